@@ -1,0 +1,23 @@
+// Finds each prompt's recording in the prompt directory and appends it to the sample buffer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Bytes dropped from the end of every loaded recording (18.75 ms); the next prompt is written
+// over them.
+constexpr int32_t PROMPT_TAIL_CUT = 150;
+// The marker the composer puts in front of a recording's name.
+constexpr const char* PROMPT_LOADER_MARKER = "*SYSCOM*";
+
+// Appends the recording of one prompt ("*SYSCOM*name.wav", "*SYSCOM*name" or "name"), less its
+// last 150 bytes. A missing recording is logged and contributes nothing.
+void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir);
+
+// The base name a prompt entry reduces to (marker and ".wav" tail dropped).
+std::string tts_prompt_base_name(const std::string& prompt_name);
+
+// The encoded (.dat) file name of a base name, without ".dat"; nothing for names of 50
+// characters or more (with a console message).
+std::optional<std::string> tts_dat_name(const std::string& base_name);

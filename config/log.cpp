@@ -1,0 +1,70 @@
+// Log lines are built in one stack buffer and written to the file with a single write in
+// append mode, so lines of concurrent runs sharing the day's file never interleave inside a
+// line and a run that dies loses no line already logged.
+#include "config/log.h"
+
+#include <cstdio>
+
+#include "config/settings.h"
+#include "platform/platform.h"
+
+namespace {
+
+PlatFile g_log_file;
+std::string* g_capture = nullptr;
+
+const char* level_word(int level) {
+  switch (level) {
+    case TTS_LL_ERR: return "ERR ";
+    case TTS_LL_WARN: return "WARN";
+    case TTS_LL_INFO: return "INFO";
+    case TTS_LL_VERB: return "VERB";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void tts_log(int level, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  tts_vlog(level, format, args);
+  va_end(args);
+}
+
+void tts_vlog(int level, const char* format, va_list args) {
+  char line[LOG_LINE_LIMIT];
+  LocalTime t = plat_local_time(plat_now());
+  int n = std::snprintf(line, sizeof line, "%4d/%02d/%02d %02d:%02d:%02d [%s] ", t.year, t.month,
+                        t.day, t.hour, t.minute, t.second, level_word(level));
+  if (n < 0) return;
+  // Room for the message: everything but the final line feed and the terminator.
+  size_t len = static_cast<size_t>(n);
+  size_t room = sizeof line - 1 - len;
+  int m = std::vsnprintf(line + len, room, format, args);
+  if (m > 0) len += (static_cast<size_t>(m) < room) ? static_cast<size_t>(m) : room - 1;
+  // At most two trailing line-end characters are removed; the line then gets exactly one.
+  for (int i = 0; i < 2 && len > 0 && (line[len - 1] == '\n' || line[len - 1] == '\r'); ++i) --len;
+  if (g_settings.log_level < level) return;
+  line[len++] = '\n';
+  plat_console_write(line, len);
+  if (g_capture) g_capture->append(line, len);
+  if (g_log_file.is_open()) plat_write_all(g_log_file, line, len);
+}
+
+void tts_open_log(const std::string& log_dir) {
+  LocalTime t = plat_local_time(plat_now());
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "logTTS%d.txt", t.year * 10000 + t.month * 100 + t.day);
+  std::string name = log_dir + stamp;
+  if (g_log_file.is_open()) plat_close(&g_log_file);
+  g_log_file = plat_open_append(name);
+  if (!g_log_file.is_open()) {
+    std::string msg = "ERROR!! Unable to open log file [" + name + "]\n";
+    plat_console_write(msg.data(), msg.size());
+  }
+}
+
+void tts_close_log() { plat_close(&g_log_file); }
+
+void tts_log_capture(std::string* sink) { g_capture = sink; }

@@ -1,0 +1,29 @@
+// The levelled, dated log: every subsystem reports through tts_log. A line that passes the
+// threshold is stamped with the local date, time and level word, printed on the console and,
+// once the day's file is open, appended to "logTTS" + yyyymmdd + ".txt" in the log directory.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+constexpr int TTS_LL_ERR = 0;
+constexpr int TTS_LL_WARN = 1;
+constexpr int TTS_LL_INFO = 2;
+constexpr int TTS_LL_VERB = 3;
+
+// A whole line (prefix, message and line feed) holds fewer than this many characters;
+// a longer message is cut so that the line still ends with its line feed.
+constexpr int LOG_LINE_LIMIT = 5120;
+
+// Formats one line from a printf-style format of the caller's own. Messages are always
+// passed as arguments ("%s"), never as the format.
+void tts_log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void tts_vlog(int level, const char* format, va_list args);
+
+// Opens the day's file in the log directory (which ends with a separator) for appending.
+// A failure prints "ERROR!! Unable to open log file [%s]\n" and lines go to the console only.
+void tts_open_log(const std::string& log_dir);
+void tts_close_log();
+
+// Test hook: lines are collected into *sink (in addition to the console) while it is set.
+void tts_log_capture(std::string* sink);

@@ -1,0 +1,129 @@
+#include "config/log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/settings.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2004-03-10 09:05:07 UTC, a Wednesday.
+constexpr int64_t kNow = 1078909507;
+const char kPrefixDate[] = "2004/03/10 09:05:07 ";
+
+class LogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    plat_set_fake_now(kNow);
+    g_settings = RunSettings();
+    tts_log_capture(&out_);
+  }
+  void TearDown() override {
+    tts_log_capture(nullptr);
+    tts_close_log();
+    plat_set_fake_now(0);
+  }
+  std::string out_;
+};
+
+TEST_F(LogTest, ThresholdAndLevelWords) {
+  struct Case {
+    int threshold;
+    int level;
+    const char* expected;  // empty: not written
+  } cases[] = {
+      {2, TTS_LL_ERR, "[ERR ] m\n"},  {2, TTS_LL_WARN, "[WARN] m\n"},
+      {2, TTS_LL_INFO, "[INFO] m\n"}, {2, TTS_LL_VERB, ""},
+      {3, TTS_LL_VERB, "[VERB] m\n"}, {0, TTS_LL_WARN, ""},
+      {-1, TTS_LL_ERR, ""},           {6, 7, ""},
+      {7, 7, "[] m\n"},
+  };
+  for (const Case& c : cases) {
+    out_.clear();
+    g_settings.log_level = c.threshold;
+    tts_log(c.level, "%s", "m");
+    if (*c.expected == '\0') {
+      EXPECT_EQ(out_, "") << c.threshold << "/" << c.level;
+    } else {
+      EXPECT_EQ(out_, std::string(kPrefixDate) + c.expected) << c.threshold << "/" << c.level;
+    }
+  }
+}
+
+TEST_F(LogTest, LineEndTrimming) {
+  g_settings.log_level = 3;
+  struct Case {
+    const char* message;
+    const char* line_tail;
+  } cases[] = {
+      {"abc", "abc\n"},       {"abc\n", "abc\n"},       {"abc\r\n", "abc\n"},
+      {"abc\n\n", "abc\n"},   {"abc\n\n\n", "abc\n\n"}, {"abc\r", "abc\n"},
+      {"", "\n"},             {"\n", "\n"},
+  };
+  for (const Case& c : cases) {
+    out_.clear();
+    tts_log(TTS_LL_ERR, "%s", c.message);
+    EXPECT_EQ(out_, std::string(kPrefixDate) + "[ERR ] " + c.line_tail);
+  }
+}
+
+TEST_F(LogTest, MessageIsNeverAFormat) {
+  g_settings.log_level = 3;
+  tts_log(TTS_LL_ERR, "x [%s]", "%s%n%d");
+  EXPECT_EQ(out_, std::string(kPrefixDate) + "[ERR ] x [%s%n%d]\n");
+}
+
+TEST_F(LogTest, OverlongLineIsCutAndEnds) {
+  g_settings.log_level = 3;
+  tts_log(TTS_LL_ERR, "%s", std::string(10000, 'x').c_str());
+  ASSERT_EQ(out_.size(), static_cast<size_t>(LOG_LINE_LIMIT - 1));
+  EXPECT_EQ(out_.back(), '\n');
+}
+
+TEST_F(LogTest, DailyFileAppendsWholeLines) {
+  fs::path dir = fs::temp_directory_path() / ("log_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  g_settings.log_level = 2;
+  // First day of a month: month and day still take two digits each.
+  plat_set_fake_now(1075626000);  // 2004-02-01 09:00:00 UTC
+  tts_log(TTS_LL_ERR, "%s", "before open");  // console only
+  tts_open_log(dir.string() + "/");
+  tts_log(TTS_LL_INFO, "%s", "one");
+  tts_log(TTS_LL_VERB, "%s", "not written");
+  tts_close_log();
+  tts_open_log(dir.string() + "/");
+  tts_log(TTS_LL_WARN, "%s", "two");
+  tts_close_log();
+  tts_log(TTS_LL_ERR, "%s", "after close");  // console only
+  std::ifstream f(dir / "logTTS20040201.txt");
+  std::stringstream ss;
+  ss << f.rdbuf();
+  EXPECT_EQ(ss.str(),
+            "2004/02/01 09:00:00 [INFO] one\n"
+            "2004/02/01 09:00:00 [WARN] two\n");
+  fs::remove_all(dir);
+}
+
+TEST_F(LogTest, UnopenableLogGoesToConsoleOnly) {
+  testing::internal::CaptureStdout();
+  tts_open_log("/nonexistent-dir-for-log-test/");
+  tts_log(TTS_LL_ERR, "%s", "still printed");
+  plat_console_flush();
+  std::string console = testing::internal::GetCapturedStdout();
+  EXPECT_NE(console.find("ERROR!! Unable to open log file [/nonexistent-dir-for-log-test/logTTS20040310.txt]\n"),
+            std::string::npos);
+  EXPECT_NE(console.find("[ERR ] still printed\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// RunSettings: the process-wide settings taken from the arguments and the configuration,
+// filled once by the entry and read by the configuration reader, the log, the result page and
+// housekeeping.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct RunSettings {
+  std::string config_dir;                      // argument 1; ends with a separator after the first lookup
+  std::string url_prefix;                      // argument 8
+  std::string wwwroot = "C:\\Inetpub\\wwwroot";  // key wwwroot
+  std::string images_url;                      // key images_url: base URL of the page images
+  int32_t log_level = 0;                       // threshold; errors only until the key is read
+  int32_t hold = 5;                            // minutes
+  int32_t hold_log = 5 * 1440;                 // minutes
+  std::string log_dir;
+  std::string res_dir;
+  std::string lpsounds;
+  std::string lpdat;
+};
+
+// The one instance of the process.
+extern RunSettings g_settings;

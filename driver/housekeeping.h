@@ -1,0 +1,12 @@
+// The end of every run that reached tts_init: close the log and the configuration, delete
+// sounds, pages and logs older than their ages, release the language pack.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+void tts_shutdown();
+
+// Deletes the entries of dir (ending with a separator) matching pattern whose last write is
+// more than minutes*60 seconds old; returns the number of entries it tried to delete.
+int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern);

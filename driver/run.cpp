@@ -1,0 +1,257 @@
+// The entry of the process: echo and check the arguments, read the configuration, build the
+// run's paths, then start-up, generation, the result page and housekeeping, once, in order.
+#include "driver/run.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "audio/prompt_loader.h"
+#include "audio/sample_buffer.h"
+#include "audio/wav_writer.h"
+#include "config/cfg.h"
+#include "config/log.h"
+#include "config/settings.h"
+#include "driver/housekeeping.h"
+#include "driver/result_page.h"
+#include "driver/run_limits.h"
+#include "engine/request.h"
+#include "langpack/language_reader.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace {
+
+using Value = std::optional<std::string>;
+
+// A directory value joined with a name: the separator is added unless the value is empty or
+// already ends with one.
+std::string join(const std::string& dir, const std::string& name) {
+  std::string path = dir;
+  plat_add_separator(&path);
+  return path + name;
+}
+
+// The sound file name of a page name: "sound" + the page name from its seventh character on
+// + ".wav". A page name shorter than six characters is taken whole, so that short page names
+// still give distinct sounds.
+std::string sound_name_of(const std::string& page_name) {
+  std::string tail = page_name.size() >= RUN_SOUND_NAME_SKIP ? page_name.substr(RUN_SOUND_NAME_SKIP)
+                                                              : page_name;
+  return "sound" + tail + ".wav";
+}
+
+bool has_separator(const std::string& text) {
+  for (char c : text) {
+    if (plat_is_sep(c)) return true;
+  }
+  return false;
+}
+
+int finish(int status) {
+  plat_console_flush();
+  return status;
+}
+
+}  // namespace
+
+int tts_main(int argc, char** argv) {
+  for (int i = 0; i < argc; ++i) {
+    char head[32];
+    int n = std::snprintf(head, sizeof head, "argv[%d] = ", i);
+    plat_console_write(head, static_cast<size_t>(n));
+    std::string line = std::string(argv[i]) + "\n";
+    plat_console_write(line.data(), line.size());
+  }
+  if (argc != RUN_ARG_COUNT) {
+    tts_log(TTS_LL_ERR, "Wrong number of arguments for Quorva TTS server. argc=[%d],\n", argc);
+    return finish(0);
+  }
+
+  RunSettings& s = g_settings;
+  bool valid = true;
+  const std::string arg_config_dir = argv[1];
+  if (arg_config_dir.size() <= RUN_CONFIG_DIR_MAX) s.config_dir = arg_config_dir;
+  else valid = false;
+  const int32_t language_id = text_to_int(argv[2]);
+  const std::string message = argv[3];
+  if (message.size() > RUN_MESSAGE_MAX) valid = false;
+  const int32_t mode = text_to_int(argv[4]);
+  const std::string lsn = argv[5];
+  if (lsn.size() > RUN_LSN_MAX) valid = false;
+  const std::string page_name = argv[6];
+  // A page name is a file name inside the page directory: a separator would let the caller
+  // put the page and the sound anywhere.
+  if (page_name.size() > RUN_PAGE_NAME_MAX || has_separator(page_name) || page_name == ".." ||
+      page_name == "." || page_name.empty()) {
+    valid = false;
+  }
+  const std::string page_type = argv[7];
+  if (page_type.size() > RUN_PAGE_TYPE_MAX) valid = false;
+  if (std::string(argv[8]).size() <= RUN_URL_PREFIX_MAX) s.url_prefix = argv[8];
+  else valid = false;
+
+  const Value id = tts_get_cfg_param("id");
+  const Value code = tts_get_cfg_param("code");
+  const Value lpdat = tts_get_cfg_param("lpdat");
+  const Value wwwroot = tts_get_cfg_param("wwwroot");
+  const Value lpsounds = tts_get_cfg_param("lpsounds");
+  const Value rules = tts_get_cfg_param("rules");
+  const Value contents = tts_get_cfg_param("contents");
+  const Value log_dir = tts_get_cfg_param("log_dir");
+  const Value res_dir = tts_get_cfg_param("res_dir");
+  const Value log_level = tts_get_cfg_param("log_level");
+  const Value hold = tts_get_cfg_param("hold");
+  const Value hold_log = tts_get_cfg_param("hold_log");
+  (void)contents;
+
+  if (!id) {
+    tts_log(TTS_LL_ERR, "No Language ID description...\n");
+    return finish(0);
+  }
+  if (text_to_int(*id) != language_id) {
+    tts_log(TTS_LL_ERR, "LanguageID = [%d] doesn't match LangPack ID...\n", language_id);
+    return finish(0);
+  }
+  if (!wwwroot) {
+    tts_log(TTS_LL_ERR,
+            "TTS_WWWROOT is NOT specified. Setting default = [C:\\Inetpub\\wwwroot]...\n");
+    s.wwwroot = "C:\\Inetpub\\wwwroot";
+  } else {
+    s.wwwroot = *wwwroot;
+    if (s.wwwroot.size() > RUN_WWWROOT_MAX) valid = false;
+  }
+  if (const Value images = tts_get_cfg_param("images_url")) s.images_url = *images;
+  if (!log_level) {
+    tts_log(TTS_LL_ERR, "TTS_LOG_LEVEL is NOT specified. Setting default = [TTS_LL_INFO]...\n");
+    s.log_level = TTS_LL_INFO;
+  } else {
+    s.log_level = text_to_int(*log_level);
+  }
+  int32_t hold_log_days = hold_log ? text_to_int(*hold_log) : 0;
+  if (hold_log_days <= 0) {
+    tts_log(TTS_LL_WARN, "Wrong value of TTS_HOLD_LOG Setting default = 5 days\n");
+    hold_log_days = 5;
+  }
+  // Days beyond what minutes can hold in 32 bits keep logs as long as can be said.
+  constexpr int32_t kMinutesPerDay = 1440;
+  s.hold_log = hold_log_days > INT32_MAX / kMinutesPerDay ? INT32_MAX
+                                                          : hold_log_days * kMinutesPerDay;
+  s.hold = hold ? text_to_int(*hold) : 0;
+  if (s.hold <= 0) {
+    tts_log(TTS_LL_WARN, "Wrong value of TTS_HOLD Setting default = 5 min\n");
+    s.hold = 5;
+  }
+
+  // The three directories: without them the run has nowhere to write.
+  bool keys_missing = false;
+  const struct {
+    const char* key;
+    const Value& value;
+    std::string* field;
+  } dirs[] = {{"log_dir", log_dir, &s.log_dir},
+              {"res_dir", res_dir, &s.res_dir},
+              {"lpsounds", lpsounds, &s.lpsounds}};
+  for (const auto& d : dirs) {
+    if (!d.value) {
+      tts_log(TTS_LL_ERR, "No %s description in configuration...\n", d.key);
+      keys_missing = true;
+    } else if (d.value->size() < RUN_PATH_LIMIT) {
+      *d.field = *d.value;
+    } else {
+      valid = false;
+    }
+  }
+  if (keys_missing) return finish(0);
+
+  const std::string sound_name = sound_name_of(page_name);
+  std::string sound_path;
+  if (sound_name.size() + lpsounds->size() + 1 < RUN_PATH_LIMIT) sound_path = join(*lpsounds, sound_name);
+  else valid = false;
+  std::string page_path;
+  if (page_name.size() + res_dir->size() + 1 < RUN_PATH_LIMIT) page_path = join(*res_dir, page_name);
+  else valid = false;
+  if (lpdat && lpdat->size() > RUN_LPDAT_MAX) valid = false;
+
+  if (!valid) {
+    tts_log(TTS_LL_ERR, "Wrong value of argument(s) ...\n");
+    return finish(0);
+  }
+
+  if (!lpdat) {
+    tts_log(TTS_LL_ERR, "No lpdat description in configuration...\n");
+    return finish(0);
+  }
+  s.lpdat = *lpdat;
+  plat_add_separator(&s.lpdat);
+
+  if (!code) {
+    tts_log(TTS_LL_ERR, "No Language CODE description...\n");
+    return finish(0);
+  }
+  if (!rules) {
+    tts_log(TTS_LL_ERR, "No Language RULES description...\n");
+    return finish(0);
+  }
+
+  std::string prompt_dir = s.lpdat + *code + "_" + *id + "_bin" + PATH_SEP;
+  if (prompt_dir.size() >= RUN_PATH_LIMIT) {
+    tts_log(TTS_LL_ERR, "Wrong value of argument(s) ...\n");
+    return finish(0);
+  }
+
+  if (!tts_init(mode)) {
+    tts_log(TTS_LL_ERR, "Can't initialize Quorva TTS server ...\n");
+    tts_shutdown();
+    return finish(0);
+  }
+  const bool generated = tts_generate(language_id, message, mode, lsn, prompt_dir, sound_path);
+  const bool page_written = tts_write_result_page(sound_path, page_path, page_type, generated);
+  tts_shutdown();
+  // Status 1 tells the caller that a page is there to read.
+  return finish(page_written ? 1 : 0);
+}
+
+bool tts_init(int32_t mode) {
+  RunSettings& s = g_settings;
+  plat_add_separator(&s.log_dir);
+  plat_add_separator(&s.res_dir);
+  plat_add_separator(&s.lpsounds);
+  tts_open_log(s.log_dir);
+
+  const Value rules = tts_get_cfg_param("rules");
+  const Value contents = tts_get_cfg_param("contents");
+  const Value id = tts_get_cfg_param("id");
+  const Value version = tts_get_cfg_param("version");
+  const Value code = tts_get_cfg_param("code");
+  if (!rules || !contents || !id || !version || !code) return false;
+  tts_log(TTS_LL_INFO, "TTS_ID = '%s'", id->c_str());
+  tts_log(TTS_LL_INFO, "TTS_VERSION = '%s'", version->c_str());
+  tts_log(TTS_LL_INFO, "TTS_CODE = '%s'", code->c_str());
+  tts_log(TTS_LL_INFO, "TTS_RULES = '%s'", rules->c_str());
+  tts_log(TTS_LL_INFO, "TTS_CONTENTS = '%s'", contents->c_str());
+
+  const std::string rules_path = s.config_dir + *rules;
+  const std::string contents_path = s.config_dir + *contents;
+  if (rules_path.size() >= RUN_PATH_LIMIT || contents_path.size() >= RUN_PATH_LIMIT) {
+    tts_log(TTS_LL_ERR, "ERROR !! Language file path too long ...\n");
+    return false;
+  }
+  return tts_load_language(rules_path, contents_path, text_to_int(*id), mode);
+}
+
+bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
+                  const std::string& language_system_name, const std::string& prompt_dir,
+                  const std::string& sound_path) {
+  tts_sample_buffer().length = 0;
+  tts_log(TTS_LL_INFO, "id = %d, message = '%s', mode = %d, language_system_name = '%s'\n",
+          language_id, message.c_str(), mode, language_system_name.c_str());
+  PromptList list;
+  {
+    Request request(message, language_id, mode, language_system_name);
+    request.translate(&list);
+  }
+  if (list.empty()) return false;
+  for (const std::string& prompt : list) tts_load_prompt(prompt, prompt_dir);
+  return tts_write_wav(sound_path);
+}

@@ -1,0 +1,18 @@
+// The spine of one request: the entry's checks, then start-up, generation, the result page
+// and housekeeping, in that order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The whole process: argv as the calling service passes it; returns the exit status.
+int tts_main(int argc, char** argv);
+
+// Opens the log, checks and logs the language keys and loads the language pack.
+bool tts_init(int32_t mode);
+
+// Translates the message, loads its prompts and writes the WAV file. False when no sound was
+// made (nothing to say, or the WAV could not be written).
+bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
+                  const std::string& language_system_name, const std::string& prompt_dir,
+                  const std::string& sound_path);

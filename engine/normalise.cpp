@@ -1,0 +1,22 @@
+// clear_string: trimming and white-space folding of the caller's message.
+#include "engine/normalise.h"
+
+#include "config/log.h"
+#include "engine/limits.h"
+#include "platform/text.h"
+
+std::string clear_string(std::string_view input) {
+  if (input.size() > CLEAR_STRING_LIMIT) {
+    tts_log(TTS_LL_ERR, "ERROR !! <clear_string> String is too long for TTS limited");
+    return std::string();
+  }
+  size_t first = 0;
+  size_t last = input.size();
+  while (first < last && text_is_space(static_cast<unsigned char>(input[first]))) ++first;
+  while (last > first && text_is_space(static_cast<unsigned char>(input[last - 1]))) --last;
+  std::string result(input.substr(first, last - first));
+  for (char& c : result) {
+    if (text_is_space(static_cast<unsigned char>(c))) c = ' ';
+  }
+  return result;
+}

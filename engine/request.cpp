@@ -1,0 +1,21 @@
+// The Request: construction with the normalised message, and the one-call convenience entry.
+#include "engine/request.h"
+
+#include "engine/normalise.h"
+
+Request::Request(const std::string& message_in, int32_t language_id_in, int32_t mode_in,
+                 const std::string& language_system_name_in)
+    : mode(mode_in),
+      language_id(language_id_in),
+      language_system_name(language_system_name_in),
+      rule_index(0) {
+  message = clear_string(message_in);
+}
+
+PromptList tts_translate(const std::string& message, int32_t language_id, int32_t mode,
+                         const std::string& language_system_name) {
+  Request request(message, language_id, mode, language_system_name);
+  PromptList list;
+  request.translate(&list);
+  return list;
+}

@@ -1,0 +1,39 @@
+// One translation: the normalised message, the selected rule, the words that filled its
+// slots, the quoted parts and the prompt list being built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/prompt_list.h"
+
+struct MatchedWord {
+  std::string text;
+  int32_t type = 0;
+  int32_t variant = 0;
+};
+
+class Request {
+ public:
+  // Stores the fields and normalises the message with clear_string.
+  Request(const std::string& message, int32_t language_id, int32_t mode,
+          const std::string& language_system_name);
+
+  // Fills *out with the prompt names of the message; empty when it cannot be translated
+  // (the reason has been logged).
+  void translate(PromptList* out);
+
+  int32_t mode;
+  std::string message;
+  PromptList prompt_list;
+  int32_t language_id;
+  std::string language_system_name;
+  int32_t rule_index = 0;
+  std::vector<MatchedWord> words;
+  std::vector<std::string> literals;
+};
+
+// Convenience for tools, tests and benchmarks: builds a Request and translates it.
+PromptList tts_translate(const std::string& message, int32_t language_id, int32_t mode,
+                         const std::string& language_system_name);

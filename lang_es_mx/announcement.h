@@ -1,0 +1,11 @@
+// Mailbox summaries: new, urgent and saved messages, faxes and recorded calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int ANNOUNCE_FIELDS = 7;
+
+// Replaces *text with the summary of the seven counts, in field order.
+void tts_say_announcement(int32_t mode, int32_t variant, std::string* text,
+                          const int32_t counts[ANNOUNCE_FIELDS]);

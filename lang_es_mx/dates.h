@@ -1,0 +1,10 @@
+// Dates, with "tomorrow", "today", "yesterday" and weekdays near the current local date
+// (read through the platform clock, so tests can fix it).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Replaces *text. variant 0 allows relative days and leaves out the current year.
+void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
+                  const std::string& day, const std::string& year);

@@ -1,0 +1,24 @@
+// Spanish cardinal numbers and ordinal numerals as prompt names, in the three number forms.
+// Every verbaliser writes a prompt text: prompt names separated by blanks; only their order
+// carries meaning.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class NumberForm { F, M, T };
+
+// 1 for exactly 1, 2 for every other count.
+int tts_grammatical_number(int32_t count);
+
+// Appends the names of value (numeral: the last group as an ordinal) to *text.
+void tts_say_number(std::string* text, uint32_t value, bool numeral, NumberForm form);
+// Appends the names of one group of three digits.
+void tts_say_hundreds(std::string* text, uint32_t value, bool numeral, NumberForm form);
+// Replaces *text by the reading of a whole number written as text, with its sign word.
+void tts_say_signed_number(std::string* text, const std::string& value, bool numeral,
+                           NumberForm form);
+// The composer's entry for the Spanish number types (codes 101 to 105).
+void tts_say_es_number(int32_t mode, std::string* text, const std::string& value, int32_t type);
+// The code itself for 101..105, 0 otherwise.
+int32_t tts_is_es_number_type(int32_t type);

@@ -1,0 +1,15 @@
+// Digit strings read digit by digit, and text spelled character by character, with the
+// common parts of web addresses spoken as words in variant 1.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The composer's prompt text holds at most this many bytes, terminator included.
+constexpr size_t PROMPT_TEXT_LIMIT = 10000;
+
+void tts_say_digits(int32_t mode, int32_t variant, std::string* text, const std::string& value);
+void tts_say_spelled(int32_t mode, int32_t variant, std::string* text, const std::string& value);
+// The web-address word at the start of text (case-insensitive) and its length; 0 for none.
+size_t tts_match_web_word(const char* text, size_t remaining, const char** word);

@@ -1,0 +1,57 @@
+// The loaded language pack in memory: for a language identifier, its rules (templates with
+// typed slots and the recordings to speak) and its contents (the text of each recording).
+// Filled once by the reader at start-up, read by the engine, emptied at shutdown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct VariableSlot {
+  int32_t type = 0;
+  int32_t variant = 0;
+};
+
+// A recording ("x.wav", depends_on -1), an alternative recording (depends_on = 0-based slot
+// index, alternative = 1-based place in its group) or a variable reference ("#n").
+struct PromptItem {
+  std::string text;
+  int32_t depends_on = -1;
+  int32_t alternative = 0;
+};
+
+struct Rule {
+  std::string name;
+  std::vector<VariableSlot> slots;
+  std::vector<PromptItem> prompts;
+};
+
+struct ContentsEntry {
+  std::string name;
+  std::string description;
+};
+
+using RuleList = std::vector<Rule>;
+using ContentsList = std::vector<ContentsEntry>;
+
+struct Language {
+  int32_t id = 0;
+  RuleList rules;
+  ContentsList contents;
+};
+
+// Position of the rule named "DEFAULT" in tts_get_rules(requested id), or -1.
+extern int32_t default_rule_index;
+
+// The lists of the first entry with this identifier; a shared empty list when there is none.
+const RuleList& tts_get_rules(int32_t id);
+const ContentsList& tts_get_contents(int32_t id);
+
+// Appends an entry (the table takes ownership of the moved value).
+void tts_append_language(Language language);
+// Gives every entry with this identifier a copy of the contents list.
+void tts_set_contents(int32_t id, const ContentsList& contents);
+// Removes every entry.
+void tts_clear_languages();
+// Number of entries (for tests and tools).
+size_t tts_language_count();

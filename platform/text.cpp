@@ -1,0 +1,37 @@
+#include "platform/text.h"
+
+#include <limits>
+
+int64_t text_to_int64(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text_is_space(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Accumulate as a negative number so the most negative value is representable.
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  int64_t value = 0;
+  bool saturated = false;
+  for (; i < text.size() && text_is_digit(static_cast<unsigned char>(text[i])); ++i) {
+    int digit = text[i] - '0';
+    if (saturated) continue;
+    if (value < (kMin + digit) / 10) {
+      saturated = true;
+      value = kMin;
+      continue;
+    }
+    value = value * 10 - digit;
+  }
+  if (negative) return value;
+  if (value == kMin) return std::numeric_limits<int64_t>::max();
+  return -value;
+}
+
+int32_t text_to_int(std::string_view text) {
+  int64_t v = text_to_int64(text);
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}

@@ -1,0 +1,22 @@
+// Byte-string helpers shared by every subsystem: the character classes and the
+// text-to-integer rule. Texts are plain bytes; no byte of 128 or above is in any class.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline bool text_is_space(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
+inline bool text_is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool text_is_letter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+inline char text_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+inline char text_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// The text-to-integer rule: skip leading white space, take an optional sign and the decimal
+// digits after it, stop at the first other character; no digits give 0. Values outside the
+// signed 32-bit range saturate at its bounds.
+int32_t text_to_int(std::string_view text);
+// The same rule over 64 bits (saturating), for callers that need the full magnitude.
+int64_t text_to_int64(std::string_view text);

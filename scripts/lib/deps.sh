@@ -1,0 +1,22 @@
+# Installs the Debian packages the project needs, only those that are missing.
+# Usage: source scripts/lib/deps.sh; ensure_packages pkg...
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "error: missing packages (${missing[*]}) and not root; install them first" >&2
+      return 1
+    fi
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+}
+
+# What building and running the system and its pack tools needs.
+BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+                libespeak-ng-dev espeak-ng-data libsndfile1-dev libsamplerate0-dev sox)

@@ -1,0 +1,30 @@
+// Starting quorva-tts for one request: an argument vector handed straight to the kernel (no
+// shell ever sees a value), a small clean environment, and a time limit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace web {
+
+// The eight arguments of a run, in their order on the command line.
+struct TtsArguments {
+  std::string config_dir;
+  std::string language_id;
+  std::string message;
+  std::string mode;
+  std::string lsn;
+  std::string page_name;
+  std::string page_type;
+  std::string url_prefix;
+};
+
+// Exit status of the run (0 to 255), or -1 when it could not be started, was stopped for
+// taking longer than the time limit, or ended by a signal.
+int run_tts(const std::string& program, const TtsArguments& args, int timeout_seconds);
+
+// The environment a run gets: PATH and a few variables of the server's own (time zone,
+// sanitizer options) when set; nothing the visitor's request put there.
+std::vector<std::string> tts_environment();
+
+}  // namespace web
