@@ -1,7 +1,16 @@
 // Writes the sample buffer as one 8 kHz mono mu-law RIFF/WAVE file (58-byte header).
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+constexpr size_t WAV_HEADER_SIZE = 58;
+
+// The header for a file of n samples: RIFF, an 18-byte "fmt " chunk (format tag 7, G.711
+// mu-law), a "fact" chunk with the sample count, and the "data" chunk header.
+std::array<unsigned char, WAV_HEADER_SIZE> tts_wav_header(uint32_t n);
 
 // True when the whole file was written. The file appears under its name only when complete.
 bool tts_write_wav(const std::string& path);

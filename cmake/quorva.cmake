@@ -7,11 +7,12 @@ function(quorva_test name)
                        PROPERTIES ENVIRONMENT "QUORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# The per-request process starts once per request: link the C++ runtime statically so the
-# dynamic loader has no libstdc++ to resolve (sanitizer builds keep the shared runtime).
+# The per-request process starts once per request: link it fully statically, so no dynamic
+# loader runs at all (it only needs libc calls that work statically: files, directories,
+# local time). Sanitizer builds keep the shared runtime the sanitizers need.
 function(quorva_static_runtime target)
   if(NOT QUORVA_SANITIZE)
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()
 

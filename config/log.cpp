@@ -33,6 +33,8 @@ void tts_log(int level, const char* format, ...) {
 }
 
 void tts_vlog(int level, const char* format, va_list args) {
+  // Filtered lines cost nothing: formatting has no effect of its own.
+  if (g_settings.log_level < level) return;
   char line[LOG_LINE_LIMIT];
   LocalTime t = plat_local_time(plat_now());
   int n = std::snprintf(line, sizeof line, "%4d/%02d/%02d %02d:%02d:%02d [%s] ", t.year, t.month,
@@ -45,7 +47,6 @@ void tts_vlog(int level, const char* format, va_list args) {
   if (m > 0) len += (static_cast<size_t>(m) < room) ? static_cast<size_t>(m) : room - 1;
   // At most two trailing line-end characters are removed; the line then gets exactly one.
   for (int i = 0; i < 2 && len > 0 && (line[len - 1] == '\n' || line[len - 1] == '\r'); ++i) --len;
-  if (g_settings.log_level < level) return;
   line[len++] = '\n';
   plat_console_write(line, len);
   if (g_capture) g_capture->append(line, len);

@@ -5,10 +5,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+// Most bytes of one line of a language file, its line end not counted; a longer line is
+// skipped with a warning.
+constexpr size_t LANG_LINE_LIMIT = 1022;
+// Most pieces examined per file. In the rules file every line counts twice, so at most half
+// as many rule lines are read.
+constexpr size_t LANG_PIECE_LIMIT = 10000;
+// A line that begins with this, at its first character, ends the file.
+constexpr std::string_view LANG_END_MARKER = "<!- EOF ->";
+constexpr std::string_view LANG_SECTION_TAG = "<LANGUAGE";
 
 // True when the pack was loaded; every fault is logged with its own message.
 bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
                        int32_t id, int32_t mode);
 
+// How the files handed to the reader are stored. The system reads only the stored form; the
+// pack tools also check plain files, through the very same reader.
+enum class PackFileForm { STORED, PLAIN };
+bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
+                       int32_t id, int32_t mode, PackFileForm form);
+
 // Descrambles one stored line in place (positions from 0, the line's LF included).
 void tts_descramble_line(char* line, size_t length);
+
+// The language identifier of a header text (or of the text after its "="); -1 when the text is
+// not identified. Every text is taken as the requested language.
+int32_t tts_identify_language(std::string_view header, int32_t requested);

@@ -36,3 +36,7 @@ void tts_set_contents(int32_t id, const ContentsList& contents) {
 void tts_clear_languages() { table().clear(); }
 
 size_t tts_language_count() { return table().size(); }
+
+const Language* tts_language_at(size_t index) {
+  return index < table().size() ? &table()[index] : nullptr;
+}

@@ -55,3 +55,6 @@ void tts_set_contents(int32_t id, const ContentsList& contents);
 void tts_clear_languages();
 // Number of entries (for tests and tools).
 size_t tts_language_count();
+// The entry at a position, in the order appended; nullptr past the end (for tests and tools:
+// the engine looks languages up by identifier).
+const Language* tts_language_at(size_t index);

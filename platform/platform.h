@@ -62,7 +62,9 @@ bool plat_wildcard_match(const char* pattern, const char* name);
 
 // Calls fn(name, last_write_epoch_seconds, ctx) for every entry of dir whose name matches the
 // pattern, "." and ".." included when they match. Returns false when the directory cannot be
-// opened. The name pointer is valid only during the call.
+// opened. The name pointer is valid only during the call. An entry that vanishes before its
+// time can be read (another process deleted it) is left out; the time is that of the entry
+// itself, a symbolic link's own and not its target's.
 using PlatDirFn = void (*)(const char* name, int64_t mtime, void* ctx);
 bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx);
 

@@ -7,8 +7,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -118,8 +121,12 @@ bool plat_is_directory(const std::string& path) {
 bool plat_write_file_atomic(const std::string& path, const void* data, size_t n) {
   static unsigned counter = 0;
   char suffix[64];
-  std::snprintf(suffix, sizeof suffix, ".tmp%ld.%u", static_cast<long>(::getpid()), counter++);
-  std::string tmp = path + suffix;
+  // A short name beside the target, whatever the target's length; housekeeping clears one
+  // left behind by a crash.
+  std::snprintf(suffix, sizeof suffix, ".quorva-tmp-%ld-%u", static_cast<long>(::getpid()),
+                counter++);
+  size_t slash = path.find_last_of("/\\");
+  std::string tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + suffix;
   PlatFile f = plat_open_write(tmp);
   if (!f.is_open()) return false;
   bool ok = plat_write_all(f, data, n);
@@ -130,7 +137,8 @@ bool plat_write_file_atomic(const std::string& path, const void* data, size_t n)
 }
 
 bool plat_wildcard_match(const char* pattern, const char* name) {
-  // Iterative matcher with one backtrack point for the last "*": linear in practice.
+  // Iterative matcher with one backtrack point, the last "*": a later "*" supersedes an
+  // earlier one, so the cost stays O(pattern * name) in the worst case, linear in practice.
   const char* star = nullptr;
   const char* resume = nullptr;
   while (*name) {
@@ -156,20 +164,141 @@ bool plat_wildcard_match(const char* pattern, const char* name) {
   return *pattern == '\0';
 }
 
+namespace {
+
+// A pattern sorted once per listing into the forms the system uses, so that "*" costs nothing
+// and "*.wav" one comparison of the name's tail; anything else goes to the general matcher.
+class ListPattern {
+ public:
+  explicit ListPattern(const char* pattern) : pattern_(pattern) {
+    const char* p = pattern;
+    while (*p == '*') ++p;
+    if (p == pattern) return;  // no leading "*": general
+    if (*p == '\0') {
+      kind_ = Kind::kAll;
+      return;
+    }
+    for (const char* q = p; *q; ++q) {
+      if (*q == '*' || *q == '?') return;
+    }
+    kind_ = Kind::kSuffix;
+    suffix_ = p;
+    suffix_len_ = std::strlen(p);
+  }
+
+  bool matches(const char* name, size_t len) const {
+    switch (kind_) {
+      case Kind::kAll:
+        return true;
+      case Kind::kSuffix: {
+        if (len < suffix_len_) return false;
+        const char* tail = name + (len - suffix_len_);
+        for (size_t i = 0; i < suffix_len_; ++i) {
+          if (text_lower(tail[i]) != text_lower(suffix_[i])) return false;
+        }
+        return true;
+      }
+      case Kind::kGeneral:
+        break;
+    }
+    return plat_wildcard_match(pattern_, name);
+  }
+
+ private:
+  enum class Kind { kGeneral, kAll, kSuffix };
+  Kind kind_ = Kind::kGeneral;
+  const char* pattern_;
+  const char* suffix_ = nullptr;
+  size_t suffix_len_ = 0;
+};
+
+// The last write time of one entry, not following a final symbolic link; false when the entry
+// is gone (another process deleted it since the listing named it).
+bool entry_mtime(int dfd, const char* name, int64_t* mtime) {
+#if defined(__linux__) && defined(STATX_MTIME)
+  // statx asks for the one field needed; kernels (or sandboxes) without it fall back once.
+  static std::atomic<bool> statx_missing{false};
+  if (!statx_missing.load(std::memory_order_relaxed)) {
+    struct statx stx;
+    if (::statx(dfd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MTIME, &stx) == 0) {
+      if (stx.stx_mask & STATX_MTIME) {
+        *mtime = static_cast<int64_t>(stx.stx_mtime.tv_sec);
+        return true;
+      }
+      // A file system that cannot say: ask the classic way below.
+    } else if (errno == ENOSYS || errno == EPERM) {
+      statx_missing.store(true, std::memory_order_relaxed);
+    } else {
+      return false;
+    }
+  }
+#endif
+  struct stat st;
+  if (::fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  *mtime = static_cast<int64_t>(st.st_mtime);
+  return true;
+}
+
+#if defined(__linux__)
+// One getdents64 call fills this many bytes of entries (several hundred to a few thousand
+// names), so a directory of 50,000 files is read in a few dozen system calls.
+constexpr size_t PLAT_DIR_BUFFER_BYTES = 256 * 1024;
+
+// The fixed head of a kernel directory record; the NUL-terminated name follows it.
+struct DirentHead {
+  uint64_t ino;
+  int64_t off;
+  uint16_t reclen;
+  uint8_t type;
+};
+constexpr size_t DIRENT_NAME_OFFSET = offsetof(DirentHead, type) + 1;
+#endif
+
+}  // namespace
+
 bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx) {
   std::string native = plat_native_path(dir);
   if (native.empty()) native = ".";
+  const ListPattern match(pattern);
+#if defined(__linux__)
+  int dfd;
+  do {
+    dfd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (dfd < 0 && errno == EINTR);
+  if (dfd < 0) return false;
+  // One buffer per listing; the names are handed out from it, never copied.
+  std::unique_ptr<char[]> buf(new char[PLAT_DIR_BUFFER_BYTES]);
+  for (;;) {
+    ssize_t n = ::getdents64(dfd, buf.get(), PLAT_DIR_BUFFER_BYTES);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // end, or a read error: what was listed so far stands
+    for (ssize_t pos = 0; pos < n;) {
+      char* rec = buf.get() + pos;
+      uint16_t reclen;
+      std::memcpy(&reclen, rec + offsetof(DirentHead, reclen), sizeof reclen);
+      pos += reclen;
+      const char* name = rec + DIRENT_NAME_OFFSET;
+      if (!match.matches(name, std::strlen(name))) continue;
+      int64_t mtime;
+      if (!entry_mtime(dfd, name, &mtime)) continue;  // vanished
+      fn(name, mtime, ctx);
+    }
+  }
+  ::close(dfd);
+  return true;
+#else
   DIR* d = ::opendir(native.c_str());
   if (!d) return false;
   int dfd = ::dirfd(d);
   while (struct dirent* e = ::readdir(d)) {
-    if (!plat_wildcard_match(pattern, e->d_name)) continue;
-    struct stat st;
-    if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished
-    fn(e->d_name, static_cast<int64_t>(st.st_mtime), ctx);
+    if (!match.matches(e->d_name, std::strlen(e->d_name))) continue;
+    int64_t mtime;
+    if (!entry_mtime(dfd, e->d_name, &mtime)) continue;  // vanished
+    fn(e->d_name, mtime, ctx);
   }
   ::closedir(d);
   return true;
+#endif
 }
 
 static int64_t g_fake_now = 0;

@@ -119,7 +119,8 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
     r.allow = "GET, HEAD, POST";
     return r;
   }
-  if (get && req.query.empty()) return page(200, form_page());
+  // HEAD never starts a run: it only asks what a GET would answer, without the work.
+  if (req.method == "HEAD" || (get && req.query.empty())) return page(200, form_page());
   if (!cfg) {
     return error(500, "Front end not configured",
                  "The web server did not pass the setting " + missing + ".");

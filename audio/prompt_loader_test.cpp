@@ -1,0 +1,235 @@
+// The prompt loader: base names, the file it picks, the 150-byte cut, the fill limit and the
+// names it refuses to open.
+#include "audio/prompt_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "audio/sample_buffer.h"
+#include "audio/test_scratch.h"
+#include "config/log.h"
+#include "config/settings.h"
+
+namespace {
+
+class PromptLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_settings.log_level = TTS_LL_VERB;
+    tts_log_capture(&log_);
+    buf().length = 0;
+  }
+  void TearDown() override {
+    tts_log_capture(nullptr);
+    g_settings.log_level = 0;
+    buf().length = 0;
+  }
+  static SampleBuffer& buf() { return tts_sample_buffer(); }
+  std::string contents() const {
+    return std::string(reinterpret_cast<const char*>(buf().bytes), buf().length);
+  }
+  // A recording of n bytes, all of value v, stored as name.raw.
+  void raw(const std::string& name, size_t n, char v) {
+    put_file(dir_.file(name + ".raw"), std::string(n, v));
+  }
+  ScratchDir dir_;
+  std::string log_;
+};
+
+TEST(PromptBaseName, Forms) {
+  const struct {
+    const char* entry;
+    const char* base;
+  } cases[] = {
+      {"*SYSCOM*silence300.wav", "silence300"},
+      {"*SYSCOM*silence300", "silence300"},
+      {"silence300", "silence300"},
+      {"silence300.wav", "silence300"},
+      {"junk*SYSCOM*p_hola.wav", "p_hola"},        // text before the marker goes too
+      {"*SYSCOM*a*SYSCOM*b.wav", "a*SYSCOM*b"},    // only the first marker counts
+      {"p_hola.WAV", "p_hola.WAV"},                // ".wav" is compared exactly
+      {"p_hola.wav.bak", "p_hola"},                // text after ".wav" goes too
+      {"a.wavb.wav", "a"},                         // cut at the first ".wav"
+      {"*SYSCOM*.wav", ""},
+      {"Ana Lu", "Ana Lu"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tts_prompt_base_name(c.entry), c.base) << c.entry;
+}
+
+TEST_F(PromptLoaderTest, MarkerFormsLoadTheSameRecording) {
+  raw("p_hola", 400, 'h');
+  for (const char* entry : {"p_hola", "*SYSCOM*p_hola.wav", "*SYSCOM*p_hola", "x*SYSCOM*p_hola.wav",
+                            "p_hola.wav.old"}) {
+    buf().length = 0;
+    tts_load_prompt(entry, dir_.dir());
+    EXPECT_EQ(contents(), std::string(250, 'h')) << entry;
+  }
+  EXPECT_EQ(log_, "");
+}
+
+TEST_F(PromptLoaderTest, UpperCaseWavEndingStaysInTheFileName) {
+  raw("p_hola", 400, 'a');
+  raw("p_hola.WAV", 400, 'b');
+  tts_load_prompt("*SYSCOM*p_hola.WAV", dir_.dir());
+  EXPECT_EQ(contents(), std::string(250, 'b'));
+}
+
+TEST_F(PromptLoaderTest, DatFileBeforeRawFile) {
+  raw("p_hola", 400, 'r');
+  put_file(dir_.file(*tts_dat_name("p_hola") + ".dat"), std::string(300, 'd'));
+  tts_load_prompt("*SYSCOM*p_hola.wav", dir_.dir());
+  EXPECT_EQ(contents(), std::string(150, 'd'));
+
+  // Without the .dat file the .raw file is read.
+  std::filesystem::remove(dir_.file(*tts_dat_name("p_hola") + ".dat"));
+  buf().length = 0;
+  tts_load_prompt("*SYSCOM*p_hola.wav", dir_.dir());
+  EXPECT_EQ(contents(), std::string(250, 'r'));
+}
+
+TEST_F(PromptLoaderTest, BytesAreCopiedUnchanged) {
+  std::string all;
+  for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
+  std::string rec = all + all + std::string(150, '\x7f');  // CR, LF and NUL among them
+  put_file(dir_.file("p_all.raw"), rec);
+  tts_load_prompt("p_all", dir_.dir());
+  EXPECT_EQ(contents(), all + all);
+}
+
+TEST_F(PromptLoaderTest, TailCut) {
+  const struct {
+    int32_t before;   // buffer length before the prompt
+    size_t recording; // bytes in the prompt's file
+    int32_t after;
+  } cases[] = {
+      {0, 1000, 850},  {0, 150, 0},     {500, 150, 500},  // exactly 150 leaves it unchanged
+      {500, 0, 350},                                      // empty recording cuts into the last one
+      {0, 100, 0},     {0, 0, 0},       {100, 0, 0},      // never below 0
+      {149, 1, 0},     {151, 0, 1},
+  };
+  for (const auto& c : cases) {
+    memset(buf().bytes, 'p', static_cast<size_t>(c.before));
+    buf().length = c.before;
+    raw("p_x", c.recording, 'x');
+    tts_load_prompt("p_x", dir_.dir());
+    EXPECT_EQ(buf().length, c.after) << c.before << " + " << c.recording;
+  }
+}
+
+TEST_F(PromptLoaderTest, PromptsJoinOverTheCutTail) {
+  raw("p_a", 1000, 'a');
+  raw("p_b", 1000, 'b');
+  raw("p_c", 200, 'c');
+  for (const char* p : {"p_a", "p_b", "p_c"}) tts_load_prompt(p, dir_.dir());
+  EXPECT_EQ(contents(), std::string(850, 'a') + std::string(850, 'b') + std::string(50, 'c'));
+}
+
+TEST_F(PromptLoaderTest, MissingRecordingLeavesBufferAlone) {
+  memset(buf().bytes, 'p', 500);
+  buf().length = 500;
+  tts_load_prompt("*SYSCOM*p_nada.wav", dir_.dir());
+  EXPECT_EQ(buf().length, 500);  // no cut either
+  EXPECT_NE(log_.find("[ERR ] RAW item: [p_nada] is missing ...\n"), std::string::npos) << log_;
+}
+
+TEST_F(PromptLoaderTest, DirectoryIsNoRecording) {
+  std::filesystem::create_directory(dir_.file("p_dir.raw"));
+  buf().length = 500;
+  tts_load_prompt("p_dir", dir_.dir());
+  EXPECT_EQ(buf().length, 500);
+  EXPECT_NE(log_.find("RAW item: [p_dir] is missing ..."), std::string::npos);
+}
+
+TEST_F(PromptLoaderTest, EmptyArgumentsDoNothing) {
+  raw("p_a", 400, 'a');
+  tts_load_prompt("", dir_.dir());
+  tts_load_prompt("p_a", "");
+  EXPECT_EQ(buf().length, 0);
+  EXPECT_EQ(log_, "");
+}
+
+// Names out of a message must not reach files outside the prompt directory.
+TEST_F(PromptLoaderTest, NamesThatLeaveThePromptDirectoryAreMissing) {
+  std::filesystem::create_directory(dir_.file("pd"));
+  std::filesystem::create_directory(dir_.file("pd/sub"));
+  const std::string pd = dir_.file("pd/");
+  raw("secret", 400, 's');                                  // beside the prompt directory
+  put_file(dir_.file("pd/sub/p.raw"), std::string(400, 's'));
+  put_file(dir_.file("pd/...raw"), std::string(400, 's'));  // what ".." would open
+  put_file(dir_.file("pd/.raw"), std::string(400, 's'));    // what "" would open
+  const struct {
+    const char* entry;
+    const char* base;
+  } cases[] = {
+      {"../secret", "../secret"},
+      {"*SYSCOM*../secret.wav", "../secret"},
+      {"..\\secret", "..\\secret"},
+      {"sub/p", "sub/p"},
+      {"sub\\p.wav", "sub\\p"},
+      {"..", ".."},
+      {"*SYSCOM*.wav", ""},
+  };
+  for (const auto& c : cases) {
+    log_.clear();
+    buf().length = 0;
+    tts_load_prompt(c.entry, pd);
+    EXPECT_EQ(buf().length, 0) << c.entry;
+    EXPECT_NE(log_.find(std::string("RAW item: [") + c.base + "] is missing ...\n"),
+              std::string::npos)
+        << c.entry << ": " << log_;
+  }
+}
+
+TEST_F(PromptLoaderTest, LongNameWithoutDatNameUsesRaw) {
+  const std::string name49(49, 'q');
+  const std::string name50(50, 'q');
+  put_file(dir_.file(*tts_dat_name(name49) + ".dat"), std::string(400, 'd'));
+  raw(name50, 400, 'r');
+  testing::internal::CaptureStdout();
+  tts_load_prompt(name49, dir_.dir());
+  tts_load_prompt(name50, dir_.dir());
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(contents(), std::string(250, 'd') + std::string(250, 'r'));
+  EXPECT_NE(out.find("ERROR!! Name [" + name50 + "] length longer than allowed ...\n"),
+            std::string::npos);
+}
+
+TEST_F(PromptLoaderTest, OverlongPathIsMissing) {
+  const std::string name(2600, 'q');
+  raw("q", 400, 'r');
+  tts_load_prompt(name, dir_.dir());
+  EXPECT_EQ(buf().length, 0);
+  EXPECT_NE(log_.find("is missing ..."), std::string::npos);
+}
+
+TEST_F(PromptLoaderTest, FillLimit) {
+  // 9,999,990 in use: 8 more bytes fit (up to 9,999,998), then the warning; the cut applies.
+  buf().length = 9999990;
+  memset(buf().bytes + 9999990, 0, 10);
+  raw("p_long", 20, 'L');
+  tts_load_prompt("p_long", dir_.dir());
+  EXPECT_EQ(buf().length, 9999998 - 150);
+  EXPECT_EQ(buf().bytes[9999990], 'L');  // read, though cut again
+  EXPECT_EQ(buf().bytes[9999997], 'L');
+  EXPECT_EQ(buf().bytes[9999998], 0);
+  EXPECT_NE(log_.find("[WARN] File too long. Item: [p_long] ignored ...\n"), std::string::npos);
+
+  // A later prompt of 150 bytes or more hits the limit again, adding nothing in the end.
+  log_.clear();
+  raw("p_more", 400, 'M');
+  tts_load_prompt("p_more", dir_.dir());
+  EXPECT_EQ(buf().length, 9999998 - 150);
+  EXPECT_NE(log_.find("File too long. Item: [p_more] ignored ..."), std::string::npos);
+}
+
+TEST_F(PromptLoaderTest, RecordingThatJustFitsGivesNoWarning) {
+  buf().length = 9999988;
+  raw("p_fit", 10, 'F');
+  tts_load_prompt("p_fit", dir_.dir());
+  EXPECT_EQ(buf().length, 9999998 - 150);
+  EXPECT_EQ(log_.find("File too long"), std::string::npos) << log_;
+}
+
+}  // namespace

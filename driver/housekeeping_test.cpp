@@ -1,0 +1,373 @@
+// The purge of old files on real directories (times set on the files, the clock fixed), its
+// console lines byte for byte, concurrent purges, and the shutdown that ends every run.
+#include "driver/housekeeping.h"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "audio/sample_buffer.h"
+#include "config/cfg.h"
+#include "config/log.h"
+#include "config/settings.h"
+#include "langpack/language_table.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Tue Dec 01 09:05:07 2026 UTC: a day below ten shows the zero padding of the date.
+constexpr int64_t kNow = 1796115907;
+
+// Standard output redirected to a file for the lifetime of the object.
+class StdoutCapture {
+ public:
+  StdoutCapture() {
+    std::fflush(stdout);
+    std::string templ = (std::filesystem::temp_directory_path() / "hk_out_XXXXXX").string();
+    fd_ = ::mkstemp(templ.data());
+    path_ = templ;
+    saved_ = ::dup(1);
+    ::dup2(fd_, 1);
+  }
+  ~StdoutCapture() {
+    restore();
+    ::close(fd_);
+    ::unlink(path_.c_str());
+  }
+  // Everything written since the start; the console is back to normal afterwards.
+  std::string text() {
+    restore();
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stdout);
+    ::dup2(saved_, 1);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  int fd_ = -1;
+  int saved_ = -1;
+  std::string path_;
+};
+
+class PurgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* tz = std::getenv("TZ")) saved_tz_ = tz;
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    plat_set_fake_now(kNow);
+    std::string templ = (std::filesystem::temp_directory_path() / "hk_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    root_ = templ + "/";
+  }
+  void TearDown() override {
+    plat_set_fake_now(0);
+    if (saved_tz_) ::setenv("TZ", saved_tz_->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+    ::nftw(
+        root_.c_str(),
+        [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); },
+        16, FTW_DEPTH | FTW_PHYS);
+  }
+  // A directory below the root, with its trailing separator.
+  std::string make_dir(const std::string& rel) {
+    std::string path = root_ + rel;
+    EXPECT_EQ(::mkdir(path.c_str(), 0755), 0) << path;
+    return path + "/";
+  }
+  // A file last written age_seconds before kNow.
+  static void make_file(const std::string& path, int64_t age_seconds) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(::write(fd, "x", 1), 1);
+    ::close(fd);
+    set_age(path, age_seconds);
+  }
+  static void set_age(const std::string& path, int64_t age_seconds) {
+    time_t t = static_cast<time_t>(kNow - age_seconds);
+    struct timespec ts[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), ts, AT_SYMLINK_NOFOLLOW), 0) << path;
+  }
+  static std::set<std::string> names_in(const std::string& dir) {
+    std::set<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      out.insert(e.path().filename().string());
+    }
+    return out;
+  }
+  static std::string line_for(const std::string& name) {
+    return "Deleting file = [" + name + "] - Tue Dec 01 09:05:07 2026\n\n";
+  }
+
+  std::string root_;
+  std::optional<std::string> saved_tz_;
+};
+
+TEST_F(PurgeTest, WavPatternDeletesOnlyOldSoundsInAnyCase) {
+  const std::string dir = make_dir("sounds");
+  struct {
+    const char* name;
+    int64_t age;
+  } files[] = {
+      {"old.wav", 1000},   {"OLD2.WAV", 1000},  {"mixed.Wav", 1000}, {".wav", 1000},
+      {"young.wav", 10},   {"old.txt", 1000},   {"wav", 1000},       {"old.wav.bak", 1000},
+      {"old_wav", 1000},
+  };
+  for (const auto& f : files) make_file(dir + f.name, f.age);
+  StdoutCapture out;
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 4);
+  EXPECT_EQ(names_in(dir),
+            (std::set<std::string>{"young.wav", "old.txt", "wav", "old.wav.bak", "old_wav"}));
+  const std::string text = out.text();
+  for (const char* gone : {"old.wav", "OLD2.WAV", "mixed.Wav", ".wav"}) {
+    EXPECT_NE(text.find(line_for(gone)), std::string::npos) << gone;
+  }
+  EXPECT_EQ(text.size(), line_for("old.wav").size() + line_for("OLD2.WAV").size() +
+                             line_for("mixed.Wav").size() + line_for(".wav").size());
+}
+
+TEST_F(PurgeTest, AgeTestIsStrictOnAbsoluteTimes) {
+  const std::string dir = make_dir("sounds");
+  make_file(dir + "a299.wav", 299);
+  make_file(dir + "a300.wav", 300);
+  make_file(dir + "a301.wav", 301);
+  make_file(dir + "future.wav", -3600);
+  StdoutCapture out;
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 1);
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"a299.wav", "a300.wav", "future.wav"}));
+  EXPECT_EQ(out.text(), line_for("a301.wav"));
+
+  // The same files seen from another time zone: absolute times, the same verdict.
+  ::setenv("TZ", "CST6", 1);  // six hours west of UTC, no tables needed
+  ::tzset();
+  set_age(dir + "a300.wav", 300);
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 0);
+  plat_set_fake_now(kNow + 1);  // now a300.wav is 301 seconds old
+  StdoutCapture out2;
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 1);
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"a299.wav", "future.wav"}));
+  // Only the printed date is local: 03:05:08 six hours west.
+  EXPECT_EQ(out2.text(), "Deleting file = [a300.wav] - Tue Dec 01 03:05:08 2026\n\n");
+}
+
+TEST_F(PurgeTest, StarPatternTakesEveryOldEntryAndKeepsSubdirectories) {
+  const std::string dir = make_dir("pages");
+  for (const char* name : {"page1.html", "RESULT.VXML", ".hidden", "noext", "logTTS20261120.txt",
+                           "sound9.wav"}) {
+    make_file(dir + name, 400);
+  }
+  make_file(dir + "young.html", 100);
+  make_dir("pages/empty_sub");
+  make_dir("pages/full_sub");
+  make_file(dir + "full_sub/inner.html", 400);
+  set_age(dir + "empty_sub", 400);
+  set_age(dir + "full_sub", 400);
+  make_dir("pages/young_sub");
+  set_age(dir + "young_sub", 100);
+
+  StdoutCapture out;
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 8);
+  // Old subdirectories were printed and counted, and stay, the empty one included; the purge
+  // does not look inside them.
+  EXPECT_EQ(names_in(dir),
+            (std::set<std::string>{"young.html", "empty_sub", "full_sub", "young_sub"}));
+  EXPECT_EQ(names_in(dir + "full_sub"), (std::set<std::string>{"inner.html"}));
+  const std::string text = out.text();
+  for (const char* name : {"page1.html", "RESULT.VXML", ".hidden", "noext", "logTTS20261120.txt",
+                           "sound9.wav", "empty_sub", "full_sub"}) {
+    EXPECT_NE(text.find(line_for(name)), std::string::npos) << name;
+  }
+  // "." and ".." are as old as anything here, and are never printed.
+  EXPECT_EQ(text.find("[.]"), std::string::npos);
+  EXPECT_EQ(text.find("[..]"), std::string::npos);
+}
+
+TEST_F(PurgeTest, NothingToDoIsSilent) {
+  const std::string dir = make_dir("empty");
+  StdoutCapture out;
+  EXPECT_EQ(tts_purge_old_files(root_ + "missing/", 5, "*"), 0);
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 0);
+  make_file(dir + "young.wav", 5);
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 0);
+  EXPECT_EQ(out.text(), "");
+}
+
+TEST_F(PurgeTest, DirectoryWithoutFinalSeparator) {
+  const std::string dir = make_dir("sounds");
+  make_file(dir + "old.wav", 1000);
+  make_file(root_ + "soundsold.wav", 1000);  // what plain concatenation would hit
+  StdoutCapture out;
+  EXPECT_EQ(tts_purge_old_files(root_ + "sounds", 5, "*.wav"), 1);
+  EXPECT_TRUE(names_in(dir).empty());
+  EXPECT_TRUE(std::filesystem::exists(root_ + "soundsold.wav"));
+}
+
+// Paths of 1000 characters or more are left alone: a directory whose joined pattern reaches
+// the limit lists nothing, and an entry whose path reaches it is skipped without a line.
+TEST_F(PurgeTest, OverlongPathsAreSkipped) {
+  std::string dir = root_;
+  // Nested directories up to a length of exactly 990 characters (with the final separator);
+  // each level takes its name and one separator.
+  while (dir.size() < 990) {
+    size_t remaining = 990 - dir.size();
+    size_t level = remaining <= 201 ? remaining : (remaining - 201 < 2 ? 199 : 201);
+    ASSERT_EQ(::mkdir((dir + std::string(level - 1, 'd')).c_str(), 0755), 0);
+    dir += std::string(level - 1, 'd') + "/";
+  }
+  ASSERT_EQ(dir.size(), 990u);
+  make_file(dir + "12345.wav", 1000);   // path of 999 characters
+  make_file(dir + "123456.wav", 1000);  // path of 1000 characters
+  StdoutCapture out;
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 1);
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"123456.wav"}));
+  EXPECT_EQ(out.text(), line_for("12345.wav"));
+  EXPECT_EQ(tts_purge_old_files(dir, 5, std::string(10, '*').c_str()), 0);  // 1000 joined
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"123456.wav"}));
+}
+
+TEST_F(PurgeTest, EmptyDirectoryTextIsNeverPurged) {
+  const std::string dir = make_dir("cwd");
+  make_file(dir + "old.wav", 1000);
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  EXPECT_EQ(tts_purge_old_files("", 5, "*"), 0);
+  std::filesystem::current_path(saved);
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"old.wav"}));
+}
+
+// Two purges of one directory at the same time: each file goes once, the loser's failed
+// deletion stays silent, and neither purge trips over the other.
+TEST_F(PurgeTest, ConcurrentPurgesOfOneDirectory) {
+  const std::string dir = make_dir("shared");
+  constexpr int kFiles = 3000;
+  for (int i = 0; i < kFiles; ++i) make_file(dir + "s" + std::to_string(i) + ".wav", 1000);
+  make_file(dir + "young.wav", 1);
+  int counts[2] = {0, 0};
+  StdoutCapture out;
+  std::thread a([&] { counts[0] = tts_purge_old_files(dir, 5, "*.wav"); });
+  std::thread b([&] { counts[1] = tts_purge_old_files(dir, 5, "*"); });
+  a.join();
+  b.join();
+  const std::string text = out.text();
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"young.wav"}));
+  EXPECT_LE(counts[0], kFiles);
+  EXPECT_LE(counts[1], kFiles);
+  EXPECT_GE(counts[0] + counts[1], kFiles);
+  // Every line printed whole.
+  size_t lines = 0;
+  for (size_t p = text.find("Deleting file = ["); p != std::string::npos;
+       p = text.find("Deleting file = [", p + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, static_cast<size_t>(counts[0] + counts[1]));
+}
+
+// The shutdown that ends a run: buffers emptied, log and configuration closed, the three
+// directories purged with their ages and patterns, the language table released.
+class ShutdownTest : public PurgeTest {
+ protected:
+  void SetUp() override {
+    PurgeTest::SetUp();
+    saved_ = g_settings;
+  }
+  void TearDown() override {
+    g_settings = saved_;
+    tts_release_cfg();
+    PurgeTest::TearDown();
+  }
+  static void write_cfg(const std::string& dir, const std::string& text) {
+    std::ofstream(dir + "tts_quorva.cfg") << text;
+  }
+  RunSettings saved_;
+};
+
+TEST_F(ShutdownTest, ClosesReleasesAndPurgesEachDirectory) {
+  RunSettings& s = g_settings;
+  s.lpsounds = make_dir("sounds");
+  s.res_dir = make_dir("pages");
+  s.log_dir = make_dir("logs");
+  s.config_dir = make_dir("cfg");
+  s.hold = 5;
+  s.hold_log = 5 * 1440;
+  s.log_level = TTS_LL_INFO;
+  write_cfg(s.config_dir, "hold=5\n");
+  ASSERT_EQ(tts_get_cfg_param("hold").value_or(""), "5");
+
+  make_file(s.lpsounds + "old.wav", 301);
+  make_file(s.lpsounds + "young.wav", 300);
+  make_file(s.lpsounds + "old.txt", 100000);
+  make_file(s.res_dir + "old.html", 301);
+  make_file(s.res_dir + "young.html", 300);
+  make_file(s.log_dir + "logTTS20261125.txt", 432001);
+  make_file(s.log_dir + "logTTS20261126.txt", 432000);
+  make_file(s.log_dir + "stray.wav", 432001);
+  // The day's log: opened and written by the run, so it is as young as the clock.
+  tts_open_log(s.log_dir);
+  tts_log(TTS_LL_INFO, "before shutdown");
+  const std::string todays_log = s.log_dir + "logTTS20261201.txt";
+  set_age(todays_log, 0);
+
+  tts_sample_buffer().length = 1234;
+  Language lang;
+  lang.id = 7;
+  tts_append_language(std::move(lang));
+  ASSERT_EQ(tts_language_count(), 1u);
+
+  StdoutCapture out;
+  tts_shutdown();
+  // Lines logged after the shutdown reach the console only.
+  tts_log(TTS_LL_INFO, "after shutdown");
+  const std::string text = out.text();
+
+  EXPECT_EQ(tts_sample_buffer().length, 0);
+  EXPECT_EQ(tts_language_count(), 0u);
+  EXPECT_EQ(names_in(s.lpsounds), (std::set<std::string>{"young.wav", "old.txt"}));
+  EXPECT_EQ(names_in(s.res_dir), (std::set<std::string>{"young.html"}));
+  EXPECT_EQ(names_in(s.log_dir),
+            (std::set<std::string>{"logTTS20261126.txt", "logTTS20261201.txt"}));
+  std::ifstream log(todays_log);
+  std::stringstream log_text;
+  log_text << log.rdbuf();
+  EXPECT_NE(log_text.str().find("before shutdown"), std::string::npos);
+  EXPECT_EQ(log_text.str().find("after shutdown"), std::string::npos);
+  // Sounds, then pages, then logs.
+  const size_t sound = text.find(line_for("old.wav"));
+  const size_t page = text.find(line_for("old.html"));
+  const size_t old_log = text.find(line_for("logTTS20261125.txt"));
+  const size_t stray = text.find(line_for("stray.wav"));
+  ASSERT_NE(sound, std::string::npos);
+  ASSERT_NE(page, std::string::npos);
+  ASSERT_NE(old_log, std::string::npos);
+  ASSERT_NE(stray, std::string::npos);
+  EXPECT_LT(sound, page);
+  EXPECT_LT(page, old_log);
+  EXPECT_LT(page, stray);
+
+  // The configuration was released: the next lookup reads the file afresh.
+  write_cfg(s.config_dir, "hold=9\n");
+  EXPECT_EQ(tts_get_cfg_param("hold").value_or(""), "9");
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The result page: an HTML play page (or failed page) for a browser, or a VoiceXML document
+// for a voice platform, carrying the sound's URL. The pages are written exactly as the calling
+// services expect them, line by line, with one space after the last line and no final line
+// feed. The URL comes from the caller's arguments, so it is escaped for where it stands.
+#include "driver/result_page.h"
+
+#include <cstdio>
+
+#include "config/log.h"
+#include "config/settings.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace {
+
+// The page type is compared on this many characters at most.
+constexpr size_t PAGE_TYPE_COMPARED = 99;
+
+enum class Page { kHtmlPlay, kHtmlFailed, kVxmlMade, kVxmlFailed };
+
+// The sound URL: the prefix, then the sound path below wwwroot (skipped by count, after one
+// trailing separator of wwwroot is dropped), every backslash made a slash. A sound path no
+// longer than wwwroot has nothing below it: the prefix alone.
+std::string sound_url(const std::string& sound_path) {
+  std::string root = g_settings.wwwroot;
+  if (!root.empty() && plat_is_sep(root.back())) root.pop_back();
+  std::string url = g_settings.url_prefix;
+  if (sound_path.size() > root.size()) url.append(sound_path, root.size());
+  tts_url_slashes(&url);
+  return url;
+}
+
+// Text as an HTML or XML attribute value between double quotes.
+std::string attr_escape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The URL as the body of one ECMAScript string literal between apostrophes. Control bytes and
+// bytes of 128 or above are percent-encoded (the same URL to a web server): they could end the
+// literal (line terminators) or make the XML document ill-formed (no encoding is declared).
+std::string js_literal_body(const std::string& url) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(url.size());
+  for (char ch : url) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '\\' || c == '\'') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20 || c >= 0x7F) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+void add_line(std::string* page, const std::string& line) {
+  page->append(line);
+  page->push_back('\n');
+}
+
+void add_html_head(std::string* page, bool play) {
+  const std::string& images = g_settings.images_url;
+  add_line(page, "<html>");
+  add_line(page, "<HEAD>");
+  add_line(page, play ? "<TITLE>Quorva Solutions Play Page</TITLE>"
+                      : "<TITLE>Quorva Solutions Failed Page</TITLE>");
+  add_line(page, "</HEAD>");
+  add_line(page, "<BODY BACKGROUND=\"" + attr_escape(images) +
+                     "/images/background.jpg\" FONT SIZE=3.5 TEXT=\"#000000\">");
+  add_line(page, "<BR /><BR /><BR /><BR /><BR /><BR />");
+  add_line(page, "<CENTER>");
+  add_line(page, "<H3>");
+  add_line(page, "<font color=\"orange\">");
+}
+
+std::string html_page(bool play, const std::string& url) {
+  std::string page;
+  add_html_head(&page, play);
+  if (play) {
+    add_line(&page, "Sound file was succesfully created. Press button to play.");
+  } else {
+    add_line(&page, "Sound file was not created. Return back and check parameters.");
+  }
+  add_line(&page, "</font>");
+  add_line(&page, "</H3>");
+  add_line(&page, "</CENTER>");
+  if (play) {
+    add_line(&page, "<BR /><BR /><BR /><BR /><BR /><BR />");
+    add_line(&page, "<CENTER>");
+    add_line(&page, "<a href=\"" + attr_escape(url) + "\"><img border=\"0\" src=\"" +
+                        attr_escape(g_settings.images_url) + "/images/playButton.jpg\"></a>");
+    add_line(&page, "</CENTER>");
+  }
+  add_line(&page, "</BODY>");
+  page += "</html>\n ";
+  return page;
+}
+
+std::string vxml_page(bool made, const std::string& url) {
+  std::string page;
+  add_line(&page, "<?xml version=\"1.0\"?>");
+  add_line(&page, "<vxml version=\"2.0\">");
+  if (made) {
+    add_line(&page, "  <var name=\"__ERR_CODE__\" expr = \"0\" />");
+    add_line(&page, "  <var name=\"__ERR_DETAILS__\" expr = \"''\" />");
+  } else {
+    add_line(&page, "  <var name=\"__ERR_CODE__\" expr = \"2\" />");
+    add_line(&page, "  <var name=\"__ERR_DETAILS__\" expr = \"'Wrong Input parameters'\" />");
+  }
+  const std::string sound = made ? attr_escape(js_literal_body(url)) : std::string();
+  add_line(&page, "  <var name=\"__SOUND__\" expr = \"'" + sound + "'\"/>");
+  add_line(&page, "  <form id=\"QuorvaSound\">");
+  add_line(&page, "    <catch event=\"error.semantic.ecmascript\">");
+  add_line(&page, "      <var name=\"__ERR_CODE__\" expr = \"6\" />");
+  add_line(&page, "      <var name=\"__ERR_DETAILS__\" expr = \"'Returned VXML execution error'\" />");
+  add_line(&page, "      <return namelist=\"__ERR_CODE__ __ERR_DETAILS__\" />");
+  add_line(&page, "    </catch>");
+  add_line(&page, "    <block>");
+  add_line(&page, "      <return namelist=\"__ERR_CODE__ __ERR_DETAILS__ __SOUND__\" />");
+  add_line(&page, "    </block>");
+  add_line(&page, "  </form>");
+  page += "</vxml>\n ";
+  return page;
+}
+
+}  // namespace
+
+size_t tts_url_slashes(std::string* text) {
+  for (char& c : *text) {
+    if (c == '\\') c = '/';
+  }
+  return text->size();
+}
+
+bool tts_write_result_page(const std::string& sound_path, const std::string& page_path,
+                           const std::string& page_type, bool generated) {
+  std::string type = page_type.substr(0, PAGE_TYPE_COMPARED);
+  for (char& c : type) c = text_upper(c);
+
+  Page which;
+  if (type == "HTML") {
+    which = generated ? Page::kHtmlPlay : Page::kHtmlFailed;
+  } else if (type == "VXML") {
+    which = generated ? Page::kVxmlMade : Page::kVxmlFailed;
+  } else {
+    tts_log(TTS_LL_ERR, "Wrong type of script [%s] ...\n", page_type.c_str());
+    which = Page::kHtmlFailed;
+  }
+
+  const std::string url = sound_url(sound_path);
+  std::string page;
+  switch (which) {
+    case Page::kHtmlPlay: page = html_page(true, url); break;
+    case Page::kHtmlFailed: page = html_page(false, url); break;
+    case Page::kVxmlMade: page = vxml_page(true, url); break;
+    case Page::kVxmlFailed: page = vxml_page(false, url); break;
+  }
+  // Written whole under a temporary name and renamed: the caller never reads half a page.
+  if (!plat_write_file_atomic(page_path, page.data(), page.size())) {
+    tts_log(TTS_LL_ERR, "Unable to open [%s] file ...\n", page_path.c_str());
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,62 @@
+// The composer: walks the selected rule's prompt items and appends the request's prompt list
+// entries. Recordings become one entry each; a variable reference hands its word to the
+// handler of its type, whose prompt text (names separated by spaces) is cut into entries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/request.h"
+#include "engine/verbalisers.h"
+
+// Entry markers: "*SYSCOM*" + name + ".wav" names a recording; a prompt-text token that
+// carries "*SYSNONE*" is the entry itself, without the marker.
+constexpr std::string_view SYSCOM_MARK = "*SYSCOM*";
+constexpr std::string_view SYSNONE_MARK = "*SYSNONE*";
+constexpr std::string_view WAV_SUFFIX = ".wav";
+constexpr std::string_view SILENCE_NAME = "silence300.wav";
+
+// Appends the entries of the rule at request->rule_index; always true.
+bool composer(Request* request, const Verbalisers& verbalisers = es_mx_verbalisers());
+
+// Handlers: each replaces *text by the prompt text of one value.
+using ComposeHandler = void (*)(const Request& request, const Verbalisers& v, std::string* text,
+                                const std::string& value, int32_t variant);
+void compose_digits(const Request&, const Verbalisers&, std::string*, const std::string&, int32_t);
+void compose_word(const Request&, const Verbalisers&, std::string*, const std::string&, int32_t);
+void compose_date(const Request&, const Verbalisers&, std::string*, const std::string&, int32_t);
+void compose_time(const Request&, const Verbalisers&, std::string*, const std::string&, int32_t);
+void compose_wav(const Request&, const Verbalisers&, std::string*, const std::string&, int32_t);
+void compose_announce(const Request&, const Verbalisers&, std::string*, const std::string&,
+                      int32_t);
+void compose_spell(const Request&, const Verbalisers&, std::string*, const std::string&, int32_t);
+void compose_float(const Request&, const Verbalisers&, std::string*, const std::string&, int32_t);
+void compose_money(const Request&, const Verbalisers&, std::string*, const std::string&, int32_t);
+
+// The handler of a variable type and whether its tokens are followed by the pause; a null
+// handler for the types that speak nothing (VAR_UNDEFINED is reported by the composer).
+struct ComposeDispatch {
+  ComposeHandler handler;
+  bool pause;
+  bool takes_type;  // the handler gets the word's type code in place of its variant
+};
+ComposeDispatch compose_dispatch(int32_t type);
+
+// The amount as the money reading takes it: a value holding "." is rewritten with exactly six
+// decimals ("12.5" -> "12.500000"); any other value is returned unchanged.
+std::string normalise_money(const std::string& value);
+
+// Appends one entry per token of text (cut at spaces; runs of spaces are one cut), each
+// followed by the pause entry in mode 0 when pause is asked for.
+void split_prompts(Request* request, std::string_view text, bool pause);
+
+// The entry for one prompt-text token. Outside mode 1 an entry longer than
+// PROMPT_ENTRY_LIMIT is refused (logged) and false is returned.
+bool prompt_name(int32_t mode, std::string_view token, std::string* entry);
+
+// "*SYSCOM*silence300.wav".
+std::string silence_prompt();
+
+// The description of the first contents entry of the language named exactly name, or "".
+std::string_view lookup_contents(int32_t language_id, std::string_view name);

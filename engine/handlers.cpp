@@ -1,0 +1,146 @@
+// The variable handlers and the dispatch table: each prepares its value (splits a date at its
+// slashes, an announcement at its bars, rewrites an amount) and calls the verbaliser of its
+// type.
+#include <charconv>
+#include <cstdio>
+
+#include "config/log.h"
+#include "engine/composer.h"
+#include "langpack/var_types.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::string_view NOTHING_SPOKEN = " ";
+constexpr char DATE_SEPARATOR = '/';
+constexpr char FIELD_SEPARATOR = '|';
+constexpr size_t OLD_ANNOUNCE_FIELDS = 3;
+
+// The language's number types: the handler passes the type code where others pass the variant.
+void compose_es_number(const Request& r, const Verbalisers& v, std::string* text,
+                       const std::string& value, int32_t type) {
+  v.say_es_number(r.mode, text, value, type);
+}
+
+struct DispatchRow {
+  int32_t type;
+  ComposeHandler handler;
+  bool pause;
+};
+
+// Only digit strings are followed by the pause.
+constexpr DispatchRow DISPATCH[] = {
+    {VAR_DIGITS, compose_digits, true},    {VAR_WORD, compose_word, false},
+    {VAR_DATE, compose_date, false},       {VAR_TIME, compose_time, false},
+    {VAR_WAV, compose_wav, false},         {VAR_ANNOUNCE, compose_announce, false},
+    {VAR_SPELL, compose_spell, false},     {VAR_FLOAT, compose_float, false},
+    {VAR_MONEY, compose_money, false},
+};
+
+// Codes from here on are the language's own number types.
+constexpr int32_t FIRST_LANGUAGE_TYPE = 101;
+
+// Decimal value of an amount: optional white space and sign, then digits with at most one
+// point; anything else (or nothing) reads as 0.
+double decimal_value(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text_is_space(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  double value = 0;
+  if (i < text.size() && text[i] == '-') return 0;  // a second sign
+  std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::fixed);
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+ComposeDispatch compose_dispatch(int32_t type) {
+  if (type >= FIRST_LANGUAGE_TYPE) return {compose_es_number, false, true};
+  for (const DispatchRow& row : DISPATCH) {
+    if (row.type == type) return {row.handler, row.pause, false};
+  }
+  return {nullptr, false, false};
+}
+
+void compose_digits(const Request& r, const Verbalisers& v, std::string* text,
+                    const std::string& value, int32_t variant) {
+  v.say_digits(r.mode, variant, text, value);
+}
+
+void compose_word(const Request&, const Verbalisers&, std::string* text, const std::string& value,
+                  int32_t) {
+  text->assign(value);
+}
+
+void compose_date(const Request& r, const Verbalisers& v, std::string* text,
+                  const std::string& value, int32_t variant) {
+  text->assign(NOTHING_SPOKEN);
+  size_t a = value.find(DATE_SEPARATOR);
+  size_t b = value.rfind(DATE_SEPARATOR);
+  if (a == std::string::npos || b == a) {
+    tts_log(TTS_LL_ERR, "ERROR !! Wrong DATE format.");
+    return;
+  }
+  v.say_date(r.mode, variant, text, value.substr(0, a), value.substr(a + 1, b - a - 1),
+             value.substr(b + 1));
+}
+
+void compose_time(const Request& r, const Verbalisers& v, std::string* text,
+                  const std::string& value, int32_t variant) {
+  v.say_time(r.mode, variant, text, value);
+}
+
+void compose_wav(const Request&, const Verbalisers&, std::string* text, const std::string& value,
+                 int32_t) {
+  text->assign(SYSNONE_MARK).append(value);
+}
+
+void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
+                      const std::string& value, int32_t variant) {
+  int32_t counts[ANNOUNCE_FIELDS] = {};
+  size_t fields = 0;
+  std::string_view rest = value;
+  while (!rest.empty()) {
+    size_t bar = rest.find(FIELD_SEPARATOR);
+    std::string_view field = rest.substr(0, bar);
+    if (!field.empty()) {
+      if (fields < ANNOUNCE_FIELDS) counts[fields] = text_to_int(field);
+      ++fields;
+    }
+    if (bar == std::string_view::npos) break;
+    rest.remove_prefix(bar + 1);
+  }
+  if (fields == OLD_ANNOUNCE_FIELDS) {
+    tts_log(TTS_LL_WARN, "WARNING !! Old type ANNOUNCE format.");
+  } else if (fields != ANNOUNCE_FIELDS) {
+    tts_log(TTS_LL_ERR, "ERROR !! Wrong ANNOUNCE format.");
+    text->assign(NOTHING_SPOKEN);
+    return;
+  }
+  v.say_announcement(r.mode, variant, text, counts);
+}
+
+void compose_spell(const Request& r, const Verbalisers& v, std::string* text,
+                   const std::string& value, int32_t variant) {
+  v.say_spelled(r.mode, variant, text, value);
+}
+
+void compose_float(const Request& r, const Verbalisers& v, std::string* text,
+                   const std::string& value, int32_t variant) {
+  v.say_decimal(r.mode, variant, text, value);
+}
+
+std::string normalise_money(const std::string& value) {
+  if (value.find('.') == std::string::npos) return value;
+  // Any finite double fits: at most 309 integer digits, the sign, the point and six decimals.
+  char out[400];
+  int n = std::snprintf(out, sizeof out, "%.6f", decimal_value(value));
+  if (n < 0 || static_cast<size_t>(n) >= sizeof out) return value;
+  return std::string(out, static_cast<size_t>(n));
+}
+
+void compose_money(const Request& r, const Verbalisers& v, std::string* text,
+                   const std::string& value, int32_t variant) {
+  v.say_money(r.mode, variant, text, normalise_money(value), r.language_system_name);
+}

@@ -1,0 +1,77 @@
+// Mailbox summaries. Each of the three phrases (messages, faxes, recorded calls) opens with
+// its own "you_have" and joins its new and saved counts with "and"; the message phrase also
+// speaks the urgent messages among the new ones.
+#include "lang_es_mx/announcement.h"
+
+#include <cstddef>
+
+#include "lang_es_mx/numbers.h"
+#include "lang_es_mx/prompt_text.h"
+#include "lang_es_mx/words.h"
+
+using namespace es_mx;
+
+namespace {
+
+static_assert(ANNOUNCE_FIELDS == 7, "the phrase table addresses seven fields");
+
+size_t plural_index(int32_t count) { return tts_grammatical_number(count) == 1 ? 0 : 1; }
+
+void say_count(std::string* out, int32_t count, NumberForm form) {
+  tts_say_number(out, static_cast<uint32_t>(count), false, form);
+}
+
+void say_words(std::string* out, const CountWords& words, int32_t count) {
+  for (std::string_view w : words[plural_index(count)]) append_prompt(out, w);
+}
+
+void say_phrase(std::string* out, const AnnouncePhrase& p, const int32_t* c) {
+  const int32_t fresh = c[p.new_field];
+  const int32_t saved = c[p.saved_field];
+  if (fresh > 0 || saved > 0) append_prompt(out, YOU_HAVE_WORD);
+  if (p.urgent_field < 0) {
+    if (fresh > 0) {
+      say_count(out, fresh, p.form);
+      say_words(out, p.new_words, fresh);
+    }
+  } else {
+    const int32_t urgent = c[p.urgent_field];
+    if (fresh != urgent) {
+      say_count(out, fresh, p.form);
+      say_words(out, p.new_words, fresh);
+      if (urgent > 0) {
+        say_count(out, urgent, NumberForm::T);
+        append_prompt(out, OF_WHICH_URGENT_WORDS[plural_index(urgent)]);
+      }
+    } else if (urgent > 0) {
+      say_count(out, urgent, p.form);
+      say_words(out, ALL_URGENT_WORDS, urgent);
+    }
+  }
+  if (saved > 0) {
+    if (fresh > 0) append_prompt(out, AND_WORD);
+    say_count(out, saved, p.form);
+    say_words(out, p.saved_words, saved);
+  }
+}
+
+}  // namespace
+
+void tts_say_announcement(int32_t /*mode*/, int32_t /*variant*/, std::string* text,
+                          const int32_t counts[ANNOUNCE_FIELDS]) {
+  // Counts come from digit-only words; a negative count from a direct caller is taken as 0.
+  int32_t c[ANNOUNCE_FIELDS];
+  for (int i = 0; i < ANNOUNCE_FIELDS; ++i) c[i] = counts[i] < 0 ? 0 : counts[i];
+
+  std::string out;
+  bool waiting = false;
+  for (const AnnouncePhrase& p : ANNOUNCE_PHRASES) {
+    waiting = waiting || c[p.new_field] > 0 || c[p.saved_field] > 0;
+  }
+  if (!waiting) {
+    *text = NOTHING_WAITING_WORD;
+    return;
+  }
+  for (const AnnouncePhrase& p : ANNOUNCE_PHRASES) say_phrase(&out, p, c);
+  *text = std::move(out);
+}

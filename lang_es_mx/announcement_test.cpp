@@ -1,0 +1,72 @@
+// Mailbox summaries: every combination shape of new, urgent and saved counts.
+#include "lang_es_mx/announcement.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "lang_es_mx/test_util.h"
+
+using es_mx_test::split_names;
+
+namespace {
+
+struct AnnounceCase {
+  std::initializer_list<int32_t> fields;  // missing fields are 0, as the composer passes them
+  const char* names;
+};
+
+const AnnounceCase ANNOUNCE_CASES[] = {
+    {{0, 0, 0}, "you_have_no_mess_fax_rec"},
+    {{1, 0, 0}, "you_have M1 new_M_singular message"},
+    {{2, 0, 0}, "you_have M2 new_M_plural messages"},
+    {{1, 1, 0}, "you_have M1 message urgent_singular"},
+    {{3, 3, 0}, "you_have M3 messages urgent_plural"},
+    {{3, 1, 0}, "you_have M3 new_M_plural messages T1 of_which_is_urgent"},
+    {{3, 2, 0}, "you_have M3 new_M_plural messages M2 of_which_are_urgent"},
+    {{0, 0, 1}, "you_have M1 message saved_M_singular"},
+    {{2, 1, 3},
+     "you_have M2 new_M_plural messages T1 of_which_is_urgent and M3 messages saved_M_plural"},
+    {{21, 1, 0}, "you_have M21 new_M_plural messages T1 of_which_is_urgent"},
+    {{0, 0, 0, 2, 1, 0, 0}, "you_have M2 new_M_plural faxes and M1 fax saved_M_singular"},
+    {{0, 0, 0, 0, 0, 1, 0}, "you_have F1 new_F_singular rec_call"},
+    {{0, 0, 0, 0, 0, 0, 2}, "you_have M2 rec_calls saved_F_plural"},
+    {{2, 0, 1, 1, 0, 1, 1},
+     "you_have M2 new_M_plural messages and M1 message saved_M_singular you_have M1 "
+     "new_M_singular fax you_have F1 new_F_singular rec_call and F1 rec_call saved_F_singular"},
+    // Only urgent messages counted: nothing is waiting.
+    {{0, 5, 0}, "you_have_no_mess_fax_rec"},
+    // Urgent without new messages while a fax waits: the message phrase has no "you_have".
+    {{0, 2, 0, 1, 0, 0, 0},
+     "M0 new_M_plural messages M2 of_which_are_urgent you_have M1 new_M_singular fax"},
+    {{1, 1, 1}, "you_have M1 message urgent_singular and M1 message saved_M_singular"},
+    {{21, 21, 0}, "you_have M21 messages urgent_plural"},
+    {{0, 0, 0, 0, 1, 0, 0}, "you_have M1 fax saved_M_singular"},
+    {{0, 0, 0, 21, 0, 0, 0}, "you_have M21 new_M_plural faxes"},
+    {{0, 0, 0, 0, 0, 21, 1},
+     "you_have F21 new_F_plural rec_calls and F1 rec_call saved_F_singular"},
+    {{0, 0, 0, 0, 0, 0, 1}, "you_have F1 rec_call saved_F_singular"},
+    // A negative count, possible only from a direct caller, counts as nothing.
+    {{-1, 0, 0}, "you_have_no_mess_fax_rec"},
+};
+
+TEST(AnnouncementTest, Summaries) {
+  for (const AnnounceCase& c : ANNOUNCE_CASES) {
+    int32_t counts[ANNOUNCE_FIELDS] = {};
+    std::string trace;
+    int i = 0;
+    for (int32_t f : c.fields) {
+      counts[i++] = f;
+      trace += std::to_string(f) + ",";
+    }
+    SCOPED_TRACE(trace);
+    // The mode and the variant change nothing.
+    for (int32_t mode : {0, 1, 2}) {
+      std::string text = "stale";
+      tts_say_announcement(mode, mode, &text, counts);
+      EXPECT_EQ(split_names(text), split_names(c.names));
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Dates: day, "de", month and "del" year, or "tomorrow", "today", "yesterday" and the weekday
+// for the days just around the current local date. The current time comes from the platform
+// clock, so tests can fix it.
+#include "lang_es_mx/dates.h"
+
+#include <cstdint>
+
+#include "lang_es_mx/prompt_text.h"
+#include "lang_es_mx/words.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+using namespace es_mx;
+
+namespace {
+
+constexpr int64_t SECONDS_PER_DAY = 86400;
+// The relative search, in order: one day ahead, the current instant, one to six days back.
+// The first three rows have a relative word (RELATIVE_DAY_WORDS), the rest a weekday.
+constexpr int RELATIVE_DAY_OFFSETS[] = {1, 0, -1, -2, -3, -4, -5, -6};
+constexpr size_t RELATIVE_WORD_ROWS = RELATIVE_DAY_WORDS.size();
+
+}  // namespace
+
+void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
+                  const std::string& day, const std::string& year) {
+  const int32_t m = text_to_int(month);
+  const int32_t d = text_to_int(day);
+  const int32_t y = text_to_int(year);
+  const bool known_month = m >= 1 && m <= 12;
+
+  if (mode == 1) {
+    std::string out = day;
+    out += " de ";
+    // A month without a Spanish name (never let through by the date classifier) is kept as
+    // written.
+    if (known_month) {
+      out += SPANISH_MONTH_NAMES[static_cast<size_t>(m - 1)];
+    } else {
+      out += month;
+    }
+    out += " de ";
+    out += year;
+    *text = std::move(out);
+    return;
+  }
+
+  std::string_view relative_word;
+  std::string_view weekday_word;
+  bool say_month = known_month;
+  bool use_de = true;
+  std::string day_text = day;
+  std::string year_text = year;
+
+  if (variant == 0) {
+    const int64_t now = plat_now();
+    if (y == plat_local_time(now).year) year_text.clear();
+    for (size_t i = 0; i < std::size(RELATIVE_DAY_OFFSETS); ++i) {
+      const LocalTime lt = plat_local_time(now + RELATIVE_DAY_OFFSETS[i] * SECONDS_PER_DAY);
+      if (lt.day != d || lt.month != m || lt.year != y) continue;
+      if (i < RELATIVE_WORD_ROWS) {
+        relative_word = RELATIVE_DAY_WORDS[i];
+        day_text.clear();
+        year_text.clear();
+        say_month = false;
+        use_de = false;
+      } else if (lt.weekday >= 0 && lt.weekday < 7) {
+        weekday_word = WEEKDAY_NAMES[static_cast<size_t>(lt.weekday)];
+      }
+      break;
+    }
+  }
+
+  std::string out;
+  if (!relative_word.empty()) append_prompt(&out, relative_word);
+  if (!weekday_word.empty()) append_prompt(&out, weekday_word);
+  if (!day_text.empty()) {
+    // The first of the month is the ordinal; every other day the cardinal.
+    const bool first = day_text == "1" || day_text == "01";
+    std::string names;
+    tts_say_signed_number(&names, day_text, first, NumberForm::T);
+    append_prompt(&out, names);
+  }
+  if (use_de) append_prompt(&out, DE_WORD);
+  if (say_month) append_prompt(&out, MONTH_NAMES[static_cast<size_t>(m - 1)]);
+  if (!year_text.empty()) {
+    append_prompt(&out, DEL_WORD);
+    std::string names;
+    tts_say_signed_number(&names, year_text, false, NumberForm::T);
+    append_prompt(&out, names);
+  }
+  *text = std::move(out);
+}

@@ -1,0 +1,125 @@
+// Spanish cardinal numbers and ordinal numerals. A number is read in groups of three digits:
+// billions, millions and thousands stay cardinal; only the last group can be a numeral.
+#include "lang_es_mx/numbers.h"
+
+#include "lang_es_mx/prompt_text.h"
+#include "lang_es_mx/whole_number.h"
+#include "lang_es_mx/words.h"
+#include "langpack/var_types.h"
+
+using namespace es_mx;
+
+int tts_grammatical_number(int32_t count) { return count == 1 ? 1 : 2; }
+
+namespace {
+
+// The prompt of a unit below 30 that is spoken as one word.
+std::string_view unit_name(uint32_t u, NumberForm form) {
+  if (u == 1) return ONE_NAMES[form_index(form)];
+  if (u == 21) return TWENTY_ONE_NAMES[form_index(form)];
+  return CARDINAL_NAMES[u].view();
+}
+
+}  // namespace
+
+void tts_say_hundreds(std::string* text, uint32_t value, bool numeral, NumberForm form) {
+  value %= 1000;  // one group; keeps every table index in range whatever the caller passes
+  const uint32_t h = value / 100;
+  const uint32_t r = value % 100;
+  if (numeral) {
+    if (h > 0) {
+      const auto& hundreds = form == NumberForm::F ? HUNDREDS_F_NAMES : HUNDREDS_M_NAMES;
+      append_prompt(text, hundreds[h - 1].view());
+    }
+    if (r > 0) append_prompt(text, NUMERAL_NAMES[form_index(form)][r - 1].view());
+    return;
+  }
+  // 1 to 29 each have a prompt of their own; from 30 on the tens and units are joined by "and".
+  uint32_t t = 0;
+  uint32_t u = r;
+  if (r >= FIRST_SPLIT_TENS * 10) {
+    t = r / 10;
+    u = r % 10;
+  }
+  if (h > 0) append_prompt(text, HUNDREDS_M_NAMES[h - 1].view());
+  if (t > 0) append_prompt(text, TENS_NAMES[t - FIRST_SPLIT_TENS].view());
+  if (u > 0) {
+    if (t > 0) append_prompt(text, AND_WORD);
+    append_prompt(text, unit_name(u, form));
+  }
+}
+
+void tts_say_number(std::string* text, uint32_t value, bool numeral, NumberForm form) {
+  if (value == 0) {
+    append_prompt(text, CARDINAL_NAMES[0].view());
+    return;
+  }
+  const uint32_t billions = value / 1000000000u;
+  const uint32_t millions = (value % 1000000000u) / 1000000u;
+  const uint32_t thousands = (value % 1000000u) / 1000u;
+  const uint32_t units = value % 1000u;
+  if (billions > 0) {
+    tts_say_hundreds(text, billions, false, form);
+    append_prompt(text, BILLION_WORDS[billions >= 2 ? 1 : 0]);
+  }
+  if (millions > 0) {
+    tts_say_hundreds(text, millions, false, form);
+    append_prompt(text, MILLION_WORDS[millions >= 2 ? 1 : 0]);
+  }
+  if (thousands > 0) {
+    // One thousand is the thousand word alone.
+    if (thousands >= 2) tts_say_hundreds(text, thousands, false, form);
+    append_prompt(text, THOUSAND_WORD);
+  }
+  if (units > 0) tts_say_hundreds(text, units, numeral, form);
+}
+
+void tts_say_signed_number(std::string* text, const std::string& value, bool numeral,
+                           NumberForm form) {
+  if (is_blank_text(value)) {
+    *text = value;
+    return;
+  }
+  std::string out;
+  // Only the very first character gives a sign word; " -5" is read as 5.
+  if (value[0] == '+') append_prompt(&out, PLUS_WORD);
+  if (value[0] == '-') append_prompt(&out, MINUS_WORD);
+  say_magnitude(&out, parse_whole(value), numeral, form);
+  *text = std::move(out);
+}
+
+namespace {
+
+struct EsNumberType {
+  int32_t type;
+  NumberForm form;
+  bool numeral;
+};
+constexpr EsNumberType ES_NUMBER_TYPES[] = {
+    {VAR_NUMBER_ES_F, NumberForm::F, false}, {VAR_NUMBER_ES_M, NumberForm::M, false},
+    {VAR_NUMBER_ES_T, NumberForm::T, false}, {VAR_NUMERAL_ES_F, NumberForm::F, true},
+    {VAR_NUMERAL_ES_M, NumberForm::M, true},
+};
+
+const EsNumberType* find_es_number_type(int32_t type) {
+  for (const EsNumberType& row : ES_NUMBER_TYPES) {
+    if (row.type == type) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void tts_say_es_number(int32_t mode, std::string* text, const std::string& value, int32_t type) {
+  if (mode == 1) {
+    *text = value;
+    return;
+  }
+  const EsNumberType* row = find_es_number_type(type);
+  if (row == nullptr) return;  // not a Spanish number type: the text is left as it is
+  tts_say_signed_number(text, value, row->numeral, row->form);
+}
+
+int32_t tts_is_es_number_type(int32_t type) {
+  return find_es_number_type(type) != nullptr ? type : 0;
+}

@@ -1,0 +1,161 @@
+// Digit strings, spelled text, web-address words and the size limit of spelled texts.
+#include "lang_es_mx/spelling.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "lang_es_mx/test_util.h"
+#include "lang_es_mx/words.h"
+
+using es_mx_test::split_names;
+
+namespace {
+
+struct ReadCase {
+  const char* value;
+  const char* names;
+};
+
+std::string digits(const std::string& value) {
+  std::string text = "stale";
+  tts_say_digits(0, 0, &text, value);
+  return text;
+}
+
+std::string spelled(int32_t variant, const std::string& value) {
+  std::string text = "stale";
+  tts_say_spelled(0, variant, &text, value);
+  return text;
+}
+
+TEST(SpellingTest, Digits) {
+  const ReadCase cases[] = {
+      {"123", "T1 M2 M3"},
+      {"0800", "M0 M8 M0 M0"},
+      {"+15", "M+ T1 M5"},
+      {"-7", "M- M7"},
+      {"4567890", "M4 M5 M6 M7 M8 M9 M0"},
+      {"", ""},
+      {"1 2x", "T1 M2"},  // only signs and digits have a digit prompt
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(split_names(digits(c.value)), split_names(c.names));
+  }
+}
+
+TEST(SpellingTest, Spelled) {
+  struct SpellCase {
+    int32_t variant;
+    const char* value;
+    const char* names;
+  };
+  const SpellCase cases[] = {
+      {0, "abc", "a b c"},
+      {0, "A1-b", "a 1 K_dash b"},
+      {0, "Hi!", "h i K_exc_mark"},
+      {0, "www", "w w w"},
+      {1, "WWW-Org_1", "www K_dash org K_underscore 1"},
+      {1, "HTTP:", "http K_colon"},
+      {1, "network", "net w o r k"},
+      {1, "becom", "b e com"},
+      {1, "wwww", "www w"},
+      // Edge cases: the empty text, letters outside the table, web words only in variant 1.
+      {0, "", ""},
+      {1, "", ""},
+      {0, "Ana Lu", "a n a K_blank l u"},
+      {0, "caf\xe9\t\x01", "c a f"},
+      {2, "www.gov", "w w w K_period g o v"},
+      {0, "network", "n e t w o r k"},
+      {1, "ww", "w w"},
+      {1, "http://www.quorva.com",
+       "http K_colon K_slash K_slash www K_period q u o r v a "
+       "K_period com"},
+      {1, "cOmNeTgOv", "com net gov"},
+      // Every mark of the table, in its order.
+      {0, "!@#$%^&*()_+=-~`:;\"'><,.?/|\\{}[] ",
+       "K_exc_mark K_at K_pound K_dollar K_percent K_caret K_ampersand K_asterisk "
+       "K_O_parenthesis K_C_parenthesis K_underscore K_plus K_equal K_dash K_tilde K_accent "
+       "K_colon K_semi K_quotation K_apostrophe K_gt K_lt K_comma K_period K_question K_slash "
+       "K_bar K_back K_O_curly K_C_curly K_O_square K_C_square K_blank"},
+      {0, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+       "0 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l m n o p q r s t u v w x y z"},
+  };
+  for (const SpellCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(split_names(spelled(c.variant, c.value)), split_names(c.names));
+  }
+}
+
+TEST(SpellingTest, ModeOneHandsBackTheValue) {
+  std::string text;
+  tts_say_digits(1, 0, &text, "+15");
+  EXPECT_EQ(text, "+15");
+  tts_say_spelled(1, 1, &text, "Ana www");
+  EXPECT_EQ(text, "Ana www");
+}
+
+// Every row of the table spells its character, in upper and lower case, and no other byte has
+// a prompt.
+TEST(SpellingTest, SpellingTableRowByRow) {
+  std::set<unsigned char> in_table;
+  for (const es_mx::SpellEntry& e : es_mx::SPELLING_TABLE) {
+    SCOPED_TRACE(e.c);
+    EXPECT_TRUE(in_table.insert(static_cast<unsigned char>(e.c)).second) << "duplicate row";
+    EXPECT_EQ(spelled(0, std::string(1, e.c)), e.name);
+    if (e.c >= 'a' && e.c <= 'z') {
+      EXPECT_EQ(e.name, std::string(1, e.c));
+      EXPECT_EQ(spelled(0, std::string(1, static_cast<char>(e.c - 'a' + 'A'))), e.name);
+    }
+    if (e.c >= '0' && e.c <= '9') {
+      EXPECT_EQ(e.name, std::string(1, e.c));
+    }
+  }
+  for (int b = 0; b < 256; ++b) {
+    const unsigned char c = static_cast<unsigned char>(b);
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (in_table.count(c) != 0 || upper) continue;
+    SCOPED_TRACE(b);
+    EXPECT_EQ(spelled(0, std::string(1, static_cast<char>(c))), "");
+  }
+}
+
+TEST(SpellingTest, WebWordsRowByRow) {
+  for (std::string_view w : es_mx::WEB_WORDS) {
+    SCOPED_TRACE(w);
+    std::string upper(w);
+    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    const char* word = nullptr;
+    EXPECT_EQ(tts_match_web_word(upper.c_str(), upper.size(), &word), w.size());
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(std::string(word), w);
+    // Too few characters left: no match, even when the text goes on past the given length.
+    EXPECT_EQ(tts_match_web_word(upper.c_str(), upper.size() - 1, &word), 0u);
+    EXPECT_EQ(spelled(1, "x" + upper + "x"), "x " + std::string(w) + " x");
+  }
+  const char* word = nullptr;
+  EXPECT_EQ(tts_match_web_word("abc", 3, &word), 0u);
+}
+
+// The spelled text never outgrows the composer's buffer; a name that does not fit is left out
+// and a shorter one after it may still fit.
+TEST(SpellingTest, SizeLimit) {
+  // 4998 letters take 2 * 4998 - 1 = 9995 bytes. Then K_exc_mark would need 11 more and the
+  // terminator: left out. "b" and "c" fit (9997, 9999 bytes), "d" does not.
+  const std::string value = std::string(4998, 'a') + "!bcd";
+  const std::string text = spelled(0, value);
+  EXPECT_EQ(text.size(), 9999u);
+  EXPECT_LE(text.size() + 1, PROMPT_TEXT_LIMIT);
+  const auto names = split_names(text);
+  ASSERT_EQ(names.size(), 5000u);
+  EXPECT_EQ(names[4997], "a");
+  EXPECT_EQ(names[4998], "b");
+  EXPECT_EQ(names[4999], "c");
+
+  const std::string long_text = spelled(1, std::string(20000, '!'));
+  EXPECT_LE(long_text.size() + 1, PROMPT_TEXT_LIMIT);
+  EXPECT_EQ(split_names(long_text).size(), 909u);  // 909 names take 909 * 11 - 1 = 9998 bytes
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Clock times on the 12-hour dial ("y_long" before the minutes, then "am" or "pm") and
+// durations in hours and minutes with their singular and plural words.
+#include "lang_es_mx/time_of_day.h"
+
+#include <limits>
+#include <string_view>
+
+#include "lang_es_mx/prompt_text.h"
+#include "lang_es_mx/whole_number.h"
+#include "lang_es_mx/words.h"
+
+using namespace es_mx;
+
+namespace {
+
+// A clock hour as a plain number. Time words never carry a sign or more than a few digits;
+// a sign is ignored and an absurdly long hour is held at the largest value.
+uint32_t hour_value(const WholeText& w) {
+  return w.fits ? w.value : std::numeric_limits<uint32_t>::max();
+}
+
+size_t plural_index(const WholeText& w) { return tts_grammatical_number(count_of(w)) == 1 ? 0 : 1; }
+
+}  // namespace
+
+void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::string& value) {
+  const std::string_view all(value);
+  const size_t colon = all.find(':');
+  const std::string_view hour_text = all.substr(0, colon);
+  const std::string_view minute_text =
+      colon == std::string_view::npos ? std::string_view() : all.substr(colon + 1);
+  const WholeText hour = parse_whole(hour_text);
+  const WholeText minute = parse_whole(minute_text);
+
+  std::string out;
+  if (variant != 0) {
+    if (mode == 1) {
+      *text = value;
+      return;
+    }
+    say_magnitude(&out, hour, false, NumberForm::F);
+    append_prompt(&out, HOUR_WORDS[plural_index(hour)]);
+    say_magnitude(&out, minute, false, NumberForm::M);
+    append_prompt(&out, MINUTE_WORDS[plural_index(minute)]);
+    *text = std::move(out);
+    return;
+  }
+
+  // Midnight is 0 or 24, noon is 12; every other hour from 13 on loses 12 once.
+  uint32_t h = hour_value(hour);
+  size_t afternoon = 0;
+  if (h == 0 || h == 24) {
+    h = 12;
+  } else if (h == 12) {
+    afternoon = 1;
+  } else if (h > 12) {
+    h -= 12;
+    afternoon = 1;
+  }
+  if (mode == 1) {
+    out = " ";
+    out += std::to_string(h);
+    out += ':';
+    out += minute_text;  // as written: "12:05" keeps its zero
+    out += DIAL_TEXTS[afternoon];
+    *text = std::move(out);
+    return;
+  }
+  tts_say_number(&out, h, false, NumberForm::F);
+  if (!minute.digits.empty()) {
+    append_prompt(&out, Y_LONG_WORD);
+    say_magnitude(&out, minute, false, NumberForm::T);
+  }
+  append_prompt(&out, DIAL_WORDS[afternoon]);
+  *text = std::move(out);
+}

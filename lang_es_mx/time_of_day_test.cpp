@@ -1,0 +1,76 @@
+// Clock times and durations, prompt names and the text form.
+#include "lang_es_mx/time_of_day.h"
+
+#include <gtest/gtest.h>
+
+#include "lang_es_mx/test_util.h"
+
+using es_mx_test::split_names;
+
+namespace {
+
+struct TimeCase {
+  const char* value;
+  const char* names;  // mode 0
+  const char* text;   // mode 1, exactly
+};
+
+const TimeCase CLOCK_CASES[] = {
+    {"0:00", "M12 am", " 12:00 de la manna"},
+    {"0:05", "M12 y_long M5 am", " 12:05 de la manna"},
+    {"7:30", "M7 y_long M30 am", " 7:30 de la manna"},
+    {"9:21", "M9 y_long T21 am", " 9:21 de la manna"},
+    {"12:00", "M12 pm", " 12:00 de la tarde"},
+    {"12:45", "M12 y_long M40 and M5 pm", " 12:45 de la tarde"},
+    {"13:01", "F1 y_long T1 pm", " 1:01 de la tarde"},
+    {"23:59", "M11 y_long M50 and M9 pm", " 11:59 de la tarde"},
+    {"24:00", "M12 am", " 12:00 de la manna"},
+    // Edge cases: empty minute or hour text, hours above 24, a leading zero on the hour.
+    {"7:", "M7 am", " 7: de la manna"},
+    {":30", "M12 y_long M30 am", " 12:30 de la manna"},
+    {"30:00", "M18 pm", " 18:00 de la tarde"},
+    {"30:59", "M18 y_long M50 and M9 pm", " 18:59 de la tarde"},
+    {"25:01", "M13 y_long T1 pm", " 13:01 de la tarde"},
+    {"01:21", "F1 y_long T21 am", " 1:21 de la manna"},
+    {"11:31", "M11 y_long M30 and T1 am", " 11:31 de la manna"},
+    {"21:00", "M9 pm", " 9:00 de la tarde"},
+    {"7", "M7 am", " 7: de la manna"},
+};
+
+TEST(TimeOfDayTest, ClockTimes) {
+  for (const TimeCase& c : CLOCK_CASES) {
+    SCOPED_TRACE(c.value);
+    std::string text = "stale";
+    tts_say_time(0, 0, &text, c.value);
+    EXPECT_EQ(split_names(text), split_names(c.names));
+    tts_say_time(2, 0, &text, c.value);  // every mode but 1 speaks names
+    EXPECT_EQ(split_names(text), split_names(c.names));
+    tts_say_time(1, 0, &text, c.value);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+const TimeCase DURATION_CASES[] = {
+    {"0:00", "M0 hours M0 minutes", "0:00"},
+    {"1:01", "F1 hour M1 minute", "1:01"},
+    {"1:21", "F1 hour M21 minutes", "1:21"},
+    {"2:30", "M2 hours M30 minutes", "2:30"},
+    {"21:31", "F21 hours M30 and M1 minutes", "21:31"},
+    {"30:00", "M30 hours M0 minutes", "30:00"},
+    {":", "M0 hours M0 minutes", ":"},
+};
+
+TEST(TimeOfDayTest, Durations) {
+  for (const TimeCase& c : DURATION_CASES) {
+    SCOPED_TRACE(c.value);
+    for (int variant : {1, 2, -1}) {
+      std::string text;
+      tts_say_time(0, variant, &text, c.value);
+      EXPECT_EQ(split_names(text), split_names(c.names));
+      tts_say_time(1, variant, &text, c.value);
+      EXPECT_EQ(text, c.text);
+    }
+  }
+}
+
+}  // namespace

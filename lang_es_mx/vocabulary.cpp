@@ -1,0 +1,116 @@
+// The prompt vocabulary of the Spanish verbalisers, gathered from the tables they speak from.
+#include "lang_es_mx/vocabulary.h"
+
+#include <string_view>
+#include <unordered_set>
+
+#include "lang_es_mx/words.h"
+
+using namespace es_mx;
+
+constexpr const char* ES_MX_CURRENCY_LOCALES[] = {
+    CURRENCY_LOCALE_TABLE[0].name, CURRENCY_LOCALE_TABLE[1].name, CURRENCY_LOCALE_TABLE[2].name};
+const size_t ES_MX_CURRENCY_LOCALE_COUNT = std::size(ES_MX_CURRENCY_LOCALES);
+static_assert(std::size(ES_MX_CURRENCY_LOCALES) == CURRENCY_LOCALE_TABLE.size(),
+              "one currency locale per row of the locale table");
+
+namespace {
+
+// Collects names in first-seen order, each once ("and", "M0", "T1" ... belong to several
+// verbalisers).
+class NameList {
+ public:
+  void add(std::string_view name) {
+    if (seen_.insert(std::string(name)).second) names_.emplace_back(name);
+  }
+  template <typename Table>
+  void add_all(const Table& table) {
+    for (const auto& row : table) add(view_of(row));
+  }
+  std::vector<std::string> take() { return std::move(names_); }
+
+ private:
+  static std::string_view view_of(std::string_view s) { return s; }
+  static std::string_view view_of(const NameBuf& b) { return b.view(); }
+  static std::string_view view_of(const SpellEntry& e) { return e.name; }
+
+  std::unordered_set<std::string> seen_;
+  std::vector<std::string> names_;
+};
+
+void add_numbers(NameList* v) {
+  v->add_all(CARDINAL_NAMES);
+  v->add_all(ONE_NAMES);
+  v->add_all(TWENTY_ONE_NAMES);
+  v->add_all(TENS_NAMES);
+  v->add(AND_WORD);
+  v->add_all(HUNDREDS_M_NAMES);
+  v->add_all(HUNDREDS_F_NAMES);
+  v->add(THOUSAND_WORD);
+  v->add_all(MILLION_WORDS);
+  v->add_all(BILLION_WORDS);
+  v->add_all(NUMERAL_NAMES[form_index(NumberForm::F)]);
+  v->add_all(NUMERAL_NAMES[form_index(NumberForm::M)]);
+  // Form T numerals are spoken only for the first day of a month.
+  v->add(NUMERAL_NAMES[form_index(NumberForm::T)][0].view());
+  v->add(PLUS_WORD);
+  v->add(MINUS_WORD);
+}
+
+void add_times_and_dates(NameList* v) {
+  v->add(Y_LONG_WORD);
+  v->add_all(DIAL_WORDS);
+  v->add_all(HOUR_WORDS);
+  v->add_all(MINUTE_WORDS);
+  v->add_all(MONTH_NAMES);
+  v->add_all(WEEKDAY_NAMES);
+  v->add_all(RELATIVE_DAY_WORDS);
+  v->add(DE_WORD);
+  v->add(DEL_WORD);
+}
+
+void add_announcements(NameList* v) {
+  v->add(NOTHING_WAITING_WORD);
+  v->add(YOU_HAVE_WORD);
+  for (const AnnouncePhrase& p : ANNOUNCE_PHRASES) {
+    for (const auto& pair : p.new_words) v->add_all(pair);
+    for (const auto& pair : p.saved_words) v->add_all(pair);
+  }
+  for (const auto& pair : ALL_URGENT_WORDS) v->add_all(pair);
+  v->add_all(OF_WHICH_URGENT_WORDS);
+  v->add(AND_WORD);
+}
+
+void add_characters(NameList* v) {
+  v->add_all(SPELLING_TABLE);
+  v->add_all(WEB_WORDS);
+  v->add_all(DIGIT_PROMPTS);
+  v->add(DIGIT_PLUS_PROMPT);
+  v->add(DIGIT_MINUS_PROMPT);
+}
+
+void add_money(NameList* v) {
+  v->add(POINT_WORD);
+  v->add(NEGATIVE_BALANCE_WORD);
+  for (const auto* words : {&MAIN_CURRENCY_WORDS, &SUB_CURRENCY_WORDS}) {
+    v->add_all(*words);
+  }
+  for (const CurrencyLocale& locale : CURRENCY_LOCALE_TABLE) {
+    for (const auto* words : {&MAIN_CURRENCY_WORDS, &SUB_CURRENCY_WORDS}) {
+      for (std::string_view w : *words) v->add(locale_currency_name(w, locale.name));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> es_mx_prompt_vocabulary() {
+  NameList v;
+  add_numbers(&v);
+  add_times_and_dates(&v);
+  add_announcements(&v);
+  add_characters(&v);
+  add_money(&v);
+  v.add(PAUSE_PROMPT);
+  return v.take();
+}

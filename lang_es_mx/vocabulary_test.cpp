@@ -1,0 +1,245 @@
+// The prompt vocabulary: exactly the names a pack must record, and a sweep of the verbalisers
+// over many inputs showing that they emit nothing outside it (and everything in it).
+#include "lang_es_mx/vocabulary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <set>
+#include <string>
+
+#include "lang_es_mx/announcement.h"
+#include "lang_es_mx/dates.h"
+#include "lang_es_mx/money.h"
+#include "lang_es_mx/numbers.h"
+#include "lang_es_mx/spelling.h"
+#include "lang_es_mx/test_util.h"
+#include "lang_es_mx/time_of_day.h"
+#include "langpack/var_types.h"
+#include "platform/platform.h"
+
+using es_mx_test::split_names;
+
+namespace {
+
+std::set<std::string> vocabulary_set() {
+  const std::vector<std::string> v = es_mx_prompt_vocabulary();
+  return std::set<std::string>(v.begin(), v.end());
+}
+
+// The vocabulary written out independently of the tables it is built from.
+std::set<std::string> expected_vocabulary() {
+  std::set<std::string> e;
+  auto add = [&](std::initializer_list<const char*> names) {
+    for (const char* n : names) e.insert(n);
+  };
+  for (int i = 0; i <= 29; ++i) e.insert("M" + std::to_string(i));
+  add({"F1", "F21", "T1", "T21", "and", "M1000", "M1,000,000", "M1,000,000_plural",
+       "M1,000,000,000", "M1,000,000,000_plural", "T1_numeral", "plus", "minus"});
+  for (int i = 30; i <= 90; i += 10) e.insert("M" + std::to_string(i));
+  for (int i = 100; i <= 900; i += 100) {
+    e.insert("M" + std::to_string(i));
+    e.insert("F" + std::to_string(i));
+  }
+  for (int i = 1; i <= 99; ++i) {
+    e.insert("F" + std::to_string(i) + "_numeral");
+    e.insert("M" + std::to_string(i) + "_numeral");
+  }
+  add({"y_long", "am", "pm", "hour", "hours", "minute", "minutes"});
+  add({"january",  "february", "march",     "april",     "may",      "june",
+       "july",     "august",   "september", "october",   "november", "december",
+       "sunday",   "monday",   "tuesday",   "wednesday", "thursday", "friday",
+       "saturday", "tomorrow", "today",     "yesterday", "de",       "del"});
+  add({"you_have_no_mess_fax_rec",
+       "you_have",
+       "new_M_singular",
+       "new_M_plural",
+       "message",
+       "messages",
+       "urgent_singular",
+       "urgent_plural",
+       "of_which_is_urgent",
+       "of_which_are_urgent",
+       "saved_M_singular",
+       "saved_M_plural",
+       "fax",
+       "faxes",
+       "new_F_singular",
+       "new_F_plural",
+       "rec_call",
+       "rec_calls",
+       "saved_F_singular",
+       "saved_F_plural"});
+  for (char c = '0'; c <= '9'; ++c) e.insert(std::string(1, c));
+  for (char c = 'a'; c <= 'z'; ++c) e.insert(std::string(1, c));
+  add({"K_exc_mark",   "K_at",        "K_pound",    "K_dollar",        "K_percent",
+       "K_caret",      "K_ampersand", "K_asterisk", "K_O_parenthesis", "K_C_parenthesis",
+       "K_underscore", "K_plus",      "K_equal",    "K_dash",          "K_tilde",
+       "K_accent",     "K_colon",     "K_semi",     "K_quotation",     "K_apostrophe",
+       "K_gt",         "K_lt",        "K_comma",    "K_period",        "K_question",
+       "K_slash",      "K_bar",       "K_back",     "K_O_curly",       "K_C_curly",
+       "K_O_square",   "K_C_square",  "K_blank"});
+  add({"http", "www", "com", "net", "org", "gov", "M+", "M-", "point", "negative_balance",
+       "silence300"});
+  for (const char* suffix : {"", "_en-uk", "_no-no", "_ru-ru"}) {
+    for (const char* w : {"cur1S", "cur1P", "cur2S", "cur2P"}) e.insert(std::string(w) + suffix);
+  }
+  return e;
+}
+
+TEST(VocabularyTest, HoldsEveryNameOnce) {
+  const std::vector<std::string> v = es_mx_prompt_vocabulary();
+  EXPECT_EQ(vocabulary_set().size(), v.size()) << "a name is listed twice";
+  EXPECT_EQ(vocabulary_set(), expected_vocabulary());
+  for (const std::string& name : v) {
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name.find(' '), std::string::npos) << name;
+  }
+}
+
+TEST(VocabularyTest, CurrencyLocales) {
+  ASSERT_EQ(ES_MX_CURRENCY_LOCALE_COUNT, 3u);
+  EXPECT_STREQ(ES_MX_CURRENCY_LOCALES[0], "en-uk");
+  EXPECT_STREQ(ES_MX_CURRENCY_LOCALES[1], "no-no");
+  EXPECT_STREQ(ES_MX_CURRENCY_LOCALES[2], "ru-ru");
+}
+
+// Collects every name the verbalisers emit over a broad sweep of inputs.
+class Sweep {
+ public:
+  void add(const std::string& text) {
+    for (std::string& name : split_names(text)) emitted_.insert(std::move(name));
+  }
+  const std::set<std::string>& emitted() const { return emitted_; }
+
+ private:
+  std::set<std::string> emitted_;
+};
+
+void sweep_numbers(Sweep* s) {
+  std::string text;
+  const int32_t types[] = {VAR_NUMBER_ES_F, VAR_NUMBER_ES_M, VAR_NUMBER_ES_T, VAR_NUMERAL_ES_F,
+                           VAR_NUMERAL_ES_M};
+  for (int v = 0; v <= 2000; ++v) {
+    for (int32_t type : types) {
+      tts_say_es_number(0, &text, std::to_string(v), type);
+      s->add(text);
+    }
+  }
+  const char* big[] = {"+1000000",    "-2000000",   "1000000000", "2000000000",   "2147483647",
+                       "-2147483648", "4294967295", "4294967296", "-99999999999", "1234567"};
+  for (const char* b : big) {
+    for (int32_t type : types) {
+      tts_say_es_number(0, &text, b, type);
+      s->add(text);
+    }
+  }
+}
+
+void sweep_times(Sweep* s) {
+  std::string text;
+  for (int h = 0; h <= 30; ++h) {
+    for (int m = 0; m <= 59; ++m) {
+      const std::string word = std::to_string(h) + ":" + (m < 10 ? "0" : "") + std::to_string(m);
+      for (int32_t variant : {0, 1}) {
+        tts_say_time(0, variant, &text, word);
+        s->add(text);
+      }
+    }
+  }
+}
+
+void sweep_dates(Sweep* s) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  std::string text;
+  constexpr int64_t WED_10_MAR_2004 = 1078920000;
+  // A week of "now"s, so that every weekday is two to six days back for one of them.
+  for (int64_t n = 0; n < 7; ++n) {
+    plat_set_fake_now(WED_10_MAR_2004 + n * 86400);
+    for (int64_t d = -400; d <= 10; ++d) {
+      const LocalTime lt = plat_local_time(WED_10_MAR_2004 + d * 86400);
+      const std::string day = std::to_string(lt.day);
+      for (int32_t variant : {0, 1}) {
+        tts_say_date(0, variant, &text, std::to_string(lt.month), day, std::to_string(lt.year));
+        s->add(text);
+        tts_say_date(0, variant, &text, std::to_string(lt.month), "0" + day, "04");
+        s->add(text);
+      }
+    }
+  }
+  plat_set_fake_now(0);
+}
+
+void sweep_announcements(Sweep* s) {
+  std::string text;
+  int32_t counts[ANNOUNCE_FIELDS] = {};
+  // Every combination of 0, 1 and 2 in the seven fields.
+  for (int combo = 0; combo < 2187; ++combo) {
+    int rest = combo;
+    for (int32_t& c : counts) {
+      c = rest % 3;
+      rest /= 3;
+    }
+    tts_say_announcement(0, 0, &text, counts);
+    s->add(text);
+  }
+}
+
+void sweep_characters(Sweep* s) {
+  std::string all_bytes;
+  for (int b = 1; b < 256; ++b) all_bytes.push_back(static_cast<char>(b));
+  std::string text;
+  for (int32_t variant : {0, 1}) {
+    tts_say_spelled(0, variant, &text, all_bytes);
+    s->add(text);
+    tts_say_spelled(0, variant, &text, "http www com net org gov HTTPwwwCOMnetORGgov");
+    s->add(text);
+  }
+  tts_say_digits(0, 0, &text, "+-0123456789");
+  s->add(text);
+}
+
+void sweep_money(Sweep* s) {
+  std::string text;
+  const char* decimals[] = {"3.14159", "-0.05", "+1.1", "12", ".5", "3.", "21.21"};
+  for (const char* d : decimals) {
+    tts_say_decimal(0, 0, &text, d);
+    s->add(text);
+  }
+  const char* amounts[] = {"1",          "12",        "-5",         "0.125000", "1.010000",
+                           "21.210000",  "-1.500000", "1000000",    "9.999000", "2.500000",
+                           "4294967296", "0.990000",  "101.010000", "-0.500000"};
+  const std::string systems[] = {"es-mx", "en-uk", "no-no", "ru-ru"};
+  for (const char* a : amounts) {
+    for (const std::string& system : systems) {
+      for (int32_t variant : {0, 1}) {
+        tts_say_money(0, variant, &text, a, system);
+        s->add(text);
+      }
+    }
+  }
+}
+
+TEST(VocabularyTest, VerbalisersEmitExactlyTheVocabulary) {
+  Sweep s;
+  sweep_numbers(&s);
+  sweep_times(&s);
+  sweep_dates(&s);
+  sweep_announcements(&s);
+  sweep_characters(&s);
+  sweep_money(&s);
+
+  const std::set<std::string> vocabulary = vocabulary_set();
+  for (const std::string& name : s.emitted()) {
+    EXPECT_TRUE(vocabulary.count(name) == 1) << "emitted but not in the vocabulary: " << name;
+  }
+  // The sweep reaches every name but the composer's pause.
+  for (const std::string& name : vocabulary) {
+    if (name == "silence300") continue;
+    EXPECT_TRUE(s.emitted().count(name) == 1) << "in the vocabulary but never emitted: " << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The words of the Spanish verbalisers as constexpr tables: every prompt name they emit and the
+// Spanish words of the text form. The verbalisers read their names from here and the vocabulary
+// is built from the same rows, so a language pack's recording list cannot drift from what is
+// spoken. Nothing outside lang_es_mx/ includes this file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "lang_es_mx/numbers.h"
+
+namespace es_mx {
+
+// ---- Numbered families (M0..M29, F1_numeral..F99_numeral, ...), built at compile time so
+// that a family cannot have a gap or a typo in one of its rows.
+
+// A prompt name held inline, so that it can be computed in a constant expression.
+struct NameBuf {
+  char chars[24] = {};
+  size_t size = 0;
+  constexpr std::string_view view() const { return {chars, size}; }
+};
+
+constexpr NameBuf numbered_name(char letter, unsigned n, std::string_view suffix) {
+  NameBuf b;
+  b.chars[b.size++] = letter;
+  char digits[10] = {};
+  int k = 0;
+  do {
+    digits[k++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (k > 0) b.chars[b.size++] = digits[--k];
+  for (char c : suffix) b.chars[b.size++] = c;
+  return b;
+}
+
+// N names: letter followed by first, first + step, ... and the suffix.
+template <size_t N>
+constexpr std::array<NameBuf, N> numbered_names(char letter, unsigned first, unsigned step,
+                                                std::string_view suffix) {
+  std::array<NameBuf, N> out{};
+  for (size_t i = 0; i < N; ++i) out[i] = numbered_name(letter, first + unsigned(i) * step, suffix);
+  return out;
+}
+
+constexpr size_t form_index(NumberForm form) { return static_cast<size_t>(form); }
+constexpr std::array<NumberForm, 3> ALL_FORMS = {NumberForm::F, NumberForm::M, NumberForm::T};
+
+// ---- Numbers.
+// Whole units 0 to 29, indexed by value; 1 and 21 are taken from the form tables instead.
+inline constexpr auto CARDINAL_NAMES = numbered_names<30>('M', 0, 1, "");
+// The units 1 and 21 in forms F, M, T (indexed by form_index).
+inline constexpr std::array<std::string_view, 3> ONE_NAMES = {"F1", "M1", "T1"};
+inline constexpr std::array<std::string_view, 3> TWENTY_ONE_NAMES = {"F21", "M21", "T21"};
+// The tens 30 to 90: row t - 3 holds t * 10.
+inline constexpr size_t FIRST_SPLIT_TENS = 3;
+inline constexpr auto TENS_NAMES = numbered_names<7>('M', 30, 10, "");
+// The hundreds 100 to 900: row h - 1 holds h * 100. Form F is used only by numerals.
+inline constexpr auto HUNDREDS_M_NAMES = numbered_names<9>('M', 100, 100, "");
+inline constexpr auto HUNDREDS_F_NAMES = numbered_names<9>('F', 100, 100, "");
+// Ordinal numerals 1 to 99 (row r - 1), one family per form. The verbalisers reach form T
+// only for the first day of a month, so only its first row is a recorded prompt.
+inline constexpr size_t NUMERAL_MAX = 99;
+inline constexpr std::array<std::array<NameBuf, NUMERAL_MAX>, 3> NUMERAL_NAMES = {
+    numbered_names<NUMERAL_MAX>('F', 1, 1, "_numeral"),
+    numbered_names<NUMERAL_MAX>('M', 1, 1, "_numeral"),
+    numbered_names<NUMERAL_MAX>('T', 1, 1, "_numeral")};
+inline constexpr std::string_view AND_WORD = "and";
+inline constexpr std::string_view THOUSAND_WORD = "M1000";
+// [0] singular, [1] plural.
+inline constexpr std::array<std::string_view, 2> MILLION_WORDS = {"M1,000,000",
+                                                                  "M1,000,000_plural"};
+inline constexpr std::array<std::string_view, 2> BILLION_WORDS = {"M1,000,000,000",
+                                                                  "M1,000,000,000_plural"};
+inline constexpr std::string_view PLUS_WORD = "plus";
+inline constexpr std::string_view MINUS_WORD = "minus";
+
+// ---- Digit strings: the prompt of each character, by digit value.
+inline constexpr std::array<std::string_view, 10> DIGIT_PROMPTS = {"M0", "T1", "M2", "M3", "M4",
+                                                                   "M5", "M6", "M7", "M8", "M9"};
+inline constexpr std::string_view DIGIT_PLUS_PROMPT = "M+";
+inline constexpr std::string_view DIGIT_MINUS_PROMPT = "M-";
+
+// ---- Spelling: one row per character that has a prompt (letters after lowering).
+struct SpellEntry {
+  char c;
+  std::string_view name;
+};
+// clang-format off
+inline constexpr std::array<SpellEntry, 69> SPELLING_TABLE = {{
+    {'0', "0"},  {'1', "1"},  {'2', "2"},  {'3', "3"},  {'4', "4"},  {'5', "5"},  {'6', "6"},
+    {'7', "7"},  {'8', "8"},  {'9', "9"},  {'a', "a"},  {'b', "b"},  {'c', "c"},  {'d', "d"},
+    {'e', "e"},  {'f', "f"},  {'g', "g"},  {'h', "h"},  {'i', "i"},  {'j', "j"},  {'k', "k"},
+    {'l', "l"},  {'m', "m"},  {'n', "n"},  {'o', "o"},  {'p', "p"},  {'q', "q"},  {'r', "r"},
+    {'s', "s"},  {'t', "t"},  {'u', "u"},  {'v', "v"},  {'w', "w"},  {'x', "x"},  {'y', "y"},
+    {'z', "z"},
+    {'!', "K_exc_mark"},
+    {'@', "K_at"},
+    {'#', "K_pound"},
+    {'$', "K_dollar"},
+    {'%', "K_percent"},
+    {'^', "K_caret"},
+    {'&', "K_ampersand"},
+    {'*', "K_asterisk"},
+    {'(', "K_O_parenthesis"},
+    {')', "K_C_parenthesis"},
+    {'_', "K_underscore"},
+    {'+', "K_plus"},
+    {'=', "K_equal"},
+    {'-', "K_dash"},
+    {'~', "K_tilde"},
+    {'`', "K_accent"},
+    {':', "K_colon"},
+    {';', "K_semi"},
+    {'"', "K_quotation"},
+    {'\'', "K_apostrophe"},
+    {'>', "K_gt"},
+    {'<', "K_lt"},
+    {',', "K_comma"},
+    {'.', "K_period"},
+    {'?', "K_question"},
+    {'/', "K_slash"},
+    {'|', "K_bar"},
+    {'\\', "K_back"},
+    {'{', "K_O_curly"},
+    {'}', "K_C_curly"},
+    {'[', "K_O_square"},
+    {']', "K_C_square"},
+    {' ', "K_blank"},
+}};
+// clang-format on
+
+// Parts of web addresses spoken as one word by the speller's variant 1, tried in this order;
+// each is also its prompt name.
+inline constexpr std::array<std::string_view, 6> WEB_WORDS = {"http", "www", "com",
+                                                              "net",  "org", "gov"};
+
+// ---- Time of day.
+inline constexpr std::string_view Y_LONG_WORD = "y_long";
+// Indexed by afternoon (0 morning, 1 afternoon).
+inline constexpr std::array<std::string_view, 2> DIAL_WORDS = {"am", "pm"};
+// The text form's ending after "hour:minutes", indexed like DIAL_WORDS; spelt as the callers
+// expect them.
+inline constexpr std::array<std::string_view, 2> DIAL_TEXTS = {" de la manna", " de la tarde"};
+// [0] singular, [1] plural.
+inline constexpr std::array<std::string_view, 2> HOUR_WORDS = {"hour", "hours"};
+inline constexpr std::array<std::string_view, 2> MINUTE_WORDS = {"minute", "minutes"};
+
+// ---- Dates.
+inline constexpr std::array<std::string_view, 12> MONTH_NAMES = {
+    "january", "february", "march",     "april",   "may",      "june",
+    "july",    "august",   "september", "october", "november", "december"};
+// Sunday first, as the local clock numbers weekdays.
+inline constexpr std::array<std::string_view, 7> WEEKDAY_NAMES = {
+    "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+// The month names of the text form.
+inline constexpr std::array<std::string_view, 12> SPANISH_MONTH_NAMES = {
+    "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+    "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+// One day ahead, the current day, one day back: the first three instants of the relative search.
+inline constexpr std::array<std::string_view, 3> RELATIVE_DAY_WORDS = {"tomorrow", "today",
+                                                                       "yesterday"};
+inline constexpr std::string_view DE_WORD = "de";
+inline constexpr std::string_view DEL_WORD = "del";
+
+// ---- Mailbox announcements.
+inline constexpr std::string_view NOTHING_WAITING_WORD = "you_have_no_mess_fax_rec";
+inline constexpr std::string_view YOU_HAVE_WORD = "you_have";
+
+// The two words after a count, [0] for a count of one, [1] for any other.
+using CountWords = std::array<std::array<std::string_view, 2>, 2>;
+
+// One phrase of the summary: a new and a saved count joined by "and". The message phrase also
+// has an urgent count (urgent_field >= 0).
+struct AnnouncePhrase {
+  int new_field;
+  int urgent_field;
+  int saved_field;
+  NumberForm form;
+  CountWords new_words;
+  CountWords saved_words;
+};
+inline constexpr std::array<AnnouncePhrase, 3> ANNOUNCE_PHRASES = {{
+    {0,
+     1,
+     2,
+     NumberForm::M,
+     {{{"new_M_singular", "message"}, {"new_M_plural", "messages"}}},
+     {{{"message", "saved_M_singular"}, {"messages", "saved_M_plural"}}}},
+    {3,
+     -1,
+     4,
+     NumberForm::M,
+     {{{"new_M_singular", "fax"}, {"new_M_plural", "faxes"}}},
+     {{{"fax", "saved_M_singular"}, {"faxes", "saved_M_plural"}}}},
+    {5,
+     -1,
+     6,
+     NumberForm::F,
+     {{{"new_F_singular", "rec_call"}, {"new_F_plural", "rec_calls"}}},
+     {{{"rec_call", "saved_F_singular"}, {"rec_calls", "saved_F_plural"}}}},
+}};
+// When every new message is urgent: after the count, in form M.
+inline constexpr CountWords ALL_URGENT_WORDS = {
+    {{"message", "urgent_singular"}, {"messages", "urgent_plural"}}};
+// After the urgent count among other new messages, in form T.
+inline constexpr std::array<std::string_view, 2> OF_WHICH_URGENT_WORDS = {"of_which_is_urgent",
+                                                                          "of_which_are_urgent"};
+
+// ---- Decimal numbers and money.
+inline constexpr std::string_view POINT_WORD = "point";
+inline constexpr std::string_view NEGATIVE_BALANCE_WORD = "negative_balance";
+// [0] singular, [1] plural; the locale reading appends "_" and the language system name.
+inline constexpr std::array<std::string_view, 2> MAIN_CURRENCY_WORDS = {"cur1S", "cur1P"};
+inline constexpr std::array<std::string_view, 2> SUB_CURRENCY_WORDS = {"cur2S", "cur2P"};
+// A currency word of the locale reading: "cur1S" of "en-uk" is "cur1S_en-uk".
+inline std::string locale_currency_name(std::string_view word, std::string_view locale) {
+  std::string name(word);
+  name += '_';
+  name += locale;
+  return name;
+}
+// The language system name whose money is read without the locale reading.
+inline constexpr std::string_view HOME_LANGUAGE_SYSTEM = "es-mx";
+
+// Number forms of the locale reading; a name not listed reads both amounts in form M.
+struct CurrencyLocale {
+  const char* name;
+  NumberForm main_form;
+  NumberForm sub_form;
+};
+inline constexpr std::array<CurrencyLocale, 3> CURRENCY_LOCALE_TABLE = {{
+    {"en-uk", NumberForm::F, NumberForm::M},
+    {"no-no", NumberForm::F, NumberForm::M},
+    {"ru-ru", NumberForm::M, NumberForm::F},
+}};
+
+// ---- The composer's pause after each digit of a digit string; a pack records it too.
+inline constexpr std::string_view PAUSE_PROMPT = "silence300";
+
+}  // namespace es_mx

@@ -1,0 +1,391 @@
+// The reader on real files in a temporary directory: file faults, line classes, sections and
+// base sections for the requested identifiers, the limits, and the contents pass.
+#include "langpack/language_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "langpack/language_table.h"
+#include "langpack/pack_log.h"
+#include "langpack/scramble.h"
+#include "langpack/test_log.h"
+
+namespace {
+
+using Messages = std::vector<std::string>;
+using Names = std::vector<std::string>;
+
+class ReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (std::filesystem::temp_directory_path() / "lpreader.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir_ = templ;
+    tts_clear_languages();
+    default_rule_index = -1;
+  }
+  void TearDown() override {
+    tts_clear_languages();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // Writes the stored form of a plain file.
+  std::string write(const std::string& name, const std::string& plain) const {
+    const std::string p = path(name);
+    std::ofstream(p, std::ios::binary) << tts_scramble_text(plain);
+    return p;
+  }
+
+  bool load(const std::string& rules, int32_t id = 5, const std::string& contents = "",
+            int32_t mode = 0) {
+    const std::string r = write("rules.txt", rules);
+    const std::string c = mode == 1 ? write("contents.txt", contents) : path("none.txt");
+    return tts_load_language(r, c, id, mode);
+  }
+
+  std::string dir_;
+};
+
+Names rule_names(int32_t id) {
+  Names out;
+  for (const Rule& r : tts_get_rules(id)) out.push_back(r.name);
+  return out;
+}
+
+std::string rule_not_applied(const std::string& line) {
+  return "ERROR !! rule [" + line + "] is not applyed.";
+}
+
+TEST_F(ReaderTest, OneSectionLoads) {
+  LogLines log;
+  ASSERT_TRUE(load("<LANGUAGE>\nhello : hello.wav\n<!-- a comment\n   \n\nbye <VAR_DATE|1> : #1\n"));
+  EXPECT_EQ(log.messages(), Messages{});
+  EXPECT_EQ(tts_language_count(), 1u);
+  EXPECT_EQ(rule_names(5), (Names{"hello", "bye"}));
+  EXPECT_EQ(tts_get_rules(5)[1].slots[0].variant, 1);
+  EXPECT_TRUE(tts_get_contents(5).empty());
+  EXPECT_EQ(default_rule_index, -1);
+}
+
+TEST_F(ReaderTest, FileFaults) {
+  {
+    LogLines log;
+    default_rule_index = 7;
+    EXPECT_FALSE(tts_load_language(path("missing.txt"), path("c.txt"), 5, 0));
+    EXPECT_EQ(log.messages(), Messages{"Unable to open file (" + path("missing.txt") + ")"});
+    EXPECT_EQ(default_rule_index, 7);  // reset only once the file is found
+  }
+  {
+    LogLines log;
+    std::filesystem::create_directory(path("adir"));
+    EXPECT_FALSE(tts_load_language(path("adir"), path("c.txt"), 5, 0));
+    EXPECT_EQ(log.messages(), Messages{"Unable to open file (" + path("adir") + ")"});
+  }
+  {
+    // A socket has a size but cannot be opened for reading.
+    const std::string sock = path("sock");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(sock.size(), sizeof addr.sun_path);
+    std::copy(sock.begin(), sock.end(), addr.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    LogLines log;
+    default_rule_index = 7;
+    EXPECT_FALSE(tts_load_language(sock, path("c.txt"), 5, 0));
+    EXPECT_EQ(log.messages(), Messages{"ERROR !! Unable to open .ini file - " + sock});
+    EXPECT_EQ(default_rule_index, -1);
+    ::close(fd);
+  }
+}
+
+TEST_F(ReaderTest, ContentsFileIsReadOnlyInMode1) {
+  const std::string rules = write("rules.txt", "<LANGUAGE>\nhello : hello.wav\n");
+  for (int32_t mode : {0, 2, -1}) {
+    LogLines log;
+    tts_clear_languages();
+    EXPECT_TRUE(tts_load_language(rules, path("missing.txt"), 5, mode)) << mode;
+    EXPECT_EQ(log.messages(), Messages{});
+  }
+  LogLines log;
+  tts_clear_languages();
+  EXPECT_FALSE(tts_load_language(rules, path("missing.txt"), 5, 1));
+  EXPECT_EQ(log.messages(), Messages{"Unable to open file (" + path("missing.txt") + ")"});
+  // Mode 1 fills the contents; other modes leave them empty even when the file is there.
+  write("contents.txt", "<LANGUAGE>\nhello.wav:Hello\n");
+  tts_clear_languages();
+  ASSERT_TRUE(tts_load_language(rules, path("contents.txt"), 5, 1));
+  ASSERT_EQ(tts_get_contents(5).size(), 1u);
+  EXPECT_EQ(tts_get_contents(5)[0].description, "Hello");
+  tts_clear_languages();
+  ASSERT_TRUE(tts_load_language(rules, path("contents.txt"), 5, 2));
+  EXPECT_TRUE(tts_get_contents(5).empty());
+}
+
+TEST_F(ReaderTest, LineClasses) {
+  LogLines log;
+  ASSERT_TRUE(load(
+      "bad line before the header\n"
+      "early : early.wav\n"
+      "<LANGUAGE>\n"
+      "  <!-- <LANGUAGE> is only a comment here\n"
+      "\t \n"
+      "a : a.wav <!-- with: a comment\n"
+      " <!- EOF ->\n"
+      "<!- EOF ->\n"
+      "never : read.wav\n"
+      "<LANGUAGE>\n"));
+  EXPECT_EQ(log.messages(),
+            (Messages{"Separator symbol : is missing in rule [bad line before the header]",
+                      rule_not_applied("bad line before the header"),
+                      "Separator symbol : is missing in rule [ <!- EOF ->]",
+                      rule_not_applied(" <!- EOF ->")}));
+  EXPECT_EQ(tts_language_count(), 1u);
+  EXPECT_EQ(rule_names(5), (Names{"a"}));
+}
+
+TEST_F(ReaderTest, FileWithoutHeaderFailsSilently) {
+  LogLines log;
+  EXPECT_FALSE(load("a : a.wav\nb : b.wav\n"));
+  EXPECT_EQ(log.messages(), Messages{});
+  EXPECT_EQ(tts_language_count(), 0u);
+  EXPECT_FALSE(load("<!- EOF ->\n<LANGUAGE>\na : a.wav\n"));
+}
+
+TEST_F(ReaderTest, SectionsForTheRequestedIdentifier) {
+  const std::string two = "<LANGUAGE one>\nfirst : a.wav\n<LANGUAGE two>\nsecond : b.wav\n";
+  // Above 0: one entry per section, lookups see the first.
+  ASSERT_TRUE(load(two, 5));
+  EXPECT_EQ(tts_language_count(), 2u);
+  EXPECT_EQ(rule_names(5), (Names{"first"}));
+  // 0: a section is committed at the next header only above 0, so only the last one stays.
+  tts_clear_languages();
+  ASSERT_TRUE(load(two, 0));
+  EXPECT_EQ(tts_language_count(), 1u);
+  EXPECT_EQ(rule_names(0), (Names{"second"}));
+  // -1: no header can be identified.
+  tts_clear_languages();
+  LogLines log;
+  EXPECT_FALSE(load(two, -1));
+  EXPECT_EQ(log.messages(), Messages{"ERROR !! Unable to identify language: <LANGUAGE one>"});
+  EXPECT_EQ(tts_language_count(), 0u);
+}
+
+TEST_F(ReaderTest, BaseSections) {
+  {
+    // A base section extends a copy of the first section (lookups still see the first).
+    ASSERT_TRUE(load("<LANGUAGE>\nmsg : a.wav\nx : x.wav\n<LANGUAGE>\nother : o.wav\n"
+                     "<LANGUAGE = base>\nnewmsg : b.wav\nx : y.wav\n", 5));
+    ASSERT_EQ(tts_language_count(), 3u);
+    EXPECT_EQ(rule_names(5), (Names{"msg", "x"}));
+    const Language* base = tts_language_at(2);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->id, 5);
+    Names base_names;
+    for (const Rule& r : base->rules) base_names.push_back(r.name);
+    EXPECT_EQ(base_names, (Names{"newmsg", "msg", "x"}));
+    EXPECT_EQ(base->rules[2].prompts[0].text, "y.wav");
+    EXPECT_EQ(tts_language_at(3), nullptr);
+  }
+  struct Case {
+    int32_t id;
+    std::string rules;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {5, "<LANGUAGE = 5>\na : a.wav\n", "ERROR !! No such language defined: <LANGUAGE = 5>"},
+      {5, "<LANGUAGE> <!-- id=5 -->\na : a.wav\n",
+       "ERROR !! No such language defined: <LANGUAGE> <!-- id=5 -->"},
+      {0, "<LANGUAGE>\na : a.wav\n<LANGUAGE = 0>\n", "ERROR !! No such language exist: <LANGUAGE = 0>"},
+      {-1, "<LANGUAGE = 1>\n", "ERROR !! Unable to identify language: <LANGUAGE = 1>"},
+  };
+  for (const Case& c : cases) {
+    tts_clear_languages();
+    LogLines log;
+    EXPECT_FALSE(load(c.rules, c.id)) << c.rules;
+    EXPECT_EQ(log.messages(), Messages{c.message});
+  }
+  // Base sections copy the first entry, not the one before them.
+  tts_clear_languages();
+  ASSERT_TRUE(load("<LANGUAGE>\nmsg : a.wav\n<LANGUAGE =>\nnewmsg : b.wav\n<LANGUAGE =>\n", 3));
+  ASSERT_EQ(tts_language_count(), 3u);
+  EXPECT_EQ(tts_language_at(2)->rules.size(), 1u);
+}
+
+TEST_F(ReaderTest, DefaultRuleIndex) {
+  ASSERT_TRUE(load("<LANGUAGE>\nDEFAULT : sorry.wav\nb : b.wav\nxDEFAULT : c.wav\n"));
+  EXPECT_EQ(rule_names(5), (Names{"xDEFAULT", "DEFAULT", "b"}));
+  EXPECT_EQ(default_rule_index, 1);
+  // A rule placed after DEFAULT is read still counts the final position.
+  tts_clear_languages();
+  ASSERT_TRUE(load("<LANGUAGE>\na : a.wav\nDEFAULT : sorry.wav\nzz : z.wav\n"));
+  EXPECT_EQ(default_rule_index, 1);
+  // Before the first header, rejected, or absent: -1 (reset by every load).
+  for (const char* rules : {"DEFAULT : sorry.wav\n<LANGUAGE>\na : a.wav\n",
+                            "<LANGUAGE>\nDEFAULT <VAR_X|1> : sorry.wav\n", "<LANGUAGE>\na : a.wav\n"}) {
+    tts_clear_languages();
+    default_rule_index = 3;
+    ASSERT_TRUE(load(rules));
+    EXPECT_EQ(default_rule_index, -1) << rules;
+  }
+  // The index is taken from the requested identifier's list: the first section's.
+  tts_clear_languages();
+  ASSERT_TRUE(load("<LANGUAGE>\na : a.wav\n<LANGUAGE>\nDEFAULT : s.wav\n"));
+  EXPECT_EQ(default_rule_index, -1);
+}
+
+TEST_F(ReaderTest, CrLfAndNul) {
+  ASSERT_TRUE(load("<LANGUAGE>\r\nhello : hello.wav\r\nx : a.wav\rignored : b.wav\r\n"));
+  EXPECT_EQ(rule_names(5), (Names{"hello", "x"}));
+  ASSERT_EQ(tts_get_rules(5)[1].prompts.size(), 1u);
+  // A NUL ends its line; what follows it on that line is never seen.
+  tts_clear_languages();
+  const std::string with_nul = std::string("<LANGUAGE>\na : a.wav") + '\0' + " b.wav\nc : c.wav\n";
+  ASSERT_TRUE(load(with_nul));
+  EXPECT_EQ(rule_names(5), (Names{"a", "c"}));
+  EXPECT_EQ(tts_get_rules(5)[0].prompts.size(), 1u);
+  // Contents too: a CR ends the line, except one at its very start.
+  tts_clear_languages();
+  ASSERT_TRUE(load("<LANGUAGE>\nhello : hello.wav\n", 5,
+                   "<LANGUAGE>\r\nhello.wav:Hello\r\n\rx.wav:y\r\n", 1));
+  const ContentsList& contents = tts_get_contents(5);
+  ASSERT_EQ(contents.size(), 2u);
+  EXPECT_EQ(contents[0].description, "Hello");
+  EXPECT_EQ(contents[1].name, "\rx.wav");
+  EXPECT_EQ(contents[1].description, "y");
+}
+
+std::string rule_of_length(const std::string& name, size_t length) {
+  std::string line = name + " : ";
+  line += std::string(length - line.size() - 4, 'r') + ".wav";
+  return line;
+}
+
+TEST_F(ReaderTest, LineLengthLimit) {
+  const std::string at_limit = rule_of_length("fits", LANG_LINE_LIMIT);
+  const std::string over = rule_of_length("over", LANG_LINE_LIMIT + 1);
+  const std::string crlf = rule_of_length("crlf", LANG_LINE_LIMIT);
+  LogLines log;
+  ASSERT_TRUE(load("<LANGUAGE>\n" + at_limit + "\n" + over + "\n" + crlf + "\r\n" + over));
+  EXPECT_EQ(log.messages(), (Messages{"WARNING !! rule description too long. Check .ini file",
+                                      "WARNING !! rule description too long. Check .ini file"}));
+  EXPECT_EQ(rule_names(5), (Names{"fits", "crlf"}));
+
+  log.clear();
+  tts_clear_languages();
+  const std::string desc_over = "long.wav:" + std::string(LANG_LINE_LIMIT - 8, 'd');
+  ASSERT_TRUE(load("<LANGUAGE>\n", 5, "<LANGUAGE>\n" + desc_over + "\nshort.wav:ok\n", 1));
+  EXPECT_EQ(log.messages(), Messages{"WARNING !! contents description too long. Check .ini file"});
+  ASSERT_EQ(tts_get_contents(5).size(), 1u);
+}
+
+TEST_F(ReaderTest, LongLinesAreReadInPieces) {
+  // A line beyond one read goes on as a new line: its first part is too long, its rest is a
+  // rule of its own, shifted from position 0.
+  LogLines log;
+  ASSERT_TRUE(load("<LANGUAGE>\n" + std::string(LANG_READ_LIMIT, 'x') + "tail : t.wav\n"));
+  EXPECT_EQ(log.messages(), Messages{"WARNING !! rule description too long. Check .ini file"});
+  EXPECT_EQ(rule_names(5), (Names{"tail"}));
+}
+
+TEST_F(ReaderTest, PieceLimit) {
+  // Every rules line counts twice: the header and 4999 rule lines fill the 10000 pieces.
+  std::string rules = "<LANGUAGE>\n";
+  for (int i = 1; i <= 5000; ++i) rules += "r" + std::to_string(i) + "_ : a.wav\n";
+  ASSERT_TRUE(load(rules));
+  EXPECT_EQ(tts_get_rules(5).size(), 4999u);
+  EXPECT_EQ(tts_get_rules(5).back().name, "r4999_");
+  // Contents lines count once.
+  tts_clear_languages();
+  std::string contents = "<LANGUAGE>\n";
+  for (int i = 1; i <= 10000; ++i) contents += "c" + std::to_string(i) + ".wav:x\n";
+  ASSERT_TRUE(load("<LANGUAGE>\n", 5, contents, 1));
+  EXPECT_EQ(tts_get_contents(5).size(), 9999u);
+  EXPECT_EQ(tts_get_contents(5).back().name, "c9999.wav");
+}
+
+TEST_F(ReaderTest, ContentsSections) {
+  LogLines log;
+  ASSERT_TRUE(load("<LANGUAGE>\na : a.wav\n<LANGUAGE>\nb : b.wav\n", 5,
+                   "early.wav:dropped\n<LANGUAGE>\na.wav:A\nno separator\n<LANGUAGE = 5>\n"
+                   "b.wav:B\n",
+                   1));
+  EXPECT_EQ(log.messages(), (Messages{"Separator symbol : is missing in line [no separator]",
+                                      "ERROR !! contents [no separator] is not applyed."}));
+  // Every entry of the identifier gets the last section's list, which began as a copy.
+  ASSERT_EQ(tts_get_contents(5).size(), 2u);
+  EXPECT_EQ(tts_get_contents(5)[0].name, "a.wav");
+  EXPECT_EQ(tts_get_contents(5)[1].name, "b.wav");
+
+  struct Case {
+    std::string contents;
+    std::string message;  // empty: false without a message
+  };
+  const std::vector<Case> cases = {
+      {"<LANGUAGE = x>\n", "ERROR !! No such language defined: <LANGUAGE = x>"},
+      {"a.wav:A\n", ""},
+      {"a.wav:" + std::string(255, 'd') + "\n<LANGUAGE>\n", ""},
+  };
+  for (const Case& c : cases) {
+    tts_clear_languages();
+    log.clear();
+    const bool ok = load("<LANGUAGE>\na : a.wav\n", 5, c.contents, 1);
+    Messages expected;
+    if (!c.message.empty()) expected.push_back(c.message);
+    if (c.contents.find("ddd") != std::string::npos) {
+      // An over-long description is dropped by the grammar without its own message.
+      EXPECT_TRUE(ok);
+      expected.push_back("ERROR !! contents [a.wav:" + std::string(255, 'd') + "] is not applyed.");
+    } else {
+      EXPECT_FALSE(ok) << c.contents;
+    }
+    EXPECT_EQ(log.messages(), expected);
+  }
+}
+
+void collect_note(const PackNote& note, void* ctx) {
+  static_cast<std::vector<PackNote>*>(ctx)->push_back(note);
+}
+
+TEST_F(ReaderTest, ListenerIsToldFileAndLine) {
+  std::vector<PackNote> notes;
+  pack_set_listener(collect_note, &notes);
+  g_settings.log_level = -1;  // the listener hears every level
+  const std::string rules = "<LANGUAGE>\r\n\r\nbad\r\n" + std::string(LANG_READ_LIMIT + 3, 'x') +
+                            "\nok : a.wav\nworse :: b\n";
+  EXPECT_TRUE(load(rules));
+  pack_set_listener(nullptr, nullptr);
+  g_settings.log_level = 0;
+  ASSERT_EQ(notes.size(), 7u);
+  const std::string file = path("rules.txt");
+  const int lines[] = {3, 3, 4, 4, 4, 6, 6};
+  for (size_t i = 0; i < notes.size(); ++i) {
+    EXPECT_EQ(notes[i].file, file);
+    EXPECT_EQ(notes[i].line, lines[i]) << notes[i].message;
+  }
+  EXPECT_EQ(notes[0].message, "Separator symbol : is missing in rule [bad]");
+  EXPECT_EQ(notes[0].level, TTS_LL_ERR);
+  EXPECT_EQ(notes[2].level, TTS_LL_WARN);
+  EXPECT_EQ(notes[3].message, "Separator symbol : is missing in rule [xxx]");
+  EXPECT_EQ(notes[6].message, "ERROR !! rule [worse :: b] is not applyed.");
+}
+
+TEST_F(ReaderTest, PlainFormForTools) {
+  const std::string p = path("plain.txt");
+  std::ofstream(p, std::ios::binary) << "<LANGUAGE>\nmsg : a.wav\nnewmsg : b.wav\n";
+  ASSERT_TRUE(tts_load_language(p, path("c.txt"), 5, 0, PackFileForm::PLAIN));
+  EXPECT_EQ(rule_names(5), (Names{"newmsg", "msg"}));
+}
+
+}  // namespace

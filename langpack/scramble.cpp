@@ -1,0 +1,61 @@
+// Writing and reading back the stored form. A byte is left as it is where shifting would make
+// (or undo) a NUL or a LF, so a stored line still splits into lines where the plain one did.
+#include "langpack/scramble.h"
+
+#include "langpack/language_reader.h"
+
+namespace {
+
+inline bool is_kept(unsigned char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+// Applies fn to every read of the text, as the reader cuts it.
+template <typename Fn>
+std::string for_each_read(const std::string& in, Fn fn) {
+  std::string out = in;
+  for (size_t pos = 0; pos < out.size();) {
+    const size_t n = tts_read_length(out, pos);
+    fn(&out[pos], n);
+    pos += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+size_t tts_read_length(std::string_view text, size_t pos) {
+  const size_t rest = text.size() - pos;
+  const size_t limit = rest < LANG_READ_LIMIT ? rest : LANG_READ_LIMIT;
+  const void* lf = std::char_traits<char>::find(text.data() + pos, limit, '\n');
+  if (lf == nullptr) return limit;
+  return static_cast<size_t>(static_cast<const char*>(lf) - (text.data() + pos)) + 1;
+}
+
+void tts_scramble_line(char* line, size_t length) {
+  int shift = SCRAMBLE_BASE_SHIFT;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char p = static_cast<unsigned char>(line[i]);
+    const unsigned char stored = static_cast<unsigned char>(p + shift);
+    if (!is_kept(p) && stored != '\0' && stored != '\n') line[i] = static_cast<char>(stored);
+    if (++shift == SCRAMBLE_BASE_SHIFT + SCRAMBLE_PERIOD) shift = SCRAMBLE_BASE_SHIFT;
+  }
+}
+
+void tts_descramble_line(char* line, size_t length) {
+  int shift = SCRAMBLE_BASE_SHIFT;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    const unsigned char ahead = static_cast<unsigned char>(c + shift);
+    if (ahead != '\0' && ahead != '\n' && !is_kept(c)) {
+      line[i] = static_cast<char>(static_cast<unsigned char>(c - shift));
+    }
+    if (++shift == SCRAMBLE_BASE_SHIFT + SCRAMBLE_PERIOD) shift = SCRAMBLE_BASE_SHIFT;
+  }
+}
+
+std::string tts_scramble_text(const std::string& plain) {
+  return for_each_read(plain, tts_scramble_line);
+}
+
+std::string tts_unscramble_text(const std::string& stored) {
+  return for_each_read(stored, tts_descramble_line);
+}

@@ -1,0 +1,116 @@
+// The stored form: exact behaviour for every byte at every position of the period, the
+// round trip of printable text, and awkward whole files.
+#include "langpack/scramble.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "langpack/language_reader.h"
+
+namespace {
+
+int shift_at(size_t position) {
+  return SCRAMBLE_BASE_SHIFT + static_cast<int>(position % SCRAMBLE_PERIOD);
+}
+
+unsigned char stored_byte(unsigned char plain, size_t position) {
+  std::string line(position + 1, 'a');
+  line[position] = static_cast<char>(plain);
+  tts_scramble_line(line.data(), line.size());
+  return static_cast<unsigned char>(line[position]);
+}
+
+unsigned char read_back(unsigned char stored, size_t position) {
+  std::string line(position + 1, 'a');
+  line[position] = static_cast<char>(stored);
+  tts_descramble_line(line.data(), line.size());
+  return static_cast<unsigned char>(line[position]);
+}
+
+TEST(Scramble, EveryByteAtEveryPosition) {
+  for (size_t pos = 0; pos < 2 * SCRAMBLE_PERIOD; ++pos) {
+    const int s = shift_at(pos);
+    for (int p = 0; p < 256; ++p) {
+      const unsigned char plain = static_cast<unsigned char>(p);
+      const unsigned char shifted = static_cast<unsigned char>(p + s);
+      const bool kept = p == 0 || p == '\n' || p == '\r' || shifted == 0 || shifted == '\n';
+      const unsigned char stored = stored_byte(plain, pos);
+      ASSERT_EQ(stored, kept ? plain : shifted) << "byte " << p << " at " << pos;
+      // Line ends stay where they were: a LF is stored only for a LF.
+      ASSERT_EQ(stored == '\n', p == '\n');
+      // Reading back is exact except where the stored byte itself looks kept: a CR, or a
+      // byte whose shift would give NUL or LF. Printable text never meets either.
+      const unsigned char twice = static_cast<unsigned char>(p + 2 * s);
+      const bool misread = !kept && (twice == 0 || twice == '\n' || shifted == '\r');
+      ASSERT_EQ(read_back(stored, pos), misread ? shifted : plain) << "byte " << p << " at " << pos;
+    }
+  }
+}
+
+TEST(Scramble, PrintableAsciiReadsBackAtEveryPosition) {
+  std::string line;
+  for (int rep = 0; rep < SCRAMBLE_PERIOD + 1; ++rep) {
+    for (int c = 32; c <= 126; ++c) line += static_cast<char>(c);
+  }
+  std::string stored = line;
+  tts_scramble_line(stored.data(), stored.size());
+  EXPECT_NE(stored, line);
+  tts_descramble_line(stored.data(), stored.size());
+  EXPECT_EQ(stored, line);
+}
+
+TEST(Scramble, KnownStoredForm) {
+  // Pins the format: packs already written must keep reading the same way.
+  EXPECT_EQ(tts_scramble_text("hello\nhello\n"), "omuvz\nomuvz\n");
+  EXPECT_EQ(tts_unscramble_text("omuvz\n"), "hello\n");
+  EXPECT_EQ(tts_scramble_text(std::string(14, ' ')),
+            std::string("'()*+,-./0123'", 14));
+}
+
+TEST(Scramble, AwkwardFilesRoundTrip) {
+  std::string all_printable;
+  for (int c = 32; c <= 126; ++c) all_printable += static_cast<char>(c);
+  const std::vector<std::string> files = {
+      "",
+      "\n",
+      "\n\n\n",
+      "no final line end",
+      "rule : a.wav\r\nother : b.wav\r\n",
+      "mixed\r\nends\nhere\r\n",
+      "\r\n\r\n",
+      "tabs\tin\tthe\tline : a.wav\t\n\t\n",
+      all_printable + "\n" + all_printable,
+      std::string(1021, 'x') + "\n" + std::string(1022, 'y') + "\n" + std::string(1023, 'z') + "\n",
+      std::string(1022, 'w') + "\r\n",
+      std::string(LANG_READ_LIMIT - 1, 'a') + "\n" + std::string(LANG_READ_LIMIT, 'b') + "\n" +
+          std::string(LANG_READ_LIMIT + 1, 'c') + "\n",
+      std::string(LANG_READ_LIMIT - 1, 'd') + "\r\n" + std::string(LANG_READ_LIMIT, 'e') + "\r\n",
+      std::string(3 * LANG_READ_LIMIT + 17, '~') + "\nend",
+      "<!- EOF ->\n<LANGUAGE = 5>\n",
+  };
+  for (const std::string& plain : files) {
+    const std::string stored = tts_scramble_text(plain);
+    EXPECT_EQ(stored.size(), plain.size());
+    EXPECT_EQ(tts_unscramble_text(stored), plain) << plain.substr(0, 40);
+  }
+}
+
+TEST(Scramble, LongLinesRestartTheirPositionsWithEveryRead) {
+  // The writer cuts a long line where the reader does, so both shift the same bytes alike.
+  const std::string plain = std::string(LANG_READ_LIMIT, 'a') + "abc";
+  const std::string stored = tts_scramble_text(plain);
+  EXPECT_EQ(stored.substr(LANG_READ_LIMIT), tts_scramble_text("abc"));
+}
+
+TEST(Scramble, ReadLength) {
+  EXPECT_EQ(tts_read_length("ab\ncd", 0), 3u);
+  EXPECT_EQ(tts_read_length("ab\ncd", 3), 2u);
+  EXPECT_EQ(tts_read_length("\n", 0), 1u);
+  const std::string long_line(LANG_READ_LIMIT + 5, 'x');
+  EXPECT_EQ(tts_read_length(long_line, 0), LANG_READ_LIMIT);
+  EXPECT_EQ(tts_read_length(long_line, LANG_READ_LIMIT), 5u);
+}
+
+}  // namespace

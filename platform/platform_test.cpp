@@ -1,0 +1,179 @@
+// The wildcard matcher and the directory listing: the names a pattern selects, the times the
+// listing reports, and the fast paths of the listing agreeing with the general matcher.
+#include "platform/platform.h"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+TEST(WildcardMatch, Table) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool expected;
+  } cases[] = {
+      // "*" takes every name, dot-files and the two dot entries included.
+      {"*", "a", true},            {"*", ".hidden", true},       {"*", ".", true},
+      {"*", "..", true},           {"*", "", true},              {"**", "x", true},
+      // Suffix patterns, in any letter case on either side.
+      {"*.wav", "a.wav", true},    {"*.wav", "A.WAV", true},     {"*.wav", "b.Wav", true},
+      {"*.WAV", "c.wav", true},    {"*.wav", ".wav", true},      {"*.wav", "wav", false},
+      {"*.wav", "a.wav.bak", false}, {"*.wav", "a.wa", false},   {"*.wav", "a_wav", false},
+      {"*.wav", "a.wavx", false},  {"*.wav", "x.wav.wav", true},
+      // "?" is exactly one character.
+      {"?.txt", "a.txt", true},    {"?.txt", ".txt", false},     {"?.txt", "ab.txt", false},
+      {"?", "", false},            {"*?", "", false},            {"*?", "z", true},
+      // Backtracking over several stars.
+      {"a*b*c", "aXbYc", true},    {"a*b*c", "abcab", false},    {"a*b*c", "abbbcc", true},
+      {"*a", "aaa", true},         {"*ab", "aab", true},         {"*abc*", "xxabxabcx", true},
+      {"log*.txt", "logTTS20261201.txt", true},                  {"log*.txt", "LOG.TXT", true},
+      {"log*.txt", "blog.txt", false},
+      // Literal patterns and the empty pattern.
+      {"abc", "ABC", true},        {"abc", "abcd", false},       {"", "", true},
+      {"", "a", false},
+      // Only ASCII letters fold: bytes of 128 and above compare as they are.
+      {"\xc9*", "\xe9x", false},   {"\xc9*", "\xc9x", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(plat_wildcard_match(c.pattern, c.name), c.expected)
+        << "pattern [" << c.pattern << "] name [" << c.name << "]";
+  }
+}
+
+// A fresh directory for one test, removed with its contents afterwards.
+class ListDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (std::filesystem::temp_directory_path() / "plat_list_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir_ = templ + "/";
+  }
+  void TearDown() override {
+    ::nftw(
+        dir_.c_str(),
+        [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); },
+        16, FTW_DEPTH | FTW_PHYS);
+  }
+  // Creates a file last written at the given epoch time.
+  void make_file(const std::string& name, int64_t mtime) {
+    std::string path = dir_ + name;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path;
+    ::close(fd);
+    set_mtime(name, mtime);
+  }
+  void set_mtime(const std::string& name, int64_t mtime) {
+    struct timespec ts[2] = {{static_cast<time_t>(mtime), 0}, {static_cast<time_t>(mtime), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ + name).c_str(), ts, AT_SYMLINK_NOFOLLOW), 0) << name;
+  }
+  // name -> mtime of every listed entry.
+  std::map<std::string, int64_t> list(const std::string& dir, const char* pattern,
+                                      bool* ok = nullptr) {
+    std::map<std::string, int64_t> out;
+    bool r = plat_list_dir(
+        dir, pattern,
+        [](const char* name, int64_t mtime, void* ctx) {
+          auto& m = *static_cast<std::map<std::string, int64_t>*>(ctx);
+          EXPECT_TRUE(m.emplace(name, mtime).second) << "listed twice: " << name;
+        },
+        &out);
+    if (ok) *ok = r;
+    return out;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(ListDirTest, ReportsEachMatchingEntryWithItsTime) {
+  make_file("a.wav", 1000000000);
+  make_file("B.WAV", 1100000000);
+  make_file("c.txt", 1200000000);
+  make_file(".hidden", 1300000000);
+  ASSERT_EQ(::mkdir((dir_ + "sub").c_str(), 0755), 0);
+  set_mtime("sub", 1400000000);
+  // A symbolic link reports its own time, and a dangling one is listed all the same.
+  ASSERT_EQ(::symlink("missing-target", (dir_ + "link.wav").c_str()), 0);
+  set_mtime("link.wav", 1500000000);
+
+  std::map<std::string, int64_t> wav = list(dir_, "*.wav");
+  EXPECT_EQ(wav, (std::map<std::string, int64_t>{
+                     {"a.wav", 1000000000}, {"B.WAV", 1100000000}, {"link.wav", 1500000000}}));
+
+  std::map<std::string, int64_t> all = list(dir_, "*");
+  std::set<std::string> names;
+  for (const auto& [name, mtime] : all) names.insert(name);
+  EXPECT_EQ(names, (std::set<std::string>{".", "..", ".hidden", "a.wav", "B.WAV", "c.txt", "sub",
+                                          "link.wav"}));
+  EXPECT_EQ(all["sub"], 1400000000);
+  EXPECT_EQ(all[".hidden"], 1300000000);
+}
+
+TEST_F(ListDirTest, MissingDirectoryAndBackslashSeparators) {
+  bool ok = true;
+  EXPECT_TRUE(list(dir_ + "nope/", "*", &ok).empty());
+  EXPECT_FALSE(ok);
+  // A file is not a directory.
+  make_file("plain", 1000000000);
+  list(dir_ + "plain", "*", &ok);
+  EXPECT_FALSE(ok);
+
+  // Configurations written with "\" reach the same directory.
+  ASSERT_EQ(::mkdir((dir_ + "win").c_str(), 0755), 0);
+  make_file("win/x.wav", 1000000000);
+  std::string win = dir_ + "win\\";
+  EXPECT_EQ(list(win, "*.WAV", &ok), (std::map<std::string, int64_t>{{"x.wav", 1000000000}}));
+  EXPECT_TRUE(ok);
+}
+
+// The listing sorts patterns into fast forms; whatever the form, it must select exactly the
+// names the general matcher selects.
+TEST_F(ListDirTest, FastPathsAgreeWithMatcher) {
+  const char* names[] = {"a.wav", "A.WAV", "x.wav.bak", ".wav", "wav", "log1.txt", "LOG2.TXT",
+                         "blog.txt", "q", ".hidden", "ab.wa", "Z.Wav"};
+  for (const char* n : names) make_file(n, 1000000000);
+  const char* patterns[] = {"*", "**", "*.wav", "*.WAV", "*wav", "log*.txt", "?", "*.wa?",
+                            "a*", "", "*.*", ".*", "q"};
+  for (const char* pattern : patterns) {
+    std::set<std::string> expected;
+    for (const char* n : names) {
+      if (plat_wildcard_match(pattern, n)) expected.insert(n);
+    }
+    for (const char* dot : {".", ".."}) {
+      if (plat_wildcard_match(pattern, dot)) expected.insert(dot);
+    }
+    std::set<std::string> got;
+    for (const auto& [name, mtime] : list(dir_, pattern)) got.insert(name);
+    EXPECT_EQ(got, expected) << "pattern [" << pattern << "]";
+  }
+}
+
+// Enough long names that the listing needs several reads of the directory: every entry is
+// reported once, none lost at the buffer boundaries.
+TEST_F(ListDirTest, LargeDirectoryListedCompletely) {
+  constexpr int kFiles = 6000;
+  const std::string pad(120, 'p');
+  for (int i = 0; i < kFiles; ++i) {
+    make_file(pad + std::to_string(i) + ".wav", 1000000000 + i);
+  }
+  make_file("other.txt", 1000000000);
+  std::map<std::string, int64_t> got = list(dir_, "*.wav");
+  ASSERT_EQ(got.size(), static_cast<size_t>(kFiles));
+  for (int i = 0; i < kFiles; ++i) {
+    auto it = got.find(pad + std::to_string(i) + ".wav");
+    ASSERT_NE(it, got.end()) << i;
+    EXPECT_EQ(it->second, 1000000000 + i);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Housekeeping through the real process: only runs that reach start-up purge, they purge every
+// directory with its own age, the day's log survives, and concurrent runs do not collide.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/proc_util.h"
+
+namespace {
+
+constexpr int64_t kMinute = 60;
+constexpr int64_t kDay = 1440 * kMinute;
+
+class HousekeepingRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* d : {"logs", "pages", "sounds", "lp"}) make_dirs(dir_.file(d));
+    // rules.txt does not exist: start-up fails after the log is open, and the run still
+    // ends with the shutdown.
+    keys_ = {{"id", "1"},
+             {"code", "es-mx"},
+             {"lpdat", dir_.file("lp")},
+             {"wwwroot", dir_.path()},
+             {"lpsounds", dir_.file("sounds")},
+             {"rules", "rules.txt"},
+             {"contents", "contents.txt"},
+             {"log_dir", dir_.file("logs")},
+             {"res_dir", dir_.file("pages")},
+             {"log_level", "3"},
+             {"hold", "5"},
+             {"hold_log", "2"},
+             {"version", "1.0"}};
+  }
+  void write_config() {
+    std::string text;
+    for (const auto& [k, v] : keys_) text += k + "=" + v + "\n";
+    write_text_file(dir_.file("tts_quorva.cfg"), text);
+  }
+  std::vector<std::string> args() const {
+    return {quorva_tts_path(), dir_.path(), "1",    "HOLA",       "0",
+            "es-mx",           "result1234.html",   "HTML", "http://host"};
+  }
+  // A file (relative to the test directory) last written age seconds ago.
+  void make_file(const std::string& rel, int64_t age) {
+    write_text_file(dir_.file(rel), "x\n");
+    set_age(rel, age);
+  }
+  void set_age(const std::string& rel, int64_t age) {
+    time_t t = ::time(nullptr) - static_cast<time_t>(age);
+    struct timespec ts[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir_.file(rel).c_str(), ts, 0), 0) << rel;
+  }
+  std::set<std::string> names(const std::string& rel) const {
+    std::vector<std::string> v = list_dir(dir_.file(rel));
+    return {v.begin(), v.end()};
+  }
+  // The old and young entries of all three directories; the ages straddle the limits with a
+  // minute to spare each way, so the test does not depend on how long a run takes.
+  void populate() {
+    make_file("sounds/old.wav", 6 * kMinute);
+    make_file("sounds/OLD.WAV", 6 * kMinute);
+    make_file("sounds/young.wav", 4 * kMinute);
+    make_file("sounds/old.txt", 10 * kDay);
+    make_file("pages/old.html", 6 * kMinute);
+    make_file("pages/.old", 6 * kMinute);
+    make_file("pages/young.html", 4 * kMinute);
+    make_dirs(dir_.file("pages/sub"));
+    set_age("pages/sub", 6 * kMinute);
+    make_file("logs/logTTS20000101.txt", 2 * kDay + kMinute);
+    make_file("logs/notes", 2 * kDay + kMinute);
+    make_file("logs/logTTS20000103.txt", 2 * kDay - kMinute);
+  }
+  // The day's log as the process names it (the runs use UTC).
+  static std::string todays_log() {
+    time_t now = ::time(nullptr);
+    struct tm tm;
+    gmtime_r(&now, &tm);
+    char name[64];
+    std::snprintf(name, sizeof name, "logTTS%04d%02d%02d.txt", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday);
+    return name;
+  }
+
+  TempDir dir_;
+  std::map<std::string, std::string> keys_;
+};
+
+TEST_F(HousekeepingRunTest, RunStoppingBeforeStartUpDeletesNothing) {
+  populate();
+  keys_.erase("code");  // the run ends at the code check, before start-up
+  write_config();
+  const std::set<std::string> sounds = names("sounds"), pages = names("pages"),
+                              logs = names("logs");
+  ProcResult r = run_process(args(), {"TZ=UTC"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("No Language CODE description...\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("Deleting file"), std::string::npos);
+  EXPECT_EQ(names("sounds"), sounds);
+  EXPECT_EQ(names("pages"), pages);
+  EXPECT_EQ(names("logs"), logs);
+}
+
+TEST_F(HousekeepingRunTest, FailedStartUpStillPurgesAndKeepsTheDaysLog) {
+  populate();
+  // The day's log was last written days ago by an earlier run; this run appends to it, so it
+  // is young again when the purge comes.
+  const std::string today = todays_log();
+  make_file("logs/" + today, 3 * kDay);
+  write_config();
+  ProcResult r = run_process(args(), {"TZ=UTC"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Can't initialize Quorva TTS server ...\n"), std::string::npos);
+  EXPECT_EQ(names("sounds"), (std::set<std::string>{"young.wav", "old.txt"}));
+  EXPECT_EQ(names("pages"), (std::set<std::string>{"young.html", "sub"}));
+  EXPECT_EQ(names("logs"), (std::set<std::string>{"logTTS20000103.txt", today}));
+  EXPECT_NE(read_text_file(dir_.file("logs/" + today)).find("Can't initialize"),
+            std::string::npos);
+  for (const char* name : {"old.wav", "OLD.WAV", "old.html", ".old", "sub",
+                           "logTTS20000101.txt", "notes"}) {
+    EXPECT_NE(r.out.find("Deleting file = [" + std::string(name) + "] - "), std::string::npos)
+        << name;
+  }
+  EXPECT_EQ(r.out.find("Deleting file = [" + today), std::string::npos);
+}
+
+// Several runs at once over the same directories, each purging what the others purge too.
+TEST_F(HousekeepingRunTest, ConcurrentRunsPurgeTheSameDirectories) {
+  constexpr int kFiles = 2000;
+  for (int i = 0; i < kFiles; ++i) {
+    make_file("sounds/s" + std::to_string(i) + ".wav", 10 * kMinute);
+    make_file("pages/p" + std::to_string(i) + ".html", 10 * kMinute);
+  }
+  make_file("sounds/young.wav", kMinute);
+  write_config();
+
+  // posix_spawn rather than fork from a test with threads; output goes to files.
+  constexpr int kRuns = 3;
+  std::vector<std::string> argv = args();
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  std::string tz = "TZ=UTC";
+  char* envp[] = {tz.data(), nullptr};
+  pid_t pids[kRuns];
+  for (int i = 0; i < kRuns; ++i) {
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    const std::string out = dir_.file("out" + std::to_string(i));
+    const std::string err = dir_.file("err" + std::to_string(i));
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_EQ(posix_spawn(&pids[i], cargv[0], &fa, nullptr, cargv.data(), envp), 0);
+    posix_spawn_file_actions_destroy(&fa);
+  }
+  for (int i = 0; i < kRuns; ++i) {
+    int st = 0;
+    ASSERT_EQ(waitpid(pids[i], &st, 0), pids[i]);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "run " << i;
+    // Nothing on standard error: no sanitizer report, no complaint about vanished files.
+    EXPECT_EQ(read_text_file(dir_.file("err" + std::to_string(i))), "") << "run " << i;
+  }
+  EXPECT_EQ(names("sounds"), (std::set<std::string>{"young.wav"}));
+  EXPECT_TRUE(names("pages").empty());
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Starting a program with the eight arguments: each value arrives as one argument, byte for
+// byte, with a clean environment; the exit status comes back; a run over time is stopped.
+#include "web/tts_runner.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace web {
+namespace {
+
+class TtsRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "quorva-web-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    for (const char* f : {"/args", "/env", "/prog"}) unlink((dir_ + f).c_str());
+    rmdir(dir_.c_str());
+  }
+  // A program that records its arguments (NUL-separated) and environment, then exits.
+  std::string recorder(int status, const char* extra = "") {
+    std::string path = dir_ + "/prog";
+    std::ofstream f(path);
+    f << "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" << dir_ << "/args'\nenv > '" << dir_
+      << "/env'\n" << extra << "\nexit " << status << "\n";
+    f.close();
+    chmod(path.c_str(), 0755);
+    return path;
+  }
+  std::string read(const char* name) {
+    std::ifstream f(dir_ + name, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  std::string dir_;
+};
+
+TEST_F(TtsRunnerTest, ValuesArriveAsPlainArguments) {
+  const std::string nasty = "\"'; rm -rf / ; $(touch pwned) `id` | > < & *";
+  TtsArguments a{"/cfg dir", "5", nasty, "-3", nasty + "\n", "result1.html", "HTML", ""};
+  ASSERT_EQ(setenv("HTTP_X_EVIL", "1", 1), 0);
+  EXPECT_EQ(run_tts(recorder(1), a, 10), 1);
+  unsetenv("HTTP_X_EVIL");
+  std::string want;
+  for (const std::string* v : {&a.config_dir, &a.language_id, &a.message, &a.mode, &a.lsn,
+                               &a.page_name, &a.page_type, &a.url_prefix}) {
+    want += *v;
+    want.push_back('\0');
+  }
+  EXPECT_EQ(read("/args"), want);  // eight arguments, the empty URL prefix among them
+  const std::string env = read("/env");
+  EXPECT_EQ(env.find("HTTP_X_EVIL"), std::string::npos) << env;
+  EXPECT_NE(env.find("PATH="), std::string::npos);
+  EXPECT_NE(access((dir_ + "/pwned").c_str(), F_OK), 0);
+}
+
+TEST_F(TtsRunnerTest, StatusMissingProgramAndTimeout) {
+  TtsArguments a{"c", "5", "m", "0", "es-mx", "result1.html", "HTML", ""};
+  EXPECT_EQ(run_tts(recorder(0), a, 10), 0);
+  EXPECT_EQ(run_tts(dir_ + "/no-such-program", a, 10), -1);
+  EXPECT_EQ(run_tts(recorder(1, "exec sleep 30"), a, 1), -1);
+  EXPECT_EQ(run_tts(recorder(1, "kill -9 $$"), a, 10), -1);
+}
+
+}  // namespace
+}  // namespace web
