@@ -60,7 +60,8 @@ std::string tts_prompt_base_name(const std::string& prompt_name) {
 }
 
 void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir) {
-  if (prompt_name.empty() || prompt_dir.empty()) return;
+  // An empty entry (a recording without a contents text) is a missing prompt like any other.
+  if (prompt_dir.empty()) return;
   const std::string base = tts_prompt_base_name(prompt_name);
   PlatFile f;
   if (is_safe_base_name(base)) {

@@ -142,12 +142,13 @@ TEST_F(PromptLoaderTest, DirectoryIsNoRecording) {
   EXPECT_NE(log_.find("RAW item: [p_dir] is missing ..."), std::string::npos);
 }
 
-TEST_F(PromptLoaderTest, EmptyArgumentsDoNothing) {
+TEST_F(PromptLoaderTest, EmptyNameIsMissingAndEmptyDirectoryDoesNothing) {
   raw("p_a", 400, 'a');
-  tts_load_prompt("", dir_.dir());
   tts_load_prompt("p_a", "");
-  EXPECT_EQ(buf().length, 0);
   EXPECT_EQ(log_, "");
+  tts_load_prompt("", dir_.dir());
+  EXPECT_EQ(buf().length, 0);
+  EXPECT_NE(log_.find("RAW item: [] is missing ..."), std::string::npos);
 }
 
 // Names out of a message must not reach files outside the prompt directory.

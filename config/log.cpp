@@ -47,6 +47,14 @@ void tts_vlog(int level, const char* format, va_list args) {
   if (m > 0) len += (static_cast<size_t>(m) < room) ? static_cast<size_t>(m) : room - 1;
   // At most two trailing line-end characters are removed; the line then gets exactly one.
   for (int i = 0; i < 2 && len > 0 && (line[len - 1] == '\n' || line[len - 1] == '\r'); ++i) --len;
+  // Messages carry outside text (arguments, message words): a line end inside the message
+  // would start a line of its own in the shared log, one that could pass for another run's.
+  // Line ends with text after them become spaces; those ending the message stay as they are.
+  size_t tail = len;
+  while (tail > static_cast<size_t>(n) && (line[tail - 1] == '\n' || line[tail - 1] == '\r')) --tail;
+  for (size_t i = static_cast<size_t>(n); i < tail; ++i) {
+    if (line[i] == '\n' || line[i] == '\r') line[i] = ' ';
+  }
   line[len++] = '\n';
   plat_console_write(line, len);
   if (g_capture) g_capture->append(line, len);

@@ -70,6 +70,8 @@ TEST_F(LogTest, LineEndTrimming) {
       {"abc", "abc\n"},       {"abc\n", "abc\n"},       {"abc\r\n", "abc\n"},
       {"abc\n\n", "abc\n"},   {"abc\n\n\n", "abc\n\n"}, {"abc\r", "abc\n"},
       {"", "\n"},             {"\n", "\n"},
+      // Line ends inside the message (outside text) never start a line of their own.
+      {"a\nb", "a b\n"},      {"a\r\nb\n", "a  b\n"}, {"a\n\nb\n\n\n", "a  b\n\n"},
   };
   for (const Case& c : cases) {
     out_.clear();

@@ -3,6 +3,10 @@
 // verbalisers are replaced by fakes that write what they were given as one token.
 #include "engine/composer.h"
 
+#include <algorithm>
+
+#include "lang_es_mx/vocabulary.h"
+
 #include "engine/engine_test_util.h"
 #include "engine/limits.h"
 
@@ -322,3 +326,10 @@ TEST_F(ComposerTest, RecordingsOnlyCallNoVerbaliser) {
 }
 
 }  // namespace
+
+// The pause the composer emits is a prompt the language's vocabulary records.
+TEST(ComposerVocabulary, PauseIsInTheVocabulary) {
+  std::vector<std::string> vocabulary = es_mx_prompt_vocabulary();
+  std::string pause(SILENCE_NAME.substr(0, SILENCE_NAME.size() - 4));  // without ".wav"
+  EXPECT_NE(std::find(vocabulary.begin(), vocabulary.end(), pause), vocabulary.end());
+}

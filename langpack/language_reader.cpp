@@ -4,6 +4,7 @@
 // line for the rule or contents grammar. Sections tie their lines to the requested language.
 #include "langpack/language_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/log.h"
@@ -22,6 +23,7 @@ enum class Step { NEXT, STOP, FAIL };
 
 constexpr std::string_view COMMENT_OPEN = "<!--";
 constexpr std::string_view DEFAULT_RULE_NAME = "DEFAULT";
+constexpr const char* NO_SECTION_NOTE = "no \"<LANGUAGE\" section header: nothing is loaded";
 
 // Keeps the listener's position on the piece being examined; cleared when the load ends.
 class PositionScope {
@@ -81,8 +83,9 @@ Step for_each_piece(std::string* text, FileKind kind, PackFileForm form, Fn fn) 
       end = lf;
     }
     const std::string_view line_text(t.data() + pos, end - pos);
+    // The line holds a LF only as its last byte, so its reads are plain cuts.
     for (size_t r = 0; r < line_text.size();) {
-      const size_t n = tts_read_length(line_text, r);
+      const size_t n = std::min(line_text.size() - r, LANG_READ_LIMIT);
       char* read = t.data() + pos + r;
       r += n;
       if (form == PackFileForm::STORED) tts_descramble_line(read, n);
@@ -200,7 +203,10 @@ bool rules_pass(const std::string& path, int32_t requested, PackFileForm form,
   });
   if (end == Step::FAIL) return false;
   position->at(path, 0);
-  if (!section.seen) return false;
+  if (!section.seen) {
+    pack_tell(TTS_LL_ERR, NO_SECTION_NOTE);  // the log stays silent here
+    return false;
+  }
   commit_rules(section.id, &rules);
   default_rule_index = find_default_rule(tts_get_rules(requested));
   return true;
@@ -248,7 +254,10 @@ bool contents_pass(const std::string& path, int32_t requested, PackFileForm form
   });
   if (end == Step::FAIL) return false;
   position->at(path, 0);
-  if (!section.seen) return false;
+  if (!section.seen) {
+    pack_tell(TTS_LL_ERR, NO_SECTION_NOTE);  // the log stays silent here
+    return false;
+  }
   tts_set_contents(section.id, contents);
   return true;
 }

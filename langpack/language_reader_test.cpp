@@ -23,6 +23,10 @@ namespace {
 using Messages = std::vector<std::string>;
 using Names = std::vector<std::string>;
 
+void collect_note(const PackNote& note, void* ctx) {
+  static_cast<std::vector<PackNote>*>(ctx)->push_back(note);
+}
+
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -161,6 +165,16 @@ TEST_F(ReaderTest, FileWithoutHeaderFailsSilently) {
   EXPECT_EQ(log.messages(), Messages{});
   EXPECT_EQ(tts_language_count(), 0u);
   EXPECT_FALSE(load("<!- EOF ->\n<LANGUAGE>\na : a.wav\n"));
+  // Only a listener hears of it, about the whole file.
+  std::vector<PackNote> notes;
+  pack_set_listener(collect_note, &notes);
+  EXPECT_FALSE(load("<LANGUAGE>\n", 5, "a.wav:A\n", 1));
+  pack_set_listener(nullptr, nullptr);
+  EXPECT_EQ(log.messages(), Messages{});
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].file, path("contents.txt"));
+  EXPECT_EQ(notes[0].line, 0);
+  EXPECT_EQ(notes[0].message, "no \"<LANGUAGE\" section header: nothing is loaded");
 }
 
 TEST_F(ReaderTest, SectionsForTheRequestedIdentifier) {
@@ -352,10 +366,6 @@ TEST_F(ReaderTest, ContentsSections) {
     }
     EXPECT_EQ(log.messages(), expected);
   }
-}
-
-void collect_note(const PackNote& note, void* ctx) {
-  static_cast<std::vector<PackNote>*>(ctx)->push_back(note);
 }
 
 TEST_F(ReaderTest, ListenerIsToldFileAndLine) {

@@ -26,6 +26,27 @@ void pack_set_position(const std::string* file, int line) {
   g_line = line;
 }
 
+namespace {
+
+void tell(int level, std::string message) {
+  PackNote note;
+  note.level = level;
+  if (g_file) note.file = *g_file;
+  note.line = g_file ? g_line : 0;
+  note.message = std::move(message);
+  while (!note.message.empty() &&
+         (note.message.back() == '\n' || note.message.back() == '\r')) {
+    note.message.pop_back();
+  }
+  g_listener(note, g_listener_ctx);
+}
+
+}  // namespace
+
+void pack_tell(int level, const char* message) {
+  if (g_listener) tell(level, message);
+}
+
 void pack_log(int level, const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -35,16 +56,9 @@ void pack_log(int level, const char* format, ...) {
     char buf[LOG_LINE_LIMIT];
     const int n = std::vsnprintf(buf, sizeof buf, format, copy);
     va_end(copy);
-    PackNote note;
-    note.level = level;
-    if (g_file) note.file = *g_file;
-    note.line = g_file ? g_line : 0;
-    if (n > 0) note.message.assign(buf, static_cast<size_t>(n) < sizeof buf ? n : sizeof buf - 1);
-    while (!note.message.empty() &&
-           (note.message.back() == '\n' || note.message.back() == '\r')) {
-      note.message.pop_back();
-    }
-    g_listener(note, g_listener_ctx);
+    std::string message;
+    if (n > 0) message.assign(buf, static_cast<size_t>(n) < sizeof buf ? n : sizeof buf - 1);
+    tell(level, std::move(message));
   }
   tts_vlog(level, format, args);
   va_end(args);

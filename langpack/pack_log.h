@@ -23,3 +23,7 @@ void pack_set_position(const std::string* file, int line);
 
 // Logs through tts_log and tells the listener.
 void pack_log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Tells only the listener: for faults the system itself passes over in silence (a file without
+// any section header), which a pack author still needs to hear about.
+void pack_tell(int level, const char* message);

@@ -3,6 +3,8 @@
 // message carries the whole line as received.
 #include "langpack/rule_parser.h"
 
+#include <algorithm>
+
 #include "config/log.h"
 #include "langpack/pack_log.h"
 #include "langpack/var_types.h"
@@ -118,7 +120,10 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
   // only up to its first group of alternatives.
   const bool left_failed = failed;
   const size_t slot_count = parsed.slots.size();
-  for_each_word(text.substr(colon + 1), [&](std::string_view word) {
+  const std::string_view right = text.substr(colon + 1);
+  // One item per word is the common case: one allocation for the list.
+  parsed.prompts.reserve(static_cast<size_t>(std::count(right.begin(), right.end(), ' ')) + 1);
+  for_each_word(right, [&](std::string_view word) {
     RightResult result = RightResult::OK;
     bool was_group = false;
     if (is_recording(word)) {

@@ -165,26 +165,37 @@ void RulePlacer::assign(const RuleList& rules) {
 
 void RulePlacer::place(Rule rule) {
   const std::string_view name = rule.name;
-  // 1. The first rule of the same name goes.
-  int32_t same = 0;
-  for (size_t i = 0; i < name.size() && same >= 0; ++i) {
-    same = trie_child(same, static_cast<unsigned char>(name[i]));
+  // The walk from the first position follows the name's own path as far as the trie has it:
+  // it finds the rule of the same name, and the new name's nodes grow from where it stopped.
+  int32_t t = 0;
+  size_t depth = 0;
+  std::vector<int32_t>& path = path_;
+  path.clear();
+  for (; depth < name.size(); ++depth) {
+    const int32_t next = trie_child(t, static_cast<unsigned char>(name[depth]));
+    if (next < 0) break;
+    t = next;
+    path.push_back(t);
   }
-  if (same >= 0 && trie_[same].rule >= 0) unlink(trie_[same].rule);
+  // 1. The first rule of the same name goes.
+  if (depth == name.size() && trie_[t].rule >= 0) unlink(trie_[t].rule);
 
   // 2. The first rule (lowest label) whose name occurs inside the new one.
   int32_t before = trie_[0].rule;  // an empty name occurs inside every name
-  for (size_t i = 0; i < name.size(); ++i) {
-    int32_t t = 0;
+  auto consider = [&](int32_t r) {
+    if (r >= 0 && (before < 0 || label_of(r) < label_of(before))) before = r;
+  };
+  for (int32_t node : path) consider(trie_[node].rule);
+  for (size_t i = 1; i < name.size(); ++i) {
+    int32_t u = 0;
     for (size_t j = i; j < name.size(); ++j) {
-      t = trie_child(t, static_cast<unsigned char>(name[j]));
-      if (t < 0) break;
-      const int32_t r = trie_[t].rule;
-      if (r >= 0 && (before < 0 || label_of(r) < label_of(before))) before = r;
+      u = trie_child(u, static_cast<unsigned char>(name[j]));
+      if (u < 0) break;
+      consider(trie_[u].rule);
     }
   }
 
-  const int32_t t = trie_insert(name);
+  for (; depth < name.size(); ++depth) t = trie_add_child(t, static_cast<unsigned char>(name[depth]));
   const int32_t n = static_cast<int32_t>(nodes_.size());
   nodes_.push_back(Node{std::move(rule), 0, -1, -1, t});
   link_after(before >= 0 ? nodes_[before].prev : tail_, n);

@@ -63,4 +63,5 @@ class RulePlacer {
   std::vector<uint64_t> edge_keys_;
   std::vector<int32_t> edge_values_;
   size_t edge_count_ = 0;
+  std::vector<int32_t> path_;  // scratch of place()
 };

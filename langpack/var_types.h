@@ -27,3 +27,6 @@ constexpr int32_t VAR_NUMERAL_ES_M = 105;
 int32_t tts_get_var_type(std::string_view token, int32_t* variant);
 // 101..105 for the Spanish number tags written exactly, 0 otherwise.
 int32_t tts_get_es_var_type(std::string_view token);
+
+// The constant's name of a code ("VAR_DATE"), for tools and messages; "" for unassigned codes.
+std::string_view tts_var_type_name(int32_t code);

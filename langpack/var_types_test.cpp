@@ -89,4 +89,24 @@ TEST(VarTypes, SpanishTagsAlone) {
   EXPECT_EQ(tts_get_es_var_type("<VAR_NUMBER_ES_X>"), VAR_UNDEFINED);
 }
 
+TEST(VarTypes, NamesReadBackAsTheirTags) {
+  // Every tagged code's name, written as a tag, is recognised as that code.
+  for (int32_t code : {VAR_DIGITS, VAR_WORD, VAR_DATE, VAR_TIME, VAR_WAV, VAR_ANNOUNCE, VAR_SPELL,
+                       VAR_FLOAT, VAR_MONEY}) {
+    int32_t variant = 0;
+    const std::string tag = "<" + std::string(tts_var_type_name(code)) + "|3>";
+    EXPECT_EQ(tts_get_var_type(tag, &variant), code) << tag;
+    EXPECT_EQ(variant, 3);
+  }
+  for (int32_t code = VAR_NUMBER_ES_F; code <= VAR_NUMERAL_ES_M; ++code) {
+    int32_t variant = 0;
+    const std::string tag = "<" + std::string(tts_var_type_name(code)) + ">";
+    EXPECT_EQ(tts_get_var_type(tag, &variant), code) << tag;
+  }
+  EXPECT_EQ(tts_var_type_name(VAR_UNDEFINED), "VAR_UNDEFINED");
+  EXPECT_EQ(tts_var_type_name(VAR_INTEGER), "VAR_INTEGER");
+  EXPECT_EQ(tts_var_type_name(11), "");
+  EXPECT_EQ(tts_var_type_name(106), "");
+}
+
 }  // namespace

@@ -1,9 +1,356 @@
-// Placeholder until the command is built.
+// quorva-langpack build SRC OUT [--recordings DIR] [--force] [--jobs N]: makes a ready pack directory
+// from pack sources (layout in pack_layout.h). Every prompt the verbalisers and the rules can
+// emit gets one recording, from the voice talent's file in DIR when there is one, otherwise
+// spoken by the synthetic voice from its transcript. A manifest remembers what each recording
+// was made from, so a rebuild redoes only what changed.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "audio/dat_name.h"
+#include "audio/prompt_loader.h"
+#include "langpack/scramble.h"
 #include "tools/commands.h"
+#include "tools/pack_layout.h"
+#include "tools/pack_sources.h"
+#include "tools/pack_util.h"
+#include "tools/pack_workers.h"
+#include "tools/recording.h"
+#include "tools/synth.h"
 
-int cmd_build(int, char**) {
-  std::fprintf(stderr, "quorva-langpack build: not available in this build\n");
-  return 2;
+namespace {
+
+// Bump when the conditioning of prompts changes, so that every recording is made again.
+constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 1";
+
+void usage(FILE* out) {
+  std::fprintf(out,
+               "usage: quorva-langpack build SRC OUT [--recordings DIR] [--force] [--jobs N]\n"
+               "\n"
+               "Builds the pack directory OUT from the sources in SRC (rules.txt, contents.txt,\n"
+               "transcripts.txt, pack.cfg):\n"
+               "  OUT/rules, OUT/contents   the stored rules and contents files\n"
+               "  OUT/CODE_ID_bin/          one recording per prompt (.dat, named as the loader\n"
+               "                            looks for it)\n"
+               "  OUT/pack.cfg              the configuration keys of the pack; point lpdat at OUT\n"
+               "  OUT/manifest.txt          what each recording was made from\n"
+               "\n"
+               "--recordings DIR  a prompt whose recording DIR holds (NAME.wav, .flac, .aiff,\n"
+               "                  .aif, .ogg, .au; any rate and channel count) is taken from it\n"
+               "                  instead of the synthetic voice.\n"
+               "--force           makes every recording again.\n"
+               "--jobs N          makes N recordings at a time (default: one per processor).\n"
+               "Only prompts whose source changed are made again.\n");
+}
+
+struct Options {
+  std::string src;
+  std::string out;
+  std::string recordings;
+  bool force = false;
+  int jobs = pack_default_parallelism();
+};
+
+bool parse_options(int argc, char** argv, Options* o) {
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--recordings" && i + 1 < argc) o->recordings = argv[++i];
+    else if (a == "--force") o->force = true;
+    else if (a == "--jobs" && i + 1 < argc) o->jobs = std::atoi(argv[++i]);
+    else if (!a.empty() && a[0] == '-') return false;
+    else positional.push_back(a);
+  }
+  if (positional.size() != 2) return false;
+  o->src = positional[0];
+  o->out = positional[1];
+  return true;
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+  return (std::filesystem::path(dir) / name).string();
+}
+
+// The file a prompt is stored in: its .dat name, or NAME.raw when the name is too long.
+std::string stored_file_name(const std::string& name) {
+  if (name.size() >= DAT_NAME_LIMIT) return name + ".raw";
+  return *tts_dat_name(name) + ".dat";
+}
+
+bool is_plain_file_name(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  }
+  return true;
+}
+
+struct ManifestEntry {
+  std::string hash;
+  std::string file;
+};
+
+std::map<std::string, ManifestEntry> read_manifest(const std::string& path) {
+  std::map<std::string, ManifestEntry> m;
+  std::string text;
+  if (!pack_read_file(path, &text)) return m;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    const std::string line = text.substr(at, nl - at);
+    at = nl + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const size_t t1 = line.find('\t');
+    const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
+    if (t2 == std::string::npos) continue;
+    m[line.substr(0, t1)] = {line.substr(t1 + 1, t2 - t1 - 1), line.substr(t2 + 1)};
+  }
+  return m;
+}
+
+// One line on a terminal, rewritten in place; nothing otherwise.
+class Progress {
+ public:
+  Progress() : tty_(isatty(2) != 0) {}
+  void show(size_t done, size_t total, const std::string& what) {
+    if (!tty_) return;
+    std::fprintf(stderr, "\r\033[K[%zu/%zu] %s", done, total, what.c_str());
+    std::fflush(stderr);
+  }
+  void finish(const std::string& summary) {
+    if (!tty_) return;
+    std::fprintf(stderr, "\r\033[K%s\n", summary.c_str());
+  }
+
+ private:
+  bool tty_;
+};
+
+// The stored form of a plain pack file; false when a line would not read back as written.
+bool scramble_checked(const std::string& plain, const char* what, std::string* stored) {
+  *stored = tts_scramble_text(plain);
+  if (tts_unscramble_text(*stored) == plain) return true;
+  std::fprintf(stderr, "quorva-langpack build: %s holds bytes that the stored form cannot keep\n",
+               what);
+  return false;
+}
+
+std::string file_hash(const std::string& path) {
+  std::string bytes;
+  if (!pack_read_file(path, &bytes)) return "";
+  Fnv64 h;
+  h.add(bytes);
+  return h.hex() + ":" + std::to_string(bytes.size());
+}
+
+struct Job {
+  std::string name;
+  std::string file;
+  std::string hash;
+  std::string recording;  // the talent's file, or empty
+  Transcript transcript;
+};
+
+}  // namespace
+
+int cmd_build(int argc, char** argv) {
+  if (argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+    usage(stdout);
+    return 0;
+  }
+  Options opt;
+  if (!parse_options(argc, argv, &opt)) {
+    usage(stderr);
+    return 2;
+  }
+  PackSources src;
+  std::string error;
+  if (!pack_load_sources(opt.src, &src, &error)) {
+    std::fprintf(stderr, "quorva-langpack build: %s\n", error.c_str());
+    return 1;
+  }
+  const PackSettings& ps = src.settings;
+
+  // Every prompt with its source, before anything is written.
+  std::vector<std::string> names = pack_required_prompts(src.rules);
+  {
+    std::set<std::string> seen(names.begin(), names.end());
+    for (const std::string& n : src.transcript_order) {
+      if (seen.insert(n).second) names.push_back(n);
+    }
+  }
+  std::vector<Job> jobs;
+  std::vector<std::string> unsourced;
+  bool need_voice = false;
+  for (const std::string& name : names) {
+    if (!is_plain_file_name(name)) {
+      std::fprintf(stderr, "quorva-langpack build: '%s' cannot be a file name\n", name.c_str());
+      return 1;
+    }
+    Job job;
+    job.name = name;
+    job.file = stored_file_name(name);
+    Fnv64 h;
+    h.add_field(BUILD_PIPELINE_VERSION);
+    if (!opt.recordings.empty()) {
+      if (auto path = tts_find_recording(opt.recordings, name)) job.recording = *path;
+    }
+    Transcript from_contents;
+    const Transcript* t = pack_transcript_of(src, name, &from_contents);
+    if (!job.recording.empty()) {
+      h.add_field("recording");
+      h.add_field(file_hash(job.recording));
+    } else if (t) {
+      job.transcript = *t;
+      if (t->silence_ms >= 0) {
+        h.add_field("silence");
+        h.add_field(std::to_string(t->silence_ms));
+      } else {
+        need_voice = true;
+        h.add_field("voice");
+        h.add_field(ps.voice.voice);
+        h.add_field(std::to_string(ps.voice.rate) + "/" + std::to_string(ps.voice.pitch) + "/" +
+                    std::to_string(ps.voice.range));
+        h.add_field(t->text);
+      }
+    } else {
+      unsourced.push_back(name);
+      continue;
+    }
+    job.hash = h.hex();
+    jobs.push_back(job);
+  }
+  if (!unsourced.empty()) {
+    std::fprintf(stderr, "quorva-langpack build: %zu prompts have no transcript and no recording:\n",
+                 unsourced.size());
+    for (const std::string& n : unsourced) std::fprintf(stderr, "  %s\n", n.c_str());
+    return 1;
+  }
+
+  std::string rules_stored, contents_stored;
+  if (!scramble_checked(src.rules_text, PACK_SRC_RULES, &rules_stored) ||
+      !scramble_checked(src.contents_text, PACK_SRC_CONTENTS, &contents_stored)) {
+    return 1;
+  }
+
+  std::string voice_version;
+  if (need_voice) {
+    if (!tts_synth_open(ps.voice, &error)) {
+      std::fprintf(stderr, "quorva-langpack build: %s\n", error.c_str());
+      return 1;
+    }
+    voice_version = tts_synth_version();
+  }
+
+  const std::string prompt_dir = join(opt.out, pack_prompt_dir_name(ps.code, ps.id));
+  std::error_code ec;
+  std::filesystem::create_directories(prompt_dir, ec);
+  if (!std::filesystem::is_directory(prompt_dir)) {
+    std::fprintf(stderr, "quorva-langpack build: cannot make %s\n", prompt_dir.c_str());
+    return 1;
+  }
+  const std::string manifest_path = join(opt.out, PACK_MANIFEST);
+  const std::map<std::string, ManifestEntry> old = read_manifest(manifest_path);
+
+  // What must be made; the rest is kept as the last build left it.
+  std::vector<size_t> todo;
+  std::vector<bool> built(jobs.size(), false);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    Job& job = jobs[i];
+    // The synthesiser's own version counts for synthesised prompts only.
+    if (job.recording.empty() && job.transcript.silence_ms < 0) {
+      Fnv64 h;
+      h.add_field(job.hash);
+      h.add_field(voice_version);
+      job.hash = h.hex();
+    }
+    auto it = old.find(job.name);
+    if (!opt.force && it != old.end() && it->second.hash == job.hash &&
+        it->second.file == job.file && std::filesystem::is_regular_file(join(prompt_dir, job.file), ec)) {
+      built[i] = true;
+    } else {
+      todo.push_back(i);
+    }
+  }
+
+  // Each prompt is made in a worker of its own (see synth.h); the parent writes the files.
+  Progress progress;
+  size_t made = 0, imported = 0, done = 0;
+  bool failed = false;
+  auto work = [&](size_t k) -> WorkerResult {
+    const Job& job = jobs[todo[k]];
+    WorkerResult r;
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes;
+    if (!job.recording.empty()) {
+      if (auto clip = tts_read_recording(job.recording, &why)) bytes = tts_condition_prompt(*clip, &why);
+    } else if (job.transcript.silence_ms >= 0) {
+      bytes = tts_silence_prompt(job.transcript.silence_ms);
+    } else if (auto clip = tts_synth_speak(job.transcript.text, &why)) {
+      bytes = tts_condition_prompt(*clip, &why);
+    }
+    r.ok = bytes.has_value();
+    r.bytes = bytes ? std::string(bytes->begin(), bytes->end()) : why;
+    return r;
+  };
+  auto finished = [&](size_t k, const WorkerResult& r) {
+    const size_t i = todo[k];
+    const Job& job = jobs[i];
+    progress.show(++done, todo.size(), job.name);
+    const std::string path = join(prompt_dir, job.file);
+    if (!r.ok) {
+      progress.finish("");
+      std::fprintf(stderr, "quorva-langpack build: prompt '%s': %s\n", job.name.c_str(),
+                   r.bytes.c_str());
+      failed = true;
+    } else if (!pack_write_file(path, r.bytes)) {
+      progress.finish("");
+      std::fprintf(stderr, "quorva-langpack build: cannot write %s\n", path.c_str());
+      failed = true;
+    } else {
+      built[i] = true;
+      ++made;
+      imported += !job.recording.empty();
+    }
+  };
+  if (!pack_run_workers(todo.size(), opt.jobs, work, finished)) {
+    std::fprintf(stderr, "quorva-langpack build: cannot start worker processes\n");
+    failed = true;
+  }
+  std::string manifest = "# quorva-langpack build manifest: prompt, source hash, file\n";
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (built[i]) manifest += jobs[i].name + "\t" + jobs[i].hash + "\t" + jobs[i].file + "\n";
+  }
+
+  // Recordings of prompts that left the pack.
+  std::set<std::string> current;
+  for (const Job& job : jobs) current.insert(job.file);
+  for (const auto& [name, entry] : old) {
+    if (!current.count(entry.file) && is_plain_file_name(entry.file)) {
+      std::filesystem::remove(join(prompt_dir, entry.file), ec);
+    }
+  }
+
+  const std::string config = "id=" + std::to_string(ps.id) + "\ncode=" + ps.code +
+                             "\nversion=" + ps.version + "\nrules=" + PACK_RULES +
+                             "\ncontents=" + PACK_CONTENTS + "\n";
+  if (!pack_write_file(manifest_path, manifest) ||
+      !pack_write_file(join(opt.out, PACK_RULES), rules_stored) ||
+      !pack_write_file(join(opt.out, PACK_CONTENTS), contents_stored) ||
+      !pack_write_file(join(opt.out, PACK_CONFIG), config)) {
+    std::fprintf(stderr, "quorva-langpack build: cannot write into %s\n", opt.out.c_str());
+    return 1;
+  }
+  progress.finish(std::to_string(jobs.size()) + " prompts: " + std::to_string(made) + " made (" +
+                  std::to_string(imported) + " from recordings), " +
+                  std::to_string(jobs.size() - todo.size()) + " unchanged");
+  return failed ? 1 : 0;
 }

@@ -31,14 +31,22 @@ CgiResponse error(int status, std::string_view title, std::string_view text) {
 
 const char* reason_phrase(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 303: return "See Other";
-    case 400: return "Bad Request";
-    case 405: return "Method Not Allowed";
-    case 413: return "Content Too Large";
-    case 415: return "Unsupported Media Type";
-    case 500: return "Internal Server Error";
-    default: return "Error";
+    case 200:
+      return "OK";
+    case 303:
+      return "See Other";
+    case 400:
+      return "Bad Request";
+    case 405:
+      return "Method Not Allowed";
+    case 413:
+      return "Content Too Large";
+    case 415:
+      return "Unsupported Media Type";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Error";
   }
 }
 
@@ -137,7 +145,8 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
 }
 
 std::string format_response(const CgiResponse& resp, bool head_only) {
-  std::string out = "Status: " + std::to_string(resp.status) + " " + reason_phrase(resp.status) + "\r\n";
+  std::string out =
+      "Status: " + std::to_string(resp.status) + " " + reason_phrase(resp.status) + "\r\n";
   if (!resp.location.empty()) out += "Location: " + resp.location + "\r\n";
   if (!resp.allow.empty()) out += "Allow: " + resp.allow + "\r\n";
   out += "Content-Type: " + resp.content_type + "\r\n";

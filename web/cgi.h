@@ -12,10 +12,10 @@
 namespace web {
 
 struct CgiRequest {
-  std::string method;        // REQUEST_METHOD
-  std::string query;         // QUERY_STRING
-  std::string content_type;  // CONTENT_TYPE
-  std::string body;          // the request body (POST)
+  std::string method;          // REQUEST_METHOD
+  std::string query;           // QUERY_STRING
+  std::string content_type;    // CONTENT_TYPE
+  std::string body;            // the request body (POST)
   bool body_too_long = false;  // CONTENT_LENGTH was over WEB_BODY_MAX (the body was not read)
 };
 

@@ -28,12 +28,11 @@ class CgiTest : public ::testing::Test {
       ++runs_;
       return status_;
     };
-    services_.page_name = [](std::string_view ext) {
-      return make_page_name(0, 42, 0xabcdef, ext);
-    };
+    services_.page_name = [](std::string_view ext) { return make_page_name(0, 42, 0xabcdef, ext); };
   }
 
-  CgiResponse post(const std::string& body, const std::string& type = "application/x-www-form-urlencoded") {
+  CgiResponse post(const std::string& body,
+                   const std::string& type = "application/x-www-form-urlencoded") {
     CgiRequest req;
     req.method = "POST";
     req.content_type = type;
@@ -72,7 +71,8 @@ TEST_F(CgiTest, PlainGetServesTheFormWithEveryExample) {
 }
 
 TEST_F(CgiTest, PostRunsOnceWithTheEightArgumentsAndRedirects) {
-  CgiResponse r = post("message=LLAMADA+5512345678+%22Ana+Lu%22&mode=1&type=vxml&lsn=es-mx&go=Speak");
+  CgiResponse r =
+      post("message=LLAMADA+5512345678+%22Ana+Lu%22&mode=1&type=vxml&lsn=es-mx&go=Speak");
   ASSERT_EQ(runs_, 1);
   EXPECT_EQ(program_, "/opt/q/quorva-tts");
   EXPECT_EQ(args_->config_dir, "/srv/q/config");
@@ -114,10 +114,12 @@ TEST_F(CgiTest, BadRequestsNeverStartARun) {
       {{"POST", "", "application/x-www-form-urlencoded", "message=%zz", false}, 400},
       {{"POST", "", "application/x-www-form-urlencoded", "message=a&mode=x", false}, 400},
       {{"POST", "", "application/x-www-form-urlencoded",
-        "message=" + std::string(WEB_MESSAGE_MAX + 1, 'a'), false}, 400},
+        "message=" + std::string(WEB_MESSAGE_MAX + 1, 'a'), false},
+       400},
       {{"POST", "", "application/x-www-form-urlencoded", "", true}, 413},
       {{"POST", "", "application/x-www-form-urlencoded",
-        "message=a&pad=" + std::string(WEB_BODY_MAX, 'p'), false}, 413},
+        "message=a&pad=" + std::string(WEB_BODY_MAX, 'p'), false},
+       413},
       {{"POST", "", "multipart/form-data; boundary=x", "message=a", false}, 415},
       {{"POST", "", "", "message=a", false}, 415},
       {{"PUT", "", "application/x-www-form-urlencoded", "message=a", false}, 405},
@@ -160,7 +162,8 @@ TEST_F(CgiTest, MissingSettingIsNamedAndStopsRuns) {
 }
 
 TEST(PageName, FormAndSoundName) {
-  const std::string page = make_page_name(1798156800, 1234, 0x1f, "html");  // 2026-12-25 00:00:00 UTC
+  const std::string page =
+      make_page_name(1798156800, 1234, 0x1f, "html");  // 2026-12-25 00:00:00 UTC
   EXPECT_EQ(page, "result20261225000000-1234-000000000000001f.html");
   EXPECT_EQ(sound_name_of(page), "sound20261225000000-1234-000000000000001f.html.wav");
   EXPECT_EQ(sound_name_of("abc"), "soundabc.wav");

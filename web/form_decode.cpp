@@ -51,7 +51,8 @@ bool form_decode(std::string_view text, std::vector<FormField>* out) {
       size_t eq = piece.find('=');
       FormField field;
       std::string_view name = piece.substr(0, eq);
-      std::string_view value = eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1);
+      std::string_view value =
+          eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1);
       if (!decode_part(name, &field.name) || !decode_part(value, &field.value)) return false;
       fields.push_back(std::move(field));
     }

@@ -24,14 +24,14 @@ TEST(FormDecode, DecodesEscapesAndSeparators) {
       {"", {}},
       {"message=MENSAJES+2%7C1%7C3&mode=0", {{"message", "MENSAJES 2|1|3"}, {"mode", "0"}}},
       {"a=%22%3C%3E%26%27%24%28id%29%60", {{"a", "\"<>&'$(id)`"}}},
-      {"a=%c3%b1%C3%B1", {{"a", "\xc3\xb1\xc3\xb1"}}},           // either case of hex digits
-      {"a=1%2B1+%3D+2", {{"a", "1+1 = 2"}}},                    // an escaped "+" stays a plus
-      {"a=x%3Dy%26z=w", {{"a", "x=y&z=w"}}},                    // escaped separators are text
-      {"a=b=c", {{"a", "b=c"}}},                                // only the first "=" splits
-      {"&&a=1&&", {{"a", "1"}}},                                // empty pieces skipped
-      {"flag&b=", {{"flag", ""}, {"b", ""}}},                   // no "=" or nothing after it
-      {"my+name=v", {{"my name", "v"}}},                        // names are decoded too
-      {"a=1&a=2", {{"a", "1"}, {"a", "2"}}},                    // duplicates kept, in order
+      {"a=%c3%b1%C3%B1", {{"a", "\xc3\xb1\xc3\xb1"}}},  // either case of hex digits
+      {"a=1%2B1+%3D+2", {{"a", "1+1 = 2"}}},            // an escaped "+" stays a plus
+      {"a=x%3Dy%26z=w", {{"a", "x=y&z=w"}}},            // escaped separators are text
+      {"a=b=c", {{"a", "b=c"}}},                        // only the first "=" splits
+      {"&&a=1&&", {{"a", "1"}}},                        // empty pieces skipped
+      {"flag&b=", {{"flag", ""}, {"b", ""}}},           // no "=" or nothing after it
+      {"my+name=v", {{"my name", "v"}}},                // names are decoded too
+      {"a=1&a=2", {{"a", "1"}, {"a", "2"}}},            // duplicates kept, in order
       {"a=%0A%09", {{"a", "\n\t"}}},
   };
   for (const Case& c : cases) {
@@ -42,8 +42,8 @@ TEST(FormDecode, DecodesEscapesAndSeparators) {
 }
 
 TEST(FormDecode, RefusesBrokenEscapesAndNul) {
-  const char* bad[] = {"a=%", "a=%4", "a=%4g", "a=%g4", "a=100%", "%zz=1", "a=%00", "a=x%00y",
-                       "ok=1&a=%2"};
+  const char* bad[] = {"a=%",   "a=%4",  "a=%4g",   "a=%g4",    "a=100%",
+                       "%zz=1", "a=%00", "a=x%00y", "ok=1&a=%2"};
   for (const char* text : bad) {
     std::vector<FormField> fields{{"stale", "value"}};
     EXPECT_FALSE(form_decode(text, &fields)) << text;

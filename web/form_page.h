@@ -16,9 +16,10 @@ struct ExampleMessage {
 inline constexpr ExampleMessage EXAMPLE_MESSAGES[] = {
     {"Mailbox summary", "MENSAJES 2|1|3"},
     {"Account balance", "SALDO 1234.50"},
-    {"Date", "FECHA 12/25/2026"},
-    {"Call from a number", "LLAMADA 5512345678 \"Ana Lu\""},
-    {"Spelled name", "DELETREO \"Quorva\""},
+    {"Due date", "VENCIMIENTO 12/25/2026"},
+    {"Time of a call", "HORA 14:30"},
+    {"Call from a number and a spelled name", "LLAMADA 5512345678 \"Ana Lu\""},
+    {"Spelled web address", "WEB www.quorva.com.mx"},
 };
 
 // The form: message, mode, page type, language system name, and one link per example that

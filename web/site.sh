@@ -87,15 +87,23 @@ http {
     server_name 127.0.0.1;
     root $docroot;
     autoindex off;
-    disable_symlinks on;
-    add_header X-Content-Type-Options nosniff always;
+    disable_symlinks on from=\$document_root;
 
     location = / {
 $(site_cgi_params "$web_bin" "$tts_bin" "$config_dir" "$language_id" "/$pages/" "$s/run/fcgiwrap.sock")
     }
-    location ~ ^/$pages/result[^/]*\.(html|vxml)\$ { limit_except GET { deny all; } }
-    location ~ ^/$sounds/sound[^/]*\.wav\$ { limit_except GET { deny all; } }
-    location ~ ^/images/(background|playButton)\.jpg\$ { limit_except GET { deny all; } }
+    location ~ ^/$pages/result[^/]*\.(html|vxml)\$ {
+      limit_except GET { deny all; }
+      add_header X-Content-Type-Options nosniff;
+    }
+    location ~ ^/$sounds/sound[^/]*\.wav\$ {
+      limit_except GET { deny all; }
+      add_header X-Content-Type-Options nosniff;
+    }
+    location ~ ^/images/(background|playButton)\.jpg\$ {
+      limit_except GET { deny all; }
+      add_header X-Content-Type-Options nosniff;
+    }
     location / { return 404; }
     include $s/extra/*.conf;
   }

@@ -57,8 +57,8 @@ bool speak_request_from_form(const std::vector<FormField>& fields, SpeakRequest*
     return false;
   }
   if (req.lsn.size() > WEB_LSN_MAX) {
-    *error = "The language system name is longer than " + std::to_string(WEB_LSN_MAX) +
-             " characters.";
+    *error =
+        "The language system name is longer than " + std::to_string(WEB_LSN_MAX) + " characters.";
     return false;
   }
   if (!is_mode(req.mode)) {

@@ -35,13 +35,15 @@ int wait_with_deadline(pid_t pid, const sigset_t& chld, int timeout_seconds) {
     if (r < 0 && errno != EINTR) return -1;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    long long left_ns = (deadline.tv_sec - now.tv_sec) * 1000000000LL + (deadline.tv_nsec - now.tv_nsec);
+    long long left_ns =
+        (deadline.tv_sec - now.tv_sec) * 1000000000LL + (deadline.tv_nsec - now.tv_nsec);
     if (left_ns <= 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       return -1;
     }
-    timespec wait{static_cast<time_t>(left_ns / 1000000000LL), static_cast<long>(left_ns % 1000000000LL)};
+    timespec wait{static_cast<time_t>(left_ns / 1000000000LL),
+                  static_cast<long>(left_ns % 1000000000LL)};
     sigtimedwait(&chld, nullptr, &wait);
   }
 }
@@ -57,9 +59,9 @@ std::vector<std::string> tts_environment() {
 }
 
 int run_tts(const std::string& program, const TtsArguments& args, int timeout_seconds) {
-  const std::string* values[] = {&program,       &args.config_dir, &args.language_id,
-                                 &args.message,  &args.mode,       &args.lsn,
-                                 &args.page_name, &args.page_type, &args.url_prefix};
+  const std::string* values[] = {&program,        &args.config_dir, &args.language_id,
+                                 &args.message,   &args.mode,       &args.lsn,
+                                 &args.page_name, &args.page_type,  &args.url_prefix};
   std::vector<char*> argv;
   for (const std::string* v : values) argv.push_back(const_cast<char*>(v->c_str()));
   argv.push_back(nullptr);

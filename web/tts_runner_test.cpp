@@ -29,8 +29,8 @@ class TtsRunnerTest : public ::testing::Test {
   std::string recorder(int status, const char* extra = "") {
     std::string path = dir_ + "/prog";
     std::ofstream f(path);
-    f << "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" << dir_ << "/args'\nenv > '" << dir_
-      << "/env'\n" << extra << "\nexit " << status << "\n";
+    f << "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" << dir_ << "/args'\nenv > '" << dir_ << "/env'\n"
+      << extra << "\nexit " << status << "\n";
     f.close();
     chmod(path.c_str(), 0755);
     return path;

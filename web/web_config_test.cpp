@@ -34,8 +34,8 @@ TEST(WebConfig, ReadsSettingsAndNamesTheFirstMissingOne) {
   unsetenv("QUORVA_TTS");
   EXPECT_FALSE(web_config_from_env(&cfg, &missing));
   EXPECT_EQ(missing, "QUORVA_TTS");
-  for (const char* v : {"QUORVA_CONFIG_DIR", "QUORVA_LANGUAGE_ID", "QUORVA_PAGES_URL",
-                        "QUORVA_SOUND_URL_PREFIX"}) {
+  for (const char* v :
+       {"QUORVA_CONFIG_DIR", "QUORVA_LANGUAGE_ID", "QUORVA_PAGES_URL", "QUORVA_SOUND_URL_PREFIX"}) {
     unsetenv(v);
   }
 }

@@ -2,7 +2,7 @@
 // refuses, many requests at once, and hostile input.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, symlinkSync } from 'node:fs';
 import { join } from 'node:path';
 import { site, launchBrowser, parseWav, muLawHasSound, postForm, soundUrlOf, run } from './helpers.js';
 
@@ -68,6 +68,9 @@ test('every example of the form speaks', async () => {
   const form = await (await fetch(site.base + '/')).text();
   const links = [...form.matchAll(/<a href="(\?message=[^"]*)">/g)].map((m) => m[1].replaceAll('&amp;', '&'));
   assert.ok(links.length >= 5);
+  // What the pack says to a message no rule takes: no example may come down to that.
+  const fallback = await speak({ message: 'ZZZ' });
+  const fallbackSound = (await fetchWav(soundUrlOf(fallback.text))).buf;
   for (const link of links) {
     const res = await fetch(site.base + '/' + link, { redirect: 'manual' });
     assert.equal(res.status, 303, link);
@@ -76,6 +79,7 @@ test('every example of the form speaks', async () => {
     const { buf, wav } = await fetchWav(soundUrlOf(text));
     assert.ok(wav.dataSize > 8000, `${link}: ${wav.dataSize} bytes of sound`);
     assert.ok(muLawHasSound(buf, wav), `${link}: silent`);
+    assert.ok(!buf.equals(fallbackSound), `${link}: taken by the DEFAULT rule`);
   }
 });
 
@@ -88,6 +92,9 @@ test('nginx serves the site and nothing else', async () => {
     '/images/', '/etc/passwd', '/../server/nginx.conf', '/pages/../../server/nginx.conf',
     '/logs/', '/index.html', '/favicon.ico', '/pages/.hidden.html', '/sounds/x.raw',
   ];
+  // A link planted among the pages does not lead out of the document root.
+  symlinkSync(join(site.root, 'server', 'nginx.conf'), join(site.root, 'www', 'pages', 'result-link.html'));
+  refused.push('/pages/result-link.html');
   for (const path of refused) {
     const res = await run('curl', ['-s', '-o', '/dev/null', '-w', '%{http_code}', '--path-as-is',
       site.base + path]);
@@ -100,12 +107,18 @@ test('nginx serves the site and nothing else', async () => {
 });
 
 test('50 requests at once all succeed with pages and sounds of their own', async () => {
+  // Five messages, each first spoken alone: every concurrent run must give exactly its sound.
+  const messages = ['SALDO 1234.50', 'SALDO 7.05', 'MENSAJES 2|1|3', 'VENCIMIENTO 12/25/2026', 'SALDO 0.99'];
+  const reference = [];
+  for (const message of messages) {
+    const { text } = await speak({ message });
+    reference.push((await fetchWav(soundUrlOf(text))).buf);
+  }
   const N = 50;
   const runs = [];
   for (let i = 0; i < N; i++) {
     runs.push(run('curl', ['-s', '-o', '/dev/null', '-w', '%{http_code} %{redirect_url}', '--max-time', '60',
-      '--data-urlencode', `message=SALDO ${1000 + i}.${String(i % 100).padStart(2, '0')}`,
-      '--data-urlencode', 'type=HTML', site.base + '/']));
+      '--data-urlencode', `message=${messages[i % messages.length]}`, site.base + '/']));
   }
   const results = await Promise.all(runs);
   const locations = results.map((r) => {
@@ -115,18 +128,15 @@ test('50 requests at once all succeed with pages and sounds of their own', async
   });
   assert.equal(new Set(locations).size, N, 'two requests were given the same page');
   const sounds = new Set();
-  const bodies = new Set();
-  for (const location of locations) {
+  for (const [i, location] of locations.entries()) {
     const text = await (await fetch(site.base + location)).text();
     assert.match(text, /Quorva Solutions Play Page/);
     const url = soundUrlOf(text);
     sounds.add(url);
-    const { buf, wav } = await fetchWav(url);
-    assert.ok(wav.dataSize > 0 && muLawHasSound(buf, wav));
-    bodies.add(buf.toString('base64'));
+    const { buf } = await fetchWav(url);
+    assert.ok(buf.equals(reference[i % messages.length]), `request ${i} (${messages[i % messages.length]}) got another sound`);
   }
-  assert.equal(sounds.size, N);
-  assert.ok(bodies.size > 1, 'different amounts gave one and the same sound');
+  assert.equal(sounds.size, N, 'two requests were given the same sound');
 });
 
 const HOSTILE = `"'<b>x</b>"; rm -rf / ; $(touch pwned) \`id\` | & > < * \\ %00`;

@@ -3,7 +3,8 @@
 # builds the programs, lays out a site of its own in a temporary directory with the default
 # pack, starts nginx and fcgiwrap on a free port of 127.0.0.1, runs the browser and HTTP tests,
 # stops the servers and prints "N passed, M failed". Exits non-zero when a test failed.
-# Environment: QUORVA_BUILD_DIR (default build/) holds quorva-tts, quorva-web, quorva-langpack.
+# Environment: QUORVA_BUILD_DIR (default build/) holds quorva-tts, quorva-web, quorva-langpack;
+# when it is not given, build/ is configured and built here.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$repo"
@@ -15,6 +16,7 @@ ensure_packages nginx fcgiwrap chromium imagemagick curl python3
 command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
 build=${QUORVA_BUILD_DIR:-$repo/build}
 artifacts=$repo/build/web-tests
+rm -rf "$artifacts/logs" "$artifacts/play-page.png"
 mkdir -p "$artifacts"
 
 if [ -z "${QUORVA_BUILD_DIR:-}" ]; then
@@ -24,6 +26,13 @@ fi
 for program in quorva-tts quorva-web quorva-langpack; do
   [ -x "$build/$program" ] || { echo "error: $build/$program is missing" >&2; exit 1; }
 done
+
+# The default pack and its configuration come from the demo (built once, then reused).
+demo_config=$repo/build/demo
+if [ ! -f "$demo_config/tts_quorva.cfg" ]; then
+  echo "web tests: preparing the default pack (scripts/demo) ..."
+  scripts/demo >/dev/null
+fi
 
 # npm ci only when the lock file changed since the last install.
 (cd web/tests && { cmp -s package-lock.json node_modules/.quorva-installed-lock 2>/dev/null ||
@@ -42,36 +51,42 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 site_dirs "$root/server" "$root/www" pages sounds
-mkdir -p "$root/logs" "$root/config" "$root/nodefault" "$root/record"
 source web/tests/fixtures.sh
-fixture_configs "$root" "$build"
+fixture_configs "$root" "$build" "$demo_config"
 
 port=$(site_free_port)
-site_nginx_conf "$root/server" "$root/www" pages sounds "$port" "$build/quorva-web" "$build/quorva-tts" "$root/config" "$FIXTURE_LANGUAGE_ID"
+site_nginx_conf "$root/server" "$root/www" pages sounds "$port" \
+  "$build/quorva-web" "$build/quorva-tts" "$root/config" "$FIXTURE_LANGUAGE_ID"
 sock=$root/server/run/fcgiwrap.sock
 {
   echo "    location = /nodefault/ {"
-  site_cgi_params "$build/quorva-web" "$build/quorva-tts" "$root/nodefault" "$FIXTURE_LANGUAGE_ID" /pages/ "$sock"
+  site_cgi_params "$build/quorva-web" "$build/quorva-tts" "$root/nodefault" \
+    "$FIXTURE_LANGUAGE_ID" /pages/ "$sock"
   echo "    }"
   echo "    location = /record/ {"
-  site_cgi_params "$build/quorva-web" "$root/record/tts_recorder" "$root/config" "$FIXTURE_LANGUAGE_ID" /pages/ "$sock"
+  site_cgi_params "$build/quorva-web" "$root/record/tts_recorder" "$root/config" \
+    "$FIXTURE_LANGUAGE_ID" /pages/ "$sock"
   echo "    }"
 } >"$root/server/extra/test-locations.conf"
 
-SITE_FCGI_WORKERS=16 site_start "$root/server" "$port"
+if ! SITE_FCGI_WORKERS=16 site_start "$root/server" "$port"; then
+  keep_logs=1
+  echo "0 passed, 1 failed"
+  exit 1
+fi
 echo "web tests: site at http://127.0.0.1:$port/"
 
 export QUORVA_WEB_BASE="http://127.0.0.1:$port"
 export QUORVA_WEB_ROOT=$root
 export QUORVA_WEB_ARTIFACTS=$artifacts
 export QUORVA_WEB_RECORD_DIR=$root/record
-export NO_PROXY='*'
+# Everything the tests reach is on 127.0.0.1: no proxy in between.
+unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY
+export NO_PROXY='*' no_proxy='*'
 tap=$artifacts/results.tap
 status=0
-node --test --test-concurrency=1 --test-timeout=180000 \
-  --test-reporter=spec --test-reporter-destination=stdout \
-  --test-reporter=tap --test-reporter-destination="$tap" \
-  web/tests/*.test.js || status=$?
+node --test --test-concurrency=1 --test-timeout=180000 --test-reporter=tap \
+  web/tests/*.test.js | tee "$tap" || status=$?
 
 passed=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$tap" | tail -1)
 failed=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$tap" | tail -1)

@@ -1,0 +1,49 @@
+// The pieces of "quorva-langpack check": load language files with the system's own reader while
+// collecting what it reports, print those reports as "file:line: message", and describe the
+// loaded rules. A check of a whole pack directory builds on the same pieces, adding the
+// recordings (check_recordings) compared with the files of the prompt directory.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "langpack/language_reader.h"
+#include "langpack/language_table.h"
+#include "langpack/pack_log.h"
+
+struct CheckOptions {
+  std::string rules_path;
+  std::string contents_path;  // read only in mode 1
+  PackFileForm form = PackFileForm::STORED;
+  int32_t id = 1;
+  int32_t mode = 0;
+};
+
+struct CheckResult {
+  bool loaded = false;        // what tts_load_language returned
+  std::vector<PackNote> notes;  // every warning and error, in order, with file and line
+};
+
+// Empties the language table and loads the files into it, the log silenced meanwhile. Every
+// failure has a note: the reader tells its listener even of the one it does not log.
+CheckResult check_load(const CheckOptions& options);
+
+// True when the load failed or any line was reported.
+bool check_rejected(const CheckResult& result);
+
+// "file:line: message" (or "file: message" for the whole file), one line per note.
+void check_print_notes(const CheckResult& result, FILE* out);
+
+// One slot as its tag is written ("<VAR_DATE|1>", "<VAR_NUMBER_ES_M>").
+std::string check_format_slot(const VariableSlot& slot);
+// The items of a rule, a group of alternatives as "{a.wav | b.wav : #1}".
+std::string check_format_items(const Rule& rule);
+
+// The rules of the identifier in selection order with slots and items, the DEFAULT rule
+// marked, and the number of contents entries when the contents were read.
+void check_print_rules(int32_t id, bool with_contents, FILE* out);
+
+// Every recording name the rules can speak (plain and alternative items), sorted, once each.
+std::vector<std::string> check_recordings(const RuleList& rules);

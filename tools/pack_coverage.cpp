@@ -1,0 +1,183 @@
+// Coverage of a pack's recordings against what its rules and the verbalisers can emit.
+#include "tools/pack_coverage.h"
+
+#include <filesystem>
+
+#include "audio/dat_name.h"
+#include "lang_es_mx/vocabulary.h"
+#include "tools/check_pack.h"
+#include "tools/pack_layout.h"
+#include "tools/pack_sources.h"
+#include "tools/pack_util.h"
+#include "audio/prompt_loader.h"
+
+namespace {
+
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The keys of a built pack's pack.cfg.
+struct BuiltPack {
+  std::string code;
+  int32_t id = 0;
+  std::string rules;
+  std::string contents;
+};
+
+bool read_built_config(const std::string& path, BuiltPack* pack) {
+  std::string text;
+  if (!pack_read_file(path, &text)) return false;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    const std::string line = text.substr(at, nl - at);
+    at = nl + 1;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq);
+    const std::string value = line.substr(eq + 1);
+    if (key == "code") pack->code = value;
+    else if (key == "id") pack->id = std::atoi(value.c_str());
+    else if (key == "rules") pack->rules = value;
+    else if (key == "contents") pack->contents = value;
+  }
+  return !pack->code.empty() && pack->id > 0 && !pack->rules.empty() && !pack->contents.empty();
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+  return (std::filesystem::path(dir) / name).string();
+}
+
+void print_notes(const CheckResult& result) { check_print_notes(result, stderr); }
+
+}  // namespace
+
+std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(prompt_dir, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string file = entry.path().filename().string();
+    if (ends_with(file, ".dat")) {
+      const std::string stem = file.substr(0, file.size() - 4);
+      // The loader never reads a .dat file for a name of the refused length.
+      if (stem.size() < DAT_NAME_LIMIT) names.insert(tts_dat_name_decode(stem));
+    } else if (ends_with(file, ".raw")) {
+      names.insert(file.substr(0, file.size() - 4));
+    }
+  }
+  return names;
+}
+
+CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
+                             const std::set<std::string>& available) {
+  CoverageReport report;
+  std::map<std::string, std::string> required;  // name -> who emits it
+  std::vector<std::string> order;
+  for (const std::string& name : es_mx_prompt_vocabulary()) {
+    if (required.emplace(name, "verbalisers").second) order.push_back(name);
+  }
+  std::set<std::string> described;
+  for (const ContentsEntry& e : contents) described.insert(e.name);
+  std::set<std::string> reported_contents;
+  for (const Rule& rule : rules) {
+    for (const PromptItem& item : rule.prompts) {
+      if (!item.text.empty() && item.text[0] == '#') continue;
+      const std::string name = tts_prompt_base_name(item.text);
+      if (required.emplace(name, "rule " + rule.name).second) order.push_back(name);
+      if (!described.count(item.text) && reported_contents.insert(item.text).second) {
+        report.no_contents.push_back(item.text);
+      }
+    }
+  }
+  for (const std::string& name : order) {
+    if (!available.count(name)) report.missing.emplace_back(name, required[name]);
+  }
+  for (const std::string& name : available) {
+    if (!required.count(name)) report.unused.push_back(name);
+  }
+  report.required = order.size();
+  report.available = available.size();
+  return report;
+}
+
+bool pack_print_coverage(const CoverageReport& r, FILE* out) {
+  std::fprintf(out, "prompts that can be emitted: %zu; recordings: %zu\n", r.required,
+               r.available);
+  if (!r.missing.empty()) {
+    std::fprintf(out, "missing recordings (%zu):\n", r.missing.size());
+    for (const auto& [name, who] : r.missing) std::fprintf(out, "  %s  (%s)\n", name.c_str(), who.c_str());
+  }
+  if (!r.unused.empty()) {
+    std::fprintf(out, "recordings nothing uses (%zu); a VAR_WORD or VAR_WAV value may still name them:\n",
+                 r.unused.size());
+    for (const std::string& name : r.unused) std::fprintf(out, "  %s\n", name.c_str());
+  }
+  if (!r.no_contents.empty()) {
+    std::fprintf(out, "rule recordings without a contents entry (mode 1 says nothing for them) (%zu):\n",
+                 r.no_contents.size());
+    for (const std::string& name : r.no_contents) std::fprintf(out, "  %s\n", name.c_str());
+  }
+  if (r.missing.empty()) std::fprintf(out, "nothing missing\n");
+  return r.missing.empty();
+}
+
+int pack_check_directory(const std::string& dir) {
+  CheckOptions options;
+  options.mode = 1;
+  std::set<std::string> available;
+  BuiltPack built;
+  std::string prompt_dir;
+  PackSources sources;
+  const bool is_built = read_built_config(join(dir, PACK_CONFIG), &built);
+  if (is_built) {
+    options.rules_path = join(dir, built.rules);
+    options.contents_path = join(dir, built.contents);
+    options.id = built.id;
+    prompt_dir = join(dir, pack_prompt_dir_name(built.code, built.id));
+    if (!std::filesystem::is_directory(prompt_dir)) {
+      std::fprintf(stderr, "quorva-langpack check: no prompt directory %s\n", prompt_dir.c_str());
+      return 1;
+    }
+    available = pack_dir_recordings(prompt_dir);
+  } else if (std::filesystem::is_regular_file(join(dir, PACK_SRC_RULES))) {
+    std::string text, error;
+    if ((pack_read_file(join(dir, PACK_SRC_SETTINGS), &text) &&
+         !pack_read_settings(text, &sources.settings, &error)) ||
+        !pack_read_file(join(dir, PACK_SRC_TRANSCRIPTS), &text) ||
+        (error.clear(), !pack_parse_transcripts(text, &sources, &error))) {
+      std::fprintf(stderr, "quorva-langpack check: %s\n",
+                   error.empty() ? "cannot read the transcripts" : error.c_str());
+      return 1;
+    }
+    options.rules_path = join(dir, PACK_SRC_RULES);
+    options.contents_path = join(dir, PACK_SRC_CONTENTS);
+    options.form = PackFileForm::PLAIN;
+    options.id = sources.settings.id;
+  } else {
+    std::fprintf(stderr,
+                 "quorva-langpack check: %s is neither a built pack (%s) nor pack sources (%s)\n",
+                 dir.c_str(), PACK_CONFIG, PACK_SRC_RULES);
+    return 1;
+  }
+
+  const CheckResult result = check_load(options);
+  print_notes(result);
+  const RuleList rules = result.loaded ? tts_get_rules(options.id) : RuleList{};
+  const ContentsList contents = result.loaded ? tts_get_contents(options.id) : ContentsList{};
+  tts_clear_languages();
+  if (!is_built) {
+    // Sources: a prompt is covered when it has a transcript, or a contents description.
+    sources.contents = contents;
+    for (const std::string& name : pack_required_prompts(rules)) {
+      Transcript scratch;
+      if (pack_transcript_of(sources, name, &scratch)) available.insert(name);
+    }
+    for (const auto& [name, t] : sources.transcripts) available.insert(name);
+  }
+  const CoverageReport report = pack_coverage(rules, contents, available);
+  const bool complete = pack_print_coverage(report, stdout);
+  return complete && !check_rejected(result) ? 0 : 1;
+}

@@ -1,0 +1,244 @@
+// Reading pack sources: settings, transcripts, and the rules and contents through the reader.
+#include "tools/pack_sources.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "audio/prompt_loader.h"
+#include "lang_es_mx/vocabulary.h"
+#include "langpack/language_reader.h"
+#include "tools/check_pack.h"
+#include "tools/pack_layout.h"
+#include "tools/pack_util.h"
+
+namespace {
+
+std::string trim(const std::string& s) {
+  size_t b = 0;
+  size_t e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return s.substr(b, e - b);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    std::string line = text.substr(at, nl - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = nl + 1;
+  }
+  return lines;
+}
+
+bool parse_int(const std::string& s, int lo, int hi, int* out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0' || v < lo || v > hi) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+std::string line_error(const char* file, int line, const std::string& what) {
+  return std::string(file) + ":" + std::to_string(line) + ": " + what;
+}
+
+// "{silence MS}" -> MS, or -1 when the text is no silence directive.
+int silence_directive(const std::string& text, bool* malformed) {
+  *malformed = false;
+  if (text.empty() || text[0] != '{') return -1;
+  const std::string prefix = "{silence ";
+  int ms = 0;
+  if (text.compare(0, prefix.size(), prefix) != 0 || text.back() != '}' ||
+      !parse_int(text.substr(prefix.size(), text.size() - prefix.size() - 1), 0, 60000, &ms)) {
+    *malformed = true;
+    return -1;
+  }
+  return ms;
+}
+
+}  // namespace
+
+bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
+  int n = 0;
+  for (const std::string& raw : lines_of(text)) {
+    ++n;
+    const std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      *error = line_error(PACK_SRC_SETTINGS, n, "expected key=value");
+      return false;
+    }
+    const std::string key = trim(line.substr(0, eq));
+    const std::string value = trim(line.substr(eq + 1));
+    int number = 0;
+    bool ok = true;
+    if (key == "code") {
+      ok = !value.empty() && value.find_first_of("/\\ ") == std::string::npos;
+      settings->code = value;
+    } else if (key == "id") {
+      ok = parse_int(value, 1, 2147483647, &number);
+      settings->id = number;
+    } else if (key == "version") {
+      ok = !value.empty();
+      settings->version = value;
+    } else if (key == "voice") {
+      ok = !value.empty();
+      settings->voice.voice = value;
+    } else if (key == "rate") {
+      ok = parse_int(value, 80, 450, &settings->voice.rate);
+    } else if (key == "pitch") {
+      ok = parse_int(value, 0, 100, &settings->voice.pitch);
+    } else if (key == "range") {
+      ok = parse_int(value, 0, 100, &settings->voice.range);
+    } else {
+      *error = line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
+      return false;
+    }
+    if (!ok) {
+      *error = line_error(PACK_SRC_SETTINGS, n, "bad value for '" + key + "'");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error) {
+  int n = 0;
+  for (const std::string& raw : lines_of(text)) {
+    ++n;
+    if (trim(raw).empty() || trim(raw)[0] == '#') continue;
+    const size_t tab = raw.find('\t');
+    if (tab == std::string::npos) {
+      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "expected NAME<TAB>TEXT");
+      return false;
+    }
+    const std::string name = raw.substr(0, tab);
+    Transcript t;
+    t.text = trim(raw.substr(tab + 1));
+    t.line = n;
+    if (name.empty() || name != trim(name) || name.find(".wav") != std::string::npos) {
+      *error = line_error(PACK_SRC_TRANSCRIPTS, n,
+                          "a prompt name without blanks and without \".wav\" is expected");
+      return false;
+    }
+    bool malformed = false;
+    t.silence_ms = silence_directive(t.text, &malformed);
+    if (malformed) {
+      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "silence is written {silence MS}");
+      return false;
+    }
+    if (t.silence_ms >= 0) t.text.clear();
+    else if (t.text.empty()) {
+      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "no text for '" + name + "'");
+      return false;
+    }
+    if (sources->transcripts.count(name)) {
+      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "'" + name + "' is transcribed twice");
+      return false;
+    }
+    sources->transcripts.emplace(name, t);
+    sources->transcript_order.push_back(name);
+  }
+  return true;
+}
+
+bool pack_load_language(const std::string& rules_path, const std::string& contents_path,
+                        int32_t id, bool plain, RuleList* rules, ContentsList* contents,
+                        std::string* messages) {
+  CheckOptions options;
+  options.rules_path = rules_path;
+  options.contents_path = contents_path;
+  options.form = plain ? PackFileForm::PLAIN : PackFileForm::STORED;
+  options.id = id;
+  options.mode = 1;
+  const CheckResult result = check_load(options);
+  messages->clear();
+  for (const PackNote& n : result.notes) {
+    *messages += n.file.empty() ? std::string() : n.file + ":";
+    if (n.line > 0) *messages += std::to_string(n.line) + ":";
+    *messages += (messages->empty() || messages->back() == '\n' ? "" : " ") + n.message;
+    while (!messages->empty() && (messages->back() == '\n' || messages->back() == '\r')) {
+      messages->pop_back();
+    }
+    *messages += "\n";
+  }
+  if (result.loaded) {
+    *rules = tts_get_rules(id);
+    *contents = tts_get_contents(id);
+  }
+  tts_clear_languages();
+  return result.loaded;
+}
+
+bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error) {
+  const std::string base = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  std::string text;
+  if (pack_read_file(base + PACK_SRC_SETTINGS, &text) &&
+      !pack_read_settings(text, &sources->settings, error)) {
+    return false;
+  }
+  const std::string rules_path = base + PACK_SRC_RULES;
+  const std::string contents_path = base + PACK_SRC_CONTENTS;
+  const std::string transcripts_path = base + PACK_SRC_TRANSCRIPTS;
+  for (const std::string* p : {&rules_path, &contents_path, &transcripts_path}) {
+    if (!pack_read_file(*p, &text)) {
+      *error = "cannot read " + *p;
+      return false;
+    }
+  }
+  pack_read_file(rules_path, &sources->rules_text);
+  pack_read_file(contents_path, &sources->contents_text);
+  pack_read_file(transcripts_path, &text);
+  if (!pack_parse_transcripts(text, sources, error)) return false;
+  std::string messages;
+  const bool loaded = pack_load_language(rules_path, contents_path, sources->settings.id, true,
+                                         &sources->rules, &sources->contents, &messages);
+  if (!loaded || !messages.empty()) {
+    *error = "the rules or contents file has faults:\n" + messages;
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> pack_rule_recordings(const RuleList& rules) {
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  for (const Rule& rule : rules) {
+    for (const PromptItem& item : rule.prompts) {
+      if (!item.text.empty() && item.text[0] == '#') continue;
+      const std::string name = tts_prompt_base_name(item.text);
+      if (seen.insert(name).second) names.push_back(name);
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> pack_required_prompts(const RuleList& rules) {
+  std::vector<std::string> names = es_mx_prompt_vocabulary();
+  std::set<std::string> seen(names.begin(), names.end());
+  for (const std::string& name : pack_rule_recordings(rules)) {
+    if (seen.insert(name).second) names.push_back(name);
+  }
+  return names;
+}
+
+const Transcript* pack_transcript_of(const PackSources& sources, const std::string& name,
+                                     Transcript* from_contents) {
+  auto it = sources.transcripts.find(name);
+  if (it != sources.transcripts.end()) return &it->second;
+  const std::string recording = name + ".wav";
+  for (const ContentsEntry& e : sources.contents) {
+    if (e.name == recording && !trim(e.description).empty()) {
+      *from_contents = Transcript{trim(e.description), -1, 0};
+      return from_contents;
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,69 @@
+// The sources of a language pack: its settings, the plain rules and contents files, and the
+// transcripts from which the synthetic voice speaks each prompt.
+//
+// transcripts.txt: one prompt a line, "NAME<TAB>TEXT" (NAME the prompt name without ".wav",
+// TEXT UTF-8 Spanish to speak); "{silence MS}" as the text makes MS milliseconds of silence.
+// Lines starting with "#" and blank lines are skipped. A rule recording without a transcript is
+// spoken from its contents description.
+//
+// pack.cfg: "key=value" lines: code, id, version (the pack's configuration keys) and voice,
+// rate, pitch, range (the synthetic voice).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "langpack/language_table.h"
+#include "tools/synth.h"
+
+struct PackSettings {
+  std::string code = "es-mx";
+  int32_t id = 1;
+  std::string version = "1.0";
+  VoiceSettings voice;
+};
+
+struct Transcript {
+  std::string text;     // what is spoken; empty for silence
+  int silence_ms = -1;  // >= 0: a silent prompt of this length
+  int line = 0;         // line in the transcript file
+};
+
+struct PackSources {
+  PackSettings settings;
+  std::string rules_text;     // plain
+  std::string contents_text;  // plain
+  RuleList rules;
+  ContentsList contents;
+  std::map<std::string, Transcript> transcripts;
+  std::vector<std::string> transcript_order;  // names in file order
+};
+
+// Reads "key=value" settings; false with *error naming the line on a bad line or key.
+bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error);
+// Parses a transcript file; false with *error naming the line.
+bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error);
+
+// Reads the sources of a pack directory. The rules and contents go through the system's own
+// reader; any line it reports makes the load fail, with the reader's messages in *error.
+bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error);
+
+// Loads a rules file and a contents file (stored or plain) through the reader, in mode 1 so
+// that the contents are read too. Messages of the reader go to *messages; false when the
+// reader refused the files.
+bool pack_load_language(const std::string& rules_path, const std::string& contents_path,
+                        int32_t id, bool plain, RuleList* rules, ContentsList* contents,
+                        std::string* messages);
+
+// The recordings the rules name, as prompt base names, each once, in rule order.
+std::vector<std::string> pack_rule_recordings(const RuleList& rules);
+
+// The prompts a pack must hold: every name the verbalisers emit, then the rule recordings.
+std::vector<std::string> pack_required_prompts(const RuleList& rules);
+
+// The text that speaks a prompt: its transcript, or the contents description of NAME.wav;
+// nothing when there is neither.
+const Transcript* pack_transcript_of(const PackSources& sources, const std::string& name,
+                                     Transcript* from_contents);

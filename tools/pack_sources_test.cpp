@@ -1,0 +1,89 @@
+// Pack sources: the transcript and settings grammars, and what a pack must hold.
+#include "tools/pack_sources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "lang_es_mx/vocabulary.h"
+#include "tools/pack_test_util.h"
+
+namespace {
+
+TEST(Transcripts, ReadsNamesTextsAndSilences) {
+  PackSources s;
+  std::string error;
+  ASSERT_TRUE(pack_parse_transcripts("# comment\n\nM1\tun\r\nM1,000,000\t millón \n"
+                                     "silence300\t{silence 300}\n",
+                                     &s, &error))
+      << error;
+  EXPECT_EQ(s.transcript_order, (std::vector<std::string>{"M1", "M1,000,000", "silence300"}));
+  EXPECT_EQ(s.transcripts["M1"].text, "un");
+  EXPECT_EQ(s.transcripts["M1,000,000"].text, "millón");
+  EXPECT_EQ(s.transcripts["silence300"].silence_ms, 300);
+  EXPECT_EQ(s.transcripts["silence300"].text, "");
+  EXPECT_EQ(s.transcripts["M1"].silence_ms, -1);
+}
+
+TEST(Transcripts, RefusesBadLinesNamingTheLine) {
+  const struct {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"M1 un\n", "NAME<TAB>TEXT"},
+      {"M1\t\n", "no text"},
+      {"M1\tun\nM1\tuno\n", "twice"},
+      {"p_hola.wav\tHola\n", "without \".wav\""},
+      {" M1\tun\n", "blanks"},
+      {"silence300\t{silence}\n", "{silence MS}"},
+      {"silence300\t{silence -4}\n", "{silence MS}"},
+  };
+  for (const auto& c : cases) {
+    PackSources s;
+    std::string error;
+    EXPECT_FALSE(pack_parse_transcripts(c.text, &s, &error)) << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
+    EXPECT_NE(error.find("transcripts.txt:"), std::string::npos) << error;
+  }
+}
+
+TEST(Settings, ReadsKeysAndRefusesUnknownOrBadOnes) {
+  PackSettings p;
+  std::string error;
+  ASSERT_TRUE(pack_read_settings("# x\ncode=xx-yy\nid=7\nversion=2\nvoice=es\nrate=120\n", &p, &error));
+  EXPECT_EQ(p.code, "xx-yy");
+  EXPECT_EQ(p.id, 7);
+  EXPECT_EQ(p.voice.voice, "es");
+  EXPECT_EQ(p.voice.rate, 120);
+  for (const char* bad : {"colour=red\n", "id=0\n", "id=x\n", "rate=9000\n", "code=a/b\n", "id\n"}) {
+    EXPECT_FALSE(pack_read_settings(bad, &p, &error)) << bad;
+  }
+}
+
+TEST(RequiredPrompts, AreTheVocabularyThenTheRuleRecordings) {
+  RuleList rules(1);
+  rules[0].name = "X";
+  rules[0].prompts = {{"p_a.wav", -1, 0}, {"#1", -1, 0}, {"p_b.wav", 0, 1}, {"M1.wav", 0, 2},
+                      {"p_a.wav", -1, 0}};
+  EXPECT_EQ(pack_rule_recordings(rules), (std::vector<std::string>{"p_a", "p_b", "M1"}));
+  const std::vector<std::string> vocabulary = es_mx_prompt_vocabulary();
+  const std::vector<std::string> all = pack_required_prompts(rules);
+  ASSERT_EQ(all.size(), vocabulary.size() + 2);
+  EXPECT_TRUE(std::equal(vocabulary.begin(), vocabulary.end(), all.begin()));
+  EXPECT_EQ(all[all.size() - 2], "p_a");
+  EXPECT_EQ(all.back(), "p_b");
+}
+
+TEST(TranscriptOf, FallsBackToTheContentsDescription) {
+  PackSources s;
+  std::string error;
+  ASSERT_TRUE(pack_parse_transcripts("p_a\tHola a todos\n", &s, &error));
+  s.contents = {{"p_a.wav", "Hola"}, {"p_b.wav", " Adiós "}, {"p_c.wav", "  "}};
+  Transcript scratch;
+  EXPECT_EQ(pack_transcript_of(s, "p_a", &scratch)->text, "Hola a todos");
+  EXPECT_EQ(pack_transcript_of(s, "p_b", &scratch)->text, "Adiós");
+  EXPECT_EQ(pack_transcript_of(s, "p_c", &scratch), nullptr);
+  EXPECT_EQ(pack_transcript_of(s, "p_d", &scratch), nullptr);
+}
+
+}  // namespace

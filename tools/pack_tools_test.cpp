@@ -1,0 +1,242 @@
+// The pack tools end to end on a small pack: build (synthesised, imported and silent prompts),
+// determinism and partial rebuilds, check, and explain; and the default pack's sources.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "audio/prompt_loader.h"
+#include "lang_es_mx/vocabulary.h"
+#include "langpack/scramble.h"
+#include "tools/commands.h"
+#include "tools/mulaw.h"
+#include "tools/pack_coverage.h"
+#include "tools/pack_layout.h"
+#include "tools/pack_test_util.h"
+#include "tools/recording.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* RULES =
+    "<LANGUAGE> prueba\n"
+    "SALUDO : p_hola.wav\n"
+    "PUNTOS <VAR_NUMBER_ES_M> : p_tiene.wav #1 p_punto.wav/p_puntos.wav/1\n"
+    "DEFAULT : p_hola.wav\n";
+constexpr const char* CONTENTS =
+    "<LANGUAGE> prueba\n"
+    "p_hola.wav:Hola\n"
+    "p_tiene.wav:Tiene\n"
+    "p_punto.wav:punto\n"
+    "p_puntos.wav:puntos\n";
+
+// Sources whose verbaliser prompts are short silences except M2, which is spoken; the rule
+// recordings are spoken from their contents, and p_hola comes from a WAV recording.
+class SmallPack : public testing::Test {
+ protected:
+  void SetUp() override {
+    src_ = tmp_.file("src");
+    rec_ = tmp_.file("rec");
+    out_ = tmp_.file("out");
+    pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\n");
+    pack_test_write(src_ + "/rules.txt", RULES);
+    pack_test_write(src_ + "/contents.txt", CONTENTS);
+    write_transcripts("dos");
+    fs::create_directories(rec_);
+    pack_test_write_tone(rec_ + "/p_hola.wav", 44100, 400, 0.5);
+  }
+
+  void write_transcripts(const std::string& two) {
+    std::string t;
+    for (const std::string& name : es_mx_prompt_vocabulary()) {
+      t += name + "\t" + (name == "M2" ? two : "{silence 20}") + "\n";
+    }
+    pack_test_write(src_ + "/transcripts.txt", t);
+  }
+
+  int build(const std::string& out, bool with_recordings = true) {
+    std::string stdout_text;
+    std::vector<std::string> args = {"build", src_, out};
+    if (with_recordings) {
+      args.push_back("--recordings");
+      args.push_back(rec_);
+    }
+    return pack_test_run(cmd_build, args, &stdout_text);
+  }
+
+  std::string prompt_file(const std::string& out, const std::string& name) {
+    return out + "/" + pack_prompt_dir_name("es-mx", 3) + "/" + *tts_dat_name(name) + ".dat";
+  }
+
+  static std::map<std::string, std::string> tree(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = pack_test_read(e.path());
+    }
+    return files;
+  }
+
+  PackTempDir tmp_;
+  std::string src_, rec_, out_;
+};
+
+TEST_F(SmallPack, BuildWritesStoredFilesAndOneRecordingPerPrompt) {
+  ASSERT_EQ(build(out_), 0);
+  EXPECT_EQ(tts_unscramble_text(pack_test_read(out_ + "/rules")), RULES);
+  EXPECT_NE(pack_test_read(out_ + "/rules"), RULES);
+  EXPECT_EQ(tts_unscramble_text(pack_test_read(out_ + "/contents")), CONTENTS);
+  EXPECT_EQ(pack_test_read(out_ + "/pack.cfg"),
+            "id=3\ncode=es-mx\nversion=9\nrules=rules\ncontents=contents\n");
+
+  std::vector<std::string> names = es_mx_prompt_vocabulary();
+  for (const char* n : {"p_hola", "p_tiene", "p_punto", "p_puntos"}) names.push_back(n);
+  EXPECT_EQ(fs::directory_iterator(out_ + "/es-mx_3_bin") == fs::directory_iterator(), false);
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(out_ + "/es-mx_3_bin")) ++count;
+  EXPECT_EQ(count, names.size());
+  for (const std::string& n : names) {
+    const std::string bytes = pack_test_read(prompt_file(out_, n));
+    ASSERT_GT(bytes.size(), PROMPT_TAIL_BYTES) << n;
+    EXPECT_EQ(bytes.substr(bytes.size() - PROMPT_TAIL_BYTES),
+              std::string(PROMPT_TAIL_BYTES, static_cast<char>(MULAW_SILENCE)))
+        << n;
+  }
+  // 20 ms of silence; the imported tone is 400 ms plus the trim margins.
+  EXPECT_EQ(pack_test_read(prompt_file(out_, "M0")).size(), 160 + PROMPT_TAIL_BYTES);
+  const std::string hola = pack_test_read(prompt_file(out_, "p_hola"));
+  EXPECT_NEAR(static_cast<double>(hola.size() - PROMPT_TAIL_BYTES),
+              0.4 * PROMPT_RATE + (TRIM_LEAD_MS + TRIM_TAIL_MS) * PROMPT_RATE / 1000, 40);
+  // Spoken prompts are sound, not silence.
+  for (const char* n : {"M2", "p_puntos"}) {
+    const std::string b = pack_test_read(prompt_file(out_, n));
+    int loud = 0;
+    for (char c : b) loud += std::abs(mulaw_decode(static_cast<uint8_t>(c))) > 3000;
+    EXPECT_GT(loud, 200) << n;
+  }
+}
+
+TEST_F(SmallPack, BuildIsDeterministicAndRedoesOnlyWhatChanged) {
+  ASSERT_EQ(build(out_), 0);
+  const std::string again = tmp_.file("again");
+  ASSERT_EQ(build(again), 0);
+  const auto first = tree(out_);
+  EXPECT_EQ(first, tree(again));
+
+  // Change one transcript: a rebuild changes that prompt only, and equals a fresh build.
+  const std::string tiene = prompt_file(out_, "p_tiene");
+  const auto tiene_time = fs::last_write_time(tiene);
+  write_transcripts("dos dos");
+  ASSERT_EQ(build(out_), 0);
+  const auto second = tree(out_);
+  EXPECT_EQ(fs::last_write_time(tiene), tiene_time);
+  size_t changed = 0;
+  for (const auto& [name, bytes] : second) changed += first.at(name) != bytes;
+  EXPECT_EQ(changed, 2u);  // M2's recording and the manifest
+  const std::string fresh = tmp_.file("fresh");
+  ASSERT_EQ(build(fresh), 0);
+  EXPECT_EQ(second, tree(fresh));
+
+  // Without the recordings directory p_hola is spoken from its contents instead.
+  const std::string hola = pack_test_read(prompt_file(out_, "p_hola"));
+  ASSERT_EQ(build(out_, false), 0);
+  EXPECT_NE(pack_test_read(prompt_file(out_, "p_hola")), hola);
+}
+
+TEST_F(SmallPack, BuildRefusesPromptsWithoutASource) {
+  pack_test_write(src_ + "/transcripts.txt", "M2\tdos\n");
+  EXPECT_EQ(build(out_), 1);
+  EXPECT_FALSE(fs::exists(out_ + "/rules"));
+  pack_test_write(src_ + "/rules.txt", "<LANGUAGE>\nSALUDO p_hola.wav\n");
+  write_transcripts("dos");
+  EXPECT_EQ(build(out_), 1);  // the reader rejects the rule line
+}
+
+TEST_F(SmallPack, CheckFindsMissingAndUnusedRecordings) {
+  ASSERT_EQ(build(out_), 0);
+  std::string out;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(pack_check_directory(out_), 0);
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
+
+  fs::remove(prompt_file(out_, "p_puntos"));
+  fs::remove(prompt_file(out_, "K_at"));
+  pack_test_write(out_ + "/es-mx_3_bin/p_extra.raw", "x");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(pack_check_directory(out_), 1);
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("missing recordings (2)"), std::string::npos) << out;
+  EXPECT_NE(out.find("K_at  (verbalisers)"), std::string::npos) << out;
+  EXPECT_NE(out.find("p_puntos  (rule PUNTOS)"), std::string::npos) << out;
+  EXPECT_NE(out.find("p_extra"), std::string::npos) << out;
+
+  // The sources themselves are complete.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(pack_check_directory(src_), 0);
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+}
+
+TEST_F(SmallPack, ExplainShowsRuleSlotsFilesAndDurations) {
+  ASSERT_EQ(build(out_), 0);
+  // The built pack directory serves as the configuration directory.
+  pack_test_write(out_ + "/tts_quorva.cfg", pack_test_read(out_ + "/pack.cfg") + "lpdat=" + out_ + "\n");
+  fs::remove(prompt_file(out_, "p_tiene"));
+  std::string out;
+  EXPECT_EQ(pack_test_run(cmd_explain, {"explain", out_ + "/", "PUNTOS 2"}, &out), 0);
+  EXPECT_NE(out.find("rule: PUNTOS <VAR_NUMBER_ES_M>"), std::string::npos) << out;
+  EXPECT_NE(out.find("#1 <VAR_NUMBER_ES_M> \"2\""), std::string::npos) << out;
+  EXPECT_NE(out.find("prompts: 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("*SYSCOM*p_tiene.wav"), std::string::npos) << out;
+  EXPECT_NE(out.find("MISSING"), std::string::npos) << out;
+  const std::string dat = *tts_dat_name("p_puntos") + ".dat";
+  EXPECT_NE(out.find(dat), std::string::npos) << out;
+  EXPECT_NE(out.find("1 prompts missing"), std::string::npos) << out;
+
+  // A recording of 20 ms: its duration is what the loader keeps of it.
+  EXPECT_EQ(pack_test_run(cmd_explain, {"explain", out_ + "/", "SALUDO"}, &out), 0);
+  EXPECT_NE(out.find(*tts_dat_name("p_hola") + ".dat"), std::string::npos) << out;
+  const double hola = (pack_test_read(prompt_file(out_, "p_hola")).size() - PROMPT_TAIL_CUT) / 8000.0;
+  char total[64];
+  std::snprintf(total, sizeof total, "total: %.3f s of sound\n", hola);
+  EXPECT_NE(out.find(total), std::string::npos) << out;
+
+  // Mode 1 gives the contents texts; the DEFAULT rule takes anything else.
+  EXPECT_EQ(pack_test_run(cmd_explain, {"explain", out_ + "/", "PUNTOS 1", "--mode", "1"}, &out), 0);
+  EXPECT_NE(out.find("punto "), std::string::npos) << out;
+  EXPECT_EQ(pack_test_run(cmd_explain, {"explain", out_ + "/", "otra cosa"}, &out), 0);
+  EXPECT_NE(out.find("rule: DEFAULT"), std::string::npos) << out;
+
+  // No configuration: a message, status 1.
+  EXPECT_EQ(pack_test_run(cmd_explain, {"explain", tmp_.file("none") + "/", "SALUDO"}, &out), 1);
+}
+
+TEST(DefaultPack, SourcesCoverEveryPromptAndNothingIsUnused) {
+  std::string out;
+  testing::internal::CaptureStdout();
+  const int status = pack_check_directory(pack_test_source_dir() + "/packs/es-mx");
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
+  EXPECT_EQ(out.find("without a contents entry"), std::string::npos) << out;
+}
+
+// The whole default pack: every transcript speaks, and the built pack is complete.
+TEST(DefaultPack, BuildsCompleteFromItsSources) {
+  PackTempDir tmp;
+  std::string out;
+  ASSERT_EQ(pack_test_run(cmd_build, {"build", pack_test_source_dir() + "/packs/es-mx", tmp.path()},
+                          &out),
+            0);
+  testing::internal::CaptureStdout();
+  const int status = pack_check_directory(tmp.path());
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// File helpers, the console guard and the manifest hash of the pack tools.
+#include "tools/pack_util.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/platform.h"
+
+bool pack_read_file(const std::string& path, std::string* out) {
+  return plat_read_file(path, out);
+}
+
+bool pack_write_file(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  return plat_write_file_atomic(path, bytes.data(), bytes.size());
+}
+
+ConsoleToStderr::ConsoleToStderr() {
+  std::fflush(stdout);
+  saved_ = dup(1);
+  if (saved_ >= 0) dup2(2, 1);
+}
+
+ConsoleToStderr::~ConsoleToStderr() {
+  std::fflush(stdout);
+  if (saved_ >= 0) {
+    dup2(saved_, 1);
+    close(saved_);
+  }
+}
+
+void Fnv64::add(const std::string& s) {
+  for (unsigned char c : s) {
+    h_ ^= c;
+    h_ *= 1099511628211ull;
+  }
+}
+
+void Fnv64::add_field(const std::string& s) {
+  add(std::to_string(s.size()));
+  add(":");
+  add(s);
+}
+
+std::string Fnv64::hex() const {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", h_);
+  return buf;
+}
