@@ -118,7 +118,7 @@ void BM_ReadAndDescramble(benchmark::State& state) {
 
 // 4999 is the most a rules file can hold: with every line counted twice, its header and 4999
 // rule lines fill the 10000 pieces the reader examines.
-BENCHMARK(BM_LoadLanguage)->Arg(50)->Arg(500)->Arg(4999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLanguage)->Arg(50)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4999)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadAndDescramble)->Arg(50)->Arg(500)->Arg(4999)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,9 +9,11 @@ endfunction()
 
 # The per-request process starts once per request: link it fully statically, so no dynamic
 # loader runs at all (it only needs libc calls that work statically: files, directories,
-# local time). Sanitizer builds keep the shared runtime the sanitizers need.
+# local time). Sanitizer builds keep the shared runtime the sanitizers need, and so do builds
+# for valgrind, whose memcheck must replace the C library's allocator.
+option(QUORVA_DYNAMIC_RUNTIME "Link the programs against the shared runtime (for valgrind)" OFF)
 function(quorva_static_runtime target)
-  if(NOT QUORVA_SANITIZE)
+  if(NOT QUORVA_SANITIZE AND NOT QUORVA_DYNAMIC_RUNTIME)
     target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()

@@ -1,7 +1,7 @@
 // translate over a fixed pack whose rules use every variable type; the input is the message,
 // translated in modes 0, 1 and 2. What must always hold:
-// - in mode 0 every entry is a marked prompt name ("*SYSCOM*..."), or part of a message word
-//   that filled a VAR_WAV slot (such a word is spoken as written);
+// - in mode 0 every entry is a marked prompt name ("*SYSCOM*..."), or a piece of a message
+//   word that filled a VAR_WAV slot (such a word is spoken as written, cut at its spaces);
 // - no entry is longer than the limits (255 outside mode 1);
 // - a VAR_DIGITS value gives one prompt per character, each followed by one pause in mode 0
 //   and by none in mode 2; mode 1 gives the value itself.
@@ -116,9 +116,16 @@ void check(const Request& req, const PromptList& list, int32_t mode) {
       FUZZ_CHECK(e.size() < 10000, "mode 1 entry of %zu characters", e.size());
     }
     if (mode != 0 || starts_with(e, SYSCOM_MARK)) continue;
+    // A sound word is cut at its spaces; a piece holding "*SYSNONE*" loses that marker.
     bool from_wav_word = false;
     for (const MatchedWord& w : req.words) {
-      from_wav_word |= w.type == VAR_WAV && w.text.find(e) != std::string::npos;
+      if (w.type != VAR_WAV) continue;
+      from_wav_word |= w.text.find(e) != std::string::npos;
+      for (size_t at = w.text.find(SYSNONE_MARK); at != std::string::npos;
+           at = w.text.find(SYSNONE_MARK, at + 1)) {
+        const std::string without = w.text.substr(0, at) + w.text.substr(at + SYSNONE_MARK.size());
+        from_wav_word |= without.find(e) != std::string::npos;
+      }
     }
     FUZZ_CHECK(from_wav_word, "mode 0 entry [%s] is neither marked nor a sound word", e.c_str());
   }

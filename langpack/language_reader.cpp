@@ -92,12 +92,12 @@ Step for_each_piece(std::string* text, FileKind kind, PackFileForm form, Fn fn) 
       const char* nul = static_cast<const char*>(std::memchr(read, '\0', n));
       std::string_view rest(read, nul ? static_cast<size_t>(nul - read) : n);
       // Descrambling may itself give a LF: the text splits there as well.
-      for (size_t lf; (lf = rest.find('\n')) != std::string_view::npos;) {
-        if (lf > 0) {
-          const Step step = emit(rest.substr(0, lf));
+      for (size_t cut; (cut = rest.find('\n')) != std::string_view::npos;) {
+        if (cut > 0) {
+          const Step step = emit(rest.substr(0, cut));
           if (step != Step::NEXT) return step;
         }
-        rest.remove_prefix(lf + 1);
+        rest.remove_prefix(cut + 1);
       }
       if (kind == FileKind::RULES || !rest.empty()) {
         const Step step = emit(rest);

@@ -19,19 +19,37 @@ constexpr std::string_view WAV_SUFFIX = ".wav";
 // fn returns false to stop.
 template <typename Fn>
 void for_each_word(std::string_view text, Fn fn) {
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    if (i == text.size()) break;
-    size_t end = text.find(' ', i);
-    if (end == std::string_view::npos) end = text.size();
-    if (!fn(text.substr(i, end - i))) return;
-    i = end;
+  // Words are short: a plain scan beats a library search per word.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    while (p < end && *p == ' ') ++p;
+    if (p == end) break;
+    const char* word_end = p;
+    while (word_end < end && *word_end != ' ') ++word_end;
+    if (!fn(std::string_view(p, static_cast<size_t>(word_end - p)))) return;
+    p = word_end;
   }
 }
 
 bool is_recording(std::string_view word) {
   return word.size() > WAV_SUFFIX.size() && word.ends_with(WAV_SUFFIX);
+}
+
+// The decimal number at the start of a slot-number text, as text_to_int reads it. Nearly every
+// one is a few plain digits, read here directly; anything else (blanks, a sign, no digit, more
+// digits than an int32_t surely holds) goes the general way.
+int32_t slot_number(std::string_view text) {
+  constexpr size_t SHORT_DIGITS = 9;
+  int32_t value = 0;
+  size_t i = 0;
+  for (; i < text.size() && i <= SHORT_DIGITS; ++i) {
+    const unsigned d = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    if (d > 9) break;
+    value = value * 10 + static_cast<int32_t>(d);
+  }
+  if (i == 0 || i > SHORT_DIGITS) return text_to_int(text);
+  return value;
 }
 
 bool slot_number_valid(int32_t number, size_t slot_count) {
@@ -54,14 +72,14 @@ RightResult read_group(std::string_view word, size_t slot_count, std::vector<Pro
     i = end + 1;
     if (part.empty()) continue;
     if (is_recording(part)) {
-      PromptItem item;
+      const int32_t alternative = static_cast<int32_t>(items->size() - group_start) + 1;
+      PromptItem& item = items->emplace_back();
       item.text.assign(part);
       item.depends_on = 0;
-      item.alternative = static_cast<int32_t>(items->size() - group_start) + 1;
-      items->push_back(std::move(item));
+      item.alternative = alternative;
       continue;
     }
-    const int32_t number = text_to_int(part);
+    const int32_t number = slot_number(part);
     if (!slot_number_valid(number, slot_count)) return RightResult::BAD_DEPENDENCE;
     has_slot_number = true;
     for (size_t k = group_start; k < items->size(); ++k) (*items)[k].depends_on = number - 1;
@@ -88,7 +106,12 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
   Rule parsed;
   bool failed = false;
   bool has_name = false;
-  for_each_word(text.substr(0, colon), [&](std::string_view word) {
+  const std::string_view left = text.substr(0, colon);
+  // Every tag begins with "<": one allocation for the slots, none without tags.
+  if (const size_t tags = static_cast<size_t>(std::count(left.begin(), left.end(), '<'))) {
+    parsed.slots.reserve(tags);
+  }
+  for_each_word(left, [&](std::string_view word) {
     if (word.size() > RULE_WORD_LIMIT) {
       pack_log(TTS_LL_ERR, "ERROR !! Description too long [%.*s]", LINE_ARG);
       failed = true;
@@ -104,7 +127,7 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
         failed = true;
         return false;
       }
-      parsed.slots.push_back(slot);
+      parsed.slots.push_back(slot);  // within the reserve
     } else if (!has_name) {
       parsed.name.assign(word);
       has_name = true;
@@ -121,23 +144,21 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
   const bool left_failed = failed;
   const size_t slot_count = parsed.slots.size();
   const std::string_view right = text.substr(colon + 1);
-  // One item per word is the common case: one allocation for the list.
-  parsed.prompts.reserve(static_cast<size_t>(std::count(right.begin(), right.end(), ' ')) + 1);
+  // A word gives at most one item per "/"-separated part: one allocation for the list.
+  size_t most_items = 1;
+  for (const char c : right) most_items += c == ' ' || c == '/';
+  parsed.prompts.reserve(most_items);
   for_each_word(right, [&](std::string_view word) {
     RightResult result = RightResult::OK;
     bool was_group = false;
     if (is_recording(word)) {
-      PromptItem item;
-      item.text.assign(word);
-      parsed.prompts.push_back(std::move(item));
+      parsed.prompts.emplace_back().text.assign(word);
     } else if (word.find(WAV_SUFFIX) != std::string_view::npos) {
       was_group = true;
       result = read_group(word, slot_count, &parsed.prompts);
     } else if (word.front() == '#') {
-      if (slot_number_valid(text_to_int(word.substr(1)), slot_count)) {
-        PromptItem item;
-        item.text.assign(word);
-        parsed.prompts.push_back(std::move(item));
+      if (slot_number_valid(slot_number(word.substr(1)), slot_count)) {
+        parsed.prompts.emplace_back().text.assign(word);
       } else {
         result = RightResult::BAD_DEPENDENCE;
       }

@@ -1,6 +1,8 @@
 // Fast placement for the reader. Two structures beside the list:
-// - a trie of the live names, walked from every position of a new name, finds each stored
-//   name that occurs inside it in time bounded by those walks, not by the list length;
+// - a hash index of the live names. For a new name, only substrings that begin with a byte pair
+//   some stored name begins with, and that are as long as some stored name, are hashed (one
+//   rolling hash per start) and looked up, so the work per rule depends on its own length,
+//   not on how many rules are stored;
 // - order labels (increasing along the list, kept by the Dietz-Sleator relabelling: on a full
 //   gap, the smallest run of following nodes whose label span exceeds the square of its
 //   length is spread evenly) answer "which of these stands first" in constant time.
@@ -15,10 +17,38 @@ namespace {
 constexpr uint64_t LABEL_MAX = std::numeric_limits<uint64_t>::max();
 // Distance between labels of appended rules; leaves 32 halvings for rules placed between.
 constexpr uint64_t APPEND_SPACING = uint64_t{1} << 32;
-constexpr size_t EDGE_TABLE_START = 1024;
+constexpr size_t INDEX_START = 256;
+constexpr uint32_t HASH_BITS = 1u << 17;  // 16 KiB: a few per cent false hits at 5000 names
+constexpr uint64_t HASH_MULT = 0x100000001B3ull;  // odd: the rolling hash of a byte string
+constexpr uint64_t HASH_SEED = 0xCBF29CE484222325ull;
 
-inline size_t edge_hash(uint64_t key, size_t mask) {
-  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+inline uint64_t hash_step(uint64_t h, char c) {
+  return (h ^ static_cast<unsigned char>(c)) * HASH_MULT;
+}
+
+inline uint64_t hash_of(std::string_view s) {
+  uint64_t h = HASH_SEED;
+  for (char c : s) h = hash_step(h, c);
+  return h;
+}
+
+inline size_t slot_of(uint64_t hash, size_t mask) {
+  return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+inline uint32_t pair_key(char a, char b) {
+  return (static_cast<uint32_t>(static_cast<unsigned char>(a)) << 8) |
+         static_cast<unsigned char>(b);
+}
+
+inline uint32_t hash_bit(uint64_t hash) { return static_cast<uint32_t>(hash >> 40) & (HASH_BITS - 1); }
+
+inline bool test_bit(const std::vector<uint64_t>& bits, uint32_t k) {
+  return (bits[k >> 6] >> (k & 63)) & 1;
+}
+
+inline void set_bit(std::vector<uint64_t>* bits, uint32_t k) {
+  (*bits)[k >> 6] |= uint64_t{1} << (k & 63);
 }
 
 }  // namespace
@@ -26,186 +56,207 @@ inline size_t edge_hash(uint64_t key, size_t mask) {
 RulePlacer::RulePlacer() { clear(); }
 
 void RulePlacer::clear() {
-  nodes_.clear();
+  rules_.clear();
+  links_.clear();
+  hashes_.clear();
   head_ = tail_ = -1;
   live_ = 0;
-  trie_.assign(1, TrieNode{});
-  root_edges_.assign(256, -1);
-  edge_keys_.assign(EDGE_TABLE_START, 0);
-  edge_values_.assign(EDGE_TABLE_START, -1);
-  edge_count_ = 0;
+  index_.assign(INDEX_START, Slot{});
+  index_used_ = 0;
+  empty_name_ = -1;
+  pair_bits_.assign(65536 / 64, 0);
+  single_bits_.assign(256 / 64, 0);
+  has_length_.assign(1, 0);
+  hash_bits_.assign(HASH_BITS / 64, 0);
 }
 
-int32_t RulePlacer::trie_child(int32_t node, unsigned char c) const {
-  if (node == 0) return root_edges_[c];
-  const uint64_t key = (static_cast<uint64_t>(node) << 8) | c;
-  const size_t mask = edge_keys_.size() - 1;
-  for (size_t i = edge_hash(key, mask);; i = (i + 1) & mask) {
-    if (edge_keys_[i] == key) return edge_values_[i];
-    if (edge_keys_[i] == 0) return -1;
+// ---- Name index.
+
+int32_t RulePlacer::find_name(std::string_view name, uint64_t hash) const {
+  const size_t mask = index_.size() - 1;
+  for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask) {
+    const Slot& s = index_[i];
+    if (s.node == EMPTY) return -1;
+    if (s.node >= 0 && s.hash == hash && rules_[s.node].name == name) {
+      return s.node;
+    }
   }
 }
 
-void RulePlacer::edges_grow() {
-  std::vector<uint64_t> keys(edge_keys_.size() * 2, 0);
-  std::vector<int32_t> values(keys.size(), -1);
-  const size_t mask = keys.size() - 1;
-  for (size_t j = 0; j < edge_keys_.size(); ++j) {
-    if (edge_keys_[j] == 0) continue;
-    size_t i = edge_hash(edge_keys_[j], mask);
-    while (keys[i] != 0) i = (i + 1) & mask;
-    keys[i] = edge_keys_[j];
-    values[i] = edge_values_[j];
+void RulePlacer::index_grow() {
+  std::vector<Slot> old;
+  old.swap(index_);
+  size_t live_slots = 0;
+  for (const Slot& s : old) live_slots += s.node >= 0;
+  size_t size = INDEX_START;
+  while (size < 4 * (live_slots + 1)) size *= 2;
+  index_.assign(size, Slot{});
+  index_used_ = 0;
+  for (const Slot& s : old) {
+    if (s.node >= 0) add_name(s.node, hashes_[s.node]);
   }
-  edge_keys_.swap(keys);
-  edge_values_.swap(values);
 }
 
-int32_t RulePlacer::trie_add_child(int32_t node, unsigned char c) {
-  const int32_t child = static_cast<int32_t>(trie_.size());
-  trie_.push_back(TrieNode{});
-  if (node == 0) {
-    root_edges_[c] = child;
-    return child;
-  }
-  if ((edge_count_ + 1) * 2 > edge_keys_.size()) edges_grow();
-  const uint64_t key = (static_cast<uint64_t>(node) << 8) | c;
-  const size_t mask = edge_keys_.size() - 1;
-  size_t i = edge_hash(key, mask);
-  while (edge_keys_[i] != 0) i = (i + 1) & mask;
-  edge_keys_[i] = key;
-  edge_values_[i] = child;
-  ++edge_count_;
-  return child;
+void RulePlacer::add_name(int32_t node, uint64_t hash) {
+  set_bit(&hash_bits_, hash_bit(hash));
+  if ((index_used_ + 1) * 2 > index_.size()) index_grow();
+  const size_t mask = index_.size() - 1;
+  size_t i = slot_of(hash, mask);
+  while (index_[i].node >= 0) i = (i + 1) & mask;
+  if (index_[i].node == EMPTY) ++index_used_;
+  index_[i] = Slot{hash, node};
 }
 
-int32_t RulePlacer::trie_insert(std::string_view name) {
-  int32_t node = 0;
-  for (char ch : name) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    int32_t next = trie_child(node, c);
-    if (next < 0) next = trie_add_child(node, c);
-    node = next;
+void RulePlacer::remove_name(int32_t node) {
+  const size_t mask = index_.size() - 1;
+  for (size_t i = slot_of(hashes_[node], mask);; i = (i + 1) & mask) {
+    if (index_[i].node == EMPTY) return;
+    if (index_[i].node == node) {
+      index_[i].node = REMOVED;
+      return;
+    }
   }
-  return node;
 }
 
-uint64_t RulePlacer::label_of(int32_t n) const { return nodes_[n].label; }
+void RulePlacer::note_name_shape(std::string_view name) {
+  if (name.size() >= has_length_.size()) has_length_.resize(name.size() + 1, 0);
+  has_length_[name.size()] = 1;
+  if (name.size() == 1) set_bit(&single_bits_, static_cast<unsigned char>(name[0]));
+  if (name.size() >= 2) set_bit(&pair_bits_, pair_key(name[0], name[1]));
+}
+
+// ---- List and labels.
 
 void RulePlacer::unlink(int32_t n) {
-  Node& node = nodes_[n];
-  if (node.prev >= 0) nodes_[node.prev].next = node.next; else head_ = node.next;
-  if (node.next >= 0) nodes_[node.next].prev = node.prev; else tail_ = node.prev;
-  node.prev = node.next = -1;
-  node.rule = Rule{};
-  trie_[node.trie].rule = -1;
+  Link& link = links_[n];
+  if (link.prev >= 0) links_[link.prev].next = link.next; else head_ = link.next;
+  if (link.next >= 0) links_[link.next].prev = link.prev; else tail_ = link.prev;
+  link.prev = link.next = -1;
+  if (rules_[n].name.empty()) empty_name_ = -1; else remove_name(n);
+  rules_[n] = Rule{};
   --live_;
 }
 
 void RulePlacer::relabel_all() {
   const uint64_t step = LABEL_MAX / (live_ + 2);
   uint64_t label = 0;
-  for (int32_t n = head_; n >= 0; n = nodes_[n].next) nodes_[n].label = label += step;
+  for (int32_t n = head_; n >= 0; n = links_[n].next) links_[n].label = label += step;
 }
 
 void RulePlacer::relabel_after(int32_t p) {
-  const uint64_t base = p >= 0 ? label_of(p) : 0;
-  const int32_t first = p >= 0 ? nodes_[p].next : head_;
+  const uint64_t base = p >= 0 ? links_[p].label : 0;
+  const int32_t first = p >= 0 ? links_[p].next : head_;
   int32_t s = first;
   uint64_t j = 1;
-  while (s >= 0 && label_of(s) - base <= j * j) {
-    s = nodes_[s].next;
+  while (s >= 0 && links_[s].label - base <= j * j) {
+    s = links_[s].next;
     ++j;
   }
-  const uint64_t bound = s >= 0 ? label_of(s) : LABEL_MAX;
+  const uint64_t bound = s >= 0 ? links_[s].label : LABEL_MAX;
   if (bound - base <= j * j) {
     relabel_all();
     return;
   }
   const uint64_t step = (bound - base) / j;
   uint64_t label = base;
-  for (int32_t n = first; n != s; n = nodes_[n].next) nodes_[n].label = label += step;
+  for (int32_t n = first; n != s; n = links_[n].next) links_[n].label = label += step;
 }
 
 void RulePlacer::link_after(int32_t p, int32_t n) {
   // Make room between p and its successor first when they hold adjacent labels.
-  int32_t next = p >= 0 ? nodes_[p].next : head_;
-  uint64_t lo = p >= 0 ? label_of(p) : 0;
-  uint64_t hi = next >= 0 ? label_of(next) : LABEL_MAX;
-  if (next >= 0 && hi - lo < 2) {
-    relabel_after(p);
-    lo = p >= 0 ? label_of(p) : 0;
-    hi = label_of(next);
-  } else if (next < 0 && hi - lo < 2) {
-    relabel_all();
-    lo = p >= 0 ? label_of(p) : 0;
+  const int32_t next = p >= 0 ? links_[p].next : head_;
+  uint64_t lo = p >= 0 ? links_[p].label : 0;
+  uint64_t hi = next >= 0 ? links_[next].label : LABEL_MAX;
+  if (hi - lo < 2) {
+    if (next >= 0) relabel_after(p); else relabel_all();
+    lo = p >= 0 ? links_[p].label : 0;
+    hi = next >= 0 ? links_[next].label : LABEL_MAX;
   }
   const uint64_t gap = hi - lo;
-  Node& node = nodes_[n];
-  node.label = lo + (next >= 0 ? gap / 2 : std::min(gap / 2, APPEND_SPACING));
-  node.prev = p;
-  node.next = next;
-  if (p >= 0) nodes_[p].next = n; else head_ = n;
-  if (next >= 0) nodes_[next].prev = n; else tail_ = n;
+  Link& link = links_[n];
+  link.label = lo + (next >= 0 ? gap / 2 : std::min(gap / 2, APPEND_SPACING));
+  link.prev = p;
+  link.next = next;
+  if (p >= 0) links_[p].next = n; else head_ = n;
+  if (next >= 0) links_[next].prev = n; else tail_ = n;
   ++live_;
 }
 
+int32_t RulePlacer::append_node(Rule rule, uint64_t hash) {
+  const int32_t n = static_cast<int32_t>(rules_.size());
+  if (rules_.capacity() == rules_.size()) {
+    // Grow in large steps: a pack holds thousands of rules, and every growth moves them all.
+    const size_t more = std::max<size_t>(256, rules_.size());
+    rules_.reserve(rules_.size() + more);
+    links_.reserve(rules_.size() + more);
+    hashes_.reserve(rules_.size() + more);
+  }
+  note_name_shape(rule.name);
+  rules_.push_back(std::move(rule));
+  links_.push_back(Link{});
+  hashes_.push_back(hash);
+  return n;
+}
+
+// ---- Operations.
+
 void RulePlacer::assign(const RuleList& rules) {
   clear();
-  nodes_.reserve(rules.size());
+  rules_.reserve(rules.size());
+  links_.reserve(rules.size());
+  hashes_.reserve(rules.size());
   for (const Rule& rule : rules) {
-    const int32_t t = trie_insert(rule.name);
-    const int32_t n = static_cast<int32_t>(nodes_.size());
-    nodes_.push_back(Node{rule, 0, -1, -1, t});
+    const uint64_t hash = hash_of(rule.name);
+    const bool known = rule.name.empty() ? empty_name_ >= 0 : find_name(rule.name, hash) >= 0;
+    const int32_t n = append_node(rule, hash);
     link_after(tail_, n);
-    // Lists made by placement never repeat a name; should one, the first stays findable.
-    if (trie_[t].rule < 0) trie_[t].rule = n;
+    if (known) continue;
+    if (rule.name.empty()) empty_name_ = n; else add_name(n, hash);
   }
 }
 
 void RulePlacer::place(Rule rule) {
   const std::string_view name = rule.name;
-  // The walk from the first position follows the name's own path as far as the trie has it:
-  // it finds the rule of the same name, and the new name's nodes grow from where it stopped.
-  int32_t t = 0;
-  size_t depth = 0;
-  std::vector<int32_t>& path = path_;
-  path.clear();
-  for (; depth < name.size(); ++depth) {
-    const int32_t next = trie_child(t, static_cast<unsigned char>(name[depth]));
-    if (next < 0) break;
-    t = next;
-    path.push_back(t);
-  }
-  // 1. The first rule of the same name goes.
-  if (depth == name.size() && trie_[t].rule >= 0) unlink(trie_[t].rule);
+  const size_t length = name.size();
+  const uint64_t hash = hash_of(name);
 
-  // 2. The first rule (lowest label) whose name occurs inside the new one.
-  int32_t before = trie_[0].rule;  // an empty name occurs inside every name
+  // 1. The first rule of the same name goes.
+  const int32_t same = length == 0 ? empty_name_ : find_name(name, hash);
+  if (same >= 0) unlink(same);
+
+  // 2. The first rule (lowest label) whose name occurs inside the new one: every substring that
+  // could be a stored name is looked up.
+  int32_t before = empty_name_;
   auto consider = [&](int32_t r) {
-    if (r >= 0 && (before < 0 || label_of(r) < label_of(before))) before = r;
+    if (r >= 0 && (before < 0 || links_[r].label < links_[before].label)) before = r;
   };
-  for (int32_t node : path) consider(trie_[node].rule);
-  for (size_t i = 1; i < name.size(); ++i) {
-    int32_t u = 0;
-    for (size_t j = i; j < name.size(); ++j) {
-      u = trie_child(u, static_cast<unsigned char>(name[j]));
-      if (u < 0) break;
-      consider(trie_[u].rule);
+  const size_t longest = has_length_.size() - 1;
+  for (size_t i = 0; i < length; ++i) {
+    const bool pair = i + 1 < length && test_bit(pair_bits_, pair_key(name[i], name[i + 1]));
+    const bool single = test_bit(single_bits_, static_cast<unsigned char>(name[i]));
+    if (!pair && !single) continue;
+    uint64_t h = HASH_SEED;
+    const size_t end = pair ? std::min(length, i + longest) : i + 1;
+    for (size_t j = i; j < end; ++j) {
+      h = hash_step(h, name[j]);
+      const size_t len = j - i + 1;
+      if (!has_length_[len] || (len == 1 ? !single : !pair) || !test_bit(hash_bits_, hash_bit(h))) {
+        continue;
+      }
+      consider(find_name(name.substr(i, len), h));
     }
   }
 
-  for (; depth < name.size(); ++depth) t = trie_add_child(t, static_cast<unsigned char>(name[depth]));
-  const int32_t n = static_cast<int32_t>(nodes_.size());
-  nodes_.push_back(Node{std::move(rule), 0, -1, -1, t});
-  link_after(before >= 0 ? nodes_[before].prev : tail_, n);
-  trie_[t].rule = n;
+  const bool empty = length == 0;
+  const int32_t n = append_node(std::move(rule), hash);
+  link_after(before >= 0 ? links_[before].prev : tail_, n);
+  if (empty) empty_name_ = n; else add_name(n, hash);
 }
 
 RuleList RulePlacer::take() {
   RuleList out;
   out.reserve(live_);
-  for (int32_t n = head_; n >= 0; n = nodes_[n].next) out.push_back(std::move(nodes_[n].rule));
+  for (int32_t n = head_; n >= 0; n = links_[n].next) out.push_back(std::move(rules_[n]));
   clear();
   return out;
 }

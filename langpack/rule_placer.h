@@ -1,9 +1,10 @@
 // The reader's working rule list. Placing a rule means: replace the first rule of the same
 // name, then stand before the first rule whose name occurs inside the new name (or at the end).
-// Done naively that tests every stored name against every new one; here the names live in a
-// trie, so the names inside a new name are found by walking the trie from each of its
-// positions, and list order is compared through order labels. The resulting order is exactly
-// that of tts_place_rule.
+// Done naively that tests every stored name against every new one. Here the stored names sit
+// in a hash table; the substrings of a new name that could be stored names (those that start
+// with a stored name's first two bytes and have a stored name's length) are looked up there,
+// and list order is compared through order labels. The resulting order is exactly that of
+// tts_place_rule.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ class RulePlacer {
 
   // Empties the list.
   void clear();
-  // Empties the list, then appends copies of the rules, in order.
+  // Empties the list, then appends copies of the rules, in order. Lists made by placement never
+  // repeat a name; should one, only its first rule of a name is found by later placements.
   void assign(const RuleList& rules);
   // Places one rule.
   void place(Rule rule);
@@ -27,41 +29,47 @@ class RulePlacer {
   size_t size() const { return live_; }
 
  private:
-  struct Node {
-    Rule rule;
-    uint64_t label = 0;
+  struct Link {
+    uint64_t label = 0;  // increases along the list
     int32_t prev = -1;
     int32_t next = -1;
-    int32_t trie = -1;  // trie node of the name
   };
-
-  // Trie of the live names: node 0 is the root; an edge is found through edge_find.
-  struct TrieNode {
-    int32_t rule = -1;  // list node whose name ends here, -1 when none
+  struct Slot {
+    uint64_t hash = 0;     // the whole hash, so that a probe rarely has to look at a name
+    int32_t node = EMPTY;  // list node, or EMPTY / REMOVED
   };
+  static constexpr int32_t EMPTY = -1;
+  static constexpr int32_t REMOVED = -2;
 
-  int32_t trie_child(int32_t node, unsigned char c) const;
-  int32_t trie_add_child(int32_t node, unsigned char c);
-  int32_t trie_insert(std::string_view name);
-  void edges_grow();
+  // Name index.
+  int32_t find_name(std::string_view name, uint64_t hash) const;
+  void add_name(int32_t node, uint64_t hash);
+  void remove_name(int32_t node);
+  void index_grow();
+  void note_name_shape(std::string_view name);
 
+  // List and labels.
   void unlink(int32_t n);
-  // Links n after p (-1: at the front) and gives it a label between its neighbours.
   void link_after(int32_t p, int32_t n);
   void relabel_after(int32_t p);
   void relabel_all();
-  uint64_t label_of(int32_t n) const;
+  int32_t append_node(Rule rule, uint64_t hash);
 
-  std::vector<Node> nodes_;
+  std::vector<Rule> rules_;
+  std::vector<Link> links_;
+  std::vector<uint64_t> hashes_;  // of each node's name
   int32_t head_ = -1;
   int32_t tail_ = -1;
   size_t live_ = 0;
 
-  std::vector<TrieNode> trie_;
-  std::vector<int32_t> root_edges_;  // 256 children of the root
-  // Open-addressed edge table: key (parent << 8 | byte), parent >= 1, 0 marks a free slot.
-  std::vector<uint64_t> edge_keys_;
-  std::vector<int32_t> edge_values_;
-  size_t edge_count_ = 0;
-  std::vector<int32_t> path_;  // scratch of place()
+  std::vector<Slot> index_;
+  size_t index_used_ = 0;  // live and removed slots
+  int32_t empty_name_ = -1;  // the node of an empty name, which occurs inside every name
+  // Shapes of the stored names, kept as filters (never narrowed on removal): first byte pairs
+  // (and single bytes, for one-byte names), and lengths.
+  std::vector<uint64_t> pair_bits_;    // 65536 bits
+  std::vector<uint64_t> single_bits_;  // 256 bits
+  std::vector<uint8_t> has_length_;
+  // One bit per name hash: most substrings are turned away here, without a probe of the index.
+  std::vector<uint64_t> hash_bits_;
 };

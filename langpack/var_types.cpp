@@ -34,8 +34,20 @@ constexpr Tag SEARCH_ORDER[] = {
 };
 constexpr size_t TAG_COUNT = std::size(SEARCH_ORDER);
 // What every tag text begins with: the token is searched once for it, and each place found is
-// compared with every tag text, rather than searching the token once per tag text.
+// compared with the tag texts, rather than searching the token once per tag text.
 constexpr std::string_view TAG_START = "<VAR_";
+// The search relies on both: every text begins with TAG_START and goes on after it, and no
+// text begins with another.
+constexpr bool tag_texts_fit_the_search() {
+  for (const Tag& tag : SEARCH_ORDER) {
+    if (!tag.text.starts_with(TAG_START) || tag.text.size() <= TAG_START.size()) return false;
+    for (const Tag& other : SEARCH_ORDER) {
+      if (&other != &tag && other.text.starts_with(tag.text)) return false;
+    }
+  }
+  return true;
+}
+static_assert(tag_texts_fit_the_search());
 
 // The variant text comes from a fixed work buffer in the format's history: at most this many
 // characters between "|" and ">" are read.
@@ -84,19 +96,26 @@ int32_t tts_get_es_var_type(std::string_view token) {
 
 int32_t tts_get_var_type(std::string_view token, int32_t* variant) {
   *variant = 0;
-  size_t first[TAG_COUNT];
-  for (size_t& f : first) f = std::string_view::npos;
-  for (size_t at = token.find(TAG_START); at != std::string_view::npos;
+  // The earliest tag in the search order found anywhere wins, read from its first place. No tag
+  // text is a prefix of another, so at most one matches at a place, and the byte after
+  // TAG_START turns away most of the others without a comparison.
+  size_t best = TAG_COUNT;
+  size_t best_at = std::string_view::npos;
+  for (size_t at = token.find(TAG_START); at != std::string_view::npos && best > 0;
        at = token.find(TAG_START, at + 1)) {
     const std::string_view rest = token.substr(at);
-    for (size_t k = 0; k < TAG_COUNT; ++k) {
-      if (first[k] == std::string_view::npos && rest.starts_with(SEARCH_ORDER[k].text)) first[k] = at;
+    if (rest.size() <= TAG_START.size()) break;
+    const char next = rest[TAG_START.size()];
+    for (size_t k = 0; k < best; ++k) {
+      const std::string_view text = SEARCH_ORDER[k].text;
+      if (text[TAG_START.size()] == next && rest.starts_with(text)) {
+        best = k;
+        best_at = at;
+        break;
+      }
     }
   }
-  for (size_t k = 0; k < TAG_COUNT; ++k) {
-    if (first[k] == std::string_view::npos) continue;
-    if (!SEARCH_ORDER[k].spanish) *variant = read_variant(token, first[k]);
-    return SEARCH_ORDER[k].code;
-  }
-  return VAR_UNDEFINED;
+  if (best == TAG_COUNT) return VAR_UNDEFINED;
+  if (!SEARCH_ORDER[best].spanish) *variant = read_variant(token, best_at);
+  return SEARCH_ORDER[best].code;
 }

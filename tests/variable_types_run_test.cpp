@@ -4,6 +4,8 @@
 // verbalisers can emit, so a name outside the vocabulary shows up as a missing recording.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <ctime>
 #include <sstream>
 #include <string>
@@ -168,7 +170,13 @@ TEST_F(VariableTypesRun, EveryTypeSpeaksItsPromptsInOrder) {
                                     << c.language_system);
     const ProcResult r = pack_.run(c.message, c.mode, c.language_system);
     ASSERT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_EQ(r.out.find("[ERR ]"), std::string::npos) << r.out;
+    // Outside mode 0 a rule's recordings are contents texts, which are not read outside mode 1:
+    // their empty entries are reported missing. Nothing else may be an error.
+    std::string out = r.out;
+    for (size_t p; (p = out.find("[ERR ] RAW item: [] is missing ...")) != std::string::npos;) {
+      out.erase(p, std::strlen("[ERR ] RAW item: [] is missing ..."));
+    }
+    EXPECT_EQ(out.find("[ERR ]"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("NoMatch"), std::string::npos) << r.out;
     EXPECT_EQ(pack_.spoken(), split(c.expected));
     EXPECT_NE(r.out.find(c.log), std::string::npos) << r.out;

@@ -5,6 +5,7 @@
 // was made from, so a rebuild redoes only what changed.
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +172,11 @@ int cmd_build(int argc, char** argv) {
     usage(stderr);
     return 2;
   }
+  if (!opt.recordings.empty() && !std::filesystem::is_directory(opt.recordings)) {
+    std::fprintf(stderr, "quorva-langpack build: no recordings directory %s\n",
+                 opt.recordings.c_str());
+    return 1;
+  }
   PackSources src;
   std::string error;
   if (!pack_load_sources(opt.src, &src, &error)) {
@@ -228,6 +234,22 @@ int cmd_build(int argc, char** argv) {
     job.hash = h.hex();
     jobs.push_back(job);
   }
+  // The pack also serves file systems that ignore letter case: no two files may differ only
+  // in case there.
+  {
+    std::map<std::string, std::string> folded;
+    for (const Job& job : jobs) {
+      std::string key = job.file;
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      auto [it, fresh] = folded.emplace(key, job.name);
+      if (!fresh) {
+        std::fprintf(stderr,
+                     "quorva-langpack build: prompts '%s' and '%s' differ only in letter case\n",
+                     it->second.c_str(), job.name.c_str());
+        return 1;
+      }
+    }
+  }
   if (!unsourced.empty()) {
     std::fprintf(stderr, "quorva-langpack build: %zu prompts have no transcript and no recording:\n",
                  unsourced.size());
@@ -243,8 +265,18 @@ int cmd_build(int argc, char** argv) {
 
   std::string voice_version;
   if (need_voice) {
-    if (!tts_synth_open(ps.voice, &error)) {
-      std::fprintf(stderr, "quorva-langpack build: %s\n", error.c_str());
+    // One probe first, so that a missing synthesiser or voice is one message, not one a prompt.
+    WorkerResult probe;
+    pack_run_workers(
+        1, 1,
+        [&](size_t) {
+          WorkerResult r;
+          r.ok = tts_synth_open(ps.voice, &r.bytes);
+          return r;
+        },
+        [&](size_t, const WorkerResult& r) { probe = r; });
+    if (!probe.ok) {
+      std::fprintf(stderr, "quorva-langpack build: %s\n", probe.bytes.c_str());
       return 1;
     }
     voice_version = tts_synth_version();
@@ -263,6 +295,7 @@ int cmd_build(int argc, char** argv) {
   // What must be made; the rest is kept as the last build left it.
   std::vector<size_t> todo;
   std::vector<bool> built(jobs.size(), false);
+  size_t silent = 0;
   for (size_t i = 0; i < jobs.size(); ++i) {
     Job& job = jobs[i];
     // The synthesiser's own version counts for synthesised prompts only.
@@ -276,6 +309,15 @@ int cmd_build(int argc, char** argv) {
     if (!opt.force && it != old.end() && it->second.hash == job.hash &&
         it->second.file == job.file && std::filesystem::is_regular_file(join(prompt_dir, job.file), ec)) {
       built[i] = true;
+    } else if (job.recording.empty() && job.transcript.silence_ms >= 0) {
+      // Silence needs no worker.
+      const std::vector<uint8_t> bytes = tts_silence_prompt(job.transcript.silence_ms);
+      built[i] = pack_write_file(join(prompt_dir, job.file), std::string(bytes.begin(), bytes.end()));
+      if (!built[i]) {
+        std::fprintf(stderr, "quorva-langpack build: cannot write into %s\n", prompt_dir.c_str());
+        return 1;
+      }
+      ++silent;
     } else {
       todo.push_back(i);
     }
@@ -292,9 +334,7 @@ int cmd_build(int argc, char** argv) {
     std::optional<std::vector<uint8_t>> bytes;
     if (!job.recording.empty()) {
       if (auto clip = tts_read_recording(job.recording, &why)) bytes = tts_condition_prompt(*clip, &why);
-    } else if (job.transcript.silence_ms >= 0) {
-      bytes = tts_silence_prompt(job.transcript.silence_ms);
-    } else if (auto clip = tts_synth_speak(job.transcript.text, &why)) {
+    } else if (auto clip = tts_synth_speak(ps.voice, job.transcript.text, &why)) {
       bytes = tts_condition_prompt(*clip, &why);
     }
     r.ok = bytes.has_value();
@@ -349,8 +389,8 @@ int cmd_build(int argc, char** argv) {
     std::fprintf(stderr, "quorva-langpack build: cannot write into %s\n", opt.out.c_str());
     return 1;
   }
-  progress.finish(std::to_string(jobs.size()) + " prompts: " + std::to_string(made) + " made (" +
-                  std::to_string(imported) + " from recordings), " +
-                  std::to_string(jobs.size() - todo.size()) + " unchanged");
+  progress.finish(std::to_string(jobs.size()) + " prompts: " + std::to_string(made + silent) +
+                  " made (" + std::to_string(imported) + " from recordings), " +
+                  std::to_string(jobs.size() - todo.size() - silent) + " unchanged");
   return failed ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/text.h"
 #include "tools/check_pack.h"
 #include "tools/commands.h"
@@ -81,6 +82,12 @@ int cmd_check(int argc, char** argv) {
     }
   }
   if (operands == 0) return usage_error("no RULES file given", nullptr);
+  if (operands == 1 && plat_is_directory(options.rules_path)) {
+    // The place for the check of a whole pack directory (rules, contents and recordings).
+    std::fprintf(stderr, "quorva-langpack check: checking a pack directory is not available "
+                         "in this build\n");
+    return 2;
+  }
   if (!mode_given) options.mode = operands == 2 ? 1 : 0;
   if (options.mode == 1 && operands < 2) return usage_error("mode 1 needs a CONTENTS file", nullptr);
 

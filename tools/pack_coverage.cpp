@@ -1,15 +1,16 @@
 // Coverage of a pack's recordings against what its rules and the verbalisers can emit.
 #include "tools/pack_coverage.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "audio/dat_name.h"
+#include "audio/prompt_loader.h"
 #include "lang_es_mx/vocabulary.h"
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
-#include "audio/prompt_loader.h"
 
 namespace {
 
@@ -49,8 +50,6 @@ bool read_built_config(const std::string& path, BuiltPack* pack) {
 std::string join(const std::string& dir, const std::string& name) {
   return (std::filesystem::path(dir) / name).string();
 }
-
-void print_notes(const CheckResult& result) { check_print_notes(result, stderr); }
 
 }  // namespace
 
@@ -164,7 +163,7 @@ int pack_check_directory(const std::string& dir) {
   }
 
   const CheckResult result = check_load(options);
-  print_notes(result);
+  check_print_notes(result, stderr);
   const RuleList rules = result.loaded ? tts_get_rules(options.id) : RuleList{};
   const ContentsList contents = result.loaded ? tts_get_contents(options.id) : ContentsList{};
   tts_clear_languages();

@@ -150,6 +150,12 @@ TEST_F(SmallPack, BuildRefusesPromptsWithoutASource) {
   pack_test_write(src_ + "/rules.txt", "<LANGUAGE>\nSALUDO p_hola.wav\n");
   write_transcripts("dos");
   EXPECT_EQ(build(out_), 1);  // the reader rejects the rule line
+  // Two prompts whose files would be one on a file system that ignores letter case.
+  pack_test_write(src_ + "/rules.txt", "<LANGUAGE>\nSALUDO : p_hola.wav P_HOLA.wav\n");
+  pack_test_write(src_ + "/contents.txt", "<LANGUAGE>\np_hola.wav:Hola\nP_HOLA.wav:HOLA\n");
+  EXPECT_EQ(build(out_), 1);
+  pack_test_write(src_ + "/rules.txt", "<LANGUAGE>\nSALUDO : p_hola.wav\n");
+  EXPECT_EQ(build(out_), 0);
 }
 
 TEST_F(SmallPack, CheckFindsMissingAndUnusedRecordings) {

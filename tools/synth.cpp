@@ -40,16 +40,13 @@ bool tts_synth_open(const VoiceSettings& voice, std::string* error) {
 }
 
 std::string tts_synth_version() {
-  const char* path = nullptr;
-  const char* version = espeak_Info(&path);
+  const char* version = espeak_Info(nullptr);
   return version ? version : "";
 }
 
-std::optional<AudioClip> tts_synth_speak(const std::string& text, std::string* error) {
-  if (!g_open) {
-    *error = "the synthesiser is not started";
-    return std::nullopt;
-  }
+std::optional<AudioClip> tts_synth_speak(const VoiceSettings& voice, const std::string& text,
+                                         std::string* error) {
+  if (!g_open && !tts_synth_open(voice, error)) return std::nullopt;
   std::vector<short> samples;
   g_collect = &samples;
   espeak_SetParameter(espeakRATE, g_voice.rate, 0);

@@ -1,7 +1,8 @@
 // The synthetic voice of the default pack. The synthesiser carries state from one utterance to
-// the next, so every utterance is spoken in a fresh worker process (pack_workers.h) forked
-// after tts_synth_open: each prompt's sound then depends on its own text alone, and a pack
-// rebuilt in part has the same bytes as one built whole.
+// the next and starts a thread of its own, so it is started and used only inside worker
+// processes (pack_workers.h), one utterance per worker, forked from a parent that never
+// started it: each prompt's sound then depends on its own text alone, and a pack rebuilt in
+// part has the same bytes as one built whole.
 #pragma once
 
 #include <optional>
@@ -16,10 +17,12 @@ struct VoiceSettings {
   int range = 50;                // pitch range, 0..100
 };
 
-// Starts the synthesiser with the voice; false (and *error) when it or the voice is missing.
-bool tts_synth_open(const VoiceSettings& voice, std::string* error);
-// The synthesiser's version text (part of what a built prompt depends on).
+// The synthesiser's version text (part of what a built prompt depends on); safe in the parent.
 std::string tts_synth_version();
-// Speaks one UTF-8 text in this process; nothing (and *error) on failure. Call it once per
-// process, in a worker forked after tts_synth_open.
-std::optional<AudioClip> tts_synth_speak(const std::string& text, std::string* error);
+// In a worker: starts the synthesiser with the voice; false (and *error) when it or the voice
+// is missing.
+bool tts_synth_open(const VoiceSettings& voice, std::string* error);
+// In a worker: speaks one UTF-8 text, starting the synthesiser first when needed; nothing (and
+// *error) on failure.
+std::optional<AudioClip> tts_synth_speak(const VoiceSettings& voice, const std::string& text,
+                                         std::string* error);
