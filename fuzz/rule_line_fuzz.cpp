@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_util.h"
 #include "langpack/rule_parser.h"
@@ -43,20 +44,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string line = input.substr(pos, end - pos);
     pos = end + 1;
 
-    const RuleList before = rules;
+    std::vector<std::string> before;
+    for (const Rule& r : rules) before.push_back(r.name);
     if (tts_parse_rule(line, &rules)) {
-      fuzz_check_placement(rules);
-      size_t found = 0;
-      for (const Rule& r : rules) {
-        fuzz_check_rule(r);
-        found += r.name.size() <= line.size() && line.find(r.name) != std::string::npos;
-      }
-      FUZZ_CHECK(found >= 1, "no stored name comes from the line");
       Rule rule;
       FUZZ_CHECK(tts_read_rule_line(line, &rule), "the two halves disagree on acceptance");
+      fuzz_check_rule(rule);
+      // The new rule against every other (the rest of the order held before).
+      size_t at = 0;
+      while (at < rules.size() && rules[at].name != rule.name) ++at;
+      FUZZ_CHECK(at < rules.size() && rules.size() <= before.size() + 1, "rule [%s] not placed",
+                 rule.name.c_str());
+      for (size_t i = 0; i < rules.size(); ++i) {
+        if (i < at) FUZZ_CHECK(rule.name.find(rules[i].name) == std::string::npos, "[%s] before [%s]",
+                               rules[i].name.c_str(), rule.name.c_str());
+        if (i > at) FUZZ_CHECK(rules[i].name.find(rule.name) == std::string::npos, "[%s] after [%s]",
+                               rules[i].name.c_str(), rule.name.c_str());
+      }
       placer.place(std::move(rule));
     } else {
-      FUZZ_CHECK(same_rules(before, rules), "a rejected line changed the list");
+      bool same = before.size() == rules.size();
+      for (size_t i = 0; same && i < rules.size(); ++i) same = before[i] == rules[i].name;
+      FUZZ_CHECK(same, "a rejected line changed the list");
     }
 
     const size_t count = contents.size();
@@ -73,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  "contents line [%s] rejected", line.c_str());
     }
   }
+  fuzz_check_placement(rules);
+  for (const Rule& r : rules) fuzz_check_rule(r);
   const RuleList placed = placer.take();
   FUZZ_CHECK(same_rules(rules, placed), "RulePlacer order differs from the plain placement");
   return 0;

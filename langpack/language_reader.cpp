@@ -109,6 +109,15 @@ Step for_each_piece(std::string* text, FileKind kind, PackFileForm form, Fn fn) 
   return Step::NEXT;
 }
 
+// Lines of a text, at most: one more than its LFs.
+size_t count_lines(std::string_view text) {
+  size_t lines = 1;
+  for (const char* p = text.data(), *end = p + text.size();; ++lines, ++p) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (p == nullptr) return lines;
+  }
+}
+
 int32_t find_default_rule(const RuleList& rules) {
   for (size_t i = 0; i < rules.size(); ++i) {
     if (rules[i].name == DEFAULT_RULE_NAME) return static_cast<int32_t>(i);
@@ -166,6 +175,9 @@ bool rules_pass(const std::string& path, int32_t requested, PackFileForm form,
 
   Section section;
   RulePlacer rules;
+  // Room for a rule per line (up to the most a file can give), so that the rules are never
+  // moved while the list grows.
+  rules.reserve(std::min(count_lines(text), LANG_PIECE_LIMIT / 2));
   const Step end = for_each_piece(&text, FileKind::RULES, form, [&](std::string_view piece,
                                                                      int line_no) {
     position->at(path, line_no);

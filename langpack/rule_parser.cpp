@@ -4,8 +4,12 @@
 #include "langpack/rule_parser.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "config/log.h"
+#include "langpack/leading_number.h"
 #include "langpack/pack_log.h"
 #include "langpack/var_types.h"
 #include "platform/text.h"
@@ -15,18 +19,36 @@ namespace {
 constexpr std::string_view COMMENT_OPEN = "<!--";
 constexpr std::string_view WAV_SUFFIX = ".wav";
 
+// The first space in [p, end), or end. Words are short, so rather than a library search per
+// word this looks at eight bytes at a time.
+inline const char* find_space(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t ONES = 0x0101010101010101ull;
+    constexpr uint64_t HIGHS = 0x8080808080808080ull;
+    constexpr uint64_t SPACES = ONES * ' ';
+    for (; end - p >= 8; p += 8) {
+      uint64_t bytes;
+      std::memcpy(&bytes, p, sizeof bytes);
+      const uint64_t x = bytes ^ SPACES;  // a zero byte where a space was
+      // The lowest flagged byte is the first zero byte (flags above it may be false).
+      const uint64_t zeros = (x - ONES) & ~x & HIGHS;
+      if (zeros) return p + std::countr_zero(zeros) / 8;
+    }
+  }
+  while (p < end && *p != ' ') ++p;
+  return p;
+}
+
 // Calls fn(word) for every run of non-space characters; only the space separates words.
 // fn returns false to stop.
 template <typename Fn>
 void for_each_word(std::string_view text, Fn fn) {
-  // Words are short: a plain scan beats a library search per word.
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
     while (p < end && *p == ' ') ++p;
     if (p == end) break;
-    const char* word_end = p;
-    while (word_end < end && *word_end != ' ') ++word_end;
+    const char* word_end = find_space(p, end);
     if (!fn(std::string_view(p, static_cast<size_t>(word_end - p)))) return;
     p = word_end;
   }
@@ -34,22 +56,6 @@ void for_each_word(std::string_view text, Fn fn) {
 
 bool is_recording(std::string_view word) {
   return word.size() > WAV_SUFFIX.size() && word.ends_with(WAV_SUFFIX);
-}
-
-// The decimal number at the start of a slot-number text, as text_to_int reads it. Nearly every
-// one is a few plain digits, read here directly; anything else (blanks, a sign, no digit, more
-// digits than an int32_t surely holds) goes the general way.
-int32_t slot_number(std::string_view text) {
-  constexpr size_t SHORT_DIGITS = 9;
-  int32_t value = 0;
-  size_t i = 0;
-  for (; i < text.size() && i <= SHORT_DIGITS; ++i) {
-    const unsigned d = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-    if (d > 9) break;
-    value = value * 10 + static_cast<int32_t>(d);
-  }
-  if (i == 0 || i > SHORT_DIGITS) return text_to_int(text);
-  return value;
 }
 
 bool slot_number_valid(int32_t number, size_t slot_count) {
@@ -79,7 +85,7 @@ RightResult read_group(std::string_view word, size_t slot_count, std::vector<Pro
       item.alternative = alternative;
       continue;
     }
-    const int32_t number = slot_number(part);
+    const int32_t number = leading_number(part);
     if (!slot_number_valid(number, slot_count)) return RightResult::BAD_DEPENDENCE;
     has_slot_number = true;
     for (size_t k = group_start; k < items->size(); ++k) (*items)[k].depends_on = number - 1;
@@ -144,21 +150,21 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
   const bool left_failed = failed;
   const size_t slot_count = parsed.slots.size();
   const std::string_view right = text.substr(colon + 1);
-  // A word gives at most one item per "/"-separated part: one allocation for the list.
-  size_t most_items = 1;
-  for (const char c : right) most_items += c == ' ' || c == '/';
-  parsed.prompts.reserve(most_items);
+  // The items gather in a list kept from line to line; an accepted rule then takes them in one
+  // allocation of the exact size.
+  thread_local std::vector<PromptItem> items;
+  items.clear();
   for_each_word(right, [&](std::string_view word) {
     RightResult result = RightResult::OK;
     bool was_group = false;
     if (is_recording(word)) {
-      parsed.prompts.emplace_back().text.assign(word);
+      items.emplace_back().text.assign(word);
     } else if (word.find(WAV_SUFFIX) != std::string_view::npos) {
       was_group = true;
-      result = read_group(word, slot_count, &parsed.prompts);
+      result = read_group(word, slot_count, &items);
     } else if (word.front() == '#') {
-      if (slot_number_valid(slot_number(word.substr(1)), slot_count)) {
-        parsed.prompts.emplace_back().text.assign(word);
+      if (slot_number_valid(leading_number(word.substr(1)), slot_count)) {
+        items.emplace_back().text.assign(word);
       } else {
         result = RightResult::BAD_DEPENDENCE;
       }
@@ -177,6 +183,8 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
     return !(left_failed && was_group);
   });
   if (failed) return false;
+  parsed.prompts.reserve(items.size());
+  for (PromptItem& item : items) parsed.prompts.push_back(std::move(item));
   *rule = std::move(parsed);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "langpack/rule_placer.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <utility>
 
@@ -19,6 +20,11 @@ constexpr uint64_t LABEL_MAX = std::numeric_limits<uint64_t>::max();
 constexpr uint64_t APPEND_SPACING = uint64_t{1} << 32;
 constexpr size_t INDEX_START = 256;
 constexpr uint32_t HASH_BITS = 1u << 17;  // 16 KiB: a few per cent false hits at 5000 names
+// Slots of the first-pair table; pairs that share a slot only make the filter coarser.
+constexpr size_t PAIR_SLOTS = 1024;
+// Length bits per pair: lengths 1 to 63 have their own bit (bit length - 1), the last bit
+// stands for every greater length.
+constexpr size_t LENGTH_BITS = 64;
 constexpr uint64_t HASH_MULT = 0x100000001B3ull;  // odd: the rolling hash of a byte string
 constexpr uint64_t HASH_SEED = 0xCBF29CE484222325ull;
 
@@ -36,9 +42,16 @@ inline size_t slot_of(uint64_t hash, size_t mask) {
   return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> 32) & mask;
 }
 
-inline uint32_t pair_key(char a, char b) {
-  return (static_cast<uint32_t>(static_cast<unsigned char>(a)) << 8) |
-         static_cast<unsigned char>(b);
+inline uint32_t tag_of(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+
+inline size_t pair_slot(char a, char b) {
+  const uint32_t key = (static_cast<uint32_t>(static_cast<unsigned char>(a)) << 8) |
+                       static_cast<unsigned char>(b);
+  return ((key * 0x9E3779B1u) >> 16) & (PAIR_SLOTS - 1);
+}
+
+inline uint64_t length_bit(size_t length) {
+  return uint64_t{1} << (std::min(length, LENGTH_BITS) - 1);
 }
 
 inline uint32_t hash_bit(uint64_t hash) { return static_cast<uint32_t>(hash >> 40) & (HASH_BITS - 1); }
@@ -61,13 +74,20 @@ void RulePlacer::clear() {
   hashes_.clear();
   head_ = tail_ = -1;
   live_ = 0;
-  index_.assign(INDEX_START, Slot{});
+  // A reserved index size stays; what is already empty is not emptied again.
+  if (index_used_ != 0 || index_.size() < INDEX_START) {
+    index_.assign(std::max(index_.size(), INDEX_START), Slot{});
+  }
   index_used_ = 0;
   empty_name_ = -1;
-  pair_bits_.assign(65536 / 64, 0);
-  single_bits_.assign(256 / 64, 0);
-  has_length_.assign(1, 0);
-  hash_bits_.assign(HASH_BITS / 64, 0);
+  if (filters_used_) {
+    pair_lengths_.assign(PAIR_SLOTS, 0);
+    single_bits_.assign(256 / 64, 0);
+    has_single_ = false;
+    has_length_.assign(1, 0);
+    hash_bits_.assign(HASH_BITS / 64, 0);
+    filters_used_ = false;
+  }
 }
 
 // ---- Name index.
@@ -77,19 +97,21 @@ int32_t RulePlacer::find_name(std::string_view name, uint64_t hash) const {
   for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask) {
     const Slot& s = index_[i];
     if (s.node == EMPTY) return -1;
-    if (s.node >= 0 && s.hash == hash && rules_[s.node].name == name) {
+    if (s.node >= 0 && s.tag == tag_of(hash) && rules_[s.node].name == name) {
       return s.node;
     }
   }
 }
 
-void RulePlacer::index_grow() {
+// Rebuilds the index with room for at least `names` names at most half full.
+void RulePlacer::index_grow(size_t names) {
   std::vector<Slot> old;
   old.swap(index_);
   size_t live_slots = 0;
   for (const Slot& s : old) live_slots += s.node >= 0;
+  names = std::max(names, 2 * (live_slots + 1));
   size_t size = INDEX_START;
-  while (size < 4 * (live_slots + 1)) size *= 2;
+  while (size < 2 * names) size *= 2;
   index_.assign(size, Slot{});
   index_used_ = 0;
   for (const Slot& s : old) {
@@ -99,12 +121,12 @@ void RulePlacer::index_grow() {
 
 void RulePlacer::add_name(int32_t node, uint64_t hash) {
   set_bit(&hash_bits_, hash_bit(hash));
-  if ((index_used_ + 1) * 2 > index_.size()) index_grow();
+  if ((index_used_ + 1) * 2 > index_.size()) index_grow(0);
   const size_t mask = index_.size() - 1;
   size_t i = slot_of(hash, mask);
   while (index_[i].node >= 0) i = (i + 1) & mask;
   if (index_[i].node == EMPTY) ++index_used_;
-  index_[i] = Slot{hash, node};
+  index_[i] = Slot{tag_of(hash), node};
 }
 
 void RulePlacer::remove_name(int32_t node) {
@@ -121,8 +143,11 @@ void RulePlacer::remove_name(int32_t node) {
 void RulePlacer::note_name_shape(std::string_view name) {
   if (name.size() >= has_length_.size()) has_length_.resize(name.size() + 1, 0);
   has_length_[name.size()] = 1;
-  if (name.size() == 1) set_bit(&single_bits_, static_cast<unsigned char>(name[0]));
-  if (name.size() >= 2) set_bit(&pair_bits_, pair_key(name[0], name[1]));
+  if (name.size() == 1) {
+    set_bit(&single_bits_, static_cast<unsigned char>(name[0]));
+    has_single_ = true;
+  }
+  if (name.size() >= 2) pair_lengths_[pair_slot(name[0], name[1])] |= length_bit(name.size());
 }
 
 // ---- List and labels.
@@ -182,7 +207,7 @@ void RulePlacer::link_after(int32_t p, int32_t n) {
   ++live_;
 }
 
-int32_t RulePlacer::append_node(Rule rule, uint64_t hash) {
+int32_t RulePlacer::append_node(Rule&& rule, uint64_t hash) {
   const int32_t n = static_cast<int32_t>(rules_.size());
   if (rules_.capacity() == rules_.size()) {
     // Grow in large steps: a pack holds thousands of rules, and every growth moves them all.
@@ -192,6 +217,7 @@ int32_t RulePlacer::append_node(Rule rule, uint64_t hash) {
     hashes_.reserve(rules_.size() + more);
   }
   note_name_shape(rule.name);
+  filters_used_ = true;
   rules_.push_back(std::move(rule));
   links_.push_back(Link{});
   hashes_.push_back(hash);
@@ -200,15 +226,21 @@ int32_t RulePlacer::append_node(Rule rule, uint64_t hash) {
 
 // ---- Operations.
 
+void RulePlacer::reserve(size_t rules) {
+  if (rules <= rules_.capacity()) return;
+  rules_.reserve(rules);
+  links_.reserve(rules);
+  hashes_.reserve(rules);
+  if (2 * rules > index_.size()) index_grow(rules);
+}
+
 void RulePlacer::assign(const RuleList& rules) {
   clear();
-  rules_.reserve(rules.size());
-  links_.reserve(rules.size());
-  hashes_.reserve(rules.size());
+  reserve(rules.size());
   for (const Rule& rule : rules) {
     const uint64_t hash = hash_of(rule.name);
     const bool known = rule.name.empty() ? empty_name_ >= 0 : find_name(rule.name, hash) >= 0;
-    const int32_t n = append_node(rule, hash);
+    const int32_t n = append_node(Rule(rule), hash);
     link_after(tail_, n);
     if (known) continue;
     if (rule.name.empty()) empty_name_ = n; else add_name(n, hash);
@@ -230,20 +262,36 @@ void RulePlacer::place(Rule rule) {
   auto consider = [&](int32_t r) {
     if (r >= 0 && (before < 0 || links_[r].label < links_[before].label)) before = r;
   };
+  auto look_up = [&](size_t i, size_t len, uint64_t h) {
+    if (test_bit(hash_bits_, hash_bit(h))) consider(find_name(name.substr(i, len), h));
+  };
   const size_t longest = has_length_.size() - 1;
+  const uint64_t* const pair_lengths = pair_lengths_.data();
   for (size_t i = 0; i < length; ++i) {
-    const bool pair = i + 1 < length && test_bit(pair_bits_, pair_key(name[i], name[i + 1]));
-    const bool single = test_bit(single_bits_, static_cast<unsigned char>(name[i]));
-    if (!pair && !single) continue;
+    if (has_single_ && test_bit(single_bits_, static_cast<unsigned char>(name[i]))) {
+      look_up(i, 1, hash_step(HASH_SEED, name[i]));
+    }
+    if (i + 1 == length) break;
+    // Lengths of stored names that begin like name[i..], as far as the name reaches.
+    uint64_t lengths = pair_lengths[pair_slot(name[i], name[i + 1])];
+    if (lengths == 0) continue;
+    const size_t room = length - i;
+    if (room < LENGTH_BITS) lengths &= (uint64_t{1} << room) - 1;
     uint64_t h = HASH_SEED;
-    const size_t end = pair ? std::min(length, i + longest) : i + 1;
-    for (size_t j = i; j < end; ++j) {
-      h = hash_step(h, name[j]);
-      const size_t len = j - i + 1;
-      if (!has_length_[len] || (len == 1 ? !single : !pair) || !test_bit(hash_bits_, hash_bit(h))) {
-        continue;
+    size_t hashed = 0;  // bytes of name[i..] in h
+    for (; lengths != 0; lengths &= lengths - 1) {
+      const size_t len = static_cast<size_t>(std::countr_zero(lengths)) + 1;
+      if (len == LENGTH_BITS) break;  // the greater lengths, below
+      for (; hashed < len; ++hashed) h = hash_step(h, name[i + hashed]);
+      look_up(i, len, h);
+    }
+    if (lengths != 0) {
+      for (; hashed < LENGTH_BITS - 1; ++hashed) h = hash_step(h, name[i + hashed]);
+      const size_t end = std::min(room, longest);
+      for (size_t len = LENGTH_BITS; len <= end; ++len) {
+        h = hash_step(h, name[i + len - 1]);
+        if (has_length_[len]) look_up(i, len, h);
       }
-      consider(find_name(name.substr(i, len), h));
     }
   }
 
@@ -254,9 +302,27 @@ void RulePlacer::place(Rule rule) {
 }
 
 RuleList RulePlacer::take() {
-  RuleList out;
-  out.reserve(live_);
-  for (int32_t n = head_; n >= 0; n = links_[n].next) out.push_back(std::move(rules_[n]));
+  // The k-th rule of the list is swapped into place k. at[i] is the node whose rule stands at i,
+  // where[n] the place where node n's rule stands.
+  const size_t nodes = rules_.size();
+  std::vector<int32_t> at(nodes);
+  std::vector<int32_t> where(nodes);
+  for (size_t i = 0; i < nodes; ++i) at[i] = where[i] = static_cast<int32_t>(i);
+  int32_t k = 0;
+  for (int32_t n = head_; n >= 0; n = links_[n].next, ++k) {
+    const int32_t i = where[n];
+    if (i == k) continue;
+    std::swap(rules_[k], rules_[i]);
+    const int32_t moved = at[k];
+    at[i] = moved;
+    where[moved] = i;
+    at[k] = n;
+    where[n] = k;
+  }
+  rules_.resize(live_);  // the rules removed by placement, now last
+  if (rules_.capacity() > 2 * rules_.size()) rules_.shrink_to_fit();  // a generous reserve
+  RuleList out = std::move(rules_);
+  rules_ = RuleList();
   clear();
   return out;
 }

@@ -2,7 +2,8 @@
 // name, then stand before the first rule whose name occurs inside the new name (or at the end).
 // Done naively that tests every stored name against every new one. Here the stored names sit
 // in a hash table; the substrings of a new name that could be stored names (those that start
-// with a stored name's first two bytes and have a stored name's length) are looked up there,
+// with a stored name's first two bytes and have the length of a name that starts so) are
+// looked up there,
 // and list order is compared through order labels. The resulting order is exactly that of
 // tts_place_rule.
 #pragma once
@@ -22,9 +23,12 @@ class RulePlacer {
   // Empties the list, then appends copies of the rules, in order. Lists made by placement never
   // repeat a name; should one, only its first rule of a name is found by later placements.
   void assign(const RuleList& rules);
+  // Makes room for this many rules in all, so that a large pack does not move its rules while
+  // they are placed (a hint: more still fit).
+  void reserve(size_t rules);
   // Places one rule.
   void place(Rule rule);
-  // The list in order; the placer is left empty.
+  // The list in order, its rules moved into order where they stand; the placer is left empty.
   RuleList take();
   size_t size() const { return live_; }
 
@@ -35,7 +39,7 @@ class RulePlacer {
     int32_t next = -1;
   };
   struct Slot {
-    uint64_t hash = 0;     // the whole hash, so that a probe rarely has to look at a name
+    uint32_t tag = 0;      // high half of the name's hash: a probe rarely has to look at a name
     int32_t node = EMPTY;  // list node, or EMPTY / REMOVED
   };
   static constexpr int32_t EMPTY = -1;
@@ -45,7 +49,7 @@ class RulePlacer {
   int32_t find_name(std::string_view name, uint64_t hash) const;
   void add_name(int32_t node, uint64_t hash);
   void remove_name(int32_t node);
-  void index_grow();
+  void index_grow(size_t names);
   void note_name_shape(std::string_view name);
 
   // List and labels.
@@ -53,7 +57,7 @@ class RulePlacer {
   void link_after(int32_t p, int32_t n);
   void relabel_after(int32_t p);
   void relabel_all();
-  int32_t append_node(Rule rule, uint64_t hash);
+  int32_t append_node(Rule&& rule, uint64_t hash);
 
   std::vector<Rule> rules_;
   std::vector<Link> links_;
@@ -65,11 +69,14 @@ class RulePlacer {
   std::vector<Slot> index_;
   size_t index_used_ = 0;  // live and removed slots
   int32_t empty_name_ = -1;  // the node of an empty name, which occurs inside every name
-  // Shapes of the stored names, kept as filters (never narrowed on removal): first byte pairs
-  // (and single bytes, for one-byte names), and lengths.
-  std::vector<uint64_t> pair_bits_;    // 65536 bits
+  // Shapes of the stored names, kept as filters (never narrowed on removal): for the first
+  // byte pair of a name (hashed into a small table), the lengths of names that begin with it,
+  // one bit per length (the last bit: 64 or more); the bytes of one-byte names; all lengths.
+  std::vector<uint64_t> pair_lengths_;
   std::vector<uint64_t> single_bits_;  // 256 bits
+  bool has_single_ = false;
   std::vector<uint8_t> has_length_;
   // One bit per name hash: most substrings are turned away here, without a probe of the index.
   std::vector<uint64_t> hash_bits_;
+  bool filters_used_ = true;  // a name was noted since the filters were last emptied
 };

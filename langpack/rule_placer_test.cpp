@@ -96,6 +96,31 @@ TEST(RulePlacer, MatchesTheDefinitionOnRandomPacks) {
   }
 }
 
+TEST(RulePlacer, MatchesTheDefinitionOnLongNamesAndManyFirstPairs) {
+  // Names glued from pieces of many lengths reach past 64 bytes (where the length filter
+  // changes its form), and a wide alphabet gives more first byte pairs than the pair table has
+  // slots, so pairs share slots.
+  std::mt19937 rng(64);
+  const std::string wide = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+  Names pieces;
+  for (int i = 0; i < 60; ++i) pieces.push_back(random_name(&rng, wide, 1 + i % 40));
+  for (int i = 0; i < 600; ++i) pieces.push_back(random_name(&rng, wide, 3));
+  std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> count(1, 5);
+  for (int round = 0; round < 3; ++round) {
+    Names seq;
+    for (int i = 0; i < 1500; ++i) {
+      std::string name;
+      for (int k = count(rng); k > 0; --k) name += pieces[pick(rng)];
+      seq.push_back(name);
+      // Earlier names inside later ones, around and past 64 bytes.
+      if (i % 3 == 0 && !seq.empty()) seq.push_back(seq[pick(rng) % seq.size()] + name);
+    }
+    expect_same_order(seq);
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST(RulePlacer, MatchesTheDefinitionFromACopiedList) {
   // A base section starts from a copy of a list made by placement.
   std::mt19937 rng(7);

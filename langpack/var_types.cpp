@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "platform/text.h"
+#include "langpack/leading_number.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int32_t read_variant(std::string_view token, size_t tag_start) {
   if (close == std::string_view::npos) return 0;
   std::string_view text = token.substr(bar + 1, close - bar - 1);
   if (text.size() > VARIANT_TEXT_LIMIT) text = text.substr(0, VARIANT_TEXT_LIMIT);
-  return text_to_int(text);
+  return leading_number(text);
 }
 
 struct TagCode {

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,6 +24,8 @@
 
 #include "langpack/scramble.h"
 #include "tests/proc_util.h"
+
+extern "C" char** environ;
 
 namespace {
 
@@ -111,16 +114,27 @@ std::vector<std::string> args(const Site& s, const std::string& message, const s
           "http://tts.example.com"};
 }
 
+// Starts the program with its output discarded. Everything the child needs is built before
+// the fork: the test has a thread running, so the child may only make async-signal-safe calls.
 pid_t start(const std::vector<std::string>& a) {
+  static const std::vector<std::string> env_text = [] {
+    std::vector<std::string> e = {"TZ=UTC"};
+    for (char** p = environ; *p; ++p) {
+      if (std::strncmp(*p, "TZ=", 3) != 0) e.emplace_back(*p);
+    }
+    return e;
+  }();
+  std::vector<char*> env;
+  for (const std::string& e : env_text) env.push_back(const_cast<char*>(e.c_str()));
+  env.push_back(nullptr);
+  std::vector<char*> argv;
+  for (const std::string& s : a) argv.push_back(const_cast<char*>(s.c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     const int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
-    putenv(const_cast<char*>("TZ=UTC"));
-    std::vector<char*> argv;
-    for (const std::string& s : a) argv.push_back(const_cast<char*>(s.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), env.data());
     _exit(127);
   }
   return pid;
@@ -167,7 +181,9 @@ std::string trimmed(std::string s) {
 TEST(StressTest, TwoHundredRunsAtOnceShareTheirDirectories) {
   TempDir dir;
   Pack pack;
-  if (!default_pack(&pack)) small_pack(dir.path(), &pack);
+  const bool is_default = default_pack(&pack);
+  if (!is_default) small_pack(dir.path(), &pack);
+  std::printf("pack: %s\n", is_default ? pack.lpdat.c_str() : "small pack made by the test");
   ASSERT_EQ(run_process({"/usr/bin/env", "sox", "--version"}).status, 0) << "sox is needed";
 
   // Each message alone first: its sound, its page and how many log lines it writes.
@@ -185,6 +201,11 @@ TEST(StressTest, TwoHundredRunsAtOnceShareTheirDirectories) {
     lone[m].page = read_text_file(ref.pages + "/" + page);
     lone[m].lines = log_lines(ref) - before;
     ASSERT_GT(lone[m].wav.size(), 58u) << pack.messages[m];
+  }
+
+  // Every prompt of these messages has its recording: the sounds are the real thing.
+  for (const std::string& f : list_dir(ref.logs)) {
+    EXPECT_EQ(read_text_file(ref.logs + "/" + f).find("is missing"), std::string::npos);
   }
 
   const Site site = make_site(dir.path() + "/site", pack);

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "tools/check_pack.h"
 #include "tools/commands.h"
+#include "tools/pack_coverage.h"
 
 namespace {
 
@@ -25,7 +26,12 @@ constexpr const char* USAGE =
     "             CONTENTS\n"
     "  --quiet    report problems only, without the listing\n"
     "\n"
-    "Exit status: 0 when nothing was rejected, 1 when a line or the load was, 2 on bad usage.\n";
+    "Exit status: 0 when nothing was rejected, 1 when a line or the load was, 2 on bad usage.\n"
+    "\n"
+    "quorva-langpack check PACK: PACK is a built pack directory (with pack.cfg) or pack sources\n"
+    "(with rules.txt). Besides the messages above, lists every prompt that the rules or the\n"
+    "verbalisers can emit and the pack has no recording for, every recording nothing uses and\n"
+    "every rule recording without a contents entry. Exit status 1 when something is missing.\n";
 
 // A whole decimal number with an optional sign.
 bool parse_int(const char* text, int32_t* value) {
@@ -83,10 +89,8 @@ int cmd_check(int argc, char** argv) {
   }
   if (operands == 0) return usage_error("no RULES file given", nullptr);
   if (operands == 1 && plat_is_directory(options.rules_path)) {
-    // The place for the check of a whole pack directory (rules, contents and recordings).
-    std::fprintf(stderr, "quorva-langpack check: checking a pack directory is not available "
-                         "in this build\n");
-    return 2;
+    // A whole pack directory: its files, and its recordings against what can be emitted.
+    return pack_check_directory(options.rules_path);
   }
   if (!mode_given) options.mode = operands == 2 ? 1 : 0;
   if (options.mode == 1 && operands < 2) return usage_error("mode 1 needs a CONTENTS file", nullptr);
