@@ -3,9 +3,8 @@
 // Done naively that tests every stored name against every new one. Here the stored names sit
 // in a hash table; the substrings of a new name that could be stored names (those that start
 // with a stored name's first two bytes and have the length of a name that starts so) are
-// looked up there,
-// and list order is compared through order labels. The resulting order is exactly that of
-// tts_place_rule.
+// looked up there, and list order is compared through order labels. The resulting order is
+// exactly that of tts_place_rule.
 #pragma once
 
 #include <cstdint>
