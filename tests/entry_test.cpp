@@ -4,44 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/proc_util.h"
+#include "tests/site_fixture.h"
 
 namespace {
 
-class EntryTest : public ::testing::Test {
+class EntryTest : public ::testing::Test, protected SiteFixture {
  protected:
-  void SetUp() override {
-    for (const char* d : {"logs", "pages", "sounds", "lp"}) make_dirs(dir_.file(d));
-    keys_ = {{"id", "1"},
-             {"code", "es-mx"},
-             {"lpdat", dir_.file("lp")},
-             {"wwwroot", dir_.path()},
-             {"lpsounds", dir_.file("sounds")},
-             {"rules", "rules.txt"},
-             {"contents", "contents.txt"},
-             {"log_dir", dir_.file("logs")},
-             {"res_dir", dir_.file("pages")},
-             {"log_level", "3"},
-             {"hold", "5"},
-             {"hold_log", "5"},
-             {"version", "1.0"}};
-  }
-  void write_config() {
-    std::string text;
-    for (const auto& [k, v] : keys_) text += k + "=" + v + "\n";
-    write_text_file(dir_.file("tts_quorva.cfg"), text);
-  }
-  std::vector<std::string> args() const {
-    return {quorva_tts_path(), dir_.path(), "1",  "HOLA", "0", "es-mx", "result1234.html",
-            "HTML", "http://host"};
-  }
-  ProcResult run(std::vector<std::string> argv, const std::string& cwd = "") {
-    return run_process(argv, {"TZ=UTC"}, cwd);
-  }
   ProcResult run_with_config() {
     write_config();
     return run(args());
@@ -49,9 +21,6 @@ class EntryTest : public ::testing::Test {
   static bool has(const ProcResult& r, const std::string& text) {
     return r.out.find(text) != std::string::npos;
   }
-
-  TempDir dir_;
-  std::map<std::string, std::string> keys_;
 };
 
 TEST_F(EntryTest, WrongArgumentCount) {
@@ -186,7 +155,7 @@ TEST_F(EntryTest, PageNameMustStayInsideItsDirectory) {
 
 TEST_F(EntryTest, MissingDirectoryKeysAreNamed) {
   for (const char* key : {"log_dir", "res_dir", "lpsounds", "lpdat"}) {
-    SetUp();
+    reset();
     keys_.erase(key);
     ProcResult r = run_with_config();
     EXPECT_EQ(r.status, 0);
@@ -200,7 +169,7 @@ TEST_F(EntryTest, MissingCodeAndRules) {
   ProcResult r = run_with_config();
   EXPECT_TRUE(has(r, "[ERR ] No Language CODE description...\n"));
   EXPECT_EQ(r.status, 0);
-  SetUp();
+  reset();
   keys_.erase("rules");
   r = run_with_config();
   EXPECT_TRUE(has(r, "[ERR ] No Language RULES description...\n"));
@@ -227,7 +196,7 @@ TEST_F(EntryTest, StartUpLogsLanguageKeysThenFails) {
   std::string log = read_text_file(dir_.file("logs/" + logs[0]));
   EXPECT_NE(log.find("TTS_VERSION = '1.0'"), std::string::npos);
   // Without "version" start-up fails without a message of its own.
-  SetUp();
+  reset();
   keys_.erase("version");
   r = run_with_config();
   EXPECT_FALSE(has(r, "TTS_ID"));

@@ -9,47 +9,24 @@
 
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/proc_util.h"
+#include "tests/site_fixture.h"
 
 namespace {
 
 constexpr int64_t kMinute = 60;
 constexpr int64_t kDay = 1440 * kMinute;
 
-class HousekeepingRunTest : public ::testing::Test {
+class HousekeepingRunTest : public ::testing::Test, protected SiteFixture {
  protected:
-  void SetUp() override {
-    for (const char* d : {"logs", "pages", "sounds", "lp"}) make_dirs(dir_.file(d));
-    // rules.txt does not exist: start-up fails after the log is open, and the run still
-    // ends with the shutdown.
-    keys_ = {{"id", "1"},
-             {"code", "es-mx"},
-             {"lpdat", dir_.file("lp")},
-             {"wwwroot", dir_.path()},
-             {"lpsounds", dir_.file("sounds")},
-             {"rules", "rules.txt"},
-             {"contents", "contents.txt"},
-             {"log_dir", dir_.file("logs")},
-             {"res_dir", dir_.file("pages")},
-             {"log_level", "3"},
-             {"hold", "5"},
-             {"hold_log", "2"},
-             {"version", "1.0"}};
-  }
-  void write_config() {
-    std::string text;
-    for (const auto& [k, v] : keys_) text += k + "=" + v + "\n";
-    write_text_file(dir_.file("tts_quorva.cfg"), text);
-  }
-  std::vector<std::string> args() const {
-    return {quorva_tts_path(), dir_.path(), "1",    "HOLA",       "0",
-            "es-mx",           "result1234.html",   "HTML", "http://host"};
-  }
+  // Logs are kept two days rather than the default five, so the purge is seen to follow the
+  // configured age.
+  HousekeepingRunTest() { keys_["hold_log"] = "2"; }
+
   // A file (relative to the test directory) last written age seconds ago.
   void make_file(const std::string& rel, int64_t age) {
     write_text_file(dir_.file(rel), "x\n");
@@ -90,9 +67,6 @@ class HousekeepingRunTest : public ::testing::Test {
                   tm.tm_mday);
     return name;
   }
-
-  TempDir dir_;
-  std::map<std::string, std::string> keys_;
 };
 
 TEST_F(HousekeepingRunTest, RunStoppingBeforeStartUpDeletesNothing) {
@@ -101,7 +75,7 @@ TEST_F(HousekeepingRunTest, RunStoppingBeforeStartUpDeletesNothing) {
   write_config();
   const std::set<std::string> sounds = names("sounds"), pages = names("pages"),
                               logs = names("logs");
-  ProcResult r = run_process(args(), {"TZ=UTC"});
+  ProcResult r = run(args());
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("No Language CODE description...\n"), std::string::npos);
   EXPECT_EQ(r.out.find("Deleting file"), std::string::npos);
@@ -117,7 +91,7 @@ TEST_F(HousekeepingRunTest, FailedStartUpStillPurgesAndKeepsTheDaysLog) {
   const std::string today = todays_log();
   make_file("logs/" + today, 3 * kDay);
   write_config();
-  ProcResult r = run_process(args(), {"TZ=UTC"});
+  ProcResult r = run(args());
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Can't initialize Quorva TTS server ...\n"), std::string::npos);
   EXPECT_EQ(names("sounds"), (std::set<std::string>{"young.wav", "old.txt"}));

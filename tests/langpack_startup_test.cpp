@@ -2,44 +2,27 @@
 // exit status 0; a good scrambled pack gets through start-up.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "langpack/scramble.h"
 #include "tests/proc_util.h"
+#include "tests/site_fixture.h"
 
 namespace {
 
-class LangpackStartupTest : public ::testing::Test {
+class LangpackStartupTest : public ::testing::Test, protected SiteFixture {
  protected:
-  void SetUp() override {
-    for (const char* d : {"logs", "pages", "sounds", "lp"}) make_dirs(dir_.file(d));
-    keys_ = {{"id", "1"},
-             {"code", "es-mx"},
-             {"lpdat", dir_.file("lp")},
-             {"wwwroot", dir_.path()},
-             {"lpsounds", dir_.file("sounds")},
-             {"rules", "rules.txt"},
-             {"contents", "contents.txt"},
-             {"log_dir", dir_.file("logs")},
-             {"res_dir", dir_.file("pages")},
-             {"log_level", "3"},
-             {"hold", "5"},
-             {"hold_log", "5"},
-             {"version", "1.0"}};
-  }
   void write_pack_file(const std::string& name, const std::string& plain) {
     write_text_file(dir_.file(name), tts_scramble_text(plain));
   }
-  ProcResult run(const std::string& mode = "0") {
-    std::string text;
-    for (const auto& [k, v] : keys_) text += k + "=" + v + "\n";
-    write_text_file(dir_.file("tts_quorva.cfg"), text);
+  ProcResult start(const std::string& mode = "0") {
+    write_config();
+    std::vector<std::string> a = args();
     // The caller's language identifier must be the configured one to reach the pack.
-    return run_process({quorva_tts_path(), dir_.path(), keys_["id"], "HOLA", mode, "es-mx",
-                        "result1234.html", "HTML", "http://host"},
-                       {"TZ=UTC"});
+    a[2] = keys_["id"];
+    a[4] = mode;
+    return run(a);
   }
   // The reader's message comes before the entry's.
   static void expect_startup_failure(const ProcResult& r, const std::string& message) {
@@ -50,20 +33,17 @@ class LangpackStartupTest : public ::testing::Test {
     EXPECT_NE(entry, std::string::npos) << r.out;
     EXPECT_LT(reader, entry);
   }
-
-  TempDir dir_;
-  std::map<std::string, std::string> keys_;
 };
 
 TEST_F(LangpackStartupTest, MissingRulesFile) {
-  expect_startup_failure(run(), "[ERR ] Unable to open file (");
-  expect_startup_failure(run(), "rules.txt)\n");
+  expect_startup_failure(start(), "[ERR ] Unable to open file (");
+  expect_startup_failure(start(), "rules.txt)\n");
 }
 
 TEST_F(LangpackStartupTest, MissingContentsFileOnlyMattersInMode1) {
   write_pack_file("rules.txt", "<LANGUAGE>\nHOLA : hola.wav\nDEFAULT : hola.wav\n");
-  EXPECT_EQ(run("0").out.find("Can't initialize"), std::string::npos);
-  const ProcResult r = run("1");
+  EXPECT_EQ(start("0").out.find("Can't initialize"), std::string::npos);
+  const ProcResult r = start("1");
   expect_startup_failure(r, "[ERR ] Unable to open file (");
   EXPECT_NE(r.out.find("contents.txt)\n"), std::string::npos);
 }
@@ -83,7 +63,7 @@ TEST_F(LangpackStartupTest, BadPacks) {
   for (const Case& c : cases) {
     keys_["id"] = c.id;
     write_pack_file("rules.txt", c.rules);
-    const ProcResult r = run();
+    const ProcResult r = start();
     expect_startup_failure(r, c.message);
     if (c.message.empty()) {
       EXPECT_EQ(r.out.find("ERROR !!"), std::string::npos) << r.out;
@@ -93,7 +73,7 @@ TEST_F(LangpackStartupTest, BadPacks) {
 
 TEST_F(LangpackStartupTest, BadLinesAreReportedAndStartUpGoesOn) {
   write_pack_file("rules.txt", "<LANGUAGE>\nHOLA : hola.wav\nbroken line\nDEFAULT : hola.wav\n");
-  const ProcResult r = run();
+  const ProcResult r = start();
   EXPECT_NE(r.out.find("[ERR ] Separator symbol : is missing in rule [broken line]\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("[ERR ] ERROR !! rule [broken line] is not applyed.\n"), std::string::npos);

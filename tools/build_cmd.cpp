@@ -102,12 +102,7 @@ std::map<std::string, ManifestEntry> read_manifest(const std::string& path) {
   std::map<std::string, ManifestEntry> m;
   std::string text;
   if (!pack_read_file(path, &text)) return m;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t nl = text.find('\n', at);
-    if (nl == std::string::npos) nl = text.size();
-    const std::string line = text.substr(at, nl - at);
-    at = nl + 1;
+  for (const std::string& line : pack_lines(text)) {
     if (line.empty() || line[0] == '#') continue;
     const size_t t1 = line.find('\t');
     const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);

@@ -29,12 +29,7 @@ struct BuiltPack {
 bool read_built_config(const std::string& path, BuiltPack* pack) {
   std::string text;
   if (!pack_read_file(path, &text)) return false;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t nl = text.find('\n', at);
-    if (nl == std::string::npos) nl = text.size();
-    const std::string line = text.substr(at, nl - at);
-    at = nl + 1;
+  for (const std::string& line : pack_lines(text)) {
     const size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = line.substr(0, eq);

@@ -21,16 +21,11 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
+// The lines of a source file, each without a CR before its LF.
 std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t nl = text.find('\n', at);
-    if (nl == std::string::npos) nl = text.size();
-    std::string line = text.substr(at, nl - at);
+  std::vector<std::string> lines = pack_lines(text);
+  for (std::string& line : lines) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    at = nl + 1;
   }
   return lines;
 }

@@ -1,4 +1,4 @@
-// File helpers, the console guard and the manifest hash of the pack tools.
+// File and line helpers, the console guard and the manifest hash of the pack tools.
 #include "tools/pack_util.h"
 
 #include <unistd.h>
@@ -10,6 +10,18 @@
 
 bool pack_read_file(const std::string& path, std::string* out) {
   return plat_read_file(path, out);
+}
+
+std::vector<std::string> pack_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    lines.push_back(text.substr(at, nl - at));
+    at = nl + 1;
+  }
+  return lines;
 }
 
 bool pack_write_file(const std::string& path, const std::string& bytes) {

@@ -1,10 +1,13 @@
-// Small helpers of the pack tools: whole-file reading and writing, and a guard that sends the
+// Small helpers of the pack tools: whole-file reading, writing and splitting into lines, and a guard that sends the
 // system's console lines to standard error while the tools print their own results.
 #pragma once
 
 #include <string>
+#include <vector>
 
 bool pack_read_file(const std::string& path, std::string* out);
+// The lines of text without their '\n'; a last line without one counts too.
+std::vector<std::string> pack_lines(const std::string& text);
 // Writes atomically, creating the directory when needed.
 bool pack_write_file(const std::string& path, const std::string& bytes);
 

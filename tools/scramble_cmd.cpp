@@ -2,12 +2,11 @@
 // A byte that would not read back as written (some control characters and bytes above 127 at
 // some positions) is refused with its place, since the system would read something else.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "langpack/scramble.h"
-#include "platform/platform.h"
 #include "tools/commands.h"
+#include "tools/file_convert.h"
 
 namespace {
 
@@ -38,30 +37,15 @@ int report_unreadable_bytes(const char* path, const std::string& plain) {
   return faults;
 }
 
+// The stored form, or false when some byte of the plain text would not come back from it.
+bool scramble(const char* in_path, const std::string& plain, std::string* stored) {
+  if (report_unreadable_bytes(in_path, plain) > 0) return false;
+  *stored = tts_scramble_text(plain);
+  return true;
+}
+
 }  // namespace
 
 int cmd_scramble(int argc, char** argv) {
-  if (argc >= 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-    std::fputs(USAGE, stdout);
-    return 0;
-  }
-  if (argc != 3 || (argv[1][0] == '-' && argv[1][1]) || (argv[2][0] == '-' && argv[2][1])) {
-    std::fputs(USAGE, stderr);
-    return 2;
-  }
-  std::string plain;
-  if (!plat_read_file(argv[1], &plain)) {
-    std::fprintf(stderr, "quorva-langpack scramble: cannot read '%s'\n", argv[1]);
-    return 1;
-  }
-  if (report_unreadable_bytes(argv[1], plain) > 0) {
-    std::fprintf(stderr, "quorva-langpack scramble: '%s' not written\n", argv[2]);
-    return 1;
-  }
-  const std::string stored = tts_scramble_text(plain);
-  if (!plat_write_file_atomic(argv[2], stored.data(), stored.size())) {
-    std::fprintf(stderr, "quorva-langpack scramble: cannot write '%s'\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  return run_file_convert(argc, argv, "scramble", USAGE, scramble);
 }

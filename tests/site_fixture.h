@@ -1,0 +1,54 @@
+// A site in a temporary directory for process-level tests of quorva-tts: the directories a run
+// uses, the configuration keys (written to tts_quorva.cfg on demand, so a test can change or
+// drop keys first) and the argument vector of a request that reaches start-up.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/proc_util.h"
+
+class SiteFixture {
+ protected:
+  SiteFixture() { reset(); }
+
+  // Makes the directories (where missing) and puts every key back to its default. rules.txt
+  // does not exist until a test writes it: start-up then fails after the log is open.
+  void reset() {
+    for (const char* d : {"logs", "pages", "sounds", "lp"}) make_dirs(dir_.file(d));
+    keys_ = {{"id", "1"},
+             {"code", "es-mx"},
+             {"lpdat", dir_.file("lp")},
+             {"wwwroot", dir_.path()},
+             {"lpsounds", dir_.file("sounds")},
+             {"rules", "rules.txt"},
+             {"contents", "contents.txt"},
+             {"log_dir", dir_.file("logs")},
+             {"res_dir", dir_.file("pages")},
+             {"log_level", "3"},
+             {"hold", "5"},
+             {"hold_log", "5"},
+             {"version", "1.0"}};
+  }
+
+  void write_config() const {
+    std::string text;
+    for (const auto& [k, v] : keys_) text += k + "=" + v + "\n";
+    write_text_file(dir_.file("tts_quorva.cfg"), text);
+  }
+
+  // The program, the site as its configuration directory, then language 1, mode 0, "HOLA".
+  std::vector<std::string> args() const {
+    return {quorva_tts_path(), dir_.path(), "1",  "HOLA", "0", "es-mx", "result1234.html",
+            "HTML", "http://host"};
+  }
+
+  // Runs argv in UTC, so that the day's log is named the same way by test and process.
+  static ProcResult run(const std::vector<std::string>& argv, const std::string& cwd = "") {
+    return run_process(argv, {"TZ=UTC"}, cwd);
+  }
+
+  TempDir dir_;
+  std::map<std::string, std::string> keys_;
+};
