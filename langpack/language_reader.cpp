@@ -23,6 +23,8 @@ enum class Step { NEXT, STOP, FAIL };
 
 constexpr std::string_view COMMENT_OPEN = "<!--";
 constexpr std::string_view DEFAULT_RULE_NAME = "DEFAULT";
+// Bytes of a short rule line ("NAME : sound.wav"), for the room made before reading.
+constexpr size_t USUAL_RULE_LINE = 16;
 constexpr const char* NO_SECTION_NOTE = "no \"<LANGUAGE\" section header: nothing is loaded";
 
 // Keeps the listener's position on the piece being examined; cleared when the load ends.
@@ -109,15 +111,6 @@ Step for_each_piece(std::string* text, FileKind kind, PackFileForm form, Fn fn) 
   return Step::NEXT;
 }
 
-// Lines of a text, at most: one more than its LFs.
-size_t count_lines(std::string_view text) {
-  size_t lines = 1;
-  for (const char* p = text.data(), *end = p + text.size();; ++lines, ++p) {
-    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (p == nullptr) return lines;
-  }
-}
-
 int32_t find_default_rule(const RuleList& rules) {
   for (size_t i = 0; i < rules.size(); ++i) {
     if (rules[i].name == DEFAULT_RULE_NAME) return static_cast<int32_t>(i);
@@ -175,9 +168,10 @@ bool rules_pass(const std::string& path, int32_t requested, PackFileForm form,
 
   Section section;
   RulePlacer rules;
-  // Room for a rule per line (up to the most a file can give), so that the rules are never
-  // moved while the list grows.
-  rules.reserve(std::min(count_lines(text), LANG_PIECE_LIMIT / 2));
+  // Room for the rules the file likely holds (up to the most it can give), judged from its
+  // size rather than by counting its lines, so that the rules are seldom moved while the list
+  // grows. A file of shorter lines only makes the list grow.
+  rules.reserve(std::min(text.size() / USUAL_RULE_LINE + 1, LANG_PIECE_LIMIT / 2));
   const Step end = for_each_piece(&text, FileKind::RULES, form, [&](std::string_view piece,
                                                                      int line_no) {
     position->at(path, line_no);
@@ -213,6 +207,7 @@ bool rules_pass(const std::string& path, int32_t requested, PackFileForm form,
     }
     return Step::NEXT;
   });
+  std::string().swap(text);  // no piece is looked at again: its memory can hold the rules
   if (end == Step::FAIL) return false;
   position->at(path, 0);
   if (!section.seen) {

@@ -3,7 +3,6 @@
 // message carries the whole line as received.
 #include "langpack/rule_parser.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -54,6 +53,43 @@ void for_each_word(std::string_view text, Fn fn) {
   }
 }
 
+// The first "<!--" of the text, found by its "!": a line holds several "<" (every tag begins
+// with one) but seldom a "!", so this looks at far fewer places than a search for the "<".
+size_t find_comment(std::string_view text) {
+  static_assert(COMMENT_OPEN.size() == 4 && COMMENT_OPEN[1] == '!');
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* p = begin + 1; p + 3 <= end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '!', static_cast<size_t>(end - 2 - p)));
+    if (p == nullptr) break;
+    if (p[-1] == '<' && p[1] == '-' && p[2] == '-') return static_cast<size_t>(p - 1 - begin);
+  }
+  return std::string_view::npos;
+}
+
+// The type of a tag word. A pack writes the same few tags on line after line, so the last
+// answers are kept by the word's text (the type depends on nothing else).
+int32_t tag_type(std::string_view word, int32_t* variant) {
+  struct Known {
+    std::string word;
+    int32_t type = -1;  // none kept yet
+    int32_t variant = 0;
+  };
+  constexpr size_t KNOWN_SLOTS = 32;
+  thread_local Known known[KNOWN_SLOTS];
+  const size_t n = word.size();
+  const size_t slot = (n * 7 + static_cast<unsigned char>(word[n / 2]) * 3 +
+                       static_cast<unsigned char>(word[n - 1 - (n > 1)])) &
+                      (KNOWN_SLOTS - 1);
+  Known& k = known[slot];
+  if (k.type < 0 || k.word != word) {
+    k.type = tts_get_var_type(word, &k.variant);
+    k.word.assign(word);
+  }
+  *variant = k.variant;
+  return k.type;
+}
+
 bool is_recording(std::string_view word) {
   return word.size() > WAV_SUFFIX.size() && word.ends_with(WAV_SUFFIX);
 }
@@ -64,10 +100,18 @@ bool slot_number_valid(int32_t number, size_t slot_count) {
 
 enum class RightResult { OK, BAD_DEPENDENCE, UNRECOGNIZED };
 
+// A prompt item as found in the line: its text stays a view of the line until the rule is
+// accepted, and is then copied once into the rule.
+struct FoundItem {
+  std::string_view text;
+  int32_t depends_on = -1;
+  int32_t alternative = 0;
+};
+
 // A word holding ".wav" that is not itself a recording: recordings followed by the slot number
 // on whose value they depend. A group without any slot number designates nothing and is
 // rejected like a wrong one.
-RightResult read_group(std::string_view word, size_t slot_count, std::vector<PromptItem>* items) {
+RightResult read_group(std::string_view word, size_t slot_count, std::vector<FoundItem>* items) {
   const size_t group_start = items->size();
   bool has_slot_number = false;
   size_t i = 0;
@@ -79,10 +123,7 @@ RightResult read_group(std::string_view word, size_t slot_count, std::vector<Pro
     if (part.empty()) continue;
     if (is_recording(part)) {
       const int32_t alternative = static_cast<int32_t>(items->size() - group_start) + 1;
-      PromptItem& item = items->emplace_back();
-      item.text.assign(part);
-      item.depends_on = 0;
-      item.alternative = alternative;
+      items->push_back(FoundItem{part, 0, alternative});
       continue;
     }
     const int32_t number = leading_number(part);
@@ -100,7 +141,7 @@ RightResult read_group(std::string_view word, size_t slot_count, std::vector<Pro
 
 bool tts_read_rule_line(std::string_view line, Rule* rule) {
   std::string_view text = line;
-  const size_t comment = text.find(COMMENT_OPEN);
+  const size_t comment = find_comment(text);
   if (comment != std::string_view::npos) text = text.substr(0, comment);
 
   const size_t colon = text.find(':');
@@ -113,10 +154,10 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
   bool failed = false;
   bool has_name = false;
   const std::string_view left = text.substr(0, colon);
-  // Every tag begins with "<": one allocation for the slots, none without tags.
-  if (const size_t tags = static_cast<size_t>(std::count(left.begin(), left.end(), '<'))) {
-    parsed.slots.reserve(tags);
-  }
+  // The slots gather in a list kept from line to line, and the rule takes them in one
+  // allocation of the exact size (none without tags).
+  thread_local std::vector<VariableSlot> slots;
+  slots.clear();
   for_each_word(left, [&](std::string_view word) {
     if (word.size() > RULE_WORD_LIMIT) {
       pack_log(TTS_LL_ERR, "ERROR !! Description too long [%.*s]", LINE_ARG);
@@ -125,15 +166,15 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
     }
     if (word.front() == '<') {
       VariableSlot slot;
-      if (word.find('>') != std::string_view::npos) {
-        slot.type = tts_get_var_type(word, &slot.variant);
+      if (word.back() == '>' || word.find('>') != std::string_view::npos) {
+        slot.type = tag_type(word, &slot.variant);
       }
       if (slot.type == VAR_UNDEFINED) {
         pack_log(TTS_LL_ERR, "ERROR !! Wrong rule description [%.*s]", LINE_ARG);
         failed = true;
         return false;
       }
-      parsed.slots.push_back(slot);  // within the reserve
+      slots.push_back(slot);
     } else if (!has_name) {
       parsed.name.assign(word);
       has_name = true;
@@ -148,23 +189,24 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
   // After a fault on the left the right side is still examined for its own first fault, but
   // only up to its first group of alternatives.
   const bool left_failed = failed;
+  if (!slots.empty()) parsed.slots.assign(slots.begin(), slots.end());
   const size_t slot_count = parsed.slots.size();
   const std::string_view right = text.substr(colon + 1);
   // The items gather in a list kept from line to line; an accepted rule then takes them in one
   // allocation of the exact size.
-  thread_local std::vector<PromptItem> items;
+  thread_local std::vector<FoundItem> items;
   items.clear();
   for_each_word(right, [&](std::string_view word) {
     RightResult result = RightResult::OK;
     bool was_group = false;
     if (is_recording(word)) {
-      items.emplace_back().text.assign(word);
+      items.push_back(FoundItem{word});
     } else if (word.find(WAV_SUFFIX) != std::string_view::npos) {
       was_group = true;
       result = read_group(word, slot_count, &items);
     } else if (word.front() == '#') {
       if (slot_number_valid(leading_number(word.substr(1)), slot_count)) {
-        items.emplace_back().text.assign(word);
+        items.push_back(FoundItem{word});
       } else {
         result = RightResult::BAD_DEPENDENCE;
       }
@@ -184,7 +226,12 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
   });
   if (failed) return false;
   parsed.prompts.reserve(items.size());
-  for (PromptItem& item : items) parsed.prompts.push_back(std::move(item));
+  for (const FoundItem& found : items) {
+    PromptItem& item = parsed.prompts.emplace_back();  // within the reserve
+    item.text.assign(found.text);
+    item.depends_on = found.depends_on;
+    item.alternative = found.alternative;
+  }
   *rule = std::move(parsed);
   return true;
 }

@@ -65,6 +65,12 @@ TEST(RuleParser, RejectedLinesLogTheirMessagesWithTheWholeLine) {
       {"x <VAR_DATE|0> : /a.wav//", {WRONG_DEPENDENCE}},
       {"x <VAR_DATE|0> : a.WAV", {UNRECOGNIZED}},
       {"x <VAR_DATE|0> : a.wav hello", {UNRECOGNIZED}},
+      // Only a whole "<!--" opens a comment.
+      {"<!-- x : a.wav", {NO_SEPARATOR}},
+      {"x : a.wav !-- b", {UNRECOGNIZED}},
+      {"x : a.wav <!- b", {UNRECOGNIZED}},
+      {"x : a.wav <!!-- b", {UNRECOGNIZED}},
+      {"x : a.wav <!-", {UNRECOGNIZED}},
       {"x : a.wav 1", {UNRECOGNIZED}},
       // The first fault of the right side ends its examination.
       {"x <VAR_DATE|0> : #5 a.WAV", {WRONG_DEPENDENCE}},
@@ -165,6 +171,27 @@ TEST(RuleParser, AcceptedForms) {
     const Rule r = parse_one("x <VAR_DATE|0> : a.wav <!-- comment: note -->");
     ASSERT_EQ(r.prompts.size(), 1u);
     expect_item(r.prompts[0], "a.wav", -1, 0);
+  }
+  {
+    // The first "<!--" cuts, wherever it stands and whatever stands before it.
+    for (const char* line : {"x : a.wav<!--", "x : a.wav <!--<!--", "x!-- : a.wav <!--b.WAV",
+                             "x<!y : a.wav <!-- <!--", "x<!-y : a.wav<!--!--"}) {
+      const Rule r = parse_one(line);
+      ASSERT_EQ(r.prompts.size(), 1u) << line;
+      expect_item(r.prompts[0], "a.wav", -1, 0);
+    }
+  }
+  {
+    // Tags read alike each time they come back, among others of the same shape.
+    const Rule r = parse_one(
+        "x <VAR_DATE|1> <VAR_DATE|2> <VAR_TIME|1> <VAR_DATE|1> <VAR_DATE|12> <VAR_TIME|1> : #6");
+    const std::vector<std::pair<int32_t, int32_t>> expected = {
+        {VAR_DATE, 1}, {VAR_DATE, 2}, {VAR_TIME, 1}, {VAR_DATE, 1}, {VAR_DATE, 12}, {VAR_TIME, 1}};
+    ASSERT_EQ(r.slots.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(r.slots[i].type, expected[i].first) << i;
+      EXPECT_EQ(r.slots[i].variant, expected[i].second) << i;
+    }
   }
   {
     // A reference keeps its whole word; its number may have blanks and a sign before it.

@@ -1,8 +1,8 @@
 // Fast placement for the reader. Two structures beside the list:
 // - a hash index of the live names. For a new name, only substrings that begin with a byte pair
-//   some stored name begins with, and that are as long as some stored name, are hashed (one
-//   rolling hash per start) and looked up, so the work per rule depends on its own length,
-//   not on how many rules are stored;
+//   some stored name begins with, and that are as long as some stored name, are looked up
+//   (each substring's hash comes from the name's prefix hashes in constant time), so the work
+//   per rule depends on its own length, not on how many rules are stored;
 // - order labels (increasing along the list, kept by the Dietz-Sleator relabelling: on a full
 //   gap, the smallest run of following nodes whose label span exceeds the square of its
 //   length is spread evenly) answer "which of these stands first" in constant time.
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -22,18 +23,22 @@ constexpr size_t INDEX_START = 256;
 constexpr uint32_t HASH_BITS = 1u << 17;  // 16 KiB: a few per cent false hits at 5000 names
 // Slots of the first-pair table; pairs that share a slot only make the filter coarser.
 constexpr size_t PAIR_SLOTS = 1024;
+// One bit per possible first byte pair (8 KiB): which pairs some stored name begins with.
+constexpr size_t PAIR_KEYS = 65536;
 // Length bits per pair: lengths 1 to 63 have their own bit (bit length - 1), the last bit
 // stands for every greater length.
 constexpr size_t LENGTH_BITS = 64;
-constexpr uint64_t HASH_MULT = 0x100000001B3ull;  // odd: the rolling hash of a byte string
-constexpr uint64_t HASH_SEED = 0xCBF29CE484222325ull;
+// Names hash as polynomials in HASH_BASE (mod 2^64) over their bytes plus one, so that the
+// hash of any substring comes from two prefix hashes: H(s[i, i + n)) = P[i + n] - P[i] * B^n.
+// Names are always compared in the end; the hash only has to spread them.
+constexpr uint64_t HASH_BASE = 0x9E3779B97F4A7C15ull;  // odd
 
 inline uint64_t hash_step(uint64_t h, char c) {
-  return (h ^ static_cast<unsigned char>(c)) * HASH_MULT;
+  return h * HASH_BASE + (uint64_t{static_cast<unsigned char>(c)} + 1);
 }
 
 inline uint64_t hash_of(std::string_view s) {
-  uint64_t h = HASH_SEED;
+  uint64_t h = 0;
   for (char c : s) h = hash_step(h, c);
   return h;
 }
@@ -48,6 +53,13 @@ inline size_t pair_slot(char a, char b) {
   const uint32_t key = (static_cast<uint32_t>(static_cast<unsigned char>(a)) << 8) |
                        static_cast<unsigned char>(b);
   return ((key * 0x9E3779B1u) >> 16) & (PAIR_SLOTS - 1);
+}
+
+// The first two bytes of a name as one number, for the exact filter of first byte pairs.
+inline uint32_t pair_key(const char* p) {
+  uint16_t key;
+  std::memcpy(&key, p, sizeof key);
+  return key;
 }
 
 inline uint64_t length_bit(size_t length) {
@@ -82,6 +94,7 @@ void RulePlacer::clear() {
   empty_name_ = -1;
   if (filters_used_) {
     pair_lengths_.assign(PAIR_SLOTS, 0);
+    pair_bits_.assign(PAIR_KEYS / 64, 0);
     single_bits_.assign(256 / 64, 0);
     has_single_ = false;
     has_length_.assign(1, 0);
@@ -92,7 +105,9 @@ void RulePlacer::clear() {
 
 // ---- Name index.
 
-int32_t RulePlacer::find_name(std::string_view name, uint64_t hash) const {
+// Inlined: it runs a few times for every placed rule.
+[[gnu::always_inline]] inline int32_t RulePlacer::find_name(std::string_view name,
+                                                           uint64_t hash) const {
   const size_t mask = index_.size() - 1;
   for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask) {
     const Slot& s = index_[i];
@@ -147,7 +162,10 @@ void RulePlacer::note_name_shape(std::string_view name) {
     set_bit(&single_bits_, static_cast<unsigned char>(name[0]));
     has_single_ = true;
   }
-  if (name.size() >= 2) pair_lengths_[pair_slot(name[0], name[1])] |= length_bit(name.size());
+  if (name.size() >= 2) {
+    pair_lengths_[pair_slot(name[0], name[1])] |= length_bit(name.size());
+    set_bit(&pair_bits_, pair_key(name.data()));
+  }
 }
 
 // ---- List and labels.
@@ -247,10 +265,17 @@ void RulePlacer::assign(const RuleList& rules) {
   }
 }
 
-void RulePlacer::place(Rule rule) {
+void RulePlacer::place(Rule&& rule) {
   const std::string_view name = rule.name;
   const size_t length = name.size();
-  const uint64_t hash = hash_of(name);
+  // Prefix hashes of the new name, and the powers of the base as far as it reaches.
+  prefix_.resize(length + 1);
+  uint64_t* const prefix = prefix_.data();
+  prefix[0] = 0;
+  for (size_t i = 0; i < length; ++i) prefix[i + 1] = hash_step(prefix[i], name[i]);
+  while (powers_.size() <= length) powers_.push_back(powers_.back() * HASH_BASE);
+  const uint64_t* const powers = powers_.data();
+  const uint64_t hash = prefix[length];
 
   // 1. The first rule of the same name goes.
   const int32_t same = length == 0 ? empty_name_ : find_name(name, hash);
@@ -262,35 +287,36 @@ void RulePlacer::place(Rule rule) {
   auto consider = [&](int32_t r) {
     if (r >= 0 && (before < 0 || links_[r].label < links_[before].label)) before = r;
   };
-  auto look_up = [&](size_t i, size_t len, uint64_t h) {
+  auto look_up = [&](size_t i, size_t len) {
+    const uint64_t h = prefix[i + len] - prefix[i] * powers[len];
     if (test_bit(hash_bits_, hash_bit(h))) consider(find_name(name.substr(i, len), h));
   };
+  if (has_single_) {
+    for (size_t i = 0; i < length; ++i) {
+      if (test_bit(single_bits_, static_cast<unsigned char>(name[i]))) look_up(i, 1);
+    }
+  }
   const size_t longest = has_length_.size() - 1;
   const uint64_t* const pair_lengths = pair_lengths_.data();
-  for (size_t i = 0; i < length; ++i) {
-    if (has_single_ && test_bit(single_bits_, static_cast<unsigned char>(name[i]))) {
-      look_up(i, 1, hash_step(HASH_SEED, name[i]));
-    }
-    if (i + 1 == length) break;
+  const uint64_t* const pair_bits = pair_bits_.data();
+  for (size_t i = 0; i + 1 < length; ++i) {
+    // Only where a stored name begins with these two bytes (most places are turned away by
+    // this one bit).
+    const uint32_t key = pair_key(name.data() + i);
+    if (((pair_bits[key >> 6] >> (key & 63)) & 1) == 0) continue;
     // Lengths of stored names that begin like name[i..], as far as the name reaches.
     uint64_t lengths = pair_lengths[pair_slot(name[i], name[i + 1])];
-    if (lengths == 0) continue;
     const size_t room = length - i;
     if (room < LENGTH_BITS) lengths &= (uint64_t{1} << room) - 1;
-    uint64_t h = HASH_SEED;
-    size_t hashed = 0;  // bytes of name[i..] in h
     for (; lengths != 0; lengths &= lengths - 1) {
       const size_t len = static_cast<size_t>(std::countr_zero(lengths)) + 1;
       if (len == LENGTH_BITS) break;  // the greater lengths, below
-      for (; hashed < len; ++hashed) h = hash_step(h, name[i + hashed]);
-      look_up(i, len, h);
+      look_up(i, len);
     }
     if (lengths != 0) {
-      for (; hashed < LENGTH_BITS - 1; ++hashed) h = hash_step(h, name[i + hashed]);
       const size_t end = std::min(room, longest);
       for (size_t len = LENGTH_BITS; len <= end; ++len) {
-        h = hash_step(h, name[i + len - 1]);
-        if (has_length_[len]) look_up(i, len, h);
+        if (has_length_[len]) look_up(i, len);
       }
     }
   }
@@ -302,26 +328,11 @@ void RulePlacer::place(Rule rule) {
 }
 
 RuleList RulePlacer::take() {
-  // The k-th rule of the list is swapped into place k. at[i] is the node whose rule stands at i,
-  // where[n] the place where node n's rule stands.
-  const size_t nodes = rules_.size();
-  std::vector<int32_t> at(nodes);
-  std::vector<int32_t> where(nodes);
-  for (size_t i = 0; i < nodes; ++i) at[i] = where[i] = static_cast<int32_t>(i);
-  int32_t k = 0;
-  for (int32_t n = head_; n >= 0; n = links_[n].next, ++k) {
-    const int32_t i = where[n];
-    if (i == k) continue;
-    std::swap(rules_[k], rules_[i]);
-    const int32_t moved = at[k];
-    at[i] = moved;
-    where[moved] = i;
-    at[k] = n;
-    where[n] = k;
-  }
-  rules_.resize(live_);  // the rules removed by placement, now last
-  if (rules_.capacity() > 2 * rules_.size()) rules_.shrink_to_fit();  // a generous reserve
-  RuleList out = std::move(rules_);
+  // Moving each rule once, in list order, into a list of the exact size costs less than
+  // permuting the rules in place.
+  RuleList out;
+  out.reserve(live_);
+  for (int32_t n = head_; n >= 0; n = links_[n].next) out.push_back(std::move(rules_[n]));
   rules_ = RuleList();
   clear();
   return out;

@@ -26,8 +26,8 @@ class RulePlacer {
   // they are placed (a hint: more still fit).
   void reserve(size_t rules);
   // Places one rule.
-  void place(Rule rule);
-  // The list in order, its rules moved into order where they stand; the placer is left empty.
+  void place(Rule&& rule);
+  // The list in order (its rules moved out); the placer is left empty.
   RuleList take();
   size_t size() const { return live_; }
 
@@ -72,10 +72,14 @@ class RulePlacer {
   // byte pair of a name (hashed into a small table), the lengths of names that begin with it,
   // one bit per length (the last bit: 64 or more); the bytes of one-byte names; all lengths.
   std::vector<uint64_t> pair_lengths_;
+  std::vector<uint64_t> pair_bits_;  // exactly which first byte pairs occur
   std::vector<uint64_t> single_bits_;  // 256 bits
   bool has_single_ = false;
   std::vector<uint8_t> has_length_;
   // One bit per name hash: most substrings are turned away here, without a probe of the index.
   std::vector<uint64_t> hash_bits_;
   bool filters_used_ = true;  // a name was noted since the filters were last emptied
+  // Work space of place(): prefix hashes of the new name, powers of the hash base.
+  std::vector<uint64_t> prefix_;
+  std::vector<uint64_t> powers_{1};
 };
