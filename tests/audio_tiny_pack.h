@@ -11,6 +11,7 @@
 
 #include "langpack/scramble.h"
 #include "tests/proc_util.h"
+#include "tests/site_fixture.h"
 
 class TinyPack {
  public:
@@ -24,19 +25,7 @@ class TinyPack {
   TinyPack() {
     for (const char* d : {"logs", "pages", "www/sounds", "lp"}) make_dirs(dir_.file(d));
     make_dirs(prompt_dir());
-    keys_ = {{"id", "1"},
-             {"code", "es-mx"},
-             {"lpdat", dir_.file("lp")},
-             {"wwwroot", dir_.file("www")},
-             {"lpsounds", dir_.file("www/sounds")},
-             {"rules", "rules.txt"},
-             {"contents", "contents.txt"},
-             {"log_dir", dir_.file("logs")},
-             {"res_dir", dir_.file("pages")},
-             {"log_level", "3"},
-             {"hold", "5"},
-             {"hold_log", "5"},
-             {"version", "1.0"}};
+    keys_ = site_keys(dir_, dir_.file("www"), dir_.file("www/sounds"));
   }
 
   std::string prompt_dir() const { return dir_.file("lp/es-mx_1_bin"); }

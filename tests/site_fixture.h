@@ -9,6 +9,25 @@
 
 #include "tests/proc_util.h"
 
+// The thirteen configuration keys of a test site in dir: logs/, pages/ and lp/ below it, the
+// sounds in lpsounds below the document root wwwroot.
+inline std::map<std::string, std::string> site_keys(const TempDir& dir, const std::string& wwwroot,
+                                                    const std::string& lpsounds) {
+  return {{"id", "1"},
+          {"code", "es-mx"},
+          {"lpdat", dir.file("lp")},
+          {"wwwroot", wwwroot},
+          {"lpsounds", lpsounds},
+          {"rules", "rules.txt"},
+          {"contents", "contents.txt"},
+          {"log_dir", dir.file("logs")},
+          {"res_dir", dir.file("pages")},
+          {"log_level", "3"},
+          {"hold", "5"},
+          {"hold_log", "5"},
+          {"version", "1.0"}};
+}
+
 class SiteFixture {
  protected:
   SiteFixture() { reset(); }
@@ -17,19 +36,7 @@ class SiteFixture {
   // does not exist until a test writes it: start-up then fails after the log is open.
   void reset() {
     for (const char* d : {"logs", "pages", "sounds", "lp"}) make_dirs(dir_.file(d));
-    keys_ = {{"id", "1"},
-             {"code", "es-mx"},
-             {"lpdat", dir_.file("lp")},
-             {"wwwroot", dir_.path()},
-             {"lpsounds", dir_.file("sounds")},
-             {"rules", "rules.txt"},
-             {"contents", "contents.txt"},
-             {"log_dir", dir_.file("logs")},
-             {"res_dir", dir_.file("pages")},
-             {"log_level", "3"},
-             {"hold", "5"},
-             {"hold_log", "5"},
-             {"version", "1.0"}};
+    keys_ = site_keys(dir_, dir_.path(), dir_.file("sounds"));
   }
 
   void write_config() const {
