@@ -13,26 +13,12 @@
 #include "tests/proc_util.h"
 #include "tests/site_fixture.h"
 
-class TinyPack {
+class TinyPack : public PackSite {
  public:
   // Every recording holds this many bytes; 150 are cut at each join, so each prompt speaks
   // RECORDING_SIZE - 150 samples.
   static constexpr size_t RECORDING_SIZE = 190;
   static constexpr size_t SPOKEN = RECORDING_SIZE - 150;
-  static constexpr const char* PAGE_NAME = "result1234";
-  static constexpr const char* SOUND_NAME = "sound1234.wav";
-
-  TinyPack() {
-    for (const char* d : {"logs", "pages", "www/sounds", "lp"}) make_dirs(dir_.file(d));
-    make_dirs(prompt_dir());
-    keys_ = site_keys(dir_, dir_.file("www"), dir_.file("www/sounds"));
-  }
-
-  std::string prompt_dir() const { return dir_.file("lp/es-mx_1_bin"); }
-  std::string sound_path() const { return dir_.file(std::string("www/sounds/") + SOUND_NAME); }
-  std::string page_path() const { return dir_.file(std::string("pages/") + PAGE_NAME); }
-  const TempDir& dir() const { return dir_; }
-  std::map<std::string, std::string>& keys() { return keys_; }
 
   // Adds a recording name.raw (or, with file_name, under that file name) filled with value.
   void recording(const std::string& name, unsigned char value, const std::string& file_name = "") {
@@ -45,11 +31,7 @@ class TinyPack {
   void write(const std::vector<std::string>& rules) {
     std::string plain = "<LANGUAGE>\n";
     for (const std::string& r : rules) plain += r + "\n";
-    write_text_file(dir_.file("rules.txt"), tts_scramble_text(plain));
-    write_text_file(dir_.file("contents.txt"), tts_scramble_text("<LANGUAGE>\n"));
-    std::string cfg;
-    for (const auto& [k, v] : keys_) cfg += k + "=" + v + "\n";
-    write_text_file(dir_.file("tts_quorva.cfg"), cfg);
+    write_files(plain, "<LANGUAGE>\n");
   }
 
   std::vector<std::string> args(const std::string& message, const std::string& type = "HTML",
@@ -85,7 +67,5 @@ class TinyPack {
   }
 
  private:
-  TempDir dir_;
-  std::map<std::string, std::string> keys_;
   std::map<unsigned char, std::string> names_;
 };

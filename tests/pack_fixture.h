@@ -13,7 +13,7 @@
 #include "tests/proc_util.h"
 #include "tests/site_fixture.h"
 
-class SignedPack {
+class SignedPack : public PackSite {
  public:
   // Every recording holds SPOKEN bytes of signature and the 150 bytes cut at each join; the
   // signature repeats, so a join that cut the wrong amount shows as an unreadable chunk.
@@ -21,19 +21,6 @@ class SignedPack {
   static constexpr size_t SPOKEN = 8;
   static constexpr size_t RECORDING_SIZE = SPOKEN + TAIL_CUT;
   static constexpr size_t WAV_HEADER = 58;
-  static constexpr const char* PAGE_NAME = "result1234";
-  static constexpr const char* SOUND_NAME = "sound1234.wav";
-
-  SignedPack() {
-    for (const char* d : {"logs", "pages", "www/sounds", "lp"}) make_dirs(dir_.file(d));
-    make_dirs(prompt_dir());
-    keys_ = site_keys(dir_, dir_.file("www"), dir_.file("www/sounds"));
-  }
-
-  std::string prompt_dir() const { return dir_.file("lp/es-mx_1_bin"); }
-  std::string sound_path() const { return dir_.file(std::string("www/sounds/") + SOUND_NAME); }
-  std::string page_path() const { return dir_.file(std::string("pages/") + PAGE_NAME); }
-  const TempDir& dir() const { return dir_; }
 
   // Adds the recording name.raw with the next free signature; a name already present keeps
   // its recording.
@@ -55,11 +42,7 @@ class SignedPack {
   // The rules and contents files from their plain lines (one "<LANGUAGE>" section each),
   // stored scrambled, and the configuration.
   void write(const std::vector<std::string>& rules, const std::vector<std::string>& contents = {}) {
-    write_text_file(dir_.file("rules.txt"), tts_scramble_text(section(rules)));
-    write_text_file(dir_.file("contents.txt"), tts_scramble_text(section(contents)));
-    std::string cfg;
-    for (const auto& [k, v] : keys_) cfg += k + "=" + v + "\n";
-    write_text_file(dir_.file("tts_quorva.cfg"), cfg);
+    write_files(section(rules), section(contents));
   }
 
   // One run with the eight arguments; the clock of the run is read in UTC.
@@ -110,8 +93,6 @@ class SignedPack {
     return plain;
   }
 
-  TempDir dir_;
-  std::map<std::string, std::string> keys_;
   std::map<std::string, std::pair<unsigned char, unsigned char>> by_name_;
   std::map<std::pair<unsigned char, unsigned char>, std::string> by_sig_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "langpack/scramble.h"
 #include "tests/proc_util.h"
 
 // The thirteen configuration keys of a test site in dir: logs/, pages/ and lp/ below it, the
@@ -54,6 +55,40 @@ class SiteFixture {
   // Runs argv in UTC, so that the day's log is named the same way by test and process.
   static ProcResult run(const std::vector<std::string>& argv, const std::string& cwd = "") {
     return run_process(argv, {"TZ=UTC"}, cwd);
+  }
+
+  TempDir dir_;
+  std::map<std::string, std::string> keys_;
+};
+
+// A site holding a language pack, for tests that run real messages: the prompt directory
+// lp/es-mx_1_bin, the sounds in www/sounds below the document root www, the pages in pages/.
+// Runs use the page name PAGE_NAME, so their sound is SOUND_NAME.
+class PackSite {
+ public:
+  static constexpr const char* PAGE_NAME = "result1234";
+  static constexpr const char* SOUND_NAME = "sound1234.wav";
+
+  PackSite() {
+    for (const char* d : {"logs", "pages", "www/sounds", "lp"}) make_dirs(dir_.file(d));
+    make_dirs(prompt_dir());
+    keys_ = site_keys(dir_, dir_.file("www"), dir_.file("www/sounds"));
+  }
+
+  std::string prompt_dir() const { return dir_.file("lp/es-mx_1_bin"); }
+  std::string sound_path() const { return dir_.file(std::string("www/sounds/") + SOUND_NAME); }
+  std::string page_path() const { return dir_.file(std::string("pages/") + PAGE_NAME); }
+  const TempDir& dir() const { return dir_; }
+  std::map<std::string, std::string>& keys() { return keys_; }
+
+ protected:
+  // The rules and contents files from their plain text, stored scrambled, and the configuration.
+  void write_files(const std::string& rules_plain, const std::string& contents_plain) const {
+    write_text_file(dir_.file("rules.txt"), tts_scramble_text(rules_plain));
+    write_text_file(dir_.file("contents.txt"), tts_scramble_text(contents_plain));
+    std::string cfg;
+    for (const auto& [k, v] : keys_) cfg += k + "=" + v + "\n";
+    write_text_file(dir_.file("tts_quorva.cfg"), cfg);
   }
 
   TempDir dir_;
