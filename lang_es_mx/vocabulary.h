@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,8 @@ extern const size_t ES_MX_CURRENCY_LOCALE_COUNT;
 
 // All prompt names, each once.
 std::vector<std::string> es_mx_prompt_vocabulary();
+
+// The names one rule slot can make the verbalisers emit in mode 0 (the digit pause included):
+// a pack whose rules use only some types needs recordings for these alone. Empty for the types
+// whose words name recordings themselves (VAR_WORD, VAR_WAV) and for codes without a reading.
+std::vector<std::string> es_mx_slot_vocabulary(int32_t type, int32_t variant);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -117,10 +118,8 @@ class Sweep {
   std::set<std::string> emitted_;
 };
 
-void sweep_numbers(Sweep* s) {
+void sweep_numbers(Sweep* s, std::initializer_list<int32_t> types) {
   std::string text;
-  const int32_t types[] = {VAR_NUMBER_ES_F, VAR_NUMBER_ES_M, VAR_NUMBER_ES_T, VAR_NUMERAL_ES_F,
-                           VAR_NUMERAL_ES_M};
   for (int v = 0; v <= 2000; ++v) {
     for (int32_t type : types) {
       tts_say_es_number(0, &text, std::to_string(v), type);
@@ -137,20 +136,27 @@ void sweep_numbers(Sweep* s) {
   }
 }
 
-void sweep_times(Sweep* s) {
+void sweep_times(Sweep* s, std::initializer_list<int32_t> variants) {
   std::string text;
   for (int h = 0; h <= 30; ++h) {
     for (int m = 0; m <= 59; ++m) {
       const std::string word = std::to_string(h) + ":" + (m < 10 ? "0" : "") + std::to_string(m);
-      for (int32_t variant : {0, 1}) {
+      for (int32_t variant : variants) {
         tts_say_time(0, variant, &text, word);
         s->add(text);
       }
     }
   }
+  // The longest words the time classifier lets through.
+  for (const char* word : {"99:59", "45:21", "9999:", "121:1", "1:059"}) {
+    for (int32_t variant : variants) {
+      tts_say_time(0, variant, &text, word);
+      s->add(text);
+    }
+  }
 }
 
-void sweep_dates(Sweep* s) {
+void sweep_dates(Sweep* s, std::initializer_list<int32_t> variants) {
   setenv("TZ", "UTC", 1);
   tzset();
   std::string text;
@@ -161,7 +167,7 @@ void sweep_dates(Sweep* s) {
     for (int64_t d = -400; d <= 10; ++d) {
       const LocalTime lt = plat_local_time(WED_10_MAR_2004 + d * 86400);
       const std::string day = std::to_string(lt.day);
-      for (int32_t variant : {0, 1}) {
+      for (int32_t variant : variants) {
         tts_say_date(0, variant, &text, std::to_string(lt.month), day, std::to_string(lt.year));
         s->add(text);
         tts_say_date(0, variant, &text, std::to_string(lt.month), "0" + day, "04");
@@ -187,34 +193,43 @@ void sweep_announcements(Sweep* s) {
   }
 }
 
-void sweep_characters(Sweep* s) {
+void sweep_spelling(Sweep* s, std::initializer_list<int32_t> variants) {
   std::string all_bytes;
   for (int b = 1; b < 256; ++b) all_bytes.push_back(static_cast<char>(b));
   std::string text;
-  for (int32_t variant : {0, 1}) {
+  for (int32_t variant : variants) {
     tts_say_spelled(0, variant, &text, all_bytes);
     s->add(text);
     tts_say_spelled(0, variant, &text, "http www com net org gov HTTPwwwCOMnetORGgov");
     s->add(text);
   }
+}
+
+void sweep_digits(Sweep* s) {
+  std::string text;
   tts_say_digits(0, 0, &text, "+-0123456789");
   s->add(text);
 }
 
-void sweep_money(Sweep* s) {
+void sweep_decimals(Sweep* s) {
   std::string text;
-  const char* decimals[] = {"3.14159", "-0.05", "+1.1", "12", ".5", "3.", "21.21"};
+  const char* decimals[] = {"3.14159", "-0.05", "+1.1", "12", ".5", "3.", "21.21",
+                            "4294967296.1", "-2000000.021"};
   for (const char* d : decimals) {
     tts_say_decimal(0, 0, &text, d);
     s->add(text);
   }
+}
+
+void sweep_money(Sweep* s, std::initializer_list<int32_t> variants) {
+  std::string text;
   const char* amounts[] = {"1",          "12",        "-5",         "0.125000", "1.010000",
                            "21.210000",  "-1.500000", "1000000",    "9.999000", "2.500000",
                            "4294967296", "0.990000",  "101.010000", "-0.500000"};
   const std::string systems[] = {"es-mx", "en-uk", "no-no", "ru-ru"};
   for (const char* a : amounts) {
     for (const std::string& system : systems) {
-      for (int32_t variant : {0, 1}) {
+      for (int32_t variant : variants) {
         tts_say_money(0, variant, &text, a, system);
         s->add(text);
       }
@@ -224,12 +239,15 @@ void sweep_money(Sweep* s) {
 
 TEST(VocabularyTest, VerbalisersEmitExactlyTheVocabulary) {
   Sweep s;
-  sweep_numbers(&s);
-  sweep_times(&s);
-  sweep_dates(&s);
+  sweep_numbers(&s, {VAR_NUMBER_ES_F, VAR_NUMBER_ES_M, VAR_NUMBER_ES_T, VAR_NUMERAL_ES_F,
+                    VAR_NUMERAL_ES_M});
+  sweep_times(&s, {0, 1});
+  sweep_dates(&s, {0, 1});
   sweep_announcements(&s);
-  sweep_characters(&s);
-  sweep_money(&s);
+  sweep_spelling(&s, {0, 1});
+  sweep_digits(&s);
+  sweep_decimals(&s);
+  sweep_money(&s, {0, 1});
 
   const std::set<std::string> vocabulary = vocabulary_set();
   for (const std::string& name : s.emitted()) {
@@ -240,6 +258,49 @@ TEST(VocabularyTest, VerbalisersEmitExactlyTheVocabulary) {
     if (name == "silence300") continue;
     EXPECT_TRUE(s.emitted().count(name) == 1) << "in the vocabulary but never emitted: " << name;
   }
+}
+
+// A pack that uses some slot types records their vocabularies alone: each slot's verbaliser
+// emits nothing outside its own, and together they are the whole vocabulary.
+TEST(VocabularyTest, EachSlotEmitsOnlyItsOwnVocabulary) {
+  const struct {
+    int32_t type;
+    int32_t variant;
+    std::function<void(Sweep*)> sweep;
+  } slots[] = {
+      {VAR_DIGITS, 0, sweep_digits},
+      {VAR_SPELL, 0, [](Sweep* s) { sweep_spelling(s, {0}); }},
+      {VAR_SPELL, 1, [](Sweep* s) { sweep_spelling(s, {1}); }},
+      {VAR_DATE, 0, [](Sweep* s) { sweep_dates(s, {0}); }},
+      {VAR_DATE, 1, [](Sweep* s) { sweep_dates(s, {1}); }},
+      {VAR_TIME, 0, [](Sweep* s) { sweep_times(s, {0}); }},
+      {VAR_TIME, 1, [](Sweep* s) { sweep_times(s, {1}); }},
+      {VAR_ANNOUNCE, 0, sweep_announcements},
+      {VAR_FLOAT, 0, sweep_decimals},
+      {VAR_MONEY, 0, [](Sweep* s) { sweep_money(s, {0}); }},
+      {VAR_MONEY, 1, [](Sweep* s) { sweep_money(s, {1}); }},
+      {VAR_NUMBER_ES_F, 0, [](Sweep* s) { sweep_numbers(s, {VAR_NUMBER_ES_F}); }},
+      {VAR_NUMBER_ES_M, 0, [](Sweep* s) { sweep_numbers(s, {VAR_NUMBER_ES_M}); }},
+      {VAR_NUMBER_ES_T, 0, [](Sweep* s) { sweep_numbers(s, {VAR_NUMBER_ES_T}); }},
+      {VAR_NUMERAL_ES_F, 0, [](Sweep* s) { sweep_numbers(s, {VAR_NUMERAL_ES_F}); }},
+      {VAR_NUMERAL_ES_M, 0, [](Sweep* s) { sweep_numbers(s, {VAR_NUMERAL_ES_M}); }},
+  };
+  std::set<std::string> all;
+  for (const auto& slot : slots) {
+    const std::vector<std::string> v = es_mx_slot_vocabulary(slot.type, slot.variant);
+    const std::set<std::string> own(v.begin(), v.end());
+    EXPECT_EQ(own.size(), v.size()) << slot.type << " lists a name twice";
+    Sweep s;
+    slot.sweep(&s);
+    for (const std::string& name : s.emitted()) {
+      EXPECT_EQ(own.count(name), 1u) << "slot " << slot.type << "|" << slot.variant
+                                     << " emits " << name << " outside its vocabulary";
+    }
+    all.insert(own.begin(), own.end());
+  }
+  EXPECT_EQ(all, vocabulary_set());
+  EXPECT_TRUE(es_mx_slot_vocabulary(VAR_WORD, 0).empty());
+  EXPECT_TRUE(es_mx_slot_vocabulary(VAR_WAV, 0).empty());
 }
 
 }  // namespace
