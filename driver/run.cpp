@@ -17,20 +17,13 @@
 #include "driver/run_limits.h"
 #include "engine/request.h"
 #include "langpack/language_reader.h"
+#include "platform/path.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
 namespace {
 
 using Value = std::optional<std::string>;
-
-// A directory value joined with a name: the separator is added unless the value is empty or
-// already ends with one.
-std::string join(const std::string& dir, const std::string& name) {
-  std::string path = dir;
-  plat_add_separator(&path);
-  return path + name;
-}
 
 // The sound file name of a page name: "sound" + the page name from its seventh character on
 // + ".wav". A page name shorter than six characters is taken whole, so that short page names
@@ -166,10 +159,10 @@ int tts_main(int argc, char** argv) {
 
   const std::string sound_name = sound_name_of(page_name);
   std::string sound_path;
-  if (sound_name.size() + lpsounds->size() + 1 < RUN_PATH_LIMIT) sound_path = join(*lpsounds, sound_name);
+  if (sound_name.size() + lpsounds->size() + 1 < RUN_PATH_LIMIT) sound_path = plat_path_join(*lpsounds, sound_name);
   else valid = false;
   std::string page_path;
-  if (page_name.size() + res_dir->size() + 1 < RUN_PATH_LIMIT) page_path = join(*res_dir, page_name);
+  if (page_name.size() + res_dir->size() + 1 < RUN_PATH_LIMIT) page_path = plat_path_join(*res_dir, page_name);
   else valid = false;
   if (lpdat && lpdat->size() > RUN_LPDAT_MAX) valid = false;
 

@@ -18,6 +18,7 @@
 #include "audio/dat_name.h"
 #include "audio/prompt_loader.h"
 #include "langpack/scramble.h"
+#include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_sources.h"
@@ -73,10 +74,6 @@ bool parse_options(int argc, char** argv, Options* o) {
   o->src = positional[0];
   o->out = positional[1];
   return true;
-}
-
-std::string join(const std::string& dir, const std::string& name) {
-  return (std::filesystem::path(dir) / name).string();
 }
 
 // The file a prompt is stored in: its .dat name, or NAME.raw when the name is too long.
@@ -277,14 +274,14 @@ int cmd_build(int argc, char** argv) {
     voice_version = tts_synth_version();
   }
 
-  const std::string prompt_dir = join(opt.out, pack_prompt_dir_name(ps.code, ps.id));
+  const std::string prompt_dir = plat_path_join(opt.out, pack_prompt_dir_name(ps.code, ps.id));
   std::error_code ec;
   std::filesystem::create_directories(prompt_dir, ec);
   if (!std::filesystem::is_directory(prompt_dir)) {
     std::fprintf(stderr, "quorva-langpack build: cannot make %s\n", prompt_dir.c_str());
     return 1;
   }
-  const std::string manifest_path = join(opt.out, PACK_MANIFEST);
+  const std::string manifest_path = plat_path_join(opt.out, PACK_MANIFEST);
   const std::map<std::string, ManifestEntry> old = read_manifest(manifest_path);
 
   // What must be made; the rest is kept as the last build left it.
@@ -302,12 +299,12 @@ int cmd_build(int argc, char** argv) {
     }
     auto it = old.find(job.name);
     if (!opt.force && it != old.end() && it->second.hash == job.hash &&
-        it->second.file == job.file && std::filesystem::is_regular_file(join(prompt_dir, job.file), ec)) {
+        it->second.file == job.file && std::filesystem::is_regular_file(plat_path_join(prompt_dir, job.file), ec)) {
       built[i] = true;
     } else if (job.recording.empty() && job.transcript.silence_ms >= 0) {
       // Silence needs no worker.
       const std::vector<uint8_t> bytes = tts_silence_prompt(job.transcript.silence_ms);
-      built[i] = pack_write_file(join(prompt_dir, job.file), std::string(bytes.begin(), bytes.end()));
+      built[i] = pack_write_file(plat_path_join(prompt_dir, job.file), std::string(bytes.begin(), bytes.end()));
       if (!built[i]) {
         std::fprintf(stderr, "quorva-langpack build: cannot write into %s\n", prompt_dir.c_str());
         return 1;
@@ -340,7 +337,7 @@ int cmd_build(int argc, char** argv) {
     const size_t i = todo[k];
     const Job& job = jobs[i];
     progress.show(++done, todo.size(), job.name);
-    const std::string path = join(prompt_dir, job.file);
+    const std::string path = plat_path_join(prompt_dir, job.file);
     if (!r.ok) {
       progress.finish("");
       std::fprintf(stderr, "quorva-langpack build: prompt '%s': %s\n", job.name.c_str(),
@@ -370,7 +367,7 @@ int cmd_build(int argc, char** argv) {
   for (const Job& job : jobs) current.insert(job.file);
   for (const auto& [name, entry] : old) {
     if (!current.count(entry.file) && is_plain_file_name(entry.file)) {
-      std::filesystem::remove(join(prompt_dir, entry.file), ec);
+      std::filesystem::remove(plat_path_join(prompt_dir, entry.file), ec);
     }
   }
 
@@ -378,9 +375,9 @@ int cmd_build(int argc, char** argv) {
                              "\nversion=" + ps.version + "\nrules=" + PACK_RULES +
                              "\ncontents=" + PACK_CONTENTS + "\n";
   if (!pack_write_file(manifest_path, manifest) ||
-      !pack_write_file(join(opt.out, PACK_RULES), rules_stored) ||
-      !pack_write_file(join(opt.out, PACK_CONTENTS), contents_stored) ||
-      !pack_write_file(join(opt.out, PACK_CONFIG), config)) {
+      !pack_write_file(plat_path_join(opt.out, PACK_RULES), rules_stored) ||
+      !pack_write_file(plat_path_join(opt.out, PACK_CONTENTS), contents_stored) ||
+      !pack_write_file(plat_path_join(opt.out, PACK_CONFIG), config)) {
     std::fprintf(stderr, "quorva-langpack build: cannot write into %s\n", opt.out.c_str());
     return 1;
   }

@@ -1,7 +1,6 @@
 // Reading pack sources: settings, transcripts, and the rules and contents through the reader.
 #include "tools/pack_sources.h"
 
-#include <cstdlib>
 #include <set>
 
 #include "audio/prompt_loader.h"
@@ -10,6 +9,7 @@
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_util.h"
+#include "tools/parse_int.h"
 
 namespace {
 
@@ -28,15 +28,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
   }
   return lines;
-}
-
-bool parse_int(const std::string& s, int lo, int hi, int* out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0' || v < lo || v > hi) return false;
-  *out = static_cast<int>(v);
-  return true;
 }
 
 std::string line_error(const char* file, int line, const std::string& what) {
@@ -72,14 +63,12 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
     }
     const std::string key = trim(line.substr(0, eq));
     const std::string value = trim(line.substr(eq + 1));
-    int number = 0;
     bool ok = true;
     if (key == "code") {
       ok = !value.empty() && value.find_first_of("/\\ ") == std::string::npos;
       settings->code = value;
     } else if (key == "id") {
-      ok = parse_int(value, 1, 2147483647, &number);
-      settings->id = number;
+      ok = parse_int(value, 1, INT32_MAX, &settings->id);
     } else if (key == "version") {
       ok = !value.empty();
       settings->version = value;
@@ -202,24 +191,26 @@ bool pack_load_sources(const std::string& dir, PackSources* sources, std::string
   return true;
 }
 
-std::vector<std::string> pack_rule_recordings(const RuleList& rules) {
-  std::vector<std::string> names;
+std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
+  std::vector<RuleRecording> out;
   std::set<std::string> seen;
   for (const Rule& rule : rules) {
     for (const PromptItem& item : rule.prompts) {
+      // The composer speaks every item but a slot reference ("#1") as a recording.
       if (!item.text.empty() && item.text[0] == '#') continue;
-      const std::string name = tts_prompt_base_name(item.text);
-      if (seen.insert(name).second) names.push_back(name);
+      if (seen.insert(item.text).second) {
+        out.push_back({item.text, tts_prompt_base_name(item.text), rule.name});
+      }
     }
   }
-  return names;
+  return out;
 }
 
 std::vector<std::string> pack_required_prompts(const RuleList& rules) {
   std::vector<std::string> names = es_mx_prompt_vocabulary();
   std::set<std::string> seen(names.begin(), names.end());
-  for (const std::string& name : pack_rule_recordings(rules)) {
-    if (seen.insert(name).second) names.push_back(name);
+  for (const RuleRecording& r : pack_rule_recordings(rules)) {
+    if (seen.insert(r.name).second) names.push_back(r.name);
   }
   return names;
 }

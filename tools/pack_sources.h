@@ -57,8 +57,16 @@ bool pack_load_language(const std::string& rules_path, const std::string& conten
                         int32_t id, bool plain, RuleList* rules, ContentsList* contents,
                         std::string* messages);
 
-// The recordings the rules name, as prompt base names, each once, in rule order.
-std::vector<std::string> pack_rule_recordings(const RuleList& rules);
+// A recording that rule items name.
+struct RuleRecording {
+  std::string item;  // as the rule writes it ("p_hola.wav")
+  std::string name;  // the prompt base name the loader looks for ("p_hola")
+  std::string rule;  // the first rule that names it
+};
+
+// Every recording the rules can speak (plain items and alternatives; slot references are
+// none), each item text once, in rule order. The one walk over the rules' recordings.
+std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules);
 
 // The prompts a pack must hold: every name the verbalisers emit, then the rule recordings.
 std::vector<std::string> pack_required_prompts(const RuleList& rules);
