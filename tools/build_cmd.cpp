@@ -1,4 +1,4 @@
-// quorva-langpack build SRC OUT [--recordings DIR] [--force] [--jobs N]: makes a ready pack directory
+// quorva-langpack build [--recordings DIR] [--force] [--jobs N] SRC OUT: makes a ready pack directory
 // from pack sources (layout in pack_layout.h). Every prompt the verbalisers and the rules can
 // emit gets one recording, from the voice talent's file in DIR when there is one, otherwise
 // spoken by the synthetic voice from its transcript. A manifest remembers what each recording
@@ -7,8 +7,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -19,6 +17,8 @@
 #include "audio/prompt_loader.h"
 #include "langpack/scramble.h"
 #include "platform/path.h"
+#include "platform/platform.h"
+#include "tools/cmd_line.h"
 #include "tools/commands.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_sources.h"
@@ -32,47 +32,55 @@ namespace {
 // Bump when the conditioning of prompts changes, so that every recording is made again.
 constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 1";
 
-void usage(FILE* out) {
-  std::fprintf(out,
-               "usage: quorva-langpack build SRC OUT [--recordings DIR] [--force] [--jobs N]\n"
-               "\n"
-               "Builds the pack directory OUT from the sources in SRC (rules.txt, contents.txt,\n"
-               "transcripts.txt, pack.cfg):\n"
-               "  OUT/rules, OUT/contents   the stored rules and contents files\n"
-               "  OUT/CODE_ID_bin/          one recording per prompt (.dat, named as the loader\n"
-               "                            looks for it)\n"
-               "  OUT/pack.cfg              the configuration keys of the pack; point lpdat at OUT\n"
-               "  OUT/manifest.txt          what each recording was made from\n"
-               "\n"
-               "--recordings DIR  a prompt whose recording DIR holds (NAME.wav, .flac, .aiff,\n"
-               "                  .aif, .ogg, .au; any rate and channel count) is taken from it\n"
-               "                  instead of the synthetic voice.\n"
-               "--force           makes every recording again.\n"
-               "--jobs N          makes N recordings at a time (default: one per processor).\n"
-               "Only prompts whose source changed are made again.\n");
-}
+// More worker processes than this gain nothing and only risk the process limit.
+constexpr int32_t BUILD_JOBS_LIMIT = 256;
+
+constexpr const char* USAGE =
+    "usage: quorva-langpack build [--recordings DIR] [--force] [--jobs N] SRC OUT\n"
+    "\n"
+    "Builds the pack directory OUT from the sources in SRC (rules.txt, contents.txt,\n"
+    "transcripts.txt, pack.cfg):\n"
+    "  OUT/rules, OUT/contents   the stored rules and contents files\n"
+    "  OUT/CODE_ID_bin/          one recording per prompt (.dat, named as the loader\n"
+    "                            looks for it)\n"
+    "  OUT/pack.cfg              the configuration keys of the pack; point lpdat at OUT\n"
+    "  OUT/manifest.txt          what each recording was made from\n"
+    "\n"
+    "  --recordings DIR  a prompt whose recording DIR holds (NAME.wav, .flac, .aiff,\n"
+    "                    .aif, .ogg, .au; any rate and channel count) is taken from it\n"
+    "                    instead of the synthetic voice\n"
+    "  --force           make every recording again\n"
+    "  --jobs N          make N recordings at a time (default: one per processor)\n"
+    "  --help, -h        print this help\n"
+    "\n"
+    "Only prompts whose source changed are made again.\n";
 
 struct Options {
   std::string src;
   std::string out;
   std::string recordings;
   bool force = false;
-  int jobs = pack_default_parallelism();
+  int32_t jobs = pack_default_parallelism();
 };
 
-bool parse_options(int argc, char** argv, Options* o) {
-  std::vector<std::string> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--recordings" && i + 1 < argc) o->recordings = argv[++i];
-    else if (a == "--force") o->force = true;
-    else if (a == "--jobs" && i + 1 < argc) o->jobs = std::atoi(argv[++i]);
-    else if (!a.empty() && a[0] == '-') return false;
-    else positional.push_back(a);
+// False when the command is to end at once with *status (help, or bad usage).
+bool parse_options(int argc, char** argv, Options* o, int* status) {
+  const CmdSpec spec{"build",
+                     USAGE,
+                     {cmd_text("recordings", &o->recordings), cmd_flag("force", 0, &o->force),
+                      cmd_number("jobs", 1, BUILD_JOBS_LIMIT, &o->jobs)},
+                     2,
+                     2};
+  std::vector<std::string> dirs;
+  if (!cmd_parse(argc, argv, spec, &dirs, status)) return false;
+  o->src = dirs[0];
+  o->out = dirs[1];
+  if (!o->recordings.empty() && !plat_is_directory(o->recordings)) {
+    std::fprintf(stderr, "quorva-langpack build: no recordings directory %s\n",
+                 o->recordings.c_str());
+    *status = 1;
+    return false;
   }
-  if (positional.size() != 2) return false;
-  o->src = positional[0];
-  o->out = positional[1];
   return true;
 }
 
@@ -155,20 +163,8 @@ struct Job {
 }  // namespace
 
 int cmd_build(int argc, char** argv) {
-  if (argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-    usage(stdout);
-    return 0;
-  }
   Options opt;
-  if (!parse_options(argc, argv, &opt)) {
-    usage(stderr);
-    return 2;
-  }
-  if (!opt.recordings.empty() && !std::filesystem::is_directory(opt.recordings)) {
-    std::fprintf(stderr, "quorva-langpack build: no recordings directory %s\n",
-                 opt.recordings.c_str());
-    return 1;
-  }
+  if (int status = 0; !parse_options(argc, argv, &opt, &status)) return status;
   PackSources src;
   std::string error;
   if (!pack_load_sources(opt.src, &src, &error)) {
