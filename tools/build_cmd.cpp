@@ -273,7 +273,7 @@ int cmd_build(int argc, char** argv) {
   const std::string prompt_dir = plat_path_join(opt.out, pack_prompt_dir_name(ps.code, ps.id));
   std::error_code ec;
   std::filesystem::create_directories(prompt_dir, ec);
-  if (!std::filesystem::is_directory(prompt_dir)) {
+  if (!std::filesystem::is_directory(prompt_dir, ec)) {
     std::fprintf(stderr, "quorva-langpack build: cannot make %s\n", prompt_dir.c_str());
     return 1;
   }

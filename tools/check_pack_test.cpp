@@ -19,13 +19,15 @@ namespace {
 class CheckPackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "lpcheck.XXXXXX").string();
+    std::error_code ec;
+    std::string templ = (std::filesystem::temp_directory_path(ec) / "lpcheck.XXXXXX").string();
     ASSERT_NE(::mkdtemp(templ.data()), nullptr);
     dir_ = templ;
   }
   void TearDown() override {
     tts_clear_languages();
-    std::filesystem::remove_all(dir_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
   }
   std::string write(const std::string& name, const std::string& text) {
     const std::string p = dir_ + "/" + name;
