@@ -6,6 +6,7 @@
 #include "audio/prompt_loader.h"
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/language_reader.h"
+#include "platform/path.h"
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_util.h"
@@ -162,15 +163,14 @@ bool pack_load_language(const std::string& rules_path, const std::string& conten
 }
 
 bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error) {
-  const std::string base = dir.empty() || dir.back() == '/' ? dir : dir + "/";
   std::string text;
-  if (pack_read_file(base + PACK_SRC_SETTINGS, &text) &&
+  if (pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) &&
       !pack_read_settings(text, &sources->settings, error)) {
     return false;
   }
-  const std::string rules_path = base + PACK_SRC_RULES;
-  const std::string contents_path = base + PACK_SRC_CONTENTS;
-  const std::string transcripts_path = base + PACK_SRC_TRANSCRIPTS;
+  const std::string rules_path = plat_path_join(dir, PACK_SRC_RULES);
+  const std::string contents_path = plat_path_join(dir, PACK_SRC_CONTENTS);
+  const std::string transcripts_path = plat_path_join(dir, PACK_SRC_TRANSCRIPTS);
   for (const std::string* p : {&rules_path, &contents_path, &transcripts_path}) {
     if (!pack_read_file(*p, &text)) {
       *error = "cannot read " + *p;
