@@ -30,7 +30,7 @@
 namespace {
 
 // Bump when the conditioning of prompts changes, so that every recording is made again.
-constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 1";
+constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 2";
 
 // More worker processes than this gain nothing and only risk the process limit.
 constexpr int32_t BUILD_JOBS_LIMIT = 256;
@@ -199,6 +199,10 @@ int cmd_build(int argc, char** argv) {
     }
     Transcript from_contents;
     const Transcript* t = pack_transcript_of(src, name, &from_contents);
+    if (ps.join_silence_ms > 0 && (!job.recording.empty() || (t && t->silence_ms < 0))) {
+      h.add_field("join");
+      h.add_field(std::to_string(ps.join_silence_ms));
+    }
     if (!job.recording.empty()) {
       h.add_field("recording");
       h.add_field(file_hash(job.recording));
@@ -321,9 +325,9 @@ int cmd_build(int argc, char** argv) {
     std::string why;
     std::optional<std::vector<uint8_t>> bytes;
     if (!job.recording.empty()) {
-      if (auto clip = tts_read_recording(job.recording, &why)) bytes = tts_condition_prompt(*clip, &why);
+      if (auto clip = tts_read_recording(job.recording, &why)) bytes = tts_condition_prompt(*clip, ps.join_silence_ms, &why);
     } else if (auto clip = tts_synth_speak(ps.voice, job.transcript.text, &why)) {
-      bytes = tts_condition_prompt(*clip, &why);
+      bytes = tts_condition_prompt(*clip, ps.join_silence_ms, &why);
     }
     r.ok = bytes.has_value();
     r.bytes = bytes ? std::string(bytes->begin(), bytes->end()) : why;

@@ -82,6 +82,8 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       ok = parse_int(value, 0, 100, &settings->voice.pitch);
     } else if (key == "range") {
       ok = parse_int(value, 0, 100, &settings->voice.range);
+    } else if (key == "join_silence") {
+      ok = parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
     } else {
       *error = line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
       return false;

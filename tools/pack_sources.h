@@ -7,7 +7,8 @@
 // spoken from its contents description.
 //
 // pack.cfg: "key=value" lines: code, id, version (the pack's configuration keys) and voice,
-// rate, pitch, range (the synthetic voice).
+// rate, pitch, range (the synthetic voice) and join_silence (milliseconds of silence kept after
+// every spoken or recorded prompt; 0, the default, keeps none).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ struct PackSettings {
   int32_t id = 1;
   std::string version = "1.0";
   VoiceSettings voice;
+  int join_silence_ms = 0;
 };
 
 struct Transcript {
