@@ -10,6 +10,7 @@
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_util.h"
+#include "tools/pack_vocabulary.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
     } else if (key == "version") {
       ok = !value.empty();
       settings->version = value;
+    } else if (key == VOCABULARY_KEY) {
+      ok = pack_read_vocabulary(value, &settings->vocabulary);
     } else if (key == "voice") {
       ok = !value.empty();
       settings->voice.voice = value;
@@ -215,8 +218,8 @@ std::vector<std::string> pack_rule_recordings(const RuleList& rules) {
   return names;
 }
 
-std::vector<std::string> pack_required_prompts(const RuleList& rules) {
-  std::vector<std::string> names = es_mx_prompt_vocabulary();
+std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary) {
+  std::vector<std::string> names = es_mx_prompt_vocabulary(vocabulary);
   std::set<std::string> seen(names.begin(), names.end());
   for (const std::string& name : pack_rule_recordings(rules)) {
     if (seen.insert(name).second) names.push_back(name);

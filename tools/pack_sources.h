@@ -6,8 +6,9 @@
 // Lines starting with "#" and blank lines are skipped. A rule recording without a transcript is
 // spoken from its contents description.
 //
-// pack.cfg: "key=value" lines: code, id, version (the pack's configuration keys) and voice,
-// rate, pitch, range (the synthetic voice).
+// pack.cfg: "key=value" lines: code, id, version (the pack's configuration keys), optionally
+// vocabulary (the extended prompt vocabulary the pack records), and voice, rate, pitch, range
+// (the synthetic voice).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_table.h"
 #include "tools/synth.h"
 
@@ -22,6 +24,7 @@ struct PackSettings {
   std::string code = "es-mx";
   int32_t id = 1;
   std::string version = "1.0";
+  Vocabulary vocabulary = Vocabulary::BASE;
   VoiceSettings voice;
 };
 
@@ -60,8 +63,10 @@ bool pack_load_language(const std::string& rules_path, const std::string& conten
 // The recordings the rules name, as prompt base names, each once, in rule order.
 std::vector<std::string> pack_rule_recordings(const RuleList& rules);
 
-// The prompts a pack must hold: every name the verbalisers emit, then the rule recordings.
-std::vector<std::string> pack_required_prompts(const RuleList& rules);
+// The prompts a pack must hold: every name the verbalisers emit in the pack's vocabulary, then
+// the rule recordings.
+std::vector<std::string> pack_required_prompts(const RuleList& rules,
+                                               Vocabulary vocabulary = Vocabulary::BASE);
 
 // The text that speaks a prompt: its transcript, or the contents description of NAME.wav;
 // nothing when there is neither.
