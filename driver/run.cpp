@@ -17,6 +17,7 @@
 #include "driver/result_page.h"
 #include "driver/run_limits.h"
 #include "engine/request.h"
+#include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_reader.h"
 #include "platform/path.h"
 #include "platform/platform.h"
@@ -231,6 +232,16 @@ bool tts_init(int32_t mode) {
   tts_log(TTS_LL_INFO, "TTS_CODE = '%s'", code->c_str());
   tts_log(TTS_LL_INFO, "TTS_RULES = '%s'", rules->c_str());
   tts_log(TTS_LL_INFO, "TTS_CONTENTS = '%s'", contents->c_str());
+  // A pack that records the extended vocabulary says so; the others are read as ever.
+  if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
+    s.vocabulary = *vocabulary;
+    tts_log(TTS_LL_INFO, "TTS_VOCABULARY = '%s'", s.vocabulary.c_str());
+    Vocabulary known;
+    if (!tts_vocabulary_from_name(s.vocabulary, &known)) {
+      tts_log(TTS_LL_WARN, "WARNING !! Unknown vocabulary [%s], the base vocabulary is used",
+              s.vocabulary.c_str());
+    }
+  }
 
   const std::string rules_path = s.config_dir + *rules;
   const std::string contents_path = s.config_dir + *contents;
@@ -250,6 +261,7 @@ bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
   PromptList list;
   {
     Request request(message, language_id, mode, language_system_name);
+    tts_vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
     request.translate(&list);
   }
   if (list.empty()) return false;

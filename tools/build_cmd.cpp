@@ -23,6 +23,7 @@
 #include "tools/pack_layout.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
+#include "tools/pack_vocabulary.h"
 #include "tools/pack_workers.h"
 #include "tools/recording.h"
 #include "tools/synth.h"
@@ -174,7 +175,7 @@ int cmd_build(int argc, char** argv) {
   const PackSettings& ps = src.settings;
 
   // Every prompt with its source, before anything is written.
-  std::vector<std::string> names = pack_required_prompts(src.rules);
+  std::vector<std::string> names = pack_required_prompts(src.rules, ps.vocabulary);
   {
     std::set<std::string> seen(names.begin(), names.end());
     for (const std::string& n : src.transcript_order) {
@@ -373,7 +374,8 @@ int cmd_build(int argc, char** argv) {
 
   const std::string config = "id=" + std::to_string(ps.id) + "\ncode=" + ps.code +
                              "\nversion=" + ps.version + "\nrules=" + PACK_RULES +
-                             "\ncontents=" + PACK_CONTENTS + "\n";
+                             "\ncontents=" + PACK_CONTENTS + "\n" +
+                             pack_vocabulary_config_line(ps.vocabulary);
   if (!pack_write_file(manifest_path, manifest) ||
       !pack_write_file(plat_path_join(opt.out, PACK_RULES), rules_stored) ||
       !pack_write_file(plat_path_join(opt.out, PACK_CONTENTS), contents_stored) ||
