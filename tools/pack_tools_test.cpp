@@ -205,6 +205,24 @@ TEST_F(SmallPack, CheckFindsMissingAndUnusedRecordings) {
   EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
 }
 
+// A symbolic link that points at itself is a failure with a message, never an abort.
+TEST_F(SmallPack, SymlinkLoopsAreRefusedOrSkipped) {
+  const std::string loop = tmp_.file("loop");
+  fs::create_directory_symlink(loop, loop);
+  std::string out;
+  EXPECT_EQ(pack_test_run(cmd_build, {"build", src_, out_, "--recordings", loop}, &out), 1);
+  EXPECT_EQ(pack_test_run(cmd_build, {"build", src_, loop}, &out), 1);
+  // In the prompt directory a looping entry is no recording; the pack stays complete.
+  ASSERT_EQ(build(out_), 0);
+  const std::string looped = out_ + "/es-mx_3_bin/" + *tts_dat_name("p_loop") + ".dat";
+  fs::create_symlink(looped, looped);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(pack_check_directory(out_), 0);
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("p_loop"), std::string::npos) << out;
+}
+
 TEST_F(SmallPack, ExplainShowsRuleSlotsFilesAndDurations) {
   ASSERT_EQ(build(out_), 0);
   // The built pack directory serves as the configuration directory.
