@@ -130,6 +130,25 @@ std::optional<std::vector<uint8_t>> tts_condition_prompt(const AudioClip& clip, 
   return bytes;
 }
 
+std::optional<AudioClip> tts_join_clips(const std::vector<AudioClip>& parts, std::string* error) {
+  AudioClip joined;
+  joined.rate = PROMPT_RATE;
+  for (const AudioClip& part : parts) {
+    std::vector<float> s;
+    if (part.rate <= 0 || part.samples.empty()) {
+      *error = "no sound in a part";
+      return std::nullopt;
+    }
+    if (!resample(part, &s, error)) return std::nullopt;
+    if (!trim(&s)) {
+      *error = "a part holds only silence";
+      return std::nullopt;
+    }
+    joined.samples.insert(joined.samples.end(), s.begin(), s.end());
+  }
+  return joined;
+}
+
 std::vector<uint8_t> tts_silence_prompt(int ms) {
   return std::vector<uint8_t>(ms_to_samples(ms, PROMPT_RATE) + PROMPT_TAIL_BYTES, MULAW_SILENCE);
 }
