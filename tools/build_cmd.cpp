@@ -34,7 +34,7 @@
 namespace {
 
 // Bump when the conditioning of prompts changes, so that every recording is made again.
-constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 2";
+constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 3";
 
 // More worker processes than this gain nothing and only risk the process limit.
 constexpr int32_t BUILD_JOBS_LIMIT = 256;

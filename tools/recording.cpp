@@ -124,7 +124,8 @@ std::optional<std::vector<uint8_t>> tts_condition_prompt(const AudioClip& clip, 
   }
   fade(&s);
   normalise(&s);
-  std::vector<uint8_t> bytes = mulaw_encode_samples(s);
+  std::vector<uint8_t> bytes;
+  if (!mulaw_encode_samples(s, &bytes, error)) return std::nullopt;
   const int join_ms = std::clamp(join_silence_ms, 0, JOIN_SILENCE_MAX_MS);
   bytes.insert(bytes.end(), ms_to_samples(join_ms, PROMPT_RATE) + PROMPT_TAIL_BYTES, MULAW_SILENCE);
   return bytes;
