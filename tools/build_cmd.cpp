@@ -23,6 +23,7 @@
 #include "tools/pack_layout.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
+#include "tools/pack_vocabulary.h"
 #include "tools/pack_workers.h"
 #include "tools/recording.h"
 #include "tools/synth.h"
@@ -30,7 +31,7 @@
 namespace {
 
 // Bump when the conditioning of prompts changes, so that every recording is made again.
-constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 1";
+constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 2";
 
 // More worker processes than this gain nothing and only risk the process limit.
 constexpr int32_t BUILD_JOBS_LIMIT = 256;
@@ -174,7 +175,7 @@ int cmd_build(int argc, char** argv) {
   const PackSettings& ps = src.settings;
 
   // Every prompt with its source, before anything is written.
-  std::vector<std::string> names = pack_required_prompts(src.rules);
+  std::vector<std::string> names = pack_required_prompts(src.rules, ps.vocabulary);
   {
     std::set<std::string> seen(names.begin(), names.end());
     for (const std::string& n : src.transcript_order) {
@@ -199,6 +200,10 @@ int cmd_build(int argc, char** argv) {
     }
     Transcript from_contents;
     const Transcript* t = pack_transcript_of(src, name, &from_contents);
+    if (ps.join_silence_ms > 0 && (!job.recording.empty() || (t && t->silence_ms < 0))) {
+      h.add_field("join");
+      h.add_field(std::to_string(ps.join_silence_ms));
+    }
     if (!job.recording.empty()) {
       h.add_field("recording");
       h.add_field(file_hash(job.recording));
@@ -321,9 +326,9 @@ int cmd_build(int argc, char** argv) {
     std::string why;
     std::optional<std::vector<uint8_t>> bytes;
     if (!job.recording.empty()) {
-      if (auto clip = tts_read_recording(job.recording, &why)) bytes = tts_condition_prompt(*clip, &why);
+      if (auto clip = tts_read_recording(job.recording, &why)) bytes = tts_condition_prompt(*clip, ps.join_silence_ms, &why);
     } else if (auto clip = tts_synth_speak(ps.voice, job.transcript.text, &why)) {
-      bytes = tts_condition_prompt(*clip, &why);
+      bytes = tts_condition_prompt(*clip, ps.join_silence_ms, &why);
     }
     r.ok = bytes.has_value();
     r.bytes = bytes ? std::string(bytes->begin(), bytes->end()) : why;
@@ -369,7 +374,8 @@ int cmd_build(int argc, char** argv) {
 
   const std::string config = "id=" + std::to_string(ps.id) + "\ncode=" + ps.code +
                              "\nversion=" + ps.version + "\nrules=" + PACK_RULES +
-                             "\ncontents=" + PACK_CONTENTS + "\n";
+                             "\ncontents=" + PACK_CONTENTS + "\n" +
+                             pack_vocabulary_config_line(ps.vocabulary);
   if (!pack_write_file(manifest_path, manifest) ||
       !pack_write_file(plat_path_join(opt.out, PACK_RULES), rules_stored) ||
       !pack_write_file(plat_path_join(opt.out, PACK_CONTENTS), contents_stored) ||

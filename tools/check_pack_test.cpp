@@ -13,6 +13,7 @@
 #include "config/log.h"
 #include "config/settings.h"
 #include "langpack/rule_parser.h"
+#include "config/log_test_support.h"
 
 namespace {
 

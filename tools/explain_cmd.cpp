@@ -142,6 +142,10 @@ int cmd_explain(int argc, char** argv) {
       return 1;
     }
     request.emplace(opt.message, id, opt.mode, opt.lsn);
+    // The pack's vocabulary, as quorva-tts reads it.
+    if (const auto vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
+      tts_vocabulary_from_name(*vocabulary, &request->vocabulary);
+    }
     request->translate(&list);
   }
 

@@ -11,6 +11,7 @@
 #include "tools/pack_layout.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
+#include "tools/pack_vocabulary.h"
 #include "tools/parse_int.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct BuiltPack {
   int32_t id = 0;
   std::string rules;
   std::string contents;
+  Vocabulary vocabulary = Vocabulary::BASE;
 };
 
 bool read_built_config(const std::string& path, BuiltPack* pack) {
@@ -35,6 +37,7 @@ bool read_built_config(const std::string& path, BuiltPack* pack) {
     else if (key == "id" && !parse_int(value, 1, INT32_MAX, &pack->id)) return false;
     else if (key == "rules") pack->rules = value;
     else if (key == "contents") pack->contents = value;
+    else if (key == VOCABULARY_KEY && !pack_read_vocabulary(value, &pack->vocabulary)) return false;
   }
   return !pack->code.empty() && pack->id > 0 && !pack->rules.empty() && !pack->contents.empty();
 }
@@ -62,11 +65,11 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
 }
 
 CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
-                             const std::set<std::string>& available) {
+                             const std::set<std::string>& available, Vocabulary vocabulary) {
   CoverageReport report;
   std::map<std::string, std::string> required;  // name -> who emits it
   std::vector<std::string> order;
-  for (const std::string& name : es_mx_prompt_vocabulary()) {
+  for (const std::string& name : es_mx_prompt_vocabulary(vocabulary)) {
     if (required.emplace(name, "verbalisers").second) order.push_back(name);
   }
   std::set<std::string> described;
@@ -115,6 +118,7 @@ int pack_check_directory(const std::string& dir) {
   std::string prompt_dir;
   PackSources sources;
   const bool is_built = read_built_config(plat_path_join(dir, PACK_CONFIG), &built);
+  Vocabulary vocabulary = built.vocabulary;
   if (is_built) {
     options.rules_path = plat_path_join(dir, built.rules);
     options.contents_path = plat_path_join(dir, built.contents);
@@ -140,6 +144,7 @@ int pack_check_directory(const std::string& dir) {
     options.contents_path = plat_path_join(dir, PACK_SRC_CONTENTS);
     options.form = PackFileForm::PLAIN;
     options.id = sources.settings.id;
+    vocabulary = sources.settings.vocabulary;
   } else {
     std::fprintf(stderr,
                  "quorva-langpack check: %s is neither a built pack (%s) nor pack sources (%s)\n",
@@ -155,13 +160,14 @@ int pack_check_directory(const std::string& dir) {
   if (!is_built) {
     // Sources: a prompt is covered when it has a transcript, or a contents description.
     sources.contents = contents;
-    for (const std::string& name : pack_required_prompts(rules)) {
+    for (const std::string& name : pack_required_prompts(rules, vocabulary)) {
       Transcript scratch;
       if (pack_transcript_of(sources, name, &scratch)) available.insert(name);
     }
     for (const auto& [name, t] : sources.transcripts) available.insert(name);
   }
-  const CoverageReport report = pack_coverage(rules, contents, available);
+  const CoverageReport report = pack_coverage(rules, contents, available, vocabulary);
+  pack_print_extra_prompts(vocabulary, stdout);
   const bool complete = pack_print_coverage(report, stdout);
   return complete && !check_rejected(result) ? 0 : 1;
 }

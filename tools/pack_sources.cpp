@@ -10,6 +10,7 @@
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_util.h"
+#include "tools/pack_vocabulary.h"
 #include "tools/parse_int.h"
 
 namespace {
@@ -73,6 +74,8 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
     } else if (key == "version") {
       ok = !value.empty();
       settings->version = value;
+    } else if (key == VOCABULARY_KEY) {
+      ok = pack_read_vocabulary(value, &settings->vocabulary);
     } else if (key == "voice") {
       ok = !value.empty();
       settings->voice.voice = value;
@@ -82,6 +85,8 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       ok = parse_int(value, 0, 100, &settings->voice.pitch);
     } else if (key == "range") {
       ok = parse_int(value, 0, 100, &settings->voice.range);
+    } else if (key == "join_silence") {
+      ok = parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
     } else {
       *error = line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
       return false;
@@ -206,8 +211,8 @@ std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
   return out;
 }
 
-std::vector<std::string> pack_required_prompts(const RuleList& rules) {
-  std::vector<std::string> names = es_mx_prompt_vocabulary();
+std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary) {
+  std::vector<std::string> names = es_mx_prompt_vocabulary(vocabulary);
   std::set<std::string> seen(names.begin(), names.end());
   for (const RuleRecording& r : pack_rule_recordings(rules)) {
     if (seen.insert(r.name).second) names.push_back(r.name);

@@ -116,6 +116,26 @@ TEST_F(SmallPack, BuildWritesStoredFilesAndOneRecordingPerPrompt) {
   }
 }
 
+// join_silence lengthens every spoken and recorded prompt by exactly its samples and leaves the
+// silent prompts (the digit pauses) as they were; a rebuild makes exactly those again.
+TEST_F(SmallPack, JoinSilenceFollowsEverySpokenPromptAndNoPause) {
+  ASSERT_EQ(build(out_), 0);
+  std::map<std::string, size_t> before;
+  for (const char* n : {"p_hola", "M2", "p_tiene", "M0"}) before[n] = pack_test_read(prompt_file(out_, n)).size();
+  pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\njoin_silence=150\n");
+  ASSERT_EQ(build(out_), 0);
+  for (const char* n : {"p_hola", "M2", "p_tiene"}) {
+    const std::string b = pack_test_read(prompt_file(out_, n));
+    ASSERT_EQ(b.size(), before[n] + 1200) << n;
+    EXPECT_EQ(b.substr(b.size() - 1200 - PROMPT_TAIL_BYTES),
+              std::string(1200 + PROMPT_TAIL_BYTES, static_cast<char>(MULAW_SILENCE)))
+        << n;
+  }
+  EXPECT_EQ(pack_test_read(prompt_file(out_, "M0")).size(), before["M0"]);
+  pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\njoin_silence=-1\n");
+  EXPECT_EQ(build(out_), 1);
+}
+
 TEST_F(SmallPack, BuildIsDeterministicAndRedoesOnlyWhatChanged) {
   ASSERT_EQ(build(out_), 0);
   const std::string again = tmp_.file("again");
