@@ -19,6 +19,7 @@ struct RunSettings {
   std::string res_dir;
   std::string lpsounds;
   std::string lpdat;
+  std::string vocabulary;  // key vocabulary: the pack's prompt vocabulary; empty for the base one
 };
 
 // The one instance of the process.

@@ -17,21 +17,15 @@
 #include "driver/result_page.h"
 #include "driver/run_limits.h"
 #include "engine/request.h"
+#include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_reader.h"
+#include "platform/path.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
 namespace {
 
 using Value = std::optional<std::string>;
-
-// A directory value joined with a name: the separator is added unless the value is empty or
-// already ends with one.
-std::string join(const std::string& dir, const std::string& name) {
-  std::string path = dir;
-  plat_add_separator(&path);
-  return path + name;
-}
 
 // The sound file name of a page name: "sound" + the page name from its seventh character on
 // + ".wav". A page name shorter than six characters is taken whole, so that short page names
@@ -190,10 +184,10 @@ int tts_main(int argc, char** argv) {
 
   const std::string sound_name = sound_name_of(page_name);
   std::string sound_path;
-  if (sound_name.size() + lpsounds->size() + 1 < RUN_PATH_LIMIT) sound_path = join(*lpsounds, sound_name);
+  if (sound_name.size() + lpsounds->size() + 1 < RUN_PATH_LIMIT) sound_path = plat_path_join(*lpsounds, sound_name);
   else valid = false;
   std::string page_path;
-  if (page_name.size() + res_dir->size() + 1 < RUN_PATH_LIMIT) page_path = join(*res_dir, page_name);
+  if (page_name.size() + res_dir->size() + 1 < RUN_PATH_LIMIT) page_path = plat_path_join(*res_dir, page_name);
   else valid = false;
   if (lpdat && lpdat->size() > RUN_LPDAT_MAX) valid = false;
 
@@ -238,6 +232,16 @@ bool tts_init(int32_t mode) {
   tts_log(TTS_LL_INFO, "TTS_CODE = '%s'", code->c_str());
   tts_log(TTS_LL_INFO, "TTS_RULES = '%s'", rules->c_str());
   tts_log(TTS_LL_INFO, "TTS_CONTENTS = '%s'", contents->c_str());
+  // A pack that records the extended vocabulary says so; the others are read as ever.
+  if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
+    s.vocabulary = *vocabulary;
+    tts_log(TTS_LL_INFO, "TTS_VOCABULARY = '%s'", s.vocabulary.c_str());
+    Vocabulary known;
+    if (!tts_vocabulary_from_name(s.vocabulary, &known)) {
+      tts_log(TTS_LL_WARN, "WARNING !! Unknown vocabulary [%s], the base vocabulary is used",
+              s.vocabulary.c_str());
+    }
+  }
 
   const std::string rules_path = s.config_dir + *rules;
   const std::string contents_path = s.config_dir + *contents;
@@ -257,6 +261,7 @@ bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
   PromptList list;
   {
     Request request(message, language_id, mode, language_system_name);
+    tts_vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
     request.translate(&list);
   }
   if (list.empty()) return false;
