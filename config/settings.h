@@ -14,6 +14,7 @@ struct RunSettings {
   int32_t log_level = 0;                       // threshold; errors only until the key is read
   int32_t hold = 5;                            // minutes
   int32_t hold_log = 5 * 1440;                 // minutes
+  int32_t purge_interval = 0;                  // key purge_interval: least seconds between purges
   std::string log_dir;
   std::string res_dir;
   std::string lpsounds;

@@ -9,6 +9,7 @@
 #include "lang_es_mx/test_util.h"
 #include "lang_es_mx/words.h"
 #include "platform/platform.h"
+#include "platform/test_support.h"
 
 using es_mx_test::split_names;
 

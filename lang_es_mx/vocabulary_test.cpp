@@ -19,6 +19,7 @@
 #include "lang_es_mx/time_of_day.h"
 #include "langpack/var_types.h"
 #include "platform/platform.h"
+#include "platform/test_support.h"
 
 using es_mx_test::split_names;
 

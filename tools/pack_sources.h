@@ -7,8 +7,9 @@
 // spoken from its contents description.
 //
 // pack.cfg: "key=value" lines: code, id, version (the pack's configuration keys), optionally
-// vocabulary (the extended prompt vocabulary the pack records), and voice, rate, pitch, range
-// (the synthetic voice).
+// vocabulary (the extended prompt vocabulary the pack records), voice, rate, pitch, range (the
+// synthetic voice) and join_silence (milliseconds of silence kept after every spoken or recorded
+// prompt; 0, the default, keeps none).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ struct PackSettings {
   std::string version = "1.0";
   Vocabulary vocabulary = Vocabulary::BASE;
   VoiceSettings voice;
+  int join_silence_ms = 0;
 };
 
 struct Transcript {
@@ -60,8 +62,16 @@ bool pack_load_language(const std::string& rules_path, const std::string& conten
                         int32_t id, bool plain, RuleList* rules, ContentsList* contents,
                         std::string* messages);
 
-// The recordings the rules name, as prompt base names, each once, in rule order.
-std::vector<std::string> pack_rule_recordings(const RuleList& rules);
+// A recording that rule items name.
+struct RuleRecording {
+  std::string item;  // as the rule writes it ("p_hola.wav")
+  std::string name;  // the prompt base name the loader looks for ("p_hola")
+  std::string rule;  // the first rule that names it
+};
+
+// Every recording the rules can speak (plain items and alternatives; slot references are
+// none), each item text once, in rule order. The one walk over the rules' recordings.
+std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules);
 
 // The prompts a pack must hold: every name the verbalisers emit in the pack's vocabulary, then
 // the rule recordings.
