@@ -26,6 +26,7 @@
 #include "config/settings.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
+#include "platform/test_support.h"
 
 namespace {
 

@@ -33,6 +33,8 @@ class NameList {
   static std::string_view view_of(std::string_view s) { return s; }
   static std::string_view view_of(const NameBuf& b) { return b.view(); }
   static std::string_view view_of(const SpellEntry& e) { return e.name; }
+  static std::string_view view_of(const AccentedLetter& l) { return l.name; }
+  static std::string_view view_of(const DayPart& p) { return p.word; }
 
   std::unordered_set<std::string> seen_;
   std::vector<std::string> names_;
@@ -102,15 +104,42 @@ void add_money(NameList* v) {
   }
 }
 
+void add_base(NameList* v) {
+  add_numbers(v);
+  add_times_and_dates(v);
+  add_announcements(v);
+  add_characters(v);
+  add_money(v);
+  v->add(PAUSE_PROMPT);
+}
+
+// The extended vocabulary's own names; its money "de" is the dates' DE_WORD, and its morning and
+// afternoon are the base "am" and "pm".
+void add_es_mx_2(NameList* v) {
+  v->add(CIENTO_WORD);
+  v->add_all(HUNDREDS_F_CARDINAL_NAMES);
+  v->add_all(HUNDREDS_M_NUMERAL_NAMES);
+  v->add_all(DAY_PARTS);
+  v->add_all(ACCENTED_LETTERS);
+}
+
 }  // namespace
 
-std::vector<std::string> es_mx_prompt_vocabulary() {
+std::vector<std::string> es_mx_prompt_vocabulary(Vocabulary vocabulary) {
   NameList v;
-  add_numbers(&v);
-  add_times_and_dates(&v);
-  add_announcements(&v);
-  add_characters(&v);
-  add_money(&v);
-  v.add(PAUSE_PROMPT);
+  add_base(&v);
+  if (vocabulary == Vocabulary::ES_MX_2) add_es_mx_2(&v);
   return v.take();
+}
+
+std::vector<std::string> es_mx_extra_prompts(Vocabulary vocabulary) {
+  NameList base;
+  add_base(&base);
+  const std::vector<std::string> base_names = base.take();
+  const std::unordered_set<std::string> in_base(base_names.begin(), base_names.end());
+  std::vector<std::string> extra;
+  for (std::string& name : es_mx_prompt_vocabulary(vocabulary)) {
+    if (!in_base.count(name)) extra.push_back(std::move(name));
+  }
+  return extra;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <set>
@@ -18,13 +19,14 @@
 #include "lang_es_mx/time_of_day.h"
 #include "langpack/var_types.h"
 #include "platform/platform.h"
+#include "platform/test_support.h"
 
 using es_mx_test::split_names;
 
 namespace {
 
-std::set<std::string> vocabulary_set() {
-  const std::vector<std::string> v = es_mx_prompt_vocabulary();
+std::set<std::string> vocabulary_set(Vocabulary vocabulary = Vocabulary::BASE) {
+  const std::vector<std::string> v = es_mx_prompt_vocabulary(vocabulary);
   return std::set<std::string>(v.begin(), v.end());
 }
 
@@ -88,6 +90,28 @@ std::set<std::string> expected_vocabulary() {
   return e;
 }
 
+// What the extended vocabulary adds, written out the same way.
+std::set<std::string> expected_es_mx_2_extra() {
+  std::set<std::string> e = {"M100_ciento",    "dial_noche", "dial_madrugada", "dial_mediodia",
+                             "n_tilde",        "a_acute",    "e_acute",        "i_acute",
+                             "o_acute",        "u_acute",    "u_diaeresis"};
+  for (int i = 200; i <= 900; i += 100) e.insert("F" + std::to_string(i) + "_cardinal");
+  for (int i = 100; i <= 900; i += 100) e.insert("M" + std::to_string(i) + "_numeral");
+  return e;
+}
+
+TEST(VocabularyTest, ExtendedVocabularyAddsItsOwnNamesAfterTheBaseOnes) {
+  const std::vector<std::string> base = es_mx_prompt_vocabulary();
+  const std::vector<std::string> all = es_mx_prompt_vocabulary(Vocabulary::ES_MX_2);
+  const std::vector<std::string> extra = es_mx_extra_prompts(Vocabulary::ES_MX_2);
+  ASSERT_EQ(all.size(), base.size() + extra.size());
+  EXPECT_TRUE(std::equal(base.begin(), base.end(), all.begin()));
+  EXPECT_TRUE(std::equal(extra.begin(), extra.end(), all.begin() + base.size()));
+  EXPECT_EQ(std::set<std::string>(extra.begin(), extra.end()), expected_es_mx_2_extra());
+  EXPECT_EQ(vocabulary_set(Vocabulary::ES_MX_2).size(), all.size()) << "a name is listed twice";
+  EXPECT_TRUE(es_mx_extra_prompts(Vocabulary::BASE).empty());
+}
+
 TEST(VocabularyTest, HoldsEveryNameOnce) {
   const std::vector<std::string> v = es_mx_prompt_vocabulary();
   EXPECT_EQ(vocabulary_set().size(), v.size()) << "a name is listed twice";
@@ -117,13 +141,13 @@ class Sweep {
   std::set<std::string> emitted_;
 };
 
-void sweep_numbers(Sweep* s) {
+void sweep_numbers(Sweep* s, Vocabulary vocab) {
   std::string text;
   const int32_t types[] = {VAR_NUMBER_ES_F, VAR_NUMBER_ES_M, VAR_NUMBER_ES_T, VAR_NUMERAL_ES_F,
                            VAR_NUMERAL_ES_M};
   for (int v = 0; v <= 2000; ++v) {
     for (int32_t type : types) {
-      tts_say_es_number(0, &text, std::to_string(v), type);
+      tts_say_es_number(0, &text, std::to_string(v), type, vocab);
       s->add(text);
     }
   }
@@ -131,26 +155,26 @@ void sweep_numbers(Sweep* s) {
                        "-2147483648", "4294967295", "4294967296", "-99999999999", "1234567"};
   for (const char* b : big) {
     for (int32_t type : types) {
-      tts_say_es_number(0, &text, b, type);
+      tts_say_es_number(0, &text, b, type, vocab);
       s->add(text);
     }
   }
 }
 
-void sweep_times(Sweep* s) {
+void sweep_times(Sweep* s, Vocabulary vocab) {
   std::string text;
   for (int h = 0; h <= 30; ++h) {
     for (int m = 0; m <= 59; ++m) {
       const std::string word = std::to_string(h) + ":" + (m < 10 ? "0" : "") + std::to_string(m);
       for (int32_t variant : {0, 1}) {
-        tts_say_time(0, variant, &text, word);
+        tts_say_time(0, variant, &text, word, vocab);
         s->add(text);
       }
     }
   }
 }
 
-void sweep_dates(Sweep* s) {
+void sweep_dates(Sweep* s, Vocabulary vocab) {
   setenv("TZ", "UTC", 1);
   tzset();
   std::string text;
@@ -162,9 +186,10 @@ void sweep_dates(Sweep* s) {
       const LocalTime lt = plat_local_time(WED_10_MAR_2004 + d * 86400);
       const std::string day = std::to_string(lt.day);
       for (int32_t variant : {0, 1}) {
-        tts_say_date(0, variant, &text, std::to_string(lt.month), day, std::to_string(lt.year));
+        tts_say_date(0, variant, &text, std::to_string(lt.month), day, std::to_string(lt.year),
+                     vocab);
         s->add(text);
-        tts_say_date(0, variant, &text, std::to_string(lt.month), "0" + day, "04");
+        tts_say_date(0, variant, &text, std::to_string(lt.month), "0" + day, "04", vocab);
         s->add(text);
       }
     }
@@ -172,7 +197,7 @@ void sweep_dates(Sweep* s) {
   plat_set_fake_now(0);
 }
 
-void sweep_announcements(Sweep* s) {
+void sweep_announcements(Sweep* s, Vocabulary vocab) {
   std::string text;
   int32_t counts[ANNOUNCE_FIELDS] = {};
   // Every combination of 0, 1 and 2 in the seven fields.
@@ -182,30 +207,30 @@ void sweep_announcements(Sweep* s) {
       c = rest % 3;
       rest /= 3;
     }
-    tts_say_announcement(0, 0, &text, counts);
+    tts_say_announcement(0, 0, &text, counts, vocab);
     s->add(text);
   }
 }
 
-void sweep_characters(Sweep* s) {
+void sweep_characters(Sweep* s, Vocabulary vocab) {
   std::string all_bytes;
   for (int b = 1; b < 256; ++b) all_bytes.push_back(static_cast<char>(b));
   std::string text;
   for (int32_t variant : {0, 1}) {
-    tts_say_spelled(0, variant, &text, all_bytes);
+    tts_say_spelled(0, variant, &text, all_bytes, vocab);
     s->add(text);
-    tts_say_spelled(0, variant, &text, "http www com net org gov HTTPwwwCOMnetORGgov");
+    tts_say_spelled(0, variant, &text, "http www com net org gov HTTPwwwCOMnetORGgov", vocab);
     s->add(text);
   }
   tts_say_digits(0, 0, &text, "+-0123456789");
   s->add(text);
 }
 
-void sweep_money(Sweep* s) {
+void sweep_money(Sweep* s, Vocabulary vocab) {
   std::string text;
   const char* decimals[] = {"3.14159", "-0.05", "+1.1", "12", ".5", "3.", "21.21"};
   for (const char* d : decimals) {
-    tts_say_decimal(0, 0, &text, d);
+    tts_say_decimal(0, 0, &text, d, vocab);
     s->add(text);
   }
   const char* amounts[] = {"1",          "12",        "-5",         "0.125000", "1.010000",
@@ -215,7 +240,7 @@ void sweep_money(Sweep* s) {
   for (const char* a : amounts) {
     for (const std::string& system : systems) {
       for (int32_t variant : {0, 1}) {
-        tts_say_money(0, variant, &text, a, system);
+        tts_say_money(0, variant, &text, a, system, vocab);
         s->add(text);
       }
     }
@@ -223,22 +248,25 @@ void sweep_money(Sweep* s) {
 }
 
 TEST(VocabularyTest, VerbalisersEmitExactlyTheVocabulary) {
-  Sweep s;
-  sweep_numbers(&s);
-  sweep_times(&s);
-  sweep_dates(&s);
-  sweep_announcements(&s);
-  sweep_characters(&s);
-  sweep_money(&s);
+  for (Vocabulary vocab : {Vocabulary::BASE, Vocabulary::ES_MX_2}) {
+    SCOPED_TRACE(vocab == Vocabulary::BASE ? "base" : "es-mx-2");
+    Sweep s;
+    sweep_numbers(&s, vocab);
+    sweep_times(&s, vocab);
+    sweep_dates(&s, vocab);
+    sweep_announcements(&s, vocab);
+    sweep_characters(&s, vocab);
+    sweep_money(&s, vocab);
 
-  const std::set<std::string> vocabulary = vocabulary_set();
-  for (const std::string& name : s.emitted()) {
-    EXPECT_TRUE(vocabulary.count(name) == 1) << "emitted but not in the vocabulary: " << name;
-  }
-  // The sweep reaches every name but the composer's pause.
-  for (const std::string& name : vocabulary) {
-    if (name == "silence300") continue;
-    EXPECT_TRUE(s.emitted().count(name) == 1) << "in the vocabulary but never emitted: " << name;
+    const std::set<std::string> vocabulary = vocabulary_set(vocab);
+    for (const std::string& name : s.emitted()) {
+      EXPECT_TRUE(vocabulary.count(name) == 1) << "emitted but not in the vocabulary: " << name;
+    }
+    // The sweep reaches every name but the composer's pause.
+    for (const std::string& name : vocabulary) {
+      if (name == "silence300") continue;
+      EXPECT_TRUE(s.emitted().count(name) == 1) << "in the vocabulary but never emitted: " << name;
+    }
   }
 }
 
