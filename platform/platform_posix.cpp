@@ -311,16 +311,14 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
   }
   if (ok) {
     *step = PlatWriteStep::kRename;
-    if (flock_retry(dfd, LOCK_SH) != 0) {
+    // A file system without locks (some network mounts) gives an error here: the rename
+    // then goes ahead unlocked, as purges there go ahead unlocked too.
+    const bool locked = flock_retry(dfd, LOCK_SH) == 0;
+    if (::renameat(dfd, tmp, dfd, name.c_str()) != 0) {
       set_reason(err, errno);
       ok = false;
-    } else {
-      if (::renameat(dfd, tmp, dfd, name.c_str()) != 0) {
-        set_reason(err, errno);
-        ok = false;
-      }
-      flock_retry(dfd, LOCK_UN);
     }
+    if (locked) flock_retry(dfd, LOCK_UN);
   }
   if (!ok) ::unlinkat(dfd, tmp, 0);
   ::close(dfd);
@@ -334,11 +332,12 @@ PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDi
   if (dfd < 0) return PlatLock::kFailed;
   const int op = (exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
   if (flock_retry(dfd, op) != 0) {
-    const int e = errno;
-    ::close(dfd);
-    if (e == EWOULDBLOCK) return PlatLock::kBusy;
-    set_reason(err, e);
-    return PlatLock::kFailed;
+    if (errno == EWOULDBLOCK) {
+      ::close(dfd);
+      return PlatLock::kBusy;
+    }
+    // A file system without locks (EBADF, ENOLCK, EOPNOTSUPP from some network mounts): the
+    // directory is there and usable, so the caller goes on as it would without locks at all.
   }
   lock->fd = dfd;
   return PlatLock::kTaken;
