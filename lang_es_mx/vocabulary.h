@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,10 @@ extern const size_t ES_MX_CURRENCY_LOCALE_COUNT;
 std::vector<std::string> es_mx_prompt_vocabulary(Vocabulary vocabulary = Vocabulary::BASE);
 // Only the names a vocabulary adds to the base one (none for the base one).
 std::vector<std::string> es_mx_extra_prompts(Vocabulary vocabulary);
+
+// The names one rule slot can make the verbalisers emit in mode 0 (the digit pause included):
+// a pack whose rules use only some types needs recordings for these alone. Empty for the types
+// whose words name recordings themselves (VAR_WORD, VAR_WAV) and for codes without a reading.
+// An extended vocabulary adds all its names to every other slot.
+std::vector<std::string> es_mx_slot_vocabulary(int32_t type, int32_t variant,
+                                               Vocabulary vocabulary = Vocabulary::BASE);

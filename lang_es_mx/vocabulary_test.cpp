@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -268,6 +269,134 @@ TEST(VocabularyTest, VerbalisersEmitExactlyTheVocabulary) {
       EXPECT_TRUE(s.emitted().count(name) == 1) << "in the vocabulary but never emitted: " << name;
     }
   }
+}
+
+// A pack that uses some slot types records their vocabularies alone: each slot's verbaliser
+// emits nothing outside its own, and together they are the whole vocabulary.
+TEST(VocabularyTest, EachSlotEmitsOnlyItsOwnVocabulary) {
+  for (Vocabulary vocab : {Vocabulary::BASE, Vocabulary::ES_MX_2}) {
+    SCOPED_TRACE(vocab == Vocabulary::BASE ? "base" : "es-mx-2");
+    std::string all_bytes;
+    for (int b = 1; b < 256; ++b) all_bytes.push_back(static_cast<char>(b));
+    auto numbers = [vocab](int32_t type) {
+      return [vocab, type](Sweep* s) {
+        std::string text;
+        for (int v = 0; v <= 2000; ++v) {
+          tts_say_es_number(0, &text, std::to_string(v), type, vocab);
+          s->add(text);
+        }
+        for (const char* b : {"-2000000", "1000000000", "2147483647", "4294967296", "+21021021"}) {
+          tts_say_es_number(0, &text, b, type, vocab);
+          s->add(text);
+        }
+      };
+    };
+    auto times = [vocab](int32_t variant) {
+      return [vocab, variant](Sweep* s) {
+        std::string text;
+        for (int h = 0; h <= 30; ++h) {
+          for (int m = 0; m <= 59; ++m) {
+            tts_say_time(0, variant, &text, std::to_string(h) + ":" + std::to_string(m), vocab);
+            s->add(text);
+          }
+        }
+        // The longest words the time classifier lets through.
+        for (const char* word : {"99:59", "45:21", "9999:", "121:1", "1:059"}) {
+          tts_say_time(0, variant, &text, word, vocab);
+          s->add(text);
+        }
+      };
+    };
+    auto dates = [vocab](int32_t variant) {
+      return [vocab, variant](Sweep* s) {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        std::string text;
+        constexpr int64_t WED_10_MAR_2004 = 1078920000;
+        for (int64_t n = 0; n < 7; ++n) {
+          plat_set_fake_now(WED_10_MAR_2004 + n * 86400);
+          for (int64_t d = -400; d <= 10; ++d) {
+            const LocalTime lt = plat_local_time(WED_10_MAR_2004 + d * 86400);
+            for (const char* year : {"2004", "04", "-21", "99999999999"}) {
+              tts_say_date(0, variant, &text, std::to_string(lt.month), std::to_string(lt.day),
+                           n == 0 ? std::to_string(lt.year) : year, vocab);
+              s->add(text);
+            }
+          }
+        }
+        plat_set_fake_now(0);
+      };
+    };
+    auto spelling = [vocab, all_bytes](int32_t variant) {
+      return [vocab, variant, all_bytes](Sweep* s) {
+        std::string text;
+        tts_say_spelled(0, variant, &text, all_bytes + "http www com net org gov", vocab);
+        s->add(text);
+      };
+    };
+    auto money = [vocab](int32_t variant) {
+      return [vocab, variant](Sweep* s) {
+        std::string text;
+        for (const char* a : {"1", "21.210000", "-1.500000", "1000000", "4294967296", "0.990000",
+                              "2000000.010000", "101.010000"}) {
+          for (const char* system : {"es-mx", "en-uk", "no-no", "ru-ru"}) {
+            tts_say_money(0, variant, &text, a, system, vocab);
+            s->add(text);
+          }
+        }
+      };
+    };
+    const struct {
+      int32_t type;
+      int32_t variant;
+      std::function<void(Sweep*)> sweep;
+    } slots[] = {
+        {VAR_DIGITS, 0,
+         [](Sweep* s) {
+           std::string text;
+           tts_say_digits(0, 0, &text, "+-0123456789");
+           s->add(text);
+         }},
+        {VAR_SPELL, 0, spelling(0)},
+        {VAR_SPELL, 1, spelling(1)},
+        {VAR_DATE, 0, dates(0)},
+        {VAR_DATE, 1, dates(1)},
+        {VAR_TIME, 0, times(0)},
+        {VAR_TIME, 1, times(1)},
+        {VAR_ANNOUNCE, 0, [vocab](Sweep* s) { sweep_announcements(s, vocab); }},
+        {VAR_FLOAT, 0,
+         [vocab](Sweep* s) {
+           std::string text;
+           for (const char* d : {"3.14159", "-0.05", "+1.1", "21.21", "4294967296.1"}) {
+             tts_say_decimal(0, 0, &text, d, vocab);
+             s->add(text);
+           }
+         }},
+        {VAR_MONEY, 0, money(0)},
+        {VAR_MONEY, 1, money(1)},
+        {VAR_NUMBER_ES_F, 0, numbers(VAR_NUMBER_ES_F)},
+        {VAR_NUMBER_ES_M, 0, numbers(VAR_NUMBER_ES_M)},
+        {VAR_NUMBER_ES_T, 0, numbers(VAR_NUMBER_ES_T)},
+        {VAR_NUMERAL_ES_F, 0, numbers(VAR_NUMERAL_ES_F)},
+        {VAR_NUMERAL_ES_M, 0, numbers(VAR_NUMERAL_ES_M)},
+    };
+    std::set<std::string> all;
+    for (const auto& slot : slots) {
+      const std::vector<std::string> v = es_mx_slot_vocabulary(slot.type, slot.variant, vocab);
+      const std::set<std::string> own(v.begin(), v.end());
+      EXPECT_EQ(own.size(), v.size()) << slot.type << " lists a name twice";
+      Sweep s;
+      slot.sweep(&s);
+      for (const std::string& name : s.emitted()) {
+        EXPECT_EQ(own.count(name), 1u) << "slot " << slot.type << "|" << slot.variant << " emits "
+                                       << name << " outside its vocabulary";
+      }
+      all.insert(own.begin(), own.end());
+    }
+    EXPECT_EQ(all, vocabulary_set(vocab));
+  }
+  EXPECT_TRUE(es_mx_slot_vocabulary(VAR_WORD, 0).empty());
+  EXPECT_TRUE(es_mx_slot_vocabulary(VAR_WAV, 0, Vocabulary::ES_MX_2).empty());
 }
 
 }  // namespace

@@ -130,7 +130,11 @@ PlatFile plat_open_write(const std::string& path, std::string* err) {
   return open_with(path, O_WRONLY | O_CREAT | O_TRUNC, err);
 }
 PlatFile plat_open_append(const std::string& path, std::string* err) {
-  PlatFile f = open_with(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK, err);
+  // Opened for reading too, so plat_ends_inside_line can look at the last byte; a file that
+  // may only be written is appended to all the same.
+  constexpr int kFlags = O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK;
+  PlatFile f = open_with(path, O_RDWR | kFlags, err);
+  if (!f.is_open() && errno == EACCES) f = open_with(path, O_WRONLY | kFlags, err);
   if (!f.is_open()) return f;
   struct stat st;
   if (::fstat(f.fd, &st) != 0) {

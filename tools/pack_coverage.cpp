@@ -16,10 +16,6 @@
 
 namespace {
 
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The keys of a built pack's pack.cfg.
 struct BuiltPack {
   std::string code;
@@ -57,11 +53,11 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
     std::error_code entry_ec;
     if (!it->is_regular_file(entry_ec)) continue;
     const std::string file = it->path().filename().string();
-    if (ends_with(file, ".dat")) {
+    if (file.ends_with(".dat")) {
       const std::string stem = file.substr(0, file.size() - 4);
       // The loader never reads a .dat file for a name of the refused length.
       if (stem.size() < DAT_NAME_LIMIT) names.insert(tts_dat_name_decode(stem));
-    } else if (ends_with(file, ".raw")) {
+    } else if (file.ends_with(".raw")) {
       names.insert(file.substr(0, file.size() - 4));
     }
   }
