@@ -146,6 +146,10 @@ owned_by_quorva() {
 check "quorva is a system user owning the site and log directories" \
   bash -c '[ "$(id -u quorva)" -lt 1000 ] && [ "$(getent passwd quorva | cut -d: -f7)" != /bin/bash ]'
 check "the site and log directories belong to quorva" owned_by_quorva
+check "quorva can write neither its configuration nor the pack" \
+  bash -c 'for p in /etc/quorva /etc/quorva/tts_quorva.cfg /usr/share/quorva/packs/es-mx \
+             /usr/share/quorva/packs/es-mx/rules /usr/share/quorva/packs/es-mx/es-mx_1_bin; do
+             runuser -u quorva -- test -w "$p" && { echo "writable: $p"; exit 1; }; done; exit 0'
 
 # A run with the installed program and configuration, as the quorva user, from /, with a bare
 # environment: nothing of the build tree can be reached.
