@@ -176,6 +176,19 @@ check "nothing of the build tree was named" bash -c '! grep -qF "$1" <<<"$2"' _ 
 check "the installed pack checks clean" \
   bash -c 'cd / && runuser -u quorva -- quorva-langpack check /usr/share/quorva/packs/es-mx >/dev/null 2>&1'
 
+# Installing again (as an upgrade does) keeps a local change of the conffile, the user and the
+# generated files.
+reinstall_keeps_state() {
+  local uid
+  uid=$(id -u quorva)
+  sed -i 's/^log_level=.*/log_level=3/' /etc/quorva/tts_quorva.cfg
+  dpkg -i --force-confold "$deb" >/dev/null &&
+    grep -qx log_level=3 /etc/quorva/tts_quorva.cfg &&
+    [ "$(id -u quorva)" = "$uid" ] && [ -f "$sound" ] && owned_by_quorva
+}
+check "installing again keeps the changed configuration, the user and the outputs" \
+  reinstall_keeps_state
+
 # The installed web site as the examples describe it: the nginx site of the examples (on a
 # loopback port), nginx's workers as www-data, fcgiwrap started by hand as quorva the way
 # README.fcgiwrap says. A form post must give a page whose sound and images nginx serves.
