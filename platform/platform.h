@@ -1,17 +1,23 @@
 // What the operating system layer provides to the rest of the system: files, directory
 // listing with times, the clock and the console. Every other subsystem touches the OS only
-// through these functions, so a port replaces platform_posix.cpp and nothing else.
+// through these functions, so a port replaces platform_posix.cpp and nothing else
+// (platform_win.cpp is the Windows one).
 //
-// Paths: the system joins paths with PATH_SEP ("/"). A "\" anywhere in a path is taken as a
-// separator too and mapped to "/" when the file system is touched, so configurations written
-// with Windows separators keep working.
+// Paths: the system joins paths with PATH_SEP ("/" on POSIX, "\" on Windows). On POSIX a "\"
+// anywhere in a path is taken as a separator too and mapped to "/" when the file system is
+// touched, so configurations written with Windows separators keep working; on Windows "/" is
+// accepted as a separator as the OS itself accepts it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#if defined(_WIN32)
+constexpr char PATH_SEP = '\\';
+#else
 constexpr char PATH_SEP = '/';
+#endif
 
 // True when c separates path components ("/" or "\").
 inline bool plat_is_sep(char c) { return c == '/' || c == '\\'; }
@@ -19,20 +25,27 @@ inline bool plat_is_sep(char c) { return c == '/' || c == '\\'; }
 // Appends PATH_SEP to a non-empty directory text that does not already end with a separator.
 void plat_add_separator(std::string* dir);
 
-// The path as the file system sees it: every "\" replaced by "/".
+// The path as the file system sees it: every "\" replaced by "/" (on Windows every "/" by "\").
 std::string plat_native_path(const std::string& path);
 
-// ---- Files. A handle is a small value; -1 is "not open".
+// ---- Files. A handle is a small value; -1 (on Windows a null handle) is "not open".
 struct PlatFile {
+#if defined(_WIN32)
+  void* handle = nullptr;
+  bool text = false;  // each line feed written is stored as CR LF
+  bool is_open() const { return handle != nullptr; }
+#else
   int fd = -1;
   bool is_open() const { return fd >= 0; }
+#endif
 };
 
 PlatFile plat_open_read(const std::string& path);
 // Creates or truncates.
 PlatFile plat_open_write(const std::string& path);
 // Creates if needed; every write lands at the end of the file (O_APPEND), so concurrent
-// appenders never overwrite each other and one write is never split by another's.
+// appenders never overwrite each other and one write is never split by another's. The file is
+// a text file (the log): on Windows each line feed is stored as CR LF, in the same one write.
 PlatFile plat_open_append(const std::string& path);
 // Reads up to n bytes; returns the count, 0 at end of file, -1 on error.
 long plat_read(PlatFile f, void* buf, size_t n);

@@ -136,34 +136,6 @@ bool plat_write_file_atomic(const std::string& path, const void* data, size_t n)
   return ok;
 }
 
-bool plat_wildcard_match(const char* pattern, const char* name) {
-  // Iterative matcher with one backtrack point, the last "*": a later "*" supersedes an
-  // earlier one, so the cost stays O(pattern * name) in the worst case, linear in practice.
-  const char* star = nullptr;
-  const char* resume = nullptr;
-  while (*name) {
-    char p = *pattern;
-    if (p == '*') {
-      star = pattern++;
-      resume = name;
-      continue;
-    }
-    if (p != '\0' && (p == '?' || text_lower(p) == text_lower(*name))) {
-      ++pattern;
-      ++name;
-      continue;
-    }
-    if (star) {
-      pattern = star + 1;
-      name = ++resume;
-      continue;
-    }
-    return false;
-  }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
-}
-
 namespace {
 
 // A pattern sorted once per listing into the forms the system uses, so that "*" costs nothing
