@@ -32,7 +32,8 @@ std::string plat_native_path(const std::string& path);
 struct PlatFile {
 #if defined(_WIN32)
   void* handle = nullptr;
-  bool text = false;  // each line feed written is stored as CR LF
+  bool text = false;    // each line feed written is stored as CR LF
+  bool append = false;  // each write lands whole at the end, one appender at a time
   bool is_open() const { return handle != nullptr; }
 #else
   int fd = -1;
@@ -67,6 +68,9 @@ bool plat_is_directory(const std::string& path);
 // Writes data to path atomically: a temporary file in the same directory, then a rename, so
 // readers never see a partial file and a failed write leaves nothing behind.
 bool plat_write_file_atomic(const std::string& path, const void* data, size_t n);
+// The same for a text file (the result pages): on Windows each line feed is stored as CR LF,
+// as the C runtime's text mode stores it.
+bool plat_write_text_file_atomic(const std::string& path, const std::string& text);
 
 // ---- Directory listing.
 // Case-insensitive wildcard match ("*" any run, "?" one character), as the target platform's

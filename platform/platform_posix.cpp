@@ -136,6 +136,10 @@ bool plat_write_file_atomic(const std::string& path, const void* data, size_t n)
   return ok;
 }
 
+bool plat_write_text_file_atomic(const std::string& path, const std::string& text) {
+  return plat_write_file_atomic(path, text.data(), text.size());
+}
+
 namespace {
 
 // A pattern sorted once per listing into the forms the system uses, so that "*" costs nothing

@@ -20,6 +20,10 @@ constexpr uint64_t WIN_EPOCH_OFFSET_TICKS = 116444736000000000ull;
 constexpr uint64_t WIN_TICKS_PER_SECOND = 10000000ull;
 // One WriteFile call moves at most this many bytes; larger writes are issued in pieces.
 constexpr DWORD WIN_WRITE_PIECE = 1u << 30;
+// Appenders take turns through an exclusive lock of one byte far beyond any file's end (at
+// 2^63 - 2): no data is ever there, so the lock stops only other appenders, never a reader.
+constexpr DWORD WIN_APPEND_LOCK_OFFSET_HIGH = 0x7FFFFFFFu;
+constexpr DWORD WIN_APPEND_LOCK_OFFSET_LOW = 0xFFFFFFFEu;
 // Text written to a text-mode file is translated in a buffer of this size on the stack; a
 // longer text (never a log line) is translated on the heap.
 constexpr size_t WIN_TEXT_STACK_BYTES = 12 * 1024;
@@ -27,17 +31,18 @@ constexpr size_t WIN_TEXT_STACK_BYTES = 12 * 1024;
 HANDLE handle_of(PlatFile f) { return static_cast<HANDLE>(f.handle); }
 
 PlatFile open_with(const std::string& path, DWORD access, DWORD share, DWORD disposition,
-                   bool text) {
+                   bool append_text) {
   PlatFile f;
   HANDLE h = CreateFileA(plat_native_path(path).c_str(), access, share, nullptr, disposition,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return f;
   f.handle = h;
-  f.text = text;
+  f.text = append_text;
+  f.append = append_text;
   return f;
 }
 
-bool write_raw(HANDLE h, const char* p, size_t n) {
+bool write_pieces(HANDLE h, const char* p, size_t n) {
   while (n > 0) {
     const DWORD piece = n > WIN_WRITE_PIECE ? WIN_WRITE_PIECE : static_cast<DWORD>(n);
     DWORD written = 0;
@@ -46,6 +51,20 @@ bool write_raw(HANDLE h, const char* p, size_t n) {
     n -= written;
   }
   return true;
+}
+
+// The system puts every write of an append handle at the end of the file. On a local disk of
+// Windows that alone keeps concurrent writes whole; on a network share, and under Wine, the
+// end is read and written in two steps, so appenders also take turns through a lock.
+bool write_raw(PlatFile f, const char* p, size_t n) {
+  if (!f.append) return write_pieces(handle_of(f), p, n);
+  OVERLAPPED at = {};
+  at.Offset = WIN_APPEND_LOCK_OFFSET_LOW;
+  at.OffsetHigh = WIN_APPEND_LOCK_OFFSET_HIGH;
+  const bool locked = LockFileEx(handle_of(f), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
+  const bool ok = write_pieces(handle_of(f), p, n);
+  if (locked) UnlockFileEx(handle_of(f), 0, 1, 0, &at);
+  return ok;
 }
 
 int64_t epoch_seconds(const FILETIME& ft) {
@@ -82,9 +101,10 @@ PlatFile plat_open_write(const std::string& path) {
 }
 
 // FILE_APPEND_DATA without FILE_WRITE_DATA: the system puts every write at the current end of
-// the file, so the whole lines of concurrent runs never overwrite or split each other.
+// the file, so the whole lines of concurrent runs never overwrite or split each other (read
+// access only serves the appenders' lock).
 PlatFile plat_open_append(const std::string& path) {
-  return open_with(path, FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  return open_with(path, GENERIC_READ | FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                    OPEN_ALWAYS, true);
 }
 
@@ -99,11 +119,11 @@ long plat_read(PlatFile f, void* buf, size_t n) {
 
 bool plat_write_all(PlatFile f, const void* data, size_t n) {
   const char* p = static_cast<const char*>(data);
-  if (!f.text) return write_raw(handle_of(f), p, n);
+  if (!f.text) return write_raw(f, p, n);
   // Text mode: LF becomes CR LF, and the translated text goes out in one write.
   size_t lines = 0;
   for (size_t i = 0; i < n; ++i) lines += p[i] == '\n';
-  if (lines == 0) return write_raw(handle_of(f), p, n);
+  if (lines == 0) return write_raw(f, p, n);
   char stack[WIN_TEXT_STACK_BYTES];
   std::string heap;
   char* out = stack;
@@ -116,14 +136,13 @@ bool plat_write_all(PlatFile f, const void* data, size_t n) {
     if (p[i] == '\n') out[len++] = '\r';
     out[len++] = p[i];
   }
-  return write_raw(handle_of(f), out, len);
+  return write_raw(f, out, len);
 }
 
 bool plat_close(PlatFile* f) {
   if (!f->is_open()) return true;
   const BOOL ok = CloseHandle(handle_of(*f));
-  f->handle = nullptr;
-  f->text = false;
+  *f = PlatFile{};
   return ok != 0;
 }
 
@@ -194,6 +213,16 @@ bool plat_write_file_atomic(const std::string& path, const void* data, size_t n)
   if (ok) ok = plat_rename(tmp, path);
   if (!ok) plat_delete(tmp);
   return ok;
+}
+
+bool plat_write_text_file_atomic(const std::string& path, const std::string& text) {
+  std::string stored;
+  stored.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') stored.push_back('\r');
+    stored.push_back(c);
+  }
+  return plat_write_file_atomic(path, stored.data(), stored.size());
 }
 
 // The file system matches the pattern itself, with its own rules: letter case is ignored, "*"

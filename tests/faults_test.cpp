@@ -35,7 +35,8 @@ extern "C" char** environ;
 // Runs the program with its standard output and error on one pipe. max_file_bytes > 0 limits
 // the size of every file the process writes (RLIMIT_FSIZE) with SIGXFSZ ignored, so that a
 // write past the limit fails with EFBIG as on a full disk.
-ProcResult run_limited(const std::vector<std::string>& argv, rlim_t max_file_bytes = 0) {
+ProcResult run_limited(const std::vector<std::string>& program_argv, rlim_t max_file_bytes = 0) {
+  const std::vector<std::string> argv = target_command(program_argv);
   ProcResult res;
   int out[2];
   if (pipe(out) != 0) return res;
@@ -71,6 +72,7 @@ ProcResult run_limited(const std::vector<std::string>& argv, rlim_t max_file_byt
   while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
   }
   res.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  res.out = host_text(res.out);  // a Windows program's console lines end in CR LF
   return res;
 }
 
@@ -112,8 +114,10 @@ void check_aftermath(const TinyPack& pack, const std::set<std::string>& before) 
       EXPECT_EQ(u32_at(data, 4), data.size() - 8) << f;
       EXPECT_EQ(u32_at(data, 54), data.size() - 58) << f;
     } else if (dir == "pages") {
-      const bool whole = data.size() >= 9 && (data.compare(data.size() - 9, 9, "</html>\n ") == 0 ||
-                                              data.compare(data.size() - 9, 9, "</vxml>\n ") == 0);
+      const auto ends_with = [&data](const std::string& tail) {
+        return data.size() >= tail.size() && data.compare(data.size() - tail.size(), tail.size(), tail) == 0;
+      };
+      const bool whole = ends_with(target_text("</html>\n ")) || ends_with(target_text("</vxml>\n "));
       EXPECT_TRUE(whole) << "partial page " << f;
     } else if (dir == "logs") {
       size_t start = 0;
@@ -364,6 +368,7 @@ TEST_F(FaultsTest, EveryByteOfTheMessage) {
       char page[16];
       std::snprintf(page, sizeof page, "result%03d", b);
       a[6] = page;
+      a = target_command(a);
       const pid_t pid = fork();
       if (pid == 0) {
         freopen("/dev/null", "w", stdout);
