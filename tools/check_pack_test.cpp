@@ -12,7 +12,7 @@
 
 #include "config/log.h"
 #include "config/settings.h"
-#include "langpack/rule_parser.h"
+#include "langpack/testing/rule_testing.h"
 
 namespace {
 
