@@ -93,5 +93,5 @@ void tts_shutdown() {
   tts_purge_old_files(s.lpsounds, s.hold, "*.wav");
   tts_purge_old_files(s.res_dir, s.hold, "*");
   tts_purge_old_files(s.log_dir, s.hold_log, "*");
-  tts_clear_languages();
+  tts_end_languages();
 }

@@ -105,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ec;
   fs::remove_all(prompt_dir(), ec);
   fs::create_directories(prompt_dir());
+  tts_forget_prompts();  // the files are new: a run of their own
   fs::remove_all(out_dir(), ec);
   fs::create_directories(out_dir());
 
