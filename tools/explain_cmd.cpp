@@ -2,10 +2,10 @@
 // Runs the system's own engine with the configured pack and prints the selected rule, the word
 // each slot got, and every prompt with the file the loader would read and its duration.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/dat_name.h"
 #include "audio/prompt_loader.h"
@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "tools/check_pack.h"
+#include "tools/cmd_line.h"
 #include "tools/commands.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_util.h"
@@ -33,7 +34,13 @@ constexpr const char* USAGE =
     "the selected rule, the word given to each slot with its type, and each prompt with the\n"
     "file the loader would read (or MISSING) and its duration. The system's own messages go\n"
     "to stderr. Exit status 0 when the message gives prompts, 1 when it does not, 2 on bad\n"
-    "usage.\n";
+    "usage.\n"
+    "\n"
+    "  --mode N      the request mode (default 0)\n"
+    "  --lsn NAME    the language system name (default es-mx)\n"
+    "  --help, -h    print this help\n"
+    "\n"
+    "Put -- before a MESSAGE that starts with \"-\".\n";
 
 struct Options {
   std::string config_dir;
@@ -42,24 +49,18 @@ struct Options {
   std::string lsn = "es-mx";
 };
 
-bool parse(int argc, char** argv, Options* o) {
-  int operands = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if ((a == "--mode" || a == "--lsn") && i + 1 < argc) {
-      if (a == "--mode") o->mode = text_to_int(argv[++i]);
-      else o->lsn = argv[++i];
-    } else if (operands == 0) {
-      o->config_dir = a;
-      ++operands;
-    } else if (operands == 1) {
-      o->message = a;
-      ++operands;
-    } else {
-      return false;
-    }
-  }
-  return operands == 2;
+// False when the command is to end at once with *status (help, or bad usage).
+bool parse(int argc, char** argv, Options* o, int* status) {
+  const CmdSpec spec{"explain",
+                     USAGE,
+                     {cmd_number("mode", INT32_MIN, INT32_MAX, &o->mode), cmd_text("lsn", &o->lsn)},
+                     2,
+                     2};
+  std::vector<std::string> operands;
+  if (!cmd_parse(argc, argv, spec, &operands, status)) return false;
+  o->config_dir = operands[0];
+  o->message = operands[1];
+  return true;
 }
 
 std::string rule_line(const Rule& rule) {
@@ -111,15 +112,8 @@ std::optional<std::string> key(const char* name) {
 }  // namespace
 
 int cmd_explain(int argc, char** argv) {
-  if (argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-    std::fputs(USAGE, stdout);
-    return 0;
-  }
   Options opt;
-  if (!parse(argc, argv, &opt)) {
-    std::fputs(USAGE, stderr);
-    return 2;
-  }
+  if (int status = 0; !parse(argc, argv, &opt, &status)) return status;
 
   ReleaseOnExit release;
   PromptList list;
@@ -148,6 +142,10 @@ int cmd_explain(int argc, char** argv) {
       return 1;
     }
     request.emplace(opt.message, id, opt.mode, opt.lsn);
+    // The pack's vocabulary, as quorva-tts reads it.
+    if (const auto vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
+      tts_vocabulary_from_name(*vocabulary, &request->vocabulary);
+    }
     request->translate(&list);
   }
 

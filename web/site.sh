@@ -22,10 +22,12 @@ site_dirs() {
   "$SITE_WEB_DIR/make_images.sh" "$docroot/images"
 }
 
-# site_cgi_params WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID PAGES_URL SOCKET: the fastcgi lines of
-# one front-end location (a test adds a second location with another configuration).
+# site_cgi_params WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID PAGES_URL SOCKET [SOUND_URL_PREFIX]: the
+# fastcgi lines of one front-end location (a test adds a second location with another
+# configuration). SOUND_URL_PREFIX, argument 8 of the runs, is empty unless given.
 site_cgi_params() {
   local web_bin=$1 tts_bin=$2 config_dir=$3 language_id=$4 pages_url=$5 socket=$6
+  local sound_url_prefix=${7:-}
   cat <<EOF
       limit_except GET POST { deny all; }
       fastcgi_pass unix:$socket;
@@ -45,14 +47,16 @@ site_cgi_params() {
       fastcgi_param QUORVA_CONFIG_DIR $config_dir;
       fastcgi_param QUORVA_LANGUAGE_ID $language_id;
       fastcgi_param QUORVA_PAGES_URL $pages_url;
-      fastcgi_param QUORVA_SOUND_URL_PREFIX "";
+      fastcgi_param QUORVA_SOUND_URL_PREFIX "$sound_url_prefix";
 EOF
 }
 
-# site_nginx_conf SERVER_DIR DOCROOT PAGES SOUNDS PORT WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID:
-# writes SERVER_DIR/nginx.conf. PAGES and SOUNDS are the two directories below DOCROOT.
+# site_nginx_conf SERVER_DIR DOCROOT PAGES SOUNDS PORT WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID
+# [SOUND_URL_PREFIX]: writes SERVER_DIR/nginx.conf. PAGES and SOUNDS are the two directories
+# below DOCROOT; SOUND_URL_PREFIX (argument 8) is empty unless given.
 site_nginx_conf() {
   local s=$1 docroot=$2 pages=$3 sounds=$4 port=$5 web_bin=$6 tts_bin=$7 config_dir=$8 language_id=$9
+  local sound_url_prefix=${10:-}
   # Run as root, nginx would switch its workers to an unprivileged user, which then could not
   # reach the fcgiwrap socket: that socket stays private (anyone who can write to it can have
   # fcgiwrap start any program), so the workers keep the user that started the site.
@@ -90,7 +94,7 @@ http {
     disable_symlinks on from=\$document_root;
 
     location = / {
-$(site_cgi_params "$web_bin" "$tts_bin" "$config_dir" "$language_id" "/$pages/" "$s/run/fcgiwrap.sock")
+$(site_cgi_params "$web_bin" "$tts_bin" "$config_dir" "$language_id" "/$pages/" "$s/run/fcgiwrap.sock" "$sound_url_prefix")
     }
     location ~ ^/$pages/result[^/]*\.(html|vxml)\$ {
       limit_except GET { deny all; }
