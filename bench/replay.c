@@ -2,11 +2,12 @@
  * quorva-tts run and nothing else. It reads the configuration, the local time zone, the pack
  * files and each distinct recording once (in the order of the run's prompts), appends the
  * log lines, writes the same WAV (header and samples, the last 150 bytes of every recording
- * cut) and the same page, each through a temporary file and a rename, prints the console
- * text, and lists the three purged directories with the time of every entry.
+ * cut) and the same page, each through a temporary file renamed under a shared lock on its
+ * directory, prints the console text, and lists the three purged directories (each under an
+ * exclusive lock) with the time of every entry.
  *
- *   replay CFG RULES CONTENTS|- LOG CONSOLE WAV PAGE PAGE_TEXT DIR1 DIR2 DIR3 NLOG LOG_LINE...
- *          PROMPT_FILE...
+ *   replay CFG RULES CONTENTS|- LOG CONSOLE SOUND_NAME PAGE_NAME PAGE_TEXT SOUNDS PAGES LOGS
+ *          NLOG LOG_LINE... PROMPT_FILE...
  */
 #define _GNU_SOURCE
 #include <dirent.h>
@@ -15,6 +16,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -51,16 +54,24 @@ static void write_all(int fd, const void *p, size_t n) {
   }
 }
 
-/* Writes the parts to path through a temporary file beside it and a rename. */
-static void write_file(const char *path, const void *a, size_t na, const void *b, size_t nb) {
-  char tmp[4096];
-  snprintf(tmp, sizeof tmp, "%s.replay-%d", path, (int)getpid());
-  int fd = open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+/* Writes the parts to dir/name through a temporary file beside it and a rename. */
+static void write_file(const char *dir, const char *name, const void *a, size_t na,
+                       const void *b, size_t nb) {
+  int dfd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) die(dir);
+  uint64_t r;
+  if (getrandom(&r, sizeof r, 0) != sizeof r) die("getrandom");
+  char tmp[64];
+  snprintf(tmp, sizeof tmp, ".replay-%016llx", (unsigned long long)r);
+  int fd = openat(dfd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) die(tmp);
   write_all(fd, a, na);
   if (nb) write_all(fd, b, nb);
   if (close(fd) != 0) die("close");
-  if (rename(tmp, path) != 0) die("rename");
+  flock(dfd, LOCK_SH);
+  if (renameat(dfd, tmp, dfd, name) != 0) die("rename");
+  flock(dfd, LOCK_UN);
+  close(dfd);
 }
 
 static void put32(unsigned char *p, uint32_t v) {
@@ -73,12 +84,19 @@ static void put16(unsigned char *p, unsigned v) {
 }
 
 static void list_dir(const char *dir) {
+  int lock = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock < 0) return;
+  flock(lock, LOCK_EX | LOCK_NB);
   DIR *d = opendir(dir);
-  if (!d) return;
+  if (!d) {
+    close(lock);
+    return;
+  }
   struct dirent *e;
   struct stat st;
   while ((e = readdir(d)) != NULL) fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW);
   closedir(d);
+  close(lock);
 }
 
 int main(int argc, char **argv) {
@@ -88,6 +106,7 @@ int main(int argc, char **argv) {
   }
   const char *cfg = argv[1], *rules = argv[2], *contents = argv[3], *log = argv[4];
   const char *console = argv[5], *wav = argv[6], *page = argv[7], *page_text = argv[8];
+  const char *sounds = argv[9], *pages = argv[10];
   const int nlog = atoi(argv[12]);
   char **log_lines = argv + 13;
   char **prompts = argv + 13 + nlog;
@@ -98,7 +117,13 @@ int main(int argc, char **argv) {
   time_t now = time(NULL);
   struct tm tm;
   localtime_r(&now, &tm);
-  int logfd = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int logfd = open(log, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (logfd >= 0) {
+    struct stat st;
+    char last;
+    fstat(logfd, &st);
+    if (st.st_size > 0) pread(logfd, &last, 1, st.st_size - 1);
+  }
   for (int i = 0; i < nlog; ++i) {
     if (logfd >= 0) write_all(logfd, log_lines[i], strlen(log_lines[i]));
   }
@@ -164,8 +189,8 @@ int main(int argc, char **argv) {
   put32(h + 46, n);
   memcpy(h + 50, "data", 4);
   put32(h + 54, n);
-  write_file(wav, h, sizeof h, buf, length);
-  write_file(page, page_text, strlen(page_text), NULL, 0);
+  write_file(sounds, wav, h, sizeof h, buf, length);
+  write_file(pages, page, page_text, strlen(page_text), NULL, 0);
   write_all(1, console, strlen(console));
   for (int i = 9; i <= 11; ++i) list_dir(argv[i]);
   return 0;

@@ -83,8 +83,8 @@ measure() {
                          "$message" 0 es-mx)
   args_file "$work/$name.a" "$tts" "${args[@]}"
   args_file "$work/$name.b" "$work/replay" "$b/tts_quorva.cfg" "$b/rules" - \
-    "$b/log/$(basename "$logfile")" "$(cat "$work/$name.console")" "$b/www/sounds/$sound" \
-    "$b/www/pages/$page" "$(cat "$a/www/pages/$page")" "$b/www/sounds" "$b/www/pages" "$b/log" \
+    "$b/log/$(basename "$logfile")" "$(cat "$work/$name.console")" "$sound" "$page" \
+    "$(cat "$a/www/pages/$page")" "$b/www/sounds/" "$b/www/pages/" "$b/log/" \
     "${#log_lines[@]}" "${log_lines[@]}" "${prompts[@]}"
   mapfile -d '' -t replay_args <"$work/$name.b"
   "${replay_args[@]}" >/dev/null
