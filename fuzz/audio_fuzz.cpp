@@ -140,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         dir[file] = e;
         names.push_back(base);
+        tts_forget_prompts();  // a run reads each recording once: a new file starts a new run
         break;
       }
       default: {  // a load: a created name in one of its forms, or any text

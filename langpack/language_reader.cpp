@@ -38,7 +38,7 @@ constexpr std::string_view DEFAULT_RULE_NAME = "DEFAULT";
 // Bytes of a short rule line ("NAME : sound.wav"), for the room made before reading.
 constexpr size_t USUAL_RULE_LINE = 16;
 // First room for a file whose size tells nothing (a device or a pipe).
-constexpr size_t FIRST_READ_ROOM = 65536;
+constexpr size_t FIRST_READ_ROOM = 4096;
 constexpr const char* NO_SECTION_NOTE = "no \"<LANGUAGE\" section header: nothing is loaded";
 
 bool is_blank_or_comment(std::string_view piece) {
