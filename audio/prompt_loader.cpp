@@ -39,10 +39,20 @@ struct Known {
   std::array<unsigned char, PROMPT_TAIL_CUT> tail;
 };
 
-// Keyed by the prompt directory and the base name, with a NUL between (neither holds one).
-std::unordered_map<std::string, Known>& known_prompts() {
-  static auto* known = new std::unordered_map<std::string, Known>();
-  return *known;
+// What the run learnt, by base name, for one prompt directory (a run has one; another one
+// starts afresh).
+struct KnownPrompts {
+  std::string dir;
+  std::unordered_map<std::string, Known> by_base;
+};
+
+std::unordered_map<std::string, Known>& known_prompts(const std::string& prompt_dir) {
+  static auto* known = new KnownPrompts();
+  if (known->dir != prompt_dir) {
+    known->by_base.clear();
+    known->dir = prompt_dir;
+  }
+  return known->by_base;
 }
 
 // The first read of an opened file, n bytes into dest. It fails for a directory, which opens
@@ -61,7 +71,9 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
   if (!is_safe_base_name(base)) return out;
   std::string candidates[2];
   // A name too long for a .dat name can still have a .raw recording.
-  if (std::optional<std::string> dat = tts_dat_name(base)) candidates[0] = prompt_dir + *dat + ".dat";
+  if (std::optional<std::string> dat = tts_dat_name(base)) {
+    candidates[0] = prompt_dir + *dat + ".dat";
+  }
   candidates[1] = prompt_dir + base + ".raw";
   for (std::string& path : candidates) {
     if (path.empty() || path.size() >= PROMPT_PATH_LIMIT) continue;
@@ -163,12 +175,12 @@ void cut_tail(SampleBuffer* buf) {
 }  // namespace
 
 std::string tts_prompt_base_name(const std::string& prompt_name) {
-  std::string base = prompt_name;
-  size_t marker = base.find(PROMPT_LOADER_MARKER);
-  if (marker != std::string::npos) base.erase(0, marker + std::strlen(PROMPT_LOADER_MARKER));
-  size_t wav = base.find(".wav");
-  if (wav != std::string::npos) base.erase(wav);
-  return base;
+  std::string_view base = prompt_name;
+  const size_t marker = base.find(PROMPT_LOADER_MARKER);
+  if (marker != std::string_view::npos) {
+    base.remove_prefix(marker + std::strlen(PROMPT_LOADER_MARKER));
+  }
+  return std::string(base.substr(0, base.find(".wav")));
 }
 
 std::string tts_find_prompt_file(const std::string& prompt_name, const std::string& prompt_dir) {
@@ -186,19 +198,16 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
   const std::string base = tts_prompt_base_name(prompt_name);
   SampleBuffer& buf = tts_sample_buffer();
   const int32_t before = buf.length;
-  std::string key = prompt_dir;
-  key += '\0';
-  key += base;
-  auto& known = known_prompts();
-  auto it = known.find(key);
+  auto& known = known_prompts(prompt_dir);
+  auto it = known.find(base);
   if (it != known.end() && it->second.missing) {
     log_missing(base);
     return;
   }
   // A buffer shortened from outside since (a new run without tts_forget_prompts) no longer
   // holds the recording.
-  const bool in_buffer = it != known.end() &&
-                         (it->second.kept == 0 || it->second.offset + it->second.kept <= buf.length);
+  const bool in_buffer = it != known.end() && (it->second.kept == 0 ||
+                                               it->second.offset + it->second.kept <= buf.length);
   if (in_buffer) {
     append_known(it->second, &buf, base);
   } else {
@@ -209,14 +218,14 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
                         : open_recording(base, prompt_dir, &probe, 1);
     if (!f.file.is_open()) {
       log_missing(base);
-      known[key].missing = true;
+      known[base].missing = true;
       return;
     }
     if (room == 0) {
       if (f.first == 1) warn_too_long(base);
     } else {
       size_t read = 0;
-      if (append_file(&f, &buf, base, &read)) keep(&known[key], buf, read);
+      if (append_file(&f, &buf, base, &read)) keep(&known[base], buf, read);
     }
     plat_close(&f.file);
   }
@@ -224,4 +233,4 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
   if (buf.length < before) forget_above(&known, buf.length);
 }
 
-void tts_forget_prompts() { known_prompts().clear(); }
+void tts_forget_prompts() { known_prompts(std::string()).clear(); }
