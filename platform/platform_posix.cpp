@@ -171,14 +171,26 @@ bool plat_close(PlatFile* f, std::string* err) {
 }
 
 bool plat_ends_inside_line(PlatFile f) {
-  struct stat st;
-  if (::fstat(f.fd, &st) != 0 || st.st_size <= 0) return false;
-  char last = '\n';
-  ssize_t r;
-  do {
-    r = ::pread(f.fd, &last, 1, st.st_size - 1);
-  } while (r < 0 && errno == EINTR);
-  return r == 1 && last != '\n';
+  // Another run's append that crosses a page boundary grows the size one page at a time, so a
+  // tail without a line feed counts as unfinished only if it stays so: a line cut by a full disk
+  // keeps its size, an append in progress does not.
+  constexpr int kLooks = 3;
+  int64_t seen = -1;
+  for (int look = 0; look < kLooks; ++look) {
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0 || st.st_size <= 0) return false;
+    if (st.st_size == seen) return true;
+    char last = '\n';
+    ssize_t r;
+    do {
+      r = ::pread(f.fd, &last, 1, st.st_size - 1);
+    } while (r < 0 && errno == EINTR);
+    if (r != 1 || last == '\n') return false;
+    seen = st.st_size;
+    struct timespec pause = {0, 1000000};  // 1 ms
+    ::nanosleep(&pause, nullptr);
+  }
+  return false;
 }
 
 bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {
