@@ -148,5 +148,5 @@ void tts_shutdown() {
   purge_directory(s.lpsounds, s.hold, "*.wav", s.purge_interval);
   purge_directory(s.res_dir, s.hold, "*", s.purge_interval);
   purge_directory(s.log_dir, s.hold_log, "*", s.purge_interval);
-  tts_clear_languages();
+  tts_end_languages();
 }
