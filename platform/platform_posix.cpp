@@ -283,6 +283,11 @@ bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
   return plat_write_file_atomic(path, &part, 1, err);
 }
 
+bool plat_write_text_file_atomic(const std::string& path, const std::string& text,
+                                 std::string* err) {
+  return plat_write_file_atomic(path, text.data(), text.size(), err);
+}
+
 bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, size_t count,
                             std::string* err, PlatWriteStep* step) {
   PlatWriteStep unused;
@@ -360,34 +365,6 @@ void plat_unlock_dir(PlatDirLock* lock) {
   // Closing the descriptor releases the lock.
   ::close(lock->fd);
   lock->fd = -1;
-}
-
-bool plat_wildcard_match(const char* pattern, const char* name) {
-  // Iterative matcher with one backtrack point, the last "*": a later "*" supersedes an
-  // earlier one, so the cost stays O(pattern * name) in the worst case, linear in practice.
-  const char* star = nullptr;
-  const char* resume = nullptr;
-  while (*name) {
-    char p = *pattern;
-    if (p == '*') {
-      star = pattern++;
-      resume = name;
-      continue;
-    }
-    if (p != '\0' && (p == '?' || text_lower(p) == text_lower(*name))) {
-      ++pattern;
-      ++name;
-      continue;
-    }
-    if (star) {
-      pattern = star + 1;
-      name = ++resume;
-      continue;
-    }
-    return false;
-  }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 
 #include "tests/proc_util.h"
 #include "tests/site_fixture.h"
+
+extern "C" char** environ;
 
 namespace {
 
@@ -119,12 +122,17 @@ TEST_F(HousekeepingRunTest, ConcurrentRunsPurgeTheSameDirectories) {
 
   // posix_spawn rather than fork from a test with threads; output goes to files.
   constexpr int kRuns = 3;
-  std::vector<std::string> argv = args();
+  std::vector<std::string> argv = target_command(args());
   std::vector<char*> cargv;
   for (std::string& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);
+  // This process's environment (Wine's variables when the program is a Windows one) in UTC.
   std::string tz = "TZ=UTC";
-  char* envp[] = {tz.data(), nullptr};
+  std::vector<char*> envp = {tz.data()};
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "TZ=", 3) != 0) envp.push_back(*e);
+  }
+  envp.push_back(nullptr);
   pid_t pids[kRuns];
   for (int i = 0; i < kRuns; ++i) {
     posix_spawn_file_actions_t fa;
@@ -133,7 +141,7 @@ TEST_F(HousekeepingRunTest, ConcurrentRunsPurgeTheSameDirectories) {
     const std::string err = dir_.file("err" + std::to_string(i));
     posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_EQ(posix_spawn(&pids[i], cargv[0], &fa, nullptr, cargv.data(), envp), 0);
+    ASSERT_EQ(posix_spawn(&pids[i], cargv[0], &fa, nullptr, cargv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&fa);
   }
   for (int i = 0; i < kRuns; ++i) {
