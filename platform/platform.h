@@ -129,7 +129,8 @@ struct PlatDirLock {
 enum class PlatLock { kTaken, kBusy, kFailed };
 // Takes the lock, shared or exclusive. With wait false an exclusive lock held elsewhere (or a
 // shared one, for an exclusive request) gives kBusy at once; kFailed means the directory
-// cannot be opened or locked (*err says why).
+// cannot be opened (*err says why). On a file system that has no locks (some network mounts)
+// the lock is kTaken in name only, and writers rename unlocked there too.
 PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDirLock* lock,
                        std::string* err = nullptr);
 void plat_unlock_dir(PlatDirLock* lock);

@@ -155,4 +155,25 @@ TEST_F(HousekeepingRunTest, ConcurrentRunsPurgeTheSameDirectories) {
   EXPECT_TRUE(names("pages").empty());
 }
 
+// purge_interval from the configuration: the first run purges, the next one within the
+// interval leaves what became old since; neither prints or counts the purge records, and
+// without the key no file of the system's own is left anywhere (the other tests' exact sets).
+TEST_F(HousekeepingRunTest, PurgeIntervalKeyLetsRunsSkipRecentPurges) {
+  keys_["purge_interval"] = "3600";
+  write_config();
+  make_file("pages/first.html", 6 * kMinute);
+  ProcResult r = run(args());
+  EXPECT_NE(r.out.find("Deleting file = [first.html] - "), std::string::npos) << r.out;
+  make_file("pages/second.html", 6 * kMinute);
+  r = run(args());
+  EXPECT_EQ(r.out.find("Deleting file"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(".quorva"), std::string::npos) << r.out;
+  EXPECT_TRUE(names("pages").count("second.html"));
+  // An interval of 0 is every run's purge again.
+  keys_["purge_interval"] = "0";
+  write_config();
+  r = run(args());
+  EXPECT_NE(r.out.find("Deleting file = [second.html] - "), std::string::npos) << r.out;
+}
+
 }  // namespace
