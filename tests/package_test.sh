@@ -262,6 +262,23 @@ NGINX
 check "the example nginx site and fcgiwrap notes serve the installed system" serve_installed_site
 stop_site
 
+# The example systemd units: systemd's own check, with every complaint counted.
+units_verify() {
+  local dir out
+  dir=$(mktemp -d)
+  cp /usr/share/doc/quorva/examples/quorva-fcgiwrap.socket \
+    /usr/share/doc/quorva/examples/quorva-fcgiwrap.service "$dir/"
+  out=$(cd "$dir" && systemd-analyze verify --man=no ./quorva-fcgiwrap.socket \
+    ./quorva-fcgiwrap.service 2>&1)
+  local status=$?
+  rm -rf "$dir"
+  [ -z "$out" ] || printf '%s\n' "$out"
+  [ "$status" -eq 0 ] && [ -z "$out" ]
+}
+if command -v systemd-analyze >/dev/null; then
+  check "the example systemd units pass systemd-analyze verify" units_verify
+fi
+
 # The man pages, found by man and rendered without a warning.
 pages=()
 for name in quorva-tts quorva-langpack quorva-web tts_quorva.cfg quorva-pack; do
