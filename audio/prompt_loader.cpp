@@ -6,6 +6,7 @@
 #include "audio/prompt_loader.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 
@@ -33,6 +34,7 @@ bool is_safe_base_name(const std::string& base) {
 // over the tail, so that is kept here).
 struct Known {
   bool missing = false;
+  std::string reason;  // of a missing one: why its file could not be opened ("" when no file was tried)
   int32_t offset = 0;  // of the recording in the buffer
   int32_t kept = 0;    // bytes of it that stay in the buffer, from offset
   int32_t tail_length = 0;
@@ -55,33 +57,44 @@ std::unordered_map<std::string, Known>& known_prompts(const std::string& prompt_
   return known->by_base;
 }
 
-// The first read of an opened file, n bytes into dest. It fails for a directory, which opens
-// for reading on POSIX but is no recording.
+// The loader's file for a base name, opened, and its first read of n bytes into dest.
 struct Opened {
   PlatFile file;
   std::string path;
   long first = -1;  // bytes of the first read
+  std::string reason;  // when not open: the system's reason, a failure other than absence first
 };
 
 // Opens the loader's file for a base name and makes its first read. Not open when there is
-// none: a name that leaves the directory, a path too long, a missing file or a directory.
+// none: a name that leaves the directory, a path too long, a missing file, or anything but a
+// regular file (a directory, a FIFO, which is never waited on, a device).
 Opened open_recording(const std::string& base, const std::string& prompt_dir, void* dest,
                       size_t n) {
   Opened out;
   if (!is_safe_base_name(base)) return out;
-  std::string candidates[2];
-  // A name too long for a .dat name can still have a .raw recording.
-  if (std::optional<std::string> dat = tts_dat_name(base)) {
-    candidates[0] = prompt_dir + *dat + ".dat";
-  }
-  candidates[1] = prompt_dir + base + ".raw";
-  for (std::string& path : candidates) {
-    if (path.empty() || path.size() >= PROMPT_PATH_LIMIT) continue;
-    PlatFile f = plat_open_read(path);
-    if (!f.is_open()) continue;
-    const long r = plat_read(f, dest, n);
+  for (int candidate = 0; candidate < 2; ++candidate) {
+    std::string path;
+    if (candidate == 0) {
+      // A name too long for a .dat name can still have a .raw recording.
+      std::optional<std::string> dat = tts_dat_name(base);
+      if (!dat) continue;
+      path.reserve(prompt_dir.size() + dat->size() + 4);
+      path.append(prompt_dir).append(*dat).append(".dat");
+    } else {
+      path.reserve(prompt_dir.size() + base.size() + 4);
+      path.append(prompt_dir).append(base).append(".raw");
+    }
+    if (path.size() >= PROMPT_PATH_LIMIT) continue;
+    std::string reason;
+    PlatFile f = plat_open_read_regular(path, &reason);
+    long r = -1;
+    if (f.is_open()) {
+      r = plat_read(f, dest, n, &reason);
+      if (r < 0) plat_close(&f);
+    }
     if (r < 0) {
-      plat_close(&f);
+      // A file that is there but cannot be read says more than the absence of the other one.
+      if (out.reason.empty() || out.reason == std::strerror(ENOENT)) out.reason = std::move(reason);
       continue;
     }
     out.file = f;
@@ -164,8 +177,11 @@ void forget_above(std::unordered_map<std::string, Known>* known, int32_t length)
   }
 }
 
-void log_missing(const std::string& base) {
+// The message of a missing recording, and on a line of its own the system's reason when a file
+// was tried.
+void log_missing(const std::string& base, const std::string& reason) {
   tts_log(TTS_LL_ERR, "RAW item: [%s] is missing ...\n", base.c_str());
+  if (!reason.empty()) tts_log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
 }
 
 void cut_tail(SampleBuffer* buf) {
@@ -201,7 +217,7 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
   auto& known = known_prompts(prompt_dir);
   auto it = known.find(base);
   if (it != known.end() && it->second.missing) {
-    log_missing(base);
+    log_missing(base, it->second.reason);
     return;
   }
   // A buffer shortened from outside since (a new run without tts_forget_prompts) no longer
@@ -217,8 +233,10 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
     Opened f = room > 0 ? open_recording(base, prompt_dir, buf.bytes + buf.length, room)
                         : open_recording(base, prompt_dir, &probe, 1);
     if (!f.file.is_open()) {
-      log_missing(base);
-      known[base].missing = true;
+      log_missing(base, f.reason);
+      Known& k = known[base];
+      k.missing = true;
+      k.reason = std::move(f.reason);
       return;
     }
     if (room == 0) {

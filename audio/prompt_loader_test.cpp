@@ -1,8 +1,9 @@
 // The prompt loader: base names, the file it picks, the 150-byte cut, the fill limit and the
-// names it refuses to open.
+// names and files it refuses to open.
 #include "audio/prompt_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -131,20 +132,43 @@ TEST_F(PromptLoaderTest, PromptsJoinOverTheCutTail) {
   EXPECT_EQ(contents(), std::string(850, 'a') + std::string(850, 'b') + std::string(50, 'c'));
 }
 
-TEST_F(PromptLoaderTest, MissingRecordingLeavesBufferAlone) {
-  memset(buf().bytes, 'p', 500);
-  buf().length = 500;
-  tts_load_prompt("*SYSCOM*p_nada.wav", dir_.dir());
-  EXPECT_EQ(buf().length, 500);  // no cut either
-  EXPECT_NE(log_.find("[ERR ] RAW item: [p_nada] is missing ...\n"), std::string::npos) << log_;
-}
-
-TEST_F(PromptLoaderTest, DirectoryIsNoRecording) {
+// A recording that cannot be opened leaves the buffer alone (no cut either), and its message
+// is followed by the system's reason on a line of its own; anything but a regular file is no
+// recording, and a FIFO is never waited on.
+TEST_F(PromptLoaderTest, UnopenableRecordingLeavesBufferAloneAndSaysWhy) {
   std::filesystem::create_directory(dir_.file("p_dir.raw"));
-  buf().length = 500;
-  tts_load_prompt("p_dir", dir_.dir());
-  EXPECT_EQ(buf().length, 500);
-  EXPECT_NE(log_.find("RAW item: [p_dir] is missing ..."), std::string::npos);
+  ASSERT_EQ(::mkfifo(dir_.file("p_fifo.raw").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(dir_.file(*tts_dat_name("p_fifo_dat") + ".dat").c_str(), 0644), 0);
+  const struct {
+    const char* entry;
+    const char* base;
+    const char* reason;  // nullptr: no file was tried, so no reason line
+  } cases[] = {
+      {"*SYSCOM*p_nada.wav", "p_nada", "No such file or directory"},
+      {"p_dir", "p_dir", "Is a directory"},
+      {"p_fifo", "p_fifo", "Not a regular file"},
+      {"p_fifo_dat", "p_fifo_dat", "Not a regular file"},  // not the .raw's absence
+      {"../p_nada", "../p_nada", nullptr},
+  };
+  for (const auto& c : cases) {
+    for (int again = 0; again < 2; ++again) {  // the second time from what the run learnt
+      log_.clear();
+      memset(buf().bytes, 'p', 500);
+      buf().length = 500;
+      tts_load_prompt(c.entry, dir_.dir());
+      EXPECT_EQ(buf().length, 500) << c.entry;
+      const size_t at = log_.find(std::string("[ERR ] RAW item: [") + c.base + "] is missing ...\n");
+      EXPECT_NE(at, std::string::npos) << log_;
+      const size_t reason = log_.find("[ERR ] Reason: ");
+      if (c.reason == nullptr) {
+        EXPECT_EQ(reason, std::string::npos) << log_;
+      } else {
+        EXPECT_GT(reason, at) << log_;
+        EXPECT_NE(log_.find(std::string("[ERR ] Reason: ") + c.reason + "\n"), std::string::npos)
+            << log_;
+      }
+    }
+  }
 }
 
 TEST_F(PromptLoaderTest, EmptyNameIsMissingAndEmptyDirectoryDoesNothing) {

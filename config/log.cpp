@@ -28,6 +28,40 @@ const char* level_word(int level) {
   }
 }
 
+// Writes "yyyy/mm/dd hh:mm:ss [LEVL] " into line (at least 64 bytes) and returns its length.
+// A run logs a few lines, each of them cheap: the fields are written digit by digit, and only
+// a date outside the years 1000-9999 takes the general formatting, to the same text.
+int log_line_start(char* line, const LocalTime& t, int level) {
+  const auto in = [](int v, int most) { return v >= 0 && v <= most; };
+  if (t.year < 1000 || t.year > 9999 || !in(t.month, 99) || !in(t.day, 99) || !in(t.hour, 99) ||
+      !in(t.minute, 99) || !in(t.second, 99)) {
+    return std::snprintf(line, 64, "%4d/%02d/%02d %02d:%02d:%02d [%s] ", t.year, t.month, t.day,
+                         t.hour, t.minute, t.second, level_word(level));
+  }
+  char* p = line;
+  const auto two = [&p](int v, char after) {
+    *p++ = static_cast<char>('0' + v / 10);
+    *p++ = static_cast<char>('0' + v % 10);
+    *p++ = after;
+  };
+  two(t.year / 100, '\0');
+  --p;
+  two(t.year % 100, '/');
+  two(t.month, '/');
+  two(t.day, ' ');
+  two(t.hour, ':');
+  two(t.minute, ':');
+  two(t.second, ' ');
+  *p++ = '[';
+  const char* word = level_word(level);
+  const size_t n = std::strlen(word);
+  std::memcpy(p, word, n);
+  p += n;
+  *p++ = ']';
+  *p++ = ' ';
+  return static_cast<int>(p - line);
+}
+
 }  // namespace
 
 void tts_log(int level, const char* format, ...) {
@@ -42,8 +76,7 @@ void tts_vlog(int level, const char* format, va_list args) {
   if (g_settings.log_level < level) return;
   char line[LOG_LINE_LIMIT];
   LocalTime t = plat_local_time(plat_now());
-  int n = std::snprintf(line, sizeof line, "%4d/%02d/%02d %02d:%02d:%02d [%s] ", t.year, t.month,
-                        t.day, t.hour, t.minute, t.second, level_word(level));
+  int n = log_line_start(line, t, level);
   if (n < 0) return;
   // Room for the message: everything but the final line feed and the terminator.
   size_t len = static_cast<size_t>(n);

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "config/settings.h"
@@ -61,6 +63,31 @@ TEST_F(LogTest, ThresholdAndLevelWords) {
       EXPECT_EQ(out_, std::string(kPrefixDate) + c.expected) << c.threshold << "/" << c.level;
     }
   }
+}
+
+// The line start is written field by field; on random times (years 1 to 12000, UTC and a
+// zone with daylight time) it reads exactly as the general formatting writes it.
+TEST_F(LogTest, LineStartMatchesTheGeneralFormatting) {
+  g_settings.log_level = TTS_LL_INFO;
+  std::mt19937_64 random(16);
+  std::uniform_int_distribution<int64_t> epochs(-62135596800, 316536652800);
+  for (const char* zone : {"UTC", "America/Mexico_City"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    for (int i = 0; i < 2000; ++i) {
+      const int64_t now = epochs(random);  // 0 would turn the fake clock off
+      plat_set_fake_now(now);
+      const LocalTime t = plat_local_time(now);
+      char expected[80];
+      std::snprintf(expected, sizeof expected, "%4d/%02d/%02d %02d:%02d:%02d [INFO] m\n", t.year,
+                    t.month, t.day, t.hour, t.minute, t.second);
+      out_.clear();
+      tts_log(TTS_LL_INFO, "m");
+      ASSERT_EQ(out_, expected) << zone << " " << now;
+    }
+  }
+  setenv("TZ", "UTC", 1);
+  tzset();
 }
 
 TEST_F(LogTest, LineEndTrimming) {

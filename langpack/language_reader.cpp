@@ -52,22 +52,27 @@ std::string_view cut_at_cr(std::string_view piece, size_t from) {
   return cr == std::string_view::npos ? piece : piece.substr(0, cr);
 }
 
-void log_cannot_open(const std::string& path, PackReport* report) {
+// The message of a file that cannot be read, and on a line of its own the system's reason when
+// there is one.
+void log_cannot_open(const std::string& path, const std::string& reason, PackReport* report) {
   report->log(TTS_LL_ERR, "ERROR !! Unable to open .ini file - %s\n", path.c_str());
+  if (!reason.empty()) report->log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
 }
 
-// Reads the whole file, of `size` bytes by its directory entry. The room grows with the bytes
-// that actually arrive, never past the limit, so a device that never ends or a file that
-// grows meanwhile costs at most LANG_FILE_LIMIT bytes before it is refused.
+// Reads the whole file, of `size` bytes by its directory entry. Only a regular file is read (a
+// FIFO is never waited on, a device never read). The room grows with the bytes that actually
+// arrive, never past the limit, so a file that grows meanwhile costs at most LANG_FILE_LIMIT
+// bytes before it is refused.
 bool read_pack_file(const std::string& path, int64_t size, std::string* text,
                     PackReport* report) {
+  std::string reason;
   if (size > LANG_FILE_LIMIT) {
-    log_cannot_open(path, report);
+    log_cannot_open(path, reason, report);
     return false;
   }
-  PlatFile f = plat_open_read(path);
+  PlatFile f = plat_open_read_regular(path, &reason);
   if (!f.is_open()) {
-    log_cannot_open(path, report);
+    log_cannot_open(path, reason, report);
     return false;
   }
   constexpr size_t MOST = static_cast<size_t>(LANG_FILE_LIMIT) + 1;
@@ -83,7 +88,7 @@ bool read_pack_file(const std::string& path, int64_t size, std::string* text,
       }
       text->resize(std::min(MOST, 2 * length));
     }
-    const long r = plat_read(f, text->data() + length, text->size() - length);
+    const long r = plat_read(f, text->data() + length, text->size() - length, &reason);
     if (r <= 0) {
       ok = r == 0;
       break;
@@ -94,7 +99,7 @@ bool read_pack_file(const std::string& path, int64_t size, std::string* text,
   text->resize(length);
   if (!ok) {
     std::string().swap(*text);
-    log_cannot_open(path, report);
+    log_cannot_open(path, reason, report);
   }
   return ok;
 }
@@ -321,8 +326,10 @@ bool read_pass(const std::string& path, const FileRules& file, int32_t requested
                PackFileForm form, Sections* sections, PackReport* report) {
   report->at(&path, 0);
   int64_t size = 0;
-  if (!plat_file_size(path, &size)) {
+  std::string reason;
+  if (!plat_file_size(path, &size, &reason)) {
     report->log(TTS_LL_ERR, "Unable to open file (%s)\n", path.c_str());
+    report->log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
     return false;
   }
   sections->file_found();

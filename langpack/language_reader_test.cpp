@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "langpack/language_table.h"
@@ -78,21 +80,25 @@ TEST_F(ReaderTest, OneSectionLoads) {
 }
 
 TEST_F(ReaderTest, FileFaults) {
+  // Each message is followed by the system's reason on a line of its own.
   {
     LogLines log;
     default_rule_index = 7;
     EXPECT_FALSE(tts_load_language(path("missing.txt"), path("c.txt"), 5, 0));
-    EXPECT_EQ(log.messages(), Messages{"Unable to open file (" + path("missing.txt") + ")"});
+    EXPECT_EQ(log.messages(), (Messages{"Unable to open file (" + path("missing.txt") + ")",
+                                        "Reason: No such file or directory"}));
     EXPECT_EQ(default_rule_index, 7);  // reset only once the file is found
   }
   {
     LogLines log;
     std::filesystem::create_directory(path("adir"));
     EXPECT_FALSE(tts_load_language(path("adir"), path("c.txt"), 5, 0));
-    EXPECT_EQ(log.messages(), Messages{"Unable to open file (" + path("adir") + ")"});
+    EXPECT_EQ(log.messages(), (Messages{"Unable to open file (" + path("adir") + ")",
+                                        "Reason: Is a directory"}));
   }
   {
-    // A socket has a size but cannot be opened for reading.
+    // A socket and a FIFO have a directory entry but are no files: they are refused at once
+    // (the FIFO, which has no writer, is never waited on), in either place.
     const std::string sock = path("sock");
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
@@ -101,18 +107,27 @@ TEST_F(ReaderTest, FileFaults) {
     ASSERT_LT(sock.size(), sizeof addr.sun_path);
     std::copy(sock.begin(), sock.end(), addr.sun_path);
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    LogLines log;
-    default_rule_index = 7;
-    EXPECT_FALSE(tts_load_language(sock, path("c.txt"), 5, 0));
-    EXPECT_EQ(log.messages(), Messages{"ERROR !! Unable to open .ini file - " + sock});
-    EXPECT_EQ(default_rule_index, -1);
+    const std::string fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string rules = write("rules.txt", "<LANGUAGE>\na : a.wav\n");
+    const std::string no_file = "Reason: Not a regular file";
+    for (const auto& [rules_path, contents_path, refused, reason] :
+         {std::tuple{sock, path("c.txt"), sock, std::string("Reason: No such device or address")},
+          std::tuple{fifo, path("c.txt"), fifo, no_file}, std::tuple{rules, fifo, fifo, no_file}}) {
+      tts_clear_languages();
+      LogLines log;
+      default_rule_index = 7;
+      EXPECT_FALSE(tts_load_language(rules_path, contents_path, 5, 1)) << refused;
+      EXPECT_EQ(log.messages(), (Messages{"ERROR !! Unable to open .ini file - " + refused, reason}));
+      EXPECT_EQ(default_rule_index, -1);
+    }
     ::close(fd);
   }
 }
 
 TEST_F(ReaderTest, FilesOverTheSizeLimitAreRefused) {
-  // A sparse file past the limit is refused by its size, a device that never ends once its
-  // bytes pass the limit; neither is ever held whole in memory.
+  // A sparse file past the limit is refused by its size (no reason: the system has none), a
+  // device that never ends as no file; neither is ever read.
   const std::string sparse = path("sparse");
   std::ofstream(sparse).close();
   std::filesystem::resize_file(sparse, static_cast<uintmax_t>(LANG_FILE_LIMIT) + 1);
@@ -120,19 +135,22 @@ TEST_F(ReaderTest, FilesOverTheSizeLimitAreRefused) {
   struct Case {
     std::string rules;
     std::string contents;
-    std::string refused;
+    Messages messages;
   };
+  const Messages sparse_refused = {"ERROR !! Unable to open .ini file - " + sparse};
+  const Messages zero_refused = {"ERROR !! Unable to open .ini file - /dev/zero",
+                                 "Reason: Not a regular file"};
   const std::vector<Case> cases = {
-      {sparse, path("c.txt"), sparse},
-      {"/dev/zero", path("c.txt"), "/dev/zero"},
-      {rules, sparse, sparse},
-      {rules, "/dev/zero", "/dev/zero"},
+      {sparse, path("c.txt"), sparse_refused},
+      {"/dev/zero", path("c.txt"), zero_refused},
+      {rules, sparse, sparse_refused},
+      {rules, "/dev/zero", zero_refused},
   };
   for (const Case& c : cases) {
     tts_clear_languages();
     LogLines log;
-    EXPECT_FALSE(tts_load_language(c.rules, c.contents, 5, 1)) << c.refused;
-    EXPECT_EQ(log.messages(), Messages{"ERROR !! Unable to open .ini file - " + c.refused});
+    EXPECT_FALSE(tts_load_language(c.rules, c.contents, 5, 1)) << c.messages[0];
+    EXPECT_EQ(log.messages(), c.messages);
   }
 }
 
@@ -178,7 +196,8 @@ TEST_F(ReaderTest, ContentsFileIsReadOnlyInMode1) {
   LogLines log;
   tts_clear_languages();
   EXPECT_FALSE(tts_load_language(rules, path("missing.txt"), 5, 1));
-  EXPECT_EQ(log.messages(), Messages{"Unable to open file (" + path("missing.txt") + ")"});
+  EXPECT_EQ(log.messages(), (Messages{"Unable to open file (" + path("missing.txt") + ")",
+                                      "Reason: No such file or directory"}));
   // Mode 1 fills the contents; other modes leave them empty even when the file is there.
   write("contents.txt", "<LANGUAGE>\nhello.wav:Hello\n");
   tts_clear_languages();

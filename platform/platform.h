@@ -47,6 +47,10 @@ struct PlatFile {
 };
 
 PlatFile plat_open_read(const std::string& path, std::string* err = nullptr);
+// Opens a regular file for reading without ever waiting (a FIFO planted at the path is not
+// waited on); anything else, a FIFO, a device, a socket or a directory, is refused
+// ("Not a regular file", "Is a directory").
+PlatFile plat_open_read_regular(const std::string& path, std::string* err = nullptr);
 // Creates or truncates.
 PlatFile plat_open_write(const std::string& path, std::string* err = nullptr);
 // Creates if needed; every write lands at the end of the file (O_APPEND), so concurrent

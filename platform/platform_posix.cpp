@@ -57,7 +57,9 @@ int open_retry(int dfd, const char* path, int flags) {
 
 PlatFile open_with(const std::string& path, int flags, std::string* err) {
   PlatFile f;
-  f.fd = open_retry(AT_FDCWD, plat_native_path(path).c_str(), flags);
+  // Most paths hold no "\\": those are opened as they are, without a copy.
+  const bool native = path.find('\\') == std::string::npos;
+  f.fd = open_retry(AT_FDCWD, native ? path.c_str() : plat_native_path(path).c_str(), flags);
   if (f.fd < 0) set_reason(err, errno);
   return f;
 }
@@ -121,6 +123,27 @@ bool write_fd(int fd, const void* data, size_t n, std::string* err) {
 
 PlatFile plat_open_read(const std::string& path, std::string* err) {
   return open_with(path, O_RDONLY, err);
+}
+PlatFile plat_open_read_regular(const std::string& path, std::string* err) {
+  PlatFile f = open_with(path, O_RDONLY | O_NONBLOCK, err);
+  if (!f.is_open()) return f;
+  struct stat st;
+  if (::fstat(f.fd, &st) != 0) {
+    set_reason(err, errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    set_reason(err, EISDIR);
+  } else if (!S_ISREG(st.st_mode)) {
+    if (err) *err = "Not a regular file";
+#if !defined(__linux__)
+  } else if (::fcntl(f.fd, F_SETFL, 0) != 0) {  // Linux ignores O_NONBLOCK on regular files
+    set_reason(err, errno);
+#endif
+  } else {
+    return f;
+  }
+  ::close(f.fd);
+  f.fd = -1;
+  return f;
 }
 PlatFile plat_open_write(const std::string& path, std::string* err) {
   return open_with(path, O_WRONLY | O_CREAT | O_TRUNC, err);

@@ -177,6 +177,15 @@ PlatFile plat_open_read(const std::string& path, std::string* err) {
   return open_with(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0, err);
 }
 
+PlatFile plat_open_read_regular(const std::string& path, std::string* err) {
+  PlatFile f = plat_open_read(path, err);
+  if (f.is_open() && !is_regular_file(handle_of(f), err)) {
+    CloseHandle(handle_of(f));
+    return PlatFile{};
+  }
+  return f;
+}
+
 PlatFile plat_open_write(const std::string& path, std::string* err) {
   return open_with(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, 0, err);
 }

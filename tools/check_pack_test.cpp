@@ -98,7 +98,8 @@ TEST_F(CheckPackTest, EveryFailureHasANote) {
     CheckOptions o = plain("<LANGUAGE>\na : a.wav\n");
     o.rules_path += ".missing";
     const CheckResult r = check_load(o);
-    EXPECT_EQ(printed_notes(r), o.rules_path + ": Unable to open file (" + o.rules_path + ")\n");
+    EXPECT_EQ(printed_notes(r), o.rules_path + ": Unable to open file (" + o.rules_path + ")\n" +
+                                    o.rules_path + ": Reason: No such file or directory\n");
   }
   {
     const CheckResult r = check_load(plain("<LANGUAGE>\na : a.wav\n"));
