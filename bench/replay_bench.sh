@@ -5,7 +5,8 @@
 # program over interleaved rounds, the median of the per-round ratios, and the instruction
 # counts of one run of each under callgrind.
 #   Cases: the default pack's mailbox message; a 256-character digit message; the mailbox
-#   message with a pack of 4,999 rules; espeak-ng against the mailbox run.
+#   message with a pack of 4,999 rules; espeak-ng against the mailbox run (and against its
+#   replay, the bound that process start sets on this machine).
 #
 #   bench/replay_bench.sh [ROUNDS]      (default 200; QUORVA_TTS=path measures another build)
 set -euo pipefail
@@ -138,3 +139,8 @@ read -r ta tb ratio ca cb cratio <<<"$("$work/whole_process" "$((rounds / 10 + 5
 echo "espeak-ng \"$sentence\": wall $ta us, CPU $ca us"
 echo "quorva-tts, the same message: wall $tb us, CPU $cb us"
 echo "quorva-tts is faster by $ratio (wall) and $cratio (CPU)"
+# The same against the C replay: how far ahead of espeak-ng the machine lets any process with
+# the run's I/O be (process start is most of both on a loaded machine).
+read -r ta tb ratio ca cb cratio <<<"$("$work/whole_process" "$((rounds / 10 + 5))" "$work/espeak" \
+                                     "$work/mailbox.b")"
+echo "the C replay of that run (the bound): wall $tb us, CPU $cb us, faster by $ratio (wall) and $cratio (CPU)"
