@@ -59,18 +59,41 @@ std::string tts_prompt_base_name(const std::string& prompt_name) {
   return base;
 }
 
+namespace {
+
+// Opens the recording of a base name, the .dat file first; *path gets the file opened.
+PlatFile open_prompt(const std::string& base, const std::string& prompt_dir, std::string* path) {
+  PlatFile f;
+  if (!is_safe_base_name(base)) return f;
+  // A name too long for a .dat name can still have a .raw recording.
+  if (std::optional<std::string> dat = tts_dat_name(base)) {
+    *path = prompt_dir + *dat + ".dat";
+    f = open_recording(*path);
+  }
+  if (!f.is_open()) {
+    *path = prompt_dir + base + ".raw";
+    f = open_recording(*path);
+  }
+  if (!f.is_open()) path->clear();
+  return f;
+}
+
+}  // namespace
+
+std::string tts_find_prompt_file(const std::string& prompt_name, const std::string& prompt_dir) {
+  std::string path;
+  if (prompt_dir.empty()) return path;
+  PlatFile f = open_prompt(tts_prompt_base_name(prompt_name), prompt_dir, &path);
+  plat_close(&f);
+  return path;
+}
+
 void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir) {
   // An empty entry (a recording without a contents text) is a missing prompt like any other.
   if (prompt_dir.empty()) return;
   const std::string base = tts_prompt_base_name(prompt_name);
-  PlatFile f;
-  if (is_safe_base_name(base)) {
-    // A name too long for a .dat name can still have a .raw recording.
-    if (std::optional<std::string> dat = tts_dat_name(base)) {
-      f = open_recording(prompt_dir + *dat + ".dat");
-    }
-    if (!f.is_open()) f = open_recording(prompt_dir + base + ".raw");
-  }
+  std::string path;
+  PlatFile f = open_prompt(base, prompt_dir, &path);
   if (!f.is_open()) {
     tts_log(TTS_LL_ERR, "RAW item: [%s] is missing ...\n", base.c_str());
     return;

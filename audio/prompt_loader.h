@@ -15,6 +15,10 @@ constexpr const char* PROMPT_LOADER_MARKER = "*SYSCOM*";
 // last 150 bytes. A missing recording is logged and contributes nothing.
 void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir);
 
+// The path of the file tts_load_prompt would read for a prompt entry, found the same way;
+// empty when it would find none. Tools and the web front end describe a run with it.
+std::string tts_find_prompt_file(const std::string& prompt_name, const std::string& prompt_dir);
+
 // The base name a prompt entry reduces to (marker and ".wav" tail dropped).
 std::string tts_prompt_base_name(const std::string& prompt_name);
 
