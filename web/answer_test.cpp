@@ -49,7 +49,7 @@ TEST(PlainWords, EveryKnownShapeAndAnUnknownOne) {
       {"ERROR !! String: [25/12/2026] doesn't match rule: [CITA]",
        "\xe2\x80\x9c" "25/12/2026\xe2\x80\x9d is not what the rule CITA expects (see its slot types)."},
       {"ERROR !! <translate> Unable to match input string to any of the rules ",
-       "No rule takes the message, and the pack has no DEFAULT rule: nothing is said."},
+       "Nothing is said: the message fits none of the rules."},
       {"ERROR !! <encode_template> Wrong number of apostrophes. ",
        "The double quotes do not pair up: every quoted part needs an opening and a closing \"."},
       {"ERROR !! Wrong DATE format.", "A date is month/day/year, for example 12/25/2026."},
@@ -67,7 +67,7 @@ TEST(Json, StringsCarryAnyByte) {
   EXPECT_EQ(json_string("\xc3\xb1\xe2\x80\x9c"), "\"\xc3\xb1\xe2\x80\x9c\"");  // UTF-8 kept
   EXPECT_EQ(json_string("\xff\xc3"), "\"\\ufffd\\ufffd\"");                 // broken UTF-8
   EXPECT_EQ(JsonWriter('{').str("a", "x").integer("b", -1).boolean("c", true).num("d", 0.5).done(),
-            "{\"a\":\"x\",\"b\":-1,\"c\":true,\"d\":0.500}");
+            "{\"a\":\"x\",\"b\":-1,\"c\":true,\"d\":0.500000}");
   EXPECT_EQ(JsonWriter('[').item("1").item("2").done(), "[1,2]");
 }
 

@@ -365,7 +365,7 @@ std::string format_response(const CgiResponse& resp, bool head_only) {
   out += "Referrer-Policy: same-origin\r\n";
   const std::string n = resp.nonce.empty() ? "'none'" : "'nonce-" + resp.nonce + "'";
   out += "Content-Security-Policy: default-src 'none'; script-src " + n + "; style-src " + n +
-         "; img-src 'self'; media-src 'self' http: https:; connect-src 'self'; form-action "
+         "; img-src 'self' data:; media-src 'self' http: https:; connect-src 'self'; form-action "
          "'self'; base-uri 'none'; frame-ancestors 'none'\r\n";
   out += "\r\n";
   if (!head_only) out += resp.body;

@@ -116,7 +116,7 @@ TEST_F(CgiTest, JsonPostRunsOnceAndAnswersWithWhatWasSaid) {
   EXPECT_TRUE(has(r, "\"ok\":true"));
   EXPECT_TRUE(has(r, "\"rule\":\"NIP\""));
   EXPECT_TRUE(has(r, "{\"type\":\"\\u003cVAR_DIGITS|0\\u003e\",\"word\":\"12\"}"));
-  EXPECT_TRUE(has(r, "\"prompt\":\"*SYSCOM*p_tiene.wav\",\"text\":\"Tiene\",\"seconds\":0.100"));
+  EXPECT_TRUE(has(r, "\"prompt\":\"*SYSCOM*p_tiene.wav\",\"text\":\"Tiene\",\"seconds\":0.100000"));
   EXPECT_TRUE(has(r, "\"sound_url\":\"/sounds/sound19700101000000-42-0000000000abcdef.html.wav\""));
   EXPECT_TRUE(has(r, "\"page_url\":\"/pages/result19700101000000-42-0000000000abcdef.html\""));
   // The run's own logged lines, in plain words beside the raw text.
@@ -151,7 +151,7 @@ TEST_F(CgiTest, DefaultAndMissingRecordingsAreWarnings) {
   EXPECT_TRUE(has(r, "\"default_rule\":true"));
   EXPECT_TRUE(has(r, "No rule matched: DEFAULT"));
   r = post("message=SALDO+12&action=check", "application/json");
-  EXPECT_TRUE(has(r, "p_falta.wav\",\"text\":\"\",\"seconds\":0.000,\"missing\":true"));
+  EXPECT_TRUE(has(r, "p_falta.wav\",\"text\":\"\",\"seconds\":0.000000,\"missing\":true"));
   EXPECT_TRUE(has(r, "The pack has no recording of the prompt \xe2\x80\x9cp_falta\xe2\x80\x9d"));
 }
 

@@ -16,7 +16,8 @@ constexpr const char* kHead =
     "<html lang=\"en\">\n"
     "<head>\n"
     "<meta charset=\"utf-8\">\n"
-    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+    "<link rel=\"icon\" href=\"data:,\">\n";
 
 // Colours: text #1a1a1a on white, links #0b57d0, errors #a4161a, warnings #7a4b00 on #fff4e0,
 // success #1e6b30: every pair is above 4.5:1.
@@ -115,14 +116,18 @@ constexpr const char* kScript = R"JS(
     var keep = new URLSearchParams(data);
     keep.delete('format'); keep.delete('action');
     history.replaceState(null, '', '?' + keep.toString());
-    fetch(form.action, {
+    // The buttons are named "action", which hides the form's own action property.
+    fetch(new URL(form.getAttribute('action'), location.href), {
       method: 'POST', body: data,
       headers: { 'Accept': 'application/json', 'Content-Type': 'application/x-www-form-urlencoded' }
     }).then(function (r) {
       return r.json().catch(function () { return { errors: [{ field: '', label: '', text: 'The server answered ' + r.status + ' without an answer.' }] }; });
     }).then(function (j) {
       showErrors(j.errors || []);
-      if (j.html) { answer.innerHTML = j.html; answer.hidden = false; answer.focus(); }
+      // An answer replaces the last one; a refusal of the form itself leaves none shown.
+      answer.innerHTML = j.html || '';
+      answer.hidden = !j.html;
+      if (j.html && !(j.errors || []).length) answer.focus();
       status.textContent = '';
     }).catch(function (e) {
       showErrors([{ field: '', label: '', text: 'The server could not be reached (' + e.message + ').' }]);

@@ -72,7 +72,7 @@ JsonWriter& JsonWriter::str(std::string_view key, std::string_view value) {
 
 JsonWriter& JsonWriter::num(std::string_view key, double value) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", value);
+  std::snprintf(buf, sizeof buf, "%.6f", value);
   return raw(key, buf);
 }
 

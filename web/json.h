@@ -17,7 +17,7 @@ class JsonWriter {
   // Object members (the value is JSON text already, or a string to quote).
   JsonWriter& raw(std::string_view key, std::string_view json);
   JsonWriter& str(std::string_view key, std::string_view value);
-  JsonWriter& num(std::string_view key, double value);  // three decimals
+  JsonWriter& num(std::string_view key, double value);  // six decimals
   JsonWriter& integer(std::string_view key, long long value);
   JsonWriter& boolean(std::string_view key, bool value);
   // Array items.

@@ -35,7 +35,7 @@ constexpr Shape SHAPES[] = {
      "\xe2\x80\x9d fits no slot of the rule ", ": it is skipped."},
     {"ERROR !! String: [", "\xe2\x80\x9c", "\xe2\x80\x9d is not what the rule ",
      " expects (see its slot types)."},
-    {"ERROR !! <translate> Unable to match", "No rule takes the message, and the pack has no DEFAULT rule: nothing is said.", nullptr, ""},
+    {"ERROR !! <translate> Unable to match", "Nothing is said: the message fits none of the rules.", nullptr, ""},
     {"ERROR !! No rule found for", "No rule takes the message: nothing is said.", nullptr, ""},
     {"ERROR !! <translate> Empty string", "The message is empty.", nullptr, ""},
     {"ERROR !! <translate> String is too long", "The message is longer than the engine takes.", nullptr, ""},
