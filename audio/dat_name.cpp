@@ -4,19 +4,25 @@
 #include "audio/prompt_loader.h"
 #include "platform/platform.h"
 
+namespace {
+
+std::string substitute(std::string_view text, const std::array<unsigned char, 256>& table) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+  return out;
+}
+
+}  // namespace
+
 std::optional<std::string> tts_dat_name(const std::string& base_name) {
   if (base_name.size() >= DAT_NAME_LIMIT) {
     std::string msg = "ERROR!! Name [" + base_name + "] length longer than allowed ...\n";
     plat_console_write(msg.data(), msg.size());
     return std::nullopt;
   }
-  std::string out = base_name;
-  for (char& c : out) c = dat_name_char(c);
-  return out;
+  return substitute(base_name, DAT_NAME_TABLE);
 }
 
 std::string tts_dat_name_decode(std::string_view dat_name) {
-  std::string out(dat_name);
-  for (char& c : out) c = static_cast<char>(DAT_NAME_INVERSE[static_cast<unsigned char>(c)]);
-  return out;
+  return substitute(dat_name, DAT_NAME_INVERSE);
 }

@@ -30,27 +30,23 @@ constexpr std::string_view DAT_NAME_CODED =
 static_assert(DAT_NAME_PLAIN.size() == 83 && DAT_NAME_CODED.size() == 83);
 
 namespace dat_name_detail {
-constexpr std::array<unsigned char, 256> make_table() {
+// The byte table that takes each character of `from` to the one at its place in `to`, and
+// every other byte to itself.
+constexpr std::array<unsigned char, 256> substitution(std::string_view from, std::string_view to) {
   std::array<unsigned char, 256> t{};
   for (size_t c = 0; c < t.size(); ++c) t[c] = static_cast<unsigned char>(c);
-  for (size_t i = 0; i < DAT_NAME_PLAIN.size(); ++i) {
-    t[static_cast<unsigned char>(DAT_NAME_PLAIN[i])] = static_cast<unsigned char>(DAT_NAME_CODED[i]);
-  }
-  return t;
-}
-constexpr std::array<unsigned char, 256> make_inverse() {
-  std::array<unsigned char, 256> t{};
-  for (size_t c = 0; c < t.size(); ++c) t[c] = static_cast<unsigned char>(c);
-  for (size_t i = 0; i < DAT_NAME_PLAIN.size(); ++i) {
-    t[static_cast<unsigned char>(DAT_NAME_CODED[i])] = static_cast<unsigned char>(DAT_NAME_PLAIN[i]);
+  for (size_t i = 0; i < from.size(); ++i) {
+    t[static_cast<unsigned char>(from[i])] = static_cast<unsigned char>(to[i]);
   }
   return t;
 }
 }  // namespace dat_name_detail
 
-constexpr std::array<unsigned char, 256> DAT_NAME_TABLE = dat_name_detail::make_table();
+constexpr std::array<unsigned char, 256> DAT_NAME_TABLE =
+    dat_name_detail::substitution(DAT_NAME_PLAIN, DAT_NAME_CODED);
 // The way back, for tools that show which prompt a .dat file holds.
-constexpr std::array<unsigned char, 256> DAT_NAME_INVERSE = dat_name_detail::make_inverse();
+constexpr std::array<unsigned char, 256> DAT_NAME_INVERSE =
+    dat_name_detail::substitution(DAT_NAME_CODED, DAT_NAME_PLAIN);
 
 // One character through the substitution; characters outside the alphabet stay as they are.
 constexpr char dat_name_char(char c) {

@@ -11,6 +11,7 @@
 #include "audio/test_scratch.h"
 #include "config/log.h"
 #include "config/settings.h"
+#include "config/log_test_support.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
 // The WAV writer. The header is built field by field, little-endian, into a byte array; the
-// file is written under a temporary name in the same directory and renamed into place, so a
-// web server never serves a half-written sound and a failed write leaves nothing behind.
+// file is written by the platform's atomic writer, so a web server never serves a half-written
+// sound and a failed write leaves nothing behind.
 #include "audio/wav_writer.h"
 
-#include <cstdio>
-#include <random>
 
 #include "audio/sample_buffer.h"
 #include "config/log.h"
@@ -42,20 +40,6 @@ class HeaderWriter {
   size_t pos_ = 0;
 };
 
-// A name in the target's directory that no other run picks. It is short whatever the target's
-// name (a long sound name plus a suffix could pass the file system's limit for one name), and
-// it ends in ".wav", so the sound directory's age-based cleaning also removes one left behind
-// by a crashed run.
-std::string temporary_name(const std::string& path) {
-  size_t dir_end = path.size();
-  while (dir_end > 0 && !plat_is_sep(path[dir_end - 1])) --dir_end;
-  std::random_device rd;
-  char name[48];
-  std::snprintf(name, sizeof name, ".quorva-%08x%08x.wav", static_cast<unsigned>(rd()),
-                static_cast<unsigned>(rd()));
-  return path.substr(0, dir_end) + name;
-}
-
 }  // namespace
 
 std::array<unsigned char, WAV_HEADER_SIZE> tts_wav_header(uint32_t n) {
@@ -85,27 +69,21 @@ bool tts_write_wav(const std::string& path) {
   const SampleBuffer& buf = tts_sample_buffer();
   const uint32_t n = buf.length > 0 ? static_cast<uint32_t>(buf.length) : 0;
   const std::array<unsigned char, WAV_HEADER_SIZE> header = tts_wav_header(n);
-
-  const std::string tmp = temporary_name(path);
-  PlatFile f = plat_open_write(tmp);
-  if (!f.is_open()) {
+  // Header, then the samples straight from the buffer: the sound is never copied.
+  const PlatBytes parts[] = {{header.data(), header.size()}, {buf.bytes, n}};
+  std::string reason;
+  PlatWriteStep step;
+  if (plat_write_file_atomic(path, parts, 2, &reason, &step)) return true;
+  const char* what = "write";
+  if (step == PlatWriteStep::kCreate) {
+    what = "create";
     std::string msg = "\nERROR!! UNABLE to OPEN File [" + path + "]\n";
     plat_console_write(msg.data(), msg.size());
-    tts_log(TTS_LL_ERR, "ERROR !! <tts_write_wav> Unable to create sound file [%s] ...\n",
-            path.c_str());
-    return false;
+  } else if (step == PlatWriteStep::kRename) {
+    what = "store";
   }
-  // Header, then the samples straight from the buffer: the sound is never copied.
-  bool ok = plat_write_all(f, header.data(), header.size()) && plat_write_all(f, buf.bytes, n);
-  ok = plat_close(&f) && ok;
-  if (!ok) {
-    tts_log(TTS_LL_ERR, "ERROR !! <tts_write_wav> Unable to write sound file [%s] ...\n",
-            path.c_str());
-  } else if (!plat_rename(tmp, path)) {
-    ok = false;
-    tts_log(TTS_LL_ERR, "ERROR !! <tts_write_wav> Unable to store sound file [%s] ...\n",
-            path.c_str());
-  }
-  if (!ok) plat_delete(tmp);
-  return ok;
+  tts_log(TTS_LL_ERR, "ERROR !! <tts_write_wav> Unable to %s sound file [%s] ...\n", what,
+          path.c_str());
+  tts_log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
+  return false;
 }

@@ -39,9 +39,14 @@ bool ensure_loaded() {
   std::string& dir = g_settings.config_dir;
   if (dir.empty()) dir = std::string(".") + PATH_SEP;
   plat_add_separator(&dir);
+  // No more is read than the cache can hold, and one byte beyond it to tell that the file
+  // goes on: a configuration naming an endless device costs no more than a full cache.
+  constexpr size_t kMostRead = static_cast<size_t>(CFG_MAX_LINES) * CFG_LINE_PIECE + 1;
   std::string data;
-  if (!plat_read_file(dir + CFG_FILE_NAME, &data)) {
+  std::string reason;
+  if (!plat_read_file(dir + CFG_FILE_NAME, &data, &reason, kMostRead)) {
     tts_log(TTS_LL_ERR, "Can't open file: %s\n", CFG_FILE_NAME);
+    tts_log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
     return false;
   }
   g_loaded = true;

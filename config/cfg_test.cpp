@@ -9,6 +9,7 @@
 
 #include "config/log.h"
 #include "config/settings.h"
+#include "config/log_test_support.h"
 
 namespace fs = std::filesystem;
 

@@ -4,13 +4,18 @@
 #include "config/log.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "config/log_test_support.h"
 #include "config/settings.h"
 #include "platform/platform.h"
 
 namespace {
 
 PlatFile g_log_file;
+// The file ended inside a line (an earlier run's write was cut short, say by a full disk): the
+// first line this run writes there starts with a line feed, so it is never glued to the rest.
+bool g_log_needs_line_feed = false;
 std::string* g_capture = nullptr;
 
 const char* level_word(int level) {
@@ -58,7 +63,16 @@ void tts_vlog(int level, const char* format, va_list args) {
   line[len++] = '\n';
   plat_console_write(line, len);
   if (g_capture) g_capture->append(line, len);
-  if (g_log_file.is_open()) plat_write_all(g_log_file, line, len);
+  if (!g_log_file.is_open()) return;
+  if (g_log_needs_line_feed) {
+    // Still one write for the line: the line feed goes in front of it.
+    char joined[LOG_LINE_LIMIT + 1];
+    joined[0] = '\n';
+    std::memcpy(joined + 1, line, len);
+    if (plat_write_all(g_log_file, joined, len + 1)) g_log_needs_line_feed = false;
+    return;
+  }
+  plat_write_all(g_log_file, line, len);
 }
 
 void tts_open_log(const std::string& log_dir) {
@@ -67,13 +81,21 @@ void tts_open_log(const std::string& log_dir) {
   std::snprintf(stamp, sizeof stamp, "logTTS%d.txt", t.year * 10000 + t.month * 100 + t.day);
   std::string name = log_dir + stamp;
   if (g_log_file.is_open()) plat_close(&g_log_file);
-  g_log_file = plat_open_append(name);
+  std::string reason;
+  g_log_file = plat_open_append(name, &reason);
   if (!g_log_file.is_open()) {
-    std::string msg = "ERROR!! Unable to open log file [" + name + "]\n";
+    std::string msg = "ERROR!! Unable to open log file [" + name + "]\nReason: " + reason + "\n";
     plat_console_write(msg.data(), msg.size());
+    return;
   }
+  g_log_needs_line_feed = plat_ends_inside_line(g_log_file);
 }
 
-void tts_close_log() { plat_close(&g_log_file); }
+void tts_close_log() {
+  plat_close(&g_log_file);
+  g_log_needs_line_feed = false;
+}
 
 void tts_log_capture(std::string* sink) { g_capture = sink; }
+
+void tts_log_copy(std::string* sink) { g_capture = sink; }

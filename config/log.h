@@ -20,10 +20,12 @@ constexpr int LOG_LINE_LIMIT = 5120;
 void tts_log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void tts_vlog(int level, const char* format, va_list args);
 
-// Opens the day's file in the log directory (which ends with a separator) for appending.
-// A failure prints "ERROR!! Unable to open log file [%s]\n" and lines go to the console only.
+// Opens the day's file in the log directory (which ends with a separator) for appending; only
+// a regular file is taken, never through a symbolic link. A failure prints "ERROR!! Unable to
+// open log file [%s]\n" and a "Reason: " line, and lines go to the console only.
 void tts_open_log(const std::string& log_dir);
 void tts_close_log();
 
-// Test hook: lines are collected into *sink (in addition to the console) while it is set.
-void tts_log_capture(std::string* sink);
+// While sink is set (nullptr ends it), every line that passes the threshold is also appended
+// to *sink: the explain library shows the lines a message logs.
+void tts_log_copy(std::string* sink);

@@ -11,6 +11,8 @@
 
 #include "config/settings.h"
 #include "platform/platform.h"
+#include "config/log_test_support.h"
+#include "platform/test_support.h"
 
 namespace fs = std::filesystem;
 

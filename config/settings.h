@@ -14,10 +14,12 @@ struct RunSettings {
   int32_t log_level = 0;                       // threshold; errors only until the key is read
   int32_t hold = 5;                            // minutes
   int32_t hold_log = 5 * 1440;                 // minutes
+  int32_t purge_interval = 0;                  // key purge_interval: least seconds between purges
   std::string log_dir;
   std::string res_dir;
   std::string lpsounds;
   std::string lpdat;
+  std::string vocabulary;  // key vocabulary: the pack's prompt vocabulary; empty for the base one
 };
 
 // The one instance of the process.

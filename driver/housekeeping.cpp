@@ -1,9 +1,15 @@
 // The end of a run: release what the run holds, then delete the sounds, pages and logs that
 // have outlived their ages. Runs clean up after each other this way; there is no separate
-// cleaning service, and several runs may purge the same directories at once.
+// cleaning service. One run at a time purges a directory: it holds the directory's exclusive
+// lock while it checks ages and deletes, so a writer's rename (under the shared lock) never
+// lands between a check and its deletion, and a run that finds the directory being purged
+// leaves it to that run. With purge_interval set, a directory is purged at most once in that
+// many seconds; the time of its last purge is the last write time of a hidden record file in
+// it, which the purge never lists, prints or counts.
 #include "driver/housekeeping.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "audio/sample_buffer.h"
@@ -12,6 +18,7 @@
 #include "config/settings.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -36,8 +43,25 @@ void format_date(const LocalTime& t, char (&out)[PURGE_DATE_CHARS + 8]) {
                 t.minute, t.second, t.year);
 }
 
+// The records of a directory's last purges begin with this name; they are kept only while
+// purge_interval is set, one for each pattern and age, so that passes sharing a directory
+// (sounds and pages in one) keep their own times.
+constexpr const char* PURGE_RECORD_NAME = ".quorva-last-purge";
+
+std::string record_name(const char* pattern, int32_t minutes) {
+  std::string name = PURGE_RECORD_NAME;
+  name += '-';
+  for (const char* c = pattern; *c; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    if (text_is_letter(u) || text_is_digit(u)) name += *c;
+  }
+  name += '-' + std::to_string(minutes);
+  return name;
+}
+
 struct Purge {
   const std::string* dir;
+  bool hide_record = false;
   int64_t now;
   int64_t max_age;  // seconds
   const char* date;
@@ -49,6 +73,9 @@ void purge_entry(const char* name, int64_t mtime, void* ctx) {
   Purge& p = *static_cast<Purge*>(ctx);
   if (p.now - mtime <= p.max_age) return;
   if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) return;
+  if (p.hide_record && std::strncmp(name, PURGE_RECORD_NAME, std::strlen(PURGE_RECORD_NAME)) == 0) {
+    return;
+  }
   const size_t name_len = std::char_traits<char>::length(name);
   if (p.dir->size() + name_len >= PURGE_PATH_LIMIT) return;
   // The name is shorter than the path limit, so the line always fits.
@@ -62,9 +89,10 @@ void purge_entry(const char* name, int64_t mtime, void* ctx) {
   ++p.count;
 }
 
-}  // namespace
-
-int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern) {
+// Purges dir (see tts_purge_old_files). With interval > 0, skips a directory purged less than
+// interval seconds ago and records this purge.
+int purge_directory(const std::string& dir, int32_t minutes, const char* pattern,
+                    int32_t interval) {
   // An empty directory text would mean the working directory, which holds whatever the
   // calling service keeps beside the program: it is never purged.
   if (dir.empty()) return 0;
@@ -73,16 +101,41 @@ int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pat
   std::string base = dir;
   plat_add_separator(&base);
   if (base.size() + std::char_traits<char>::length(pattern) >= PURGE_PATH_LIMIT) return 0;
-  Purge p;
-  p.dir = &base;
-  p.now = plat_now();
-  p.max_age = static_cast<int64_t>(minutes) * 60;
-  char date[PURGE_DATE_CHARS + 8];
-  format_date(plat_local_time(p.now), date);
-  p.date = date;
-  p.path.reserve(PURGE_PATH_LIMIT);
-  plat_list_dir(base, pattern, purge_entry, &p);
-  return p.count;
+  const int64_t now = plat_now();
+  const std::string record = base + record_name(pattern, minutes);
+  const auto purged_lately = [&] {
+    int64_t last = 0;
+    return interval > 0 && plat_entry_mtime(record, &last) && now - last < interval && last <= now;
+  };
+  // Most runs of a busy site stop here: one stat, no lock.
+  if (purged_lately()) return 0;
+  PlatDirLock lock;
+  if (plat_lock_dir(base, /*exclusive=*/true, /*wait=*/false, &lock) != PlatLock::kTaken) {
+    return 0;  // another run is purging it, or there is no such directory
+  }
+  int count = 0;
+  // Checked again under the lock: a run may have finished a purge since the look above.
+  if (!purged_lately() && (interval <= 0 || plat_touch(record, now))) {
+    Purge p;
+    p.dir = &base;
+    p.hide_record = interval > 0;
+    p.now = now;
+    p.max_age = static_cast<int64_t>(minutes) * 60;
+    char date[PURGE_DATE_CHARS + 8];
+    format_date(plat_local_time(p.now), date);
+    p.date = date;
+    p.path.reserve(PURGE_PATH_LIMIT);
+    plat_list_dir(base, pattern, purge_entry, &p);
+    count = p.count;
+  }
+  plat_unlock_dir(&lock);
+  return count;
+}
+
+}  // namespace
+
+int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern) {
+  return purge_directory(dir, minutes, pattern, 0);
 }
 
 void tts_shutdown() {
@@ -90,8 +143,8 @@ void tts_shutdown() {
   tts_close_log();
   tts_release_cfg();
   const RunSettings& s = g_settings;
-  tts_purge_old_files(s.lpsounds, s.hold, "*.wav");
-  tts_purge_old_files(s.res_dir, s.hold, "*");
-  tts_purge_old_files(s.log_dir, s.hold_log, "*");
+  purge_directory(s.lpsounds, s.hold, "*.wav", s.purge_interval);
+  purge_directory(s.res_dir, s.hold, "*", s.purge_interval);
+  purge_directory(s.log_dir, s.hold_log, "*", s.purge_interval);
   tts_clear_languages();
 }

@@ -8,5 +8,6 @@
 void tts_shutdown();
 
 // Deletes the entries of dir (ending with a separator) matching pattern whose last write is
-// more than minutes*60 seconds old; returns the number of entries it tried to delete.
+// more than minutes*60 seconds old; returns the number of entries it tried to delete. Holds the
+// directory's exclusive lock meanwhile; a directory another run is purging is left to it (0).
 int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern);

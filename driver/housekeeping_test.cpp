@@ -26,6 +26,7 @@
 #include "config/settings.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
+#include "platform/test_support.h"
 
 namespace {
 
@@ -284,6 +285,25 @@ TEST_F(PurgeTest, ConcurrentPurgesOfOneDirectory) {
   EXPECT_EQ(lines, static_cast<size_t>(counts[0] + counts[1]));
 }
 
+// A writer renaming into the directory (shared lock) or another purge (exclusive lock): the
+// purge leaves the directory alone rather than check ages that a rename may be changing.
+TEST_F(PurgeTest, LeavesADirectoryBeingWrittenOrPurged) {
+  const std::string dir = make_dir("busy");
+  make_file(dir + "old.wav", 1000);
+  for (bool exclusive : {false, true}) {
+    PlatDirLock other;
+    ASSERT_EQ(plat_lock_dir(dir, exclusive, false, &other), PlatLock::kTaken);
+    StdoutCapture out;
+    EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 0);
+    EXPECT_EQ(out.text(), "");
+    plat_unlock_dir(&other);
+  }
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"old.wav"}));
+  StdoutCapture out;
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 1);
+  EXPECT_TRUE(names_in(dir).empty());
+}
+
 // The shutdown that ends a run: buffers emptied, log and configuration closed, the three
 // directories purged with their ages and patterns, the language table released.
 class ShutdownTest : public PurgeTest {
@@ -368,6 +388,45 @@ TEST_F(ShutdownTest, ClosesReleasesAndPurgesEachDirectory) {
   // The configuration was released: the next lookup reads the file afresh.
   write_cfg(s.config_dir, "hold=9\n");
   EXPECT_EQ(tts_get_cfg_param("hold").value_or(""), "9");
+}
+
+// With purge_interval set, each directory is purged at most once in that many seconds; the
+// records of the last purges never appear in the console lines or counts, also when the
+// sounds and pages share one directory.
+TEST_F(ShutdownTest, PurgeIntervalSkipsRecentlyPurgedDirectories) {
+  RunSettings& s = g_settings;
+  s.lpsounds = make_dir("out");
+  s.res_dir = s.lpsounds;
+  s.log_dir = make_dir("logs");
+  s.config_dir = make_dir("cfg");
+  s.hold = 5;
+  s.hold_log = 5 * 1440;
+  s.purge_interval = 600;
+  const auto shutdown_at = [](int64_t now) {
+    plat_set_fake_now(now);
+    StdoutCapture out;
+    tts_shutdown();
+    return out.text();
+  };
+  make_file(s.lpsounds + "a.wav", 301);
+  make_file(s.lpsounds + "a.html", 301);
+  std::string text = shutdown_at(kNow);
+  EXPECT_NE(text.find("[a.wav]"), std::string::npos);
+  EXPECT_NE(text.find("[a.html]"), std::string::npos);
+  // Planted after the purge: too soon for the next one.
+  make_file(s.lpsounds + "b.wav", 301);
+  make_file(s.lpsounds + "b.html", 301);
+  text = shutdown_at(kNow + 599);
+  EXPECT_EQ(text.find("Deleting"), std::string::npos) << text;
+  text = shutdown_at(kNow + 600);
+  EXPECT_NE(text.find("[b.wav]"), std::string::npos) << text;
+  EXPECT_NE(text.find("[b.html]"), std::string::npos) << text;
+  // A record older than hold is still never listed.
+  text = shutdown_at(kNow + 100000);
+  EXPECT_EQ(text.find(".quorva"), std::string::npos) << text;
+  for (const std::string& name : names_in(s.lpsounds)) {
+    EXPECT_EQ(name.rfind(".quorva-last-purge", 0), 0u) << name;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "driver/result_page.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "config/log.h"
 #include "driver/html_escape.h"
@@ -19,15 +20,39 @@ constexpr size_t PAGE_TYPE_COMPARED = 99;
 
 enum class Page { kHtmlPlay, kHtmlFailed, kVxmlMade, kVxmlFailed };
 
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+
+void add_percent_byte(std::string* out, unsigned char c) {
+  out->push_back('%');
+  out->push_back(HEX_DIGITS[c >> 4]);
+  out->push_back(HEX_DIGITS[c & 0xF]);
+}
+
+// True for the bytes that stand for themselves in a URL path: letters, digits, "-._~", the
+// sub-delimiters, ":", "@" and the separator "/". Everything else ("#", "?", "%", blanks,
+// control bytes, bytes of 128 and above ...) would change which file the URL names.
+bool is_path_byte(unsigned char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return c != '\0' && std::strchr("-._~!$&'()*+,;=:@/", c) != nullptr;
+}
+
 // The sound URL: the prefix, then the sound path below wwwroot (skipped by count, after one
-// trailing separator of wwwroot is dropped), every backslash made a slash. A sound path no
-// longer than wwwroot has nothing below it: the prefix alone.
+// trailing separator of wwwroot is dropped), every backslash made a slash. The path part is
+// percent-encoded where it is not a plain path byte; ordinary names pass unchanged. A sound
+// path no longer than wwwroot has nothing below it: the prefix alone.
 std::string sound_url(const std::string& sound_path) {
   std::string root = g_settings.wwwroot;
   if (!root.empty() && plat_is_sep(root.back())) root.pop_back();
   std::string url = g_settings.url_prefix;
-  if (sound_path.size() > root.size()) url.append(sound_path, root.size());
   tts_url_slashes(&url);
+  if (sound_path.size() <= root.size()) return url;
+  std::string below = sound_path.substr(root.size());
+  tts_url_slashes(&below);
+  for (char ch : below) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (is_path_byte(c)) url.push_back(ch);
+    else add_percent_byte(&url, c);
+  }
   return url;
 }
 
@@ -35,7 +60,6 @@ std::string sound_url(const std::string& sound_path) {
 // bytes of 128 or above are percent-encoded (the same URL to a web server): they could end the
 // literal (line terminators) or make the XML document ill-formed (no encoding is declared).
 std::string js_literal_body(const std::string& url) {
-  static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(url.size());
   for (char ch : url) {
@@ -44,9 +68,7 @@ std::string js_literal_body(const std::string& url) {
       out += '\\';
       out += ch;
     } else if (c < 0x20 || c >= 0x7F) {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
+      add_percent_byte(&out, c);
     } else {
       out += ch;
     }
@@ -157,8 +179,10 @@ bool tts_write_result_page(const std::string& sound_path, const std::string& pag
     case Page::kVxmlFailed: page = vxml_page(false, url); break;
   }
   // Written whole under a temporary name and renamed: the caller never reads half a page.
-  if (!plat_write_file_atomic(page_path, page.data(), page.size())) {
+  std::string reason;
+  if (!plat_write_file_atomic(page_path, page.data(), page.size(), &reason)) {
     tts_log(TTS_LL_ERR, "Unable to open [%s] file ...\n", page_path.c_str());
+    tts_log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
     return false;
   }
   return true;

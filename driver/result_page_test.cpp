@@ -12,6 +12,7 @@
 
 #include "config/log.h"
 #include "config/settings.h"
+#include "config/log_test_support.h"
 
 namespace {
 
@@ -184,6 +185,10 @@ TEST_F(ResultPageTest, SoundUrl) {
       {"C:\\Inetpub\\wwwroot", "http://h/", "C:\\Inetpub", "http://h/"},
       {"C:\\Inetpub\\wwwroot", "http://h/", "C:\\Inetpub\\wwwroot", "http://h/"},
       {"C:\\Inetpub\\wwwroot", "", kSoundPath, "/tts/sound12.wav"},
+      // Below wwwroot the path is percent-encoded where a byte would change the file named.
+      {"/srv", "http://h", "/srv/s/sound#1?a b%.wav", "http://h/s/sound%231%3Fa%20b%25.wav"},
+      {"/srv", "http://h", "/srv/sound\x7f\x01\x80\xff\".wav", "http://h/sound%7F%01%80%FF%22.wav"},
+      {"/srv", "http://h", "/srv/a-b_c.d~e!$()*+,;=:@.wav", "http://h/a-b_c.d~e!$()*+,;=:@.wav"},
   };
   for (const auto& c : cases) {
     g_settings.wwwroot = c.wwwroot;
@@ -233,6 +238,7 @@ TEST_F(ResultPageTest, VxmlEscapesTheUrl) {
       {"http://h/\"/><x a=\"", "http://h/&quot;/&gt;&lt;x a=&quot;"},
       {"http://h/\n\r\t", "http://h/%0A%0D%09"},
       {"http://h/\xC3\xA9\xE2\x80\xA8", "http://h/%C3%A9%E2%80%A8"},
+      {"http://h/\x7f\x1f", "http://h/%7F%1F"},
   };
   for (const auto& c : cases) {
     g_settings.url_prefix = c.prefix;
@@ -263,6 +269,7 @@ TEST_F(ResultPageTest, UnwritablePage) {
     EXPECT_FALSE(tts_write_result_page(kSoundPath, path, "HTML", true));
     EXPECT_NE(log_.find("[ERR ] Unable to open [" + path + "] file ...\n"), std::string::npos)
         << log_;
+    EXPECT_NE(log_.find("] Reason: "), std::string::npos) << log_;
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }

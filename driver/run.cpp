@@ -2,6 +2,7 @@
 // run's paths, then start-up, generation, the result page and housekeeping, once, in order.
 #include "driver/run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -16,21 +17,15 @@
 #include "driver/result_page.h"
 #include "driver/run_limits.h"
 #include "engine/request.h"
+#include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_reader.h"
+#include "platform/path.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
 namespace {
 
 using Value = std::optional<std::string>;
-
-// A directory value joined with a name: the separator is added unless the value is empty or
-// already ends with one.
-std::string join(const std::string& dir, const std::string& name) {
-  std::string path = dir;
-  plat_add_separator(&path);
-  return path + name;
-}
 
 // The sound file name of a page name: "sound" + the page name from its seventh character on
 // + ".wav". A page name shorter than six characters is taken whole, so that short page names
@@ -53,9 +48,30 @@ int finish(int status) {
   return status;
 }
 
+// An early end: the error line, then exit status 0.
+int stop(const char* message) {
+  tts_log(TTS_LL_ERR, "%s", message);
+  return finish(0);
+}
+
+// The URL prefix leads the sound's link in the page: only a web address (or nothing, for a
+// link relative to the page) may stand there, never a script or data scheme.
+bool is_web_prefix(const std::string& prefix) {
+  if (prefix.empty()) return true;
+  for (const char* scheme : {"http://", "https://"}) {
+    const size_t n = std::char_traits<char>::length(scheme);
+    if (prefix.size() < n) continue;
+    bool same = true;
+    for (size_t i = 0; i < n && same; ++i) same = text_lower(prefix[i]) == scheme[i];
+    if (same) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int tts_main(int argc, char** argv) {
+  plat_init_process();
   for (int i = 0; i < argc; ++i) {
     char head[32];
     int n = std::snprintf(head, sizeof head, "argv[%d] = ", i);
@@ -88,7 +104,8 @@ int tts_main(int argc, char** argv) {
   }
   const std::string page_type = argv[7];
   if (page_type.size() > RUN_PAGE_TYPE_MAX) valid = false;
-  if (std::string(argv[8]).size() <= RUN_URL_PREFIX_MAX) s.url_prefix = argv[8];
+  const std::string url_prefix = argv[8];
+  if (url_prefix.size() <= RUN_URL_PREFIX_MAX && is_web_prefix(url_prefix)) s.url_prefix = url_prefix;
   else valid = false;
 
   const Value id = tts_get_cfg_param("id");
@@ -105,10 +122,7 @@ int tts_main(int argc, char** argv) {
   const Value hold_log = tts_get_cfg_param("hold_log");
   (void)contents;
 
-  if (!id) {
-    tts_log(TTS_LL_ERR, "No Language ID description...\n");
-    return finish(0);
-  }
+  if (!id) return stop("No Language ID description...\n");
   if (text_to_int(*id) != language_id) {
     tts_log(TTS_LL_ERR, "LanguageID = [%d] doesn't match LangPack ID...\n", language_id);
     return finish(0);
@@ -142,6 +156,10 @@ int tts_main(int argc, char** argv) {
     tts_log(TTS_LL_WARN, "Wrong value of TTS_HOLD Setting default = 5 min\n");
     s.hold = 5;
   }
+  // Seconds at least between two purges of one directory; absent or 0: every run purges.
+  if (const Value interval = tts_get_cfg_param("purge_interval")) {
+    s.purge_interval = std::max<int32_t>(0, text_to_int(*interval));
+  }
 
   // The three directories: without them the run has nowhere to write.
   bool keys_missing = false;
@@ -166,39 +184,23 @@ int tts_main(int argc, char** argv) {
 
   const std::string sound_name = sound_name_of(page_name);
   std::string sound_path;
-  if (sound_name.size() + lpsounds->size() + 1 < RUN_PATH_LIMIT) sound_path = join(*lpsounds, sound_name);
+  if (sound_name.size() + lpsounds->size() + 1 < RUN_PATH_LIMIT) sound_path = plat_path_join(*lpsounds, sound_name);
   else valid = false;
   std::string page_path;
-  if (page_name.size() + res_dir->size() + 1 < RUN_PATH_LIMIT) page_path = join(*res_dir, page_name);
+  if (page_name.size() + res_dir->size() + 1 < RUN_PATH_LIMIT) page_path = plat_path_join(*res_dir, page_name);
   else valid = false;
   if (lpdat && lpdat->size() > RUN_LPDAT_MAX) valid = false;
 
-  if (!valid) {
-    tts_log(TTS_LL_ERR, "Wrong value of argument(s) ...\n");
-    return finish(0);
-  }
-
-  if (!lpdat) {
-    tts_log(TTS_LL_ERR, "No lpdat description in configuration...\n");
-    return finish(0);
-  }
+  if (!valid) return stop("Wrong value of argument(s) ...\n");
+  if (!lpdat) return stop("No lpdat description in configuration...\n");
   s.lpdat = *lpdat;
   plat_add_separator(&s.lpdat);
 
-  if (!code) {
-    tts_log(TTS_LL_ERR, "No Language CODE description...\n");
-    return finish(0);
-  }
-  if (!rules) {
-    tts_log(TTS_LL_ERR, "No Language RULES description...\n");
-    return finish(0);
-  }
+  if (!code) return stop("No Language CODE description...\n");
+  if (!rules) return stop("No Language RULES description...\n");
 
   std::string prompt_dir = s.lpdat + *code + "_" + *id + "_bin" + PATH_SEP;
-  if (prompt_dir.size() >= RUN_PATH_LIMIT) {
-    tts_log(TTS_LL_ERR, "Wrong value of argument(s) ...\n");
-    return finish(0);
-  }
+  if (prompt_dir.size() >= RUN_PATH_LIMIT) return stop("Wrong value of argument(s) ...\n");
 
   if (!tts_init(mode)) {
     tts_log(TTS_LL_ERR, "Can't initialize Quorva TTS server ...\n");
@@ -230,6 +232,16 @@ bool tts_init(int32_t mode) {
   tts_log(TTS_LL_INFO, "TTS_CODE = '%s'", code->c_str());
   tts_log(TTS_LL_INFO, "TTS_RULES = '%s'", rules->c_str());
   tts_log(TTS_LL_INFO, "TTS_CONTENTS = '%s'", contents->c_str());
+  // A pack that records the extended vocabulary says so; the others are read as ever.
+  if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
+    s.vocabulary = *vocabulary;
+    tts_log(TTS_LL_INFO, "TTS_VOCABULARY = '%s'", s.vocabulary.c_str());
+    Vocabulary known;
+    if (!tts_vocabulary_from_name(s.vocabulary, &known)) {
+      tts_log(TTS_LL_WARN, "WARNING !! Unknown vocabulary [%s], the base vocabulary is used",
+              s.vocabulary.c_str());
+    }
+  }
 
   const std::string rules_path = s.config_dir + *rules;
   const std::string contents_path = s.config_dir + *contents;
@@ -249,6 +261,7 @@ bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
   PromptList list;
   {
     Request request(message, language_id, mode, language_system_name);
+    tts_vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
     request.translate(&list);
   }
   if (list.empty()) return false;

@@ -18,17 +18,23 @@ std::string join(std::initializer_list<std::string> parts) {
   return out;
 }
 std::string num(int32_t v) { return std::to_string(v); }
+// The vocabulary a handler passed on: nothing for the base one, so that the base expectations
+// read as they always did.
+std::string vocab(Vocabulary v) { return v == Vocabulary::ES_MX_2 ? "+x" : ""; }
 
-void fake_time(int32_t mode, int32_t variant, std::string* t, const std::string& value) {
-  *t = join({"time", num(mode), num(variant), value});
+void fake_time(int32_t mode, int32_t variant, std::string* t, const std::string& value,
+               Vocabulary v) {
+  *t = join({"time", num(mode), num(variant), value}) + vocab(v);
 }
 void fake_date(int32_t mode, int32_t variant, std::string* t, const std::string& m,
-               const std::string& d, const std::string& y) {
-  *t = join({"date", num(mode), num(variant), m, d, y});
+               const std::string& d, const std::string& y, Vocabulary v) {
+  *t = join({"date", num(mode), num(variant), m, d, y}) + vocab(v);
 }
-void fake_announcement(int32_t mode, int32_t variant, std::string* t, const int32_t c[7]) {
+void fake_announcement(int32_t mode, int32_t variant, std::string* t, const int32_t c[7],
+                       Vocabulary v) {
   *t = join({"announce", num(mode), num(variant), num(c[0]), num(c[1]), num(c[2]), num(c[3]),
-             num(c[4]), num(c[5]), num(c[6])});
+             num(c[4]), num(c[5]), num(c[6])}) +
+       vocab(v);
 }
 void fake_digits(int32_t mode, int32_t variant, std::string* t, const std::string& value) {
   // Like the real reading, one token per digit with blanks around.
@@ -36,18 +42,21 @@ void fake_digits(int32_t mode, int32_t variant, std::string* t, const std::strin
   for (char c : value) *t += std::string("D") + c + " ";
   *t += num(mode) + "/" + num(variant);
 }
-void fake_spelled(int32_t mode, int32_t variant, std::string* t, const std::string& value) {
-  *t = join({"spell", num(mode), num(variant), value});
+void fake_spelled(int32_t mode, int32_t variant, std::string* t, const std::string& value,
+                  Vocabulary v) {
+  *t = join({"spell", num(mode), num(variant), value}) + vocab(v);
 }
-void fake_decimal(int32_t mode, int32_t variant, std::string* t, const std::string& value) {
-  *t = join({"decimal", num(mode), num(variant), value});
+void fake_decimal(int32_t mode, int32_t variant, std::string* t, const std::string& value,
+                  Vocabulary v) {
+  *t = join({"decimal", num(mode), num(variant), value}) + vocab(v);
 }
 void fake_money(int32_t mode, int32_t variant, std::string* t, const std::string& value,
-                const std::string& lsn) {
-  *t = join({"money", num(mode), num(variant), value, lsn});
+                const std::string& lsn, Vocabulary v) {
+  *t = join({"money", num(mode), num(variant), value, lsn}) + vocab(v);
 }
-void fake_es_number(int32_t mode, std::string* t, const std::string& value, int32_t type) {
-  *t = join({"es", num(mode), value, num(type)});
+void fake_es_number(int32_t mode, std::string* t, const std::string& value, int32_t type,
+                    Vocabulary v) {
+  *t = join({"es", num(mode), value, num(type)}) + vocab(v);
 }
 
 Verbalisers fakes() {
@@ -70,6 +79,7 @@ class ComposerTest : public EngineTest {
   // Composes the single rule loaded, with the given words, in the given mode.
   PromptList compose(int32_t mode, std::vector<MatchedWord> words) {
     Request r("", TEST_LANGUAGE, mode, "es-mx");
+    r.vocabulary = vocabulary_;
     r.rule_index = 0;
     r.words = std::move(words);
     EXPECT_TRUE(composer(&r, fakes()));
@@ -82,6 +92,7 @@ class ComposerTest : public EngineTest {
     load({rule("R", {slot(type, variant)}, {ref(1)})});
     return compose(mode, {{value, type, variant}});
   }
+  Vocabulary vocabulary_ = Vocabulary::BASE;
 };
 
 // The three modes side by side over every kind of item.
@@ -174,6 +185,21 @@ TEST_F(ComposerTest, DispatchTable) {
   EXPECT_TRUE(take_log().empty());
   EXPECT_EQ(compose_value(0, VAR_UNDEFINED, "7"), PromptList{});
   EXPECT_EQ(take_log(), std::vector<LogLine>{err("ERROR !! <composer> case VAR_UNDEFINED")});
+}
+
+// The request's vocabulary reaches every verbaliser that speaks numbers or letters.
+TEST_F(ComposerTest, VocabularyTravelsWithTheRequest) {
+  vocabulary_ = Vocabulary::ES_MX_2;
+  const std::pair<int32_t, PromptList> cases[] = {
+      {VAR_TIME, {"time:1:3:7+x"}},       {VAR_SPELL, {"spell:1:3:7+x"}},
+      {VAR_FLOAT, {"decimal:1:3:7+x"}},   {VAR_MONEY, {"money:1:3:7:es-mx+x"}},
+      {VAR_NUMBER_ES_F, {"es:1:7:101+x"}}, {VAR_DATE, {"date:1:3:1:2:3+x"}},
+      {VAR_ANNOUNCE, {"announce:1:3:1:2:3:4:5:6:7+x"}},
+  };
+  for (const auto& [type, expected] : cases) {
+    const std::string value = type == VAR_DATE ? "1/2/3" : type == VAR_ANNOUNCE ? "1|2|3|4|5|6|7" : "7";
+    EXPECT_EQ(compose_value(1, type, value), expected) << type;
+  }
 }
 
 TEST_F(ComposerTest, DatesSplitAtFirstAndLastSlash) {

@@ -12,6 +12,7 @@
 #include "config/settings.h"
 #include "langpack/language_table.h"
 #include "langpack/var_types.h"
+#include "config/log_test_support.h"
 
 constexpr int32_t TEST_LANGUAGE = 7;
 

@@ -19,7 +19,7 @@ constexpr size_t OLD_ANNOUNCE_FIELDS = 3;
 // The language's number types: the handler passes the type code where others pass the variant.
 void compose_es_number(const Request& r, const Verbalisers& v, std::string* text,
                        const std::string& value, int32_t type) {
-  v.say_es_number(r.mode, text, value, type);
+  v.say_es_number(r.mode, text, value, type, r.vocabulary);
 }
 
 struct DispatchRow {
@@ -83,12 +83,12 @@ void compose_date(const Request& r, const Verbalisers& v, std::string* text,
     return;
   }
   v.say_date(r.mode, variant, text, value.substr(0, a), value.substr(a + 1, b - a - 1),
-             value.substr(b + 1));
+             value.substr(b + 1), r.vocabulary);
 }
 
 void compose_time(const Request& r, const Verbalisers& v, std::string* text,
                   const std::string& value, int32_t variant) {
-  v.say_time(r.mode, variant, text, value);
+  v.say_time(r.mode, variant, text, value, r.vocabulary);
 }
 
 void compose_wav(const Request&, const Verbalisers&, std::string* text, const std::string& value,
@@ -118,17 +118,17 @@ void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
     text->assign(NOTHING_SPOKEN);
     return;
   }
-  v.say_announcement(r.mode, variant, text, counts);
+  v.say_announcement(r.mode, variant, text, counts, r.vocabulary);
 }
 
 void compose_spell(const Request& r, const Verbalisers& v, std::string* text,
                    const std::string& value, int32_t variant) {
-  v.say_spelled(r.mode, variant, text, value);
+  v.say_spelled(r.mode, variant, text, value, r.vocabulary);
 }
 
 void compose_float(const Request& r, const Verbalisers& v, std::string* text,
                    const std::string& value, int32_t variant) {
-  v.say_decimal(r.mode, variant, text, value);
+  v.say_decimal(r.mode, variant, text, value, r.vocabulary);
 }
 
 std::string normalise_money(const std::string& value) {
@@ -142,5 +142,6 @@ std::string normalise_money(const std::string& value) {
 
 void compose_money(const Request& r, const Verbalisers& v, std::string* text,
                    const std::string& value, int32_t variant) {
-  v.say_money(r.mode, variant, text, normalise_money(value), r.language_system_name);
+  v.say_money(r.mode, variant, text, normalise_money(value), r.language_system_name,
+              r.vocabulary);
 }

@@ -13,8 +13,9 @@ Request::Request(const std::string& message_in, int32_t language_id_in, int32_t 
 }
 
 PromptList tts_translate(const std::string& message, int32_t language_id, int32_t mode,
-                         const std::string& language_system_name) {
+                         const std::string& language_system_name, Vocabulary vocabulary) {
   Request request(message, language_id, mode, language_system_name);
+  request.vocabulary = vocabulary;
   PromptList list;
   request.translate(&list);
   return list;

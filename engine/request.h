@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/prompt_list.h"
+#include "lang_es_mx/vocabulary_choice.h"
 
 struct MatchedWord {
   std::string text;
@@ -29,6 +30,9 @@ class Request {
   PromptList prompt_list;
   int32_t language_id;
   std::string language_system_name;
+  // The pack's prompt vocabulary, handed to every verbaliser; the base one unless the pack
+  // declares another.
+  Vocabulary vocabulary = Vocabulary::BASE;
   int32_t rule_index = 0;
   std::vector<MatchedWord> words;
   std::vector<std::string> literals;
@@ -36,4 +40,5 @@ class Request {
 
 // Convenience for tools, tests and benchmarks: builds a Request and translates it.
 PromptList tts_translate(const std::string& message, int32_t language_id, int32_t mode,
-                         const std::string& language_system_name);
+                         const std::string& language_system_name,
+                         Vocabulary vocabulary = Vocabulary::BASE);

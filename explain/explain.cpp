@@ -28,10 +28,10 @@ class LogCapture {
  public:
   LogCapture() : saved_level_(g_settings.log_level) {
     if (g_settings.log_level < TTS_LL_WARN) g_settings.log_level = TTS_LL_WARN;
-    tts_log_capture(&text_);
+    tts_log_copy(&text_);
   }
   ~LogCapture() {
-    tts_log_capture(nullptr);
+    tts_log_copy(nullptr);
     g_settings.log_level = saved_level_;
   }
   LogCapture(const LogCapture&) = delete;

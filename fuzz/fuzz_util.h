@@ -15,6 +15,7 @@
 #include "config/settings.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
+#include "config/log_test_support.h"
 
 // A broken invariant: the message on stderr, then abort, which libFuzzer reports as a crash
 // and saves the input.

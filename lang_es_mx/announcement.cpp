@@ -17,40 +17,41 @@ static_assert(ANNOUNCE_FIELDS == 7, "the phrase table addresses seven fields");
 
 size_t plural_index(int32_t count) { return tts_grammatical_number(count) == 1 ? 0 : 1; }
 
-void say_count(std::string* out, int32_t count, NumberForm form) {
-  tts_say_number(out, static_cast<uint32_t>(count), false, form);
+void say_count(std::string* out, int32_t count, NumberForm form, Vocabulary vocabulary) {
+  tts_say_number(out, static_cast<uint32_t>(count), false, form, vocabulary);
 }
 
 void say_words(std::string* out, const CountWords& words, int32_t count) {
   for (std::string_view w : words[plural_index(count)]) append_prompt(out, w);
 }
 
-void say_phrase(std::string* out, const AnnouncePhrase& p, const int32_t* c) {
+void say_phrase(std::string* out, const AnnouncePhrase& p, const int32_t* c,
+                Vocabulary vocabulary) {
   const int32_t fresh = c[p.new_field];
   const int32_t saved = c[p.saved_field];
   if (fresh > 0 || saved > 0) append_prompt(out, YOU_HAVE_WORD);
   if (p.urgent_field < 0) {
     if (fresh > 0) {
-      say_count(out, fresh, p.form);
+      say_count(out, fresh, p.form, vocabulary);
       say_words(out, p.new_words, fresh);
     }
   } else {
     const int32_t urgent = c[p.urgent_field];
     if (fresh != urgent) {
-      say_count(out, fresh, p.form);
+      say_count(out, fresh, p.form, vocabulary);
       say_words(out, p.new_words, fresh);
       if (urgent > 0) {
-        say_count(out, urgent, NumberForm::T);
+        say_count(out, urgent, NumberForm::T, vocabulary);
         append_prompt(out, OF_WHICH_URGENT_WORDS[plural_index(urgent)]);
       }
     } else if (urgent > 0) {
-      say_count(out, urgent, p.form);
+      say_count(out, urgent, p.form, vocabulary);
       say_words(out, ALL_URGENT_WORDS, urgent);
     }
   }
   if (saved > 0) {
     if (fresh > 0) append_prompt(out, AND_WORD);
-    say_count(out, saved, p.form);
+    say_count(out, saved, p.form, vocabulary);
     say_words(out, p.saved_words, saved);
   }
 }
@@ -58,7 +59,7 @@ void say_phrase(std::string* out, const AnnouncePhrase& p, const int32_t* c) {
 }  // namespace
 
 void tts_say_announcement(int32_t /*mode*/, int32_t /*variant*/, std::string* text,
-                          const int32_t counts[ANNOUNCE_FIELDS]) {
+                          const int32_t counts[ANNOUNCE_FIELDS], Vocabulary vocabulary) {
   // Counts come from digit-only words; a negative count from a direct caller is taken as 0.
   int32_t c[ANNOUNCE_FIELDS];
   for (int i = 0; i < ANNOUNCE_FIELDS; ++i) c[i] = counts[i] < 0 ? 0 : counts[i];
@@ -72,6 +73,6 @@ void tts_say_announcement(int32_t /*mode*/, int32_t /*variant*/, std::string* te
     *text = NOTHING_WAITING_WORD;
     return;
   }
-  for (const AnnouncePhrase& p : ANNOUNCE_PHRASES) say_phrase(&out, p, c);
+  for (const AnnouncePhrase& p : ANNOUNCE_PHRASES) say_phrase(&out, p, c, vocabulary);
   *text = std::move(out);
 }

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "lang_es_mx/vocabulary_choice.h"
+
 constexpr int ANNOUNCE_FIELDS = 7;
 
 // Replaces *text with the summary of the seven counts, in field order.
 void tts_say_announcement(int32_t mode, int32_t variant, std::string* text,
-                          const int32_t counts[ANNOUNCE_FIELDS]);
+                          const int32_t counts[ANNOUNCE_FIELDS],
+                          Vocabulary vocabulary = Vocabulary::BASE);

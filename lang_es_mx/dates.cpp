@@ -4,6 +4,7 @@
 #include "lang_es_mx/dates.h"
 
 #include <cstdint>
+#include <ctime>
 
 #include "lang_es_mx/prompt_text.h"
 #include "lang_es_mx/words.h"
@@ -14,16 +15,37 @@ using namespace es_mx;
 
 namespace {
 
-constexpr int64_t SECONDS_PER_DAY = 86400;
-// The relative search, in order: one day ahead, the current instant, one to six days back.
+// The relative search, in order: one day ahead, the current day, one to six days back.
 // The first three rows have a relative word (RELATIVE_DAY_WORDS), the rest a weekday.
 constexpr int RELATIVE_DAY_OFFSETS[] = {1, 0, -1, -2, -3, -4, -5, -6};
 constexpr size_t RELATIVE_WORD_ROWS = RELATIVE_DAY_WORDS.size();
+// The hour at which a shifted calendar day is taken: far from any clock change, so that a
+// 23- or 25-hour day still lands on the intended date.
+constexpr int MIDDAY = 12;
+
+// The local calendar date (and weekday) k days after the day of today, counted in calendar
+// days: stepping by 86400 seconds would find "tomorrow" on today's date on the night the
+// clocks go back. A date that cannot be computed is day 0, which no date word matches.
+LocalTime local_date_after(const LocalTime& today, int k) {
+  std::tm tm{};
+  tm.tm_year = today.year - 1900;
+  tm.tm_mon = today.month - 1;
+  tm.tm_mday = today.day + k;
+  tm.tm_hour = MIDDAY;
+  tm.tm_isdst = -1;  // let the zone's rules decide
+  LocalTime lt;
+  if (std::mktime(&tm) == static_cast<std::time_t>(-1)) return lt;
+  lt.year = tm.tm_year + 1900;
+  lt.month = tm.tm_mon + 1;
+  lt.day = tm.tm_mday;
+  lt.weekday = tm.tm_wday;
+  return lt;
+}
 
 }  // namespace
 
 void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
-                  const std::string& day, const std::string& year) {
+                  const std::string& day, const std::string& year, Vocabulary vocabulary) {
   const int32_t m = text_to_int(month);
   const int32_t d = text_to_int(day);
   const int32_t y = text_to_int(year);
@@ -53,10 +75,10 @@ void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::s
   std::string year_text = year;
 
   if (variant == 0) {
-    const int64_t now = plat_now();
-    if (y == plat_local_time(now).year) year_text.clear();
+    const LocalTime today = plat_local_time(plat_now());
+    if (y == today.year) year_text.clear();
     for (size_t i = 0; i < std::size(RELATIVE_DAY_OFFSETS); ++i) {
-      const LocalTime lt = plat_local_time(now + RELATIVE_DAY_OFFSETS[i] * SECONDS_PER_DAY);
+      const LocalTime lt = local_date_after(today, RELATIVE_DAY_OFFSETS[i]);
       if (lt.day != d || lt.month != m || lt.year != y) continue;
       if (i < RELATIVE_WORD_ROWS) {
         relative_word = RELATIVE_DAY_WORDS[i];
@@ -78,7 +100,7 @@ void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::s
     // The first of the month is the ordinal; every other day the cardinal.
     const bool first = day_text == "1" || day_text == "01";
     std::string names;
-    tts_say_signed_number(&names, day_text, first, NumberForm::T);
+    tts_say_signed_number(&names, day_text, first, NumberForm::T, vocabulary);
     append_prompt(&out, names);
   }
   if (use_de) append_prompt(&out, DE_WORD);
@@ -86,7 +108,7 @@ void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::s
   if (!year_text.empty()) {
     append_prompt(&out, DEL_WORD);
     std::string names;
-    tts_say_signed_number(&names, year_text, false, NumberForm::T);
+    tts_say_signed_number(&names, year_text, false, NumberForm::T, vocabulary);
     append_prompt(&out, names);
   }
   *text = std::move(out);

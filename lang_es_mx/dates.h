@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "lang_es_mx/vocabulary_choice.h"
+
 // Replaces *text. variant 0 allows relative days and leaves out the current year.
 void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
-                  const std::string& day, const std::string& year);
+                  const std::string& day, const std::string& year,
+                  Vocabulary vocabulary = Vocabulary::BASE);

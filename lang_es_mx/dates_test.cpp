@@ -9,6 +9,7 @@
 #include "lang_es_mx/test_util.h"
 #include "lang_es_mx/words.h"
 #include "platform/platform.h"
+#include "platform/test_support.h"
 
 using es_mx_test::split_names;
 
@@ -174,6 +175,53 @@ TEST_F(DatesTest, MonthsRowByRow) {
     EXPECT_EQ(split_names(say(0, 1, word)),
               split_names("M15 de " + std::string(prompts[m - 1]) + " del M1000 M900 M90 and M9"));
     EXPECT_EQ(say(1, 1, word), "15 de " + std::string(texts[m - 1]) + " de 1999");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Relative days count calendar days, also on the 25-hour and 23-hour days of a zone with
+// daylight saving time (as the Mexican border cities keep it). Each "now" is just after local
+// midnight, where stepping by 86400 seconds lands on the wrong date.
+TEST_F(DatesTest, RelativeDaysAcrossClockChanges) {
+  struct Case {
+    const char* zone;
+    int64_t now;
+    const char* word;
+    const char* variant0;
+  };
+  // 2026-11-01 00:30 EDT and 2026-03-09 00:30 EDT; 2026-11-01 00:30 PDT, 2026-03-09 00:30 PDT.
+  constexpr int64_t NY_FALL = 1793507400;
+  constexpr int64_t NY_SPRING = 1773030600;
+  constexpr int64_t TIJUANA_FALL = 1793518200;
+  constexpr int64_t TIJUANA_SPRING = 1773041400;
+  const char* const NEW_YORK = "EST5EDT,M3.2.0,M11.1.0";
+  const char* const TIJUANA = "PST8PDT,M3.2.0,M11.1.0";
+  const Case cases[] = {
+      {NEW_YORK, NY_FALL, "11/1/2026", "today"},
+      {NEW_YORK, NY_FALL, "11/2/2026", "tomorrow"},
+      {NEW_YORK, NY_FALL, "10/31/2026", "yesterday"},
+      {NEW_YORK, NY_FALL, "10/26/2026", "monday M26 de october"},
+      {NEW_YORK, NY_SPRING, "3/9/2026", "today"},
+      {NEW_YORK, NY_SPRING, "3/8/2026", "yesterday"},
+      {NEW_YORK, NY_SPRING, "3/7/2026", "saturday M7 de march"},
+      {NEW_YORK, NY_SPRING, "3/3/2026", "tuesday M3 de march"},
+      {NEW_YORK, NY_SPRING, "3/2/2026", "M2 de march"},
+      {TIJUANA, TIJUANA_FALL, "11/1/2026", "today"},
+      {TIJUANA, TIJUANA_FALL, "11/2/2026", "tomorrow"},
+      {TIJUANA, TIJUANA_SPRING, "3/8/2026", "yesterday"},
+      {TIJUANA, TIJUANA_SPRING, "3/10/2026", "tomorrow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.word);
+    setenv("TZ", c.zone, 1);
+    tzset();
+    plat_set_fake_now(c.now);
+    const LocalTime lt = plat_local_time(c.now);
+    ASSERT_EQ(lt.hour * 60 + lt.minute, 30) << "the case's now is not 00:30 local";
+    EXPECT_EQ(split_names(say(0, 0, c.word)), split_names(c.variant0));
   }
 }
 

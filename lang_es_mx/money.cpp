@@ -19,7 +19,7 @@ using namespace es_mx;
 // ---- Decimal numbers.
 
 void tts_say_decimal(int32_t /*mode*/, int32_t /*variant*/, std::string* text,
-                     const std::string& value) {
+                     const std::string& value, Vocabulary vocabulary) {
   // Both parts are read in form T whatever the variant.
   if (is_blank_text(value)) {
     *text = value;
@@ -30,7 +30,7 @@ void tts_say_decimal(int32_t /*mode*/, int32_t /*variant*/, std::string* text,
   if (value[0] == '-') append_prompt(&out, MINUS_WORD);
   const std::string_view all(value);
   const size_t point = all.find('.');
-  say_magnitude(&out, parse_whole(all.substr(0, point)), false, NumberForm::T);
+  say_magnitude(&out, parse_whole(all.substr(0, point)), false, NumberForm::T, vocabulary);
   if (point != std::string_view::npos) {
     const std::string_view fraction_text = all.substr(point + 1);
     const WholeText fraction = parse_whole(fraction_text);
@@ -41,7 +41,7 @@ void tts_say_decimal(int32_t /*mode*/, int32_t /*variant*/, std::string* text,
         append_prompt(&out, CARDINAL_NAMES[0].view());
       }
     }
-    say_magnitude(&out, fraction, false, NumberForm::T);
+    say_magnitude(&out, fraction, false, NumberForm::T, vocabulary);
   }
   *text = std::move(out);
 }
@@ -138,26 +138,22 @@ const CurrencyLocale* find_currency_locale(const std::string& name) {
   return nullptr;
 }
 
-// The locale's name becomes part of prompt names, and so of the recordings' file names: only a
-// name of letters, digits, "-" and "_" can switch the locale reading on.
-bool is_locale_name(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    if (!text_is_letter(static_cast<unsigned char>(c)) &&
-        !text_is_digit(static_cast<unsigned char>(c)) && c != '-' && c != '_') {
-      return false;
-    }
+void say_amount(std::string* out, const WholeText& amount, bool main_unit, bool locale,
+                const std::string& language_system_name, Vocabulary vocabulary) {
+  if (amount.fits) {
+    tts_say_currency_amount(out, amount.value, main_unit, locale, language_system_name,
+                            vocabulary);
+  } else {
+    say_magnitude(out, amount, false, NumberForm::M, vocabulary);
   }
-  return true;
 }
 
-void say_amount(std::string* out, const WholeText& amount, bool main_unit, bool locale,
-                const std::string& language_system_name) {
-  if (amount.fits) {
-    tts_say_currency_amount(out, amount.value, main_unit, locale, language_system_name);
-  } else {
-    say_magnitude(out, amount, false, NumberForm::M);
-  }
+// Whole millions (and mil millones) take "de" before the currency word in the extended
+// vocabulary: un millon de pesos, but un millon doscientos mil pesos.
+bool takes_de(const WholeText& amount, Vocabulary vocabulary) {
+  constexpr uint32_t MILLION = 1000000;
+  return vocabulary == Vocabulary::ES_MX_2 && amount.fits && amount.value >= MILLION &&
+         amount.value % MILLION == 0;
 }
 
 void say_currency_word(std::string* out, const std::array<std::string_view, 2>& words,
@@ -173,25 +169,26 @@ void say_currency_word(std::string* out, const std::array<std::string_view, 2>& 
 }  // namespace
 
 void tts_say_currency_amount(std::string* text, uint32_t amount, bool main_unit, bool locale,
-                             const std::string& language_system_name) {
+                             const std::string& language_system_name, Vocabulary vocabulary) {
   NumberForm form = NumberForm::M;
   if (locale) {
     if (const CurrencyLocale* row = find_currency_locale(language_system_name)) {
       form = main_unit ? row->main_form : row->sub_form;
     }
   }
-  tts_say_number(text, amount, false, form);
+  tts_say_number(text, amount, false, form, vocabulary);
 }
 
 void tts_say_money(int32_t /*mode*/, int32_t variant, std::string* text, const std::string& value,
-                   const std::string& language_system_name) {
+                   const std::string& language_system_name, Vocabulary vocabulary) {
   if (is_blank_text(value)) {
     *text = value;
     return;
   }
   const bool negative = value[0] == '-';
-  const bool locale = variant == 1 && language_system_name != HOME_LANGUAGE_SYSTEM &&
-                      is_locale_name(language_system_name);
+  // Any name but the home one switches the locale reading on and is appended as written; a
+  // name the prompt loader refuses gives a missing recording, as for any other prompt.
+  const bool locale = variant == 1 && language_system_name != HOME_LANGUAGE_SYSTEM;
   const bool has_point = value.find('.') != std::string::npos;
 
   WholeText units;
@@ -207,10 +204,11 @@ void tts_say_money(int32_t /*mode*/, int32_t variant, std::string* text, const s
 
   std::string out;
   if (negative) append_prompt(&out, NEGATIVE_BALANCE_WORD);
-  say_amount(&out, units, true, locale, language_system_name);
+  say_amount(&out, units, true, locale, language_system_name, vocabulary);
+  if (takes_de(units, vocabulary)) append_prompt(&out, DE_WORD);
   say_currency_word(&out, MAIN_CURRENCY_WORDS, units, locale, language_system_name);
   if (has_point) {
-    say_amount(&out, cents, false, locale, language_system_name);
+    say_amount(&out, cents, false, locale, language_system_name, vocabulary);
     say_currency_word(&out, SUB_CURRENCY_WORDS, cents, locale, language_system_name);
   }
   *text = std::move(out);

@@ -114,10 +114,13 @@ const MoneyCase MONEY_CASES[] = {
     {"21.01", 1, "en-uk", "F21 cur1P_en-uk M1 cur2S_en-uk"},
     {"1.21", 1, "ru-ru", "M1 cur1S_ru-ru F21 cur2P_ru-ru"},
     {"1.01", 1, "EN-UK", "M1 cur1S_EN-UK M1 cur2S_EN-UK"},  // names compare exactly
-    // A name that could not be part of a file name does not switch the locale reading on.
-    {"1.01", 1, "../x", "M1 cur1S M1 cur2S"},
-    {"1.01", 1, "en uk", "M1 cur1S M1 cur2S"},
-    {"1.01", 1, "", "M1 cur1S M1 cur2S"},
+    // Any name but "es-mx" is appended as written, even one no recording can be named after
+    // (the prompt loader refuses a path, and a blank cuts the name in two): the run reports a
+    // missing recording, as for any other name.
+    {"1.01", 1, "../x", "M1 cur1S_../x M1 cur2S_../x"},
+    {"1.01", 1, "x.y", "M1 cur1S_x.y M1 cur2S_x.y"},
+    {"1.01", 1, "en uk", "M1 cur1S_en uk M1 cur2S_en uk"},
+    {"1.01", 1, "", "M1 cur1S_ M1 cur2S_"},
 };
 
 TEST(MoneyTest, Amounts) {
@@ -183,6 +186,40 @@ TEST(MoneyTest, LocaleTableRowByRow) {
     tts_say_currency_amount(&text, 1, false, false, name);
     EXPECT_EQ(split_names(text), split_names(main_one + " " + sub_one + " M1 M1"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The extended vocabulary: "de" after whole millions, feminine hundreds of a feminine currency.
+TEST(MoneyTest, AmountsInTheExtendedVocabulary) {
+  const MoneyCase cases[] = {
+      {"1000000", 0, "es-mx", "M1 M1,000,000 de cur1P"},
+      {"2000000", 0, "es-mx", "M2 M1,000,000_plural de cur1P"},
+      {"1000000000", 0, "es-mx", "M1,000,000,000 de cur1P"},
+      {"3000000.50", 0, "es-mx", "M3 M1,000,000_plural de cur1P M50 cur2P"},
+      {"1200000", 0, "es-mx", "M1 M1,000,000 M200 M1000 cur1P"},
+      {"1000001", 0, "es-mx", "M1 M1,000,000 M1 cur1P"},
+      {"115", 0, "es-mx", "M100_ciento M15 cur1P"},
+      {"-1000000", 0, "es-mx", "negative_balance M1 M1,000,000 de cur1P"},
+      // Pounds are feminine; pence masculine.
+      {"200.01", 1, "en-uk", "F200_cardinal cur1P_en-uk M1 cur2S_en-uk"},
+      {"1.21", 1, "en-uk", "F1 cur1S_en-uk M21 cur2P_en-uk"},
+      {"1000000", 1, "en-uk", "M1 M1,000,000 de cur1P_en-uk"},
+      {"201.21", 1, "ru-ru", "M200 M1 cur1P_ru-ru F21 cur2P_ru-ru"},
+      // Beyond 32 bits the digits are spoken one by one, without "de".
+      {"5000000000", 0, "es-mx", "M5 M0 M0 M0 M0 M0 M0 M0 M0 M0 cur1P"},
+  };
+  for (const MoneyCase& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " " + std::to_string(c.variant) + " " + c.system);
+    std::string text = "stale";
+    tts_say_money(0, c.variant, &text, c.value, c.system, Vocabulary::ES_MX_2);
+    EXPECT_EQ(split_names(text), split_names(c.names));
+  }
+  std::string text;
+  tts_say_decimal(0, 0, &text, "115.200", Vocabulary::ES_MX_2);
+  EXPECT_EQ(split_names(text), split_names("M100_ciento M15 point M200"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // billions, millions and thousands stay cardinal; only the last group can be a numeral.
 #include "lang_es_mx/numbers.h"
 
+#include "lang_es_mx/numbers_es_mx_2.h"
 #include "lang_es_mx/prompt_text.h"
 #include "lang_es_mx/whole_number.h"
 #include "lang_es_mx/words.h"
@@ -49,7 +50,12 @@ void tts_say_hundreds(std::string* text, uint32_t value, bool numeral, NumberFor
   }
 }
 
-void tts_say_number(std::string* text, uint32_t value, bool numeral, NumberForm form) {
+void tts_say_number(std::string* text, uint32_t value, bool numeral, NumberForm form,
+                    Vocabulary vocabulary) {
+  if (vocabulary == Vocabulary::ES_MX_2) {
+    say_number_es_mx_2(text, value, numeral, form);
+    return;
+  }
   if (value == 0) {
     append_prompt(text, CARDINAL_NAMES[0].view());
     return;
@@ -75,7 +81,7 @@ void tts_say_number(std::string* text, uint32_t value, bool numeral, NumberForm 
 }
 
 void tts_say_signed_number(std::string* text, const std::string& value, bool numeral,
-                           NumberForm form) {
+                           NumberForm form, Vocabulary vocabulary) {
   if (is_blank_text(value)) {
     *text = value;
     return;
@@ -84,7 +90,7 @@ void tts_say_signed_number(std::string* text, const std::string& value, bool num
   // Only the very first character gives a sign word; " -5" is read as 5.
   if (value[0] == '+') append_prompt(&out, PLUS_WORD);
   if (value[0] == '-') append_prompt(&out, MINUS_WORD);
-  say_magnitude(&out, parse_whole(value), numeral, form);
+  say_magnitude(&out, parse_whole(value), numeral, form, vocabulary);
   *text = std::move(out);
 }
 
@@ -110,14 +116,15 @@ const EsNumberType* find_es_number_type(int32_t type) {
 
 }  // namespace
 
-void tts_say_es_number(int32_t mode, std::string* text, const std::string& value, int32_t type) {
+void tts_say_es_number(int32_t mode, std::string* text, const std::string& value, int32_t type,
+                       Vocabulary vocabulary) {
   if (mode == 1) {
     *text = value;
     return;
   }
   const EsNumberType* row = find_es_number_type(type);
   if (row == nullptr) return;  // not a Spanish number type: the text is left as it is
-  tts_say_signed_number(text, value, row->numeral, row->form);
+  tts_say_signed_number(text, value, row->numeral, row->form, vocabulary);
 }
 
 int32_t tts_is_es_number_type(int32_t type) {

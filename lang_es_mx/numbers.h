@@ -6,19 +6,25 @@
 #include <cstdint>
 #include <string>
 
+#include "lang_es_mx/vocabulary_choice.h"
+
 enum class NumberForm { F, M, T };
 
 // 1 for exactly 1, 2 for every other count.
 int tts_grammatical_number(int32_t count);
 
-// Appends the names of value (numeral: the last group as an ordinal) to *text.
-void tts_say_number(std::string* text, uint32_t value, bool numeral, NumberForm form);
+// Appends the names of value (numeral: the last group as an ordinal) to *text. The extended
+// vocabulary says ciento, feminine hundreds, un/veintiun before the scale words and mil millones
+// (numbers_es_mx_2.cpp).
+void tts_say_number(std::string* text, uint32_t value, bool numeral, NumberForm form,
+                    Vocabulary vocabulary = Vocabulary::BASE);
 // Appends the names of one group of three digits.
 void tts_say_hundreds(std::string* text, uint32_t value, bool numeral, NumberForm form);
 // Replaces *text by the reading of a whole number written as text, with its sign word.
 void tts_say_signed_number(std::string* text, const std::string& value, bool numeral,
-                           NumberForm form);
+                           NumberForm form, Vocabulary vocabulary = Vocabulary::BASE);
 // The composer's entry for the Spanish number types (codes 101 to 105).
-void tts_say_es_number(int32_t mode, std::string* text, const std::string& value, int32_t type);
+void tts_say_es_number(int32_t mode, std::string* text, const std::string& value, int32_t type,
+                       Vocabulary vocabulary = Vocabulary::BASE);
 // The code itself for 101..105, 0 otherwise.
 int32_t tts_is_es_number_type(int32_t type);

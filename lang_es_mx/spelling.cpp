@@ -22,6 +22,27 @@ constexpr std::array<std::string_view, 256> make_spelling_index() {
 }
 constexpr std::array<std::string_view, 256> SPELLING_INDEX = make_spelling_index();
 
+// The accented letter at the start of text and the bytes it takes: a UTF-8 sequence first, so
+// that its lead byte is never read as a Latin-1 letter; 0 for none.
+size_t match_accented(std::string_view text, std::string_view* name) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  if (text.size() >= 2 && byte(0) == UTF8_LATIN1_LEAD) {
+    for (const AccentedLetter& l : ACCENTED_LETTERS) {
+      if (byte(1) == l.utf8_lower || byte(1) == l.utf8_upper) {
+        *name = l.name;
+        return 2;
+      }
+    }
+  }
+  for (const AccentedLetter& l : ACCENTED_LETTERS) {
+    if (byte(0) == l.latin1_lower || byte(0) == l.latin1_upper) {
+      *name = l.name;
+      return 1;
+    }
+  }
+  return 0;
+}
+
 // The prompt of one character of a digit string. The matcher hands over only an optional sign
 // and digits; any other byte has no digit prompt and is passed over.
 std::string_view digit_prompt(char c) {
@@ -70,7 +91,8 @@ size_t tts_match_web_word(const char* text, size_t remaining, const char** word)
   return 0;
 }
 
-void tts_say_spelled(int32_t mode, int32_t variant, std::string* text, const std::string& value) {
+void tts_say_spelled(int32_t mode, int32_t variant, std::string* text, const std::string& value,
+                     Vocabulary vocabulary) {
   if (mode == 1) {
     *text = value;
     return;
@@ -84,6 +106,15 @@ void tts_say_spelled(int32_t mode, int32_t variant, std::string* text, const std
       const size_t len = tts_match_web_word(value.data() + i, value.size() - i, &word);
       if (len > 0) {
         append_bounded(&out, std::string_view(word, len));
+        i += len;
+        continue;
+      }
+    }
+    if (vocabulary == Vocabulary::ES_MX_2 && static_cast<unsigned char>(value[i]) >= 0x80) {
+      std::string_view accented;
+      const size_t len = match_accented(std::string_view(value).substr(i), &accented);
+      if (len > 0) {
+        append_bounded(&out, accented);
         i += len;
         continue;
       }

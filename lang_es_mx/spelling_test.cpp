@@ -159,3 +159,56 @@ TEST(SpellingTest, SizeLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string spelled_es_mx_2(int32_t variant, const std::string& value) {
+  std::string text = "stale";
+  tts_say_spelled(0, variant, &text, value, Vocabulary::ES_MX_2);
+  return text;
+}
+
+// Every accented letter, lower and upper case, in both encodings, row by row.
+TEST(SpellingTest, AccentedLettersRowByRow) {
+  for (const es_mx::AccentedLetter& l : es_mx::ACCENTED_LETTERS) {
+    SCOPED_TRACE(l.name);
+    const std::string name(l.name);
+    const std::string utf8_lower = {'\xC3', static_cast<char>(l.utf8_lower)};
+    const std::string utf8_upper = {'\xC3', static_cast<char>(l.utf8_upper)};
+    const std::string latin1 = {static_cast<char>(l.latin1_lower), static_cast<char>(l.latin1_upper)};
+    EXPECT_EQ(split_names(spelled_es_mx_2(0, "x" + utf8_lower + utf8_upper + "x")),
+              split_names("x " + name + " " + name + " x"));
+    EXPECT_EQ(split_names(spelled_es_mx_2(0, "x" + latin1 + "x")),
+              split_names("x " + name + " " + name + " x"));
+    // The base vocabulary passes them over, as every byte of 128 and above.
+    std::string base;
+    tts_say_spelled(0, 0, &base, utf8_lower + latin1);
+    EXPECT_EQ(base, "");
+  }
+}
+
+TEST(SpellingTest, AccentedWords) {
+  const struct {
+    int32_t variant;
+    const char* value;
+    const char* names;
+  } cases[] = {
+      {0, "Pe\xC3\xB1" "a", "p e n_tilde a"},
+      {0, "L\xC3\xBA", "l u_acute"},
+      {0, "PE\xD1" "A", "p e n_tilde a"},             // Latin-1
+      {0, "ping\xC3\xBC" "ino", "p i n g u_diaeresis i n o"},
+      {0, "\xC3\xA7" "a", "a"},                       // another UTF-8 letter: both bytes skipped
+      {0, "\xC3", ""},                                // a lone lead byte
+      {0, "\xC3\xC3\xB1", "n_tilde"},                 // a lead byte before a whole letter
+      {1, "ma\xC3\xB1" "ana.com", "m a n_tilde a n a K_period com"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(split_names(spelled_es_mx_2(c.variant, c.value)), split_names(c.names));
+  }
+  std::string text;
+  tts_say_spelled(1, 0, &text, "Pe\xC3\xB1" "a", Vocabulary::ES_MX_2);
+  EXPECT_EQ(text, "Pe\xC3\xB1" "a");  // mode 1 hands the value back
+}
+
+}  // namespace

@@ -21,9 +21,18 @@ uint32_t hour_value(const WholeText& w) {
 
 size_t plural_index(const WholeText& w) { return tts_grammatical_number(count_of(w)) == 1 ? 0 : 1; }
 
+// The day part of an hour 0 to 24 in the extended vocabulary; nullptr above 24.
+const DayPart* day_part(uint32_t hour) {
+  for (const DayPart& p : DAY_PARTS) {
+    if (hour >= p.first_hour && hour <= p.last_hour) return &p;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::string& value) {
+void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::string& value,
+                  Vocabulary vocabulary) {
   const std::string_view all(value);
   const size_t colon = all.find(':');
   const std::string_view hour_text = all.substr(0, colon);
@@ -38,9 +47,9 @@ void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::s
       *text = value;
       return;
     }
-    say_magnitude(&out, hour, false, NumberForm::F);
+    say_magnitude(&out, hour, false, NumberForm::F, vocabulary);
     append_prompt(&out, HOUR_WORDS[plural_index(hour)]);
-    say_magnitude(&out, minute, false, NumberForm::M);
+    say_magnitude(&out, minute, false, NumberForm::M, vocabulary);
     append_prompt(&out, MINUTE_WORDS[plural_index(minute)]);
     *text = std::move(out);
     return;
@@ -48,6 +57,8 @@ void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::s
 
   // Midnight is 0 or 24, noon is 12; every other hour from 13 on loses 12 once.
   uint32_t h = hour_value(hour);
+  // Hours above 24 keep the base reading in both vocabularies.
+  const DayPart* part = vocabulary == Vocabulary::ES_MX_2 ? day_part(h) : nullptr;
   size_t afternoon = 0;
   if (h == 0 || h == 24) {
     h = 12;
@@ -62,15 +73,15 @@ void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::s
     out += std::to_string(h);
     out += ':';
     out += minute_text;  // as written: "12:05" keeps its zero
-    out += DIAL_TEXTS[afternoon];
+    out += part != nullptr ? part->text : DIAL_TEXTS[afternoon];
     *text = std::move(out);
     return;
   }
-  tts_say_number(&out, h, false, NumberForm::F);
+  tts_say_number(&out, h, false, NumberForm::F, vocabulary);
   if (!minute.digits.empty()) {
     append_prompt(&out, Y_LONG_WORD);
-    say_magnitude(&out, minute, false, NumberForm::T);
+    say_magnitude(&out, minute, false, NumberForm::T, vocabulary);
   }
-  append_prompt(&out, DIAL_WORDS[afternoon]);
+  append_prompt(&out, part != nullptr ? part->word : DIAL_WORDS[afternoon]);
   *text = std::move(out);
 }

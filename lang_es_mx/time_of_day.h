@@ -4,5 +4,10 @@
 #include <cstdint>
 #include <string>
 
-// Replaces *text. variant 0: clock time; any other: duration. mode 1: the text form.
-void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::string& value);
+#include "lang_es_mx/vocabulary_choice.h"
+
+// Replaces *text. variant 0: clock time; any other: duration. mode 1: the text form. The
+// extended vocabulary ends a clock time with the day part of Mexican usage (de la madrugada,
+// de la manana, del mediodia, de la tarde, de la noche) in place of am/pm.
+void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::string& value,
+                  Vocabulary vocabulary = Vocabulary::BASE);

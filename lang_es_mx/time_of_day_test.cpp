@@ -74,3 +74,45 @@ TEST(TimeOfDayTest, Durations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The extended vocabulary's day parts at the edges of each: the last minute of one part and the
+// first of the next, with midnight written both ways.
+const TimeCase DAY_PART_EDGES[] = {
+    {"0:00", "M12 dial_noche", " 12:00 de la noche"},
+    {"0:59", "M12 y_long M50 and M9 dial_noche", " 12:59 de la noche"},
+    {"1:00", "F1 dial_madrugada", " 1:00 de la madrugada"},
+    {"5:59", "M5 y_long M50 and M9 dial_madrugada", " 5:59 de la madrugada"},
+    {"6:00", "M6 am", " 6:00 de la manna"},
+    {"11:59", "M11 y_long M50 and M9 am", " 11:59 de la manna"},
+    {"12:00", "M12 dial_mediodia", " 12:00 del mediodia"},
+    {"12:59", "M12 y_long M50 and M9 dial_mediodia", " 12:59 del mediodia"},
+    {"13:00", "F1 pm", " 1:00 de la tarde"},
+    {"19:59", "M7 y_long M50 and M9 pm", " 7:59 de la tarde"},
+    {"20:00", "M8 dial_noche", " 8:00 de la noche"},
+    {"23:59", "M11 y_long M50 and M9 dial_noche", " 11:59 de la noche"},
+    {"24:00", "M12 dial_noche", " 12:00 de la noche"},
+    // Hours above 24 keep the base reading; the minutes use the extended numbers.
+    {"30:00", "M18 pm", " 18:00 de la tarde"},
+    {"21:21", "M9 y_long T21 dial_noche", " 9:21 de la noche"},
+};
+
+TEST(TimeOfDayTest, DayPartsOfTheExtendedVocabulary) {
+  for (const TimeCase& c : DAY_PART_EDGES) {
+    SCOPED_TRACE(c.value);
+    std::string text = "stale";
+    tts_say_time(0, 0, &text, c.value, Vocabulary::ES_MX_2);
+    EXPECT_EQ(split_names(text), split_names(c.names));
+    tts_say_time(1, 0, &text, c.value, Vocabulary::ES_MX_2);
+    EXPECT_EQ(text, c.text);
+  }
+  // Durations are read as in the base vocabulary, with the extended numbers.
+  std::string text;
+  tts_say_time(0, 1, &text, "200:01", Vocabulary::ES_MX_2);
+  EXPECT_EQ(split_names(text), split_names("F200_cardinal hours M1 minute"));
+  tts_say_time(1, 1, &text, "0:00", Vocabulary::ES_MX_2);
+  EXPECT_EQ(text, "0:00");
+}
+
+}  // namespace

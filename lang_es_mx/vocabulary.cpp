@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "lang_es_mx/words.h"
+#include "langpack/var_types.h"
 
 using namespace es_mx;
 
@@ -33,6 +34,8 @@ class NameList {
   static std::string_view view_of(std::string_view s) { return s; }
   static std::string_view view_of(const NameBuf& b) { return b.view(); }
   static std::string_view view_of(const SpellEntry& e) { return e.name; }
+  static std::string_view view_of(const AccentedLetter& l) { return l.name; }
+  static std::string_view view_of(const DayPart& p) { return p.word; }
 
   std::unordered_set<std::string> seen_;
   std::vector<std::string> names_;
@@ -102,15 +105,151 @@ void add_money(NameList* v) {
   }
 }
 
+// The cardinal reading in one form: units below 30 (the form's own 1 and 21), tens, hundreds,
+// scale words, the signs, and the digit by digit reading of a number too long to say.
+void add_cardinals(NameList* v, NumberForm form) {
+  for (size_t u = 0; u < CARDINAL_NAMES.size(); ++u) {
+    if (u == 1) v->add(ONE_NAMES[form_index(form)]);
+    else if (u == 21) v->add(TWENTY_ONE_NAMES[form_index(form)]);
+    else v->add(CARDINAL_NAMES[u].view());
+  }
+  v->add_all(TENS_NAMES);
+  v->add(AND_WORD);
+  v->add_all(HUNDREDS_M_NAMES);
+  v->add(THOUSAND_WORD);
+  v->add_all(MILLION_WORDS);
+  v->add_all(BILLION_WORDS);
+  v->add(PLUS_WORD);
+  v->add(MINUS_WORD);
+  v->add_all(DIGIT_PROMPTS);
+}
+
+void add_numerals(NameList* v, NumberForm form) {
+  add_cardinals(v, form);
+  if (form == NumberForm::F) v->add_all(HUNDREDS_F_NAMES);
+  v->add_all(NUMERAL_NAMES[form_index(form)]);
+}
+
+void add_all_cardinals(NameList* v) {
+  for (NumberForm form : ALL_FORMS) add_cardinals(v, form);
+}
+
+void add_base(NameList* v) {
+  add_numbers(v);
+  add_times_and_dates(v);
+  add_announcements(v);
+  add_characters(v);
+  add_money(v);
+  v->add(PAUSE_PROMPT);
+}
+
+// The extended vocabulary's own names; its money "de" is the dates' DE_WORD, and its morning and
+// afternoon are the base "am" and "pm".
+void add_es_mx_2(NameList* v) {
+  v->add(CIENTO_WORD);
+  v->add_all(HUNDREDS_F_CARDINAL_NAMES);
+  v->add_all(HUNDREDS_M_NUMERAL_NAMES);
+  v->add_all(DAY_PARTS);
+  v->add_all(ACCENTED_LETTERS);
+}
+
 }  // namespace
 
-std::vector<std::string> es_mx_prompt_vocabulary() {
+std::vector<std::string> es_mx_slot_vocabulary(int32_t type, int32_t variant,
+                                               Vocabulary vocabulary) {
   NameList v;
-  add_numbers(&v);
-  add_times_and_dates(&v);
-  add_announcements(&v);
-  add_characters(&v);
-  add_money(&v);
-  v.add(PAUSE_PROMPT);
+  switch (type) {
+    case VAR_DIGITS:
+      v.add_all(DIGIT_PROMPTS);
+      v.add(DIGIT_PLUS_PROMPT);
+      v.add(DIGIT_MINUS_PROMPT);
+      v.add(PAUSE_PROMPT);
+      break;
+    case VAR_SPELL:
+      v.add_all(SPELLING_TABLE);
+      if (variant != 0) v.add_all(WEB_WORDS);
+      break;
+    case VAR_DATE:
+      // The day and the year in form T, the first of a month as the ordinal.
+      add_cardinals(&v, NumberForm::T);
+      v.add(NUMERAL_NAMES[form_index(NumberForm::T)][0].view());
+      v.add_all(MONTH_NAMES);
+      v.add(DE_WORD);
+      v.add(DEL_WORD);
+      v.add_all(WEEKDAY_NAMES);
+      v.add_all(RELATIVE_DAY_WORDS);
+      break;
+    case VAR_TIME:
+      // Clock: the hour in form F, the minutes in form T. Duration: hours F, minutes M.
+      add_cardinals(&v, NumberForm::F);
+      if (variant == 0) {
+        add_cardinals(&v, NumberForm::T);
+        v.add(Y_LONG_WORD);
+        v.add_all(DIAL_WORDS);
+      } else {
+        add_cardinals(&v, NumberForm::M);
+        v.add_all(HOUR_WORDS);
+        v.add_all(MINUTE_WORDS);
+      }
+      break;
+    case VAR_ANNOUNCE:
+      add_all_cardinals(&v);
+      add_announcements(&v);
+      break;
+    case VAR_FLOAT:
+      add_all_cardinals(&v);
+      v.add(POINT_WORD);
+      break;
+    case VAR_MONEY:
+      add_all_cardinals(&v);
+      add_money(&v);
+      break;
+    case VAR_NUMBER_ES_F:
+      add_cardinals(&v, NumberForm::F);
+      break;
+    case VAR_NUMBER_ES_M:
+      add_cardinals(&v, NumberForm::M);
+      break;
+    case VAR_NUMBER_ES_T:
+      add_cardinals(&v, NumberForm::T);
+      break;
+    case VAR_NUMERAL_ES_F:
+      add_numerals(&v, NumberForm::F);
+      break;
+    case VAR_NUMERAL_ES_M:
+      add_numerals(&v, NumberForm::M);
+      break;
+    default:
+      return {};
+  }
+  // An extended vocabulary's names are counted for every slot that speaks words of its own;
+  // it also says "un" and "veintiún" before scale words in every form, and "de" in amounts.
+  if (vocabulary != Vocabulary::BASE) {
+    for (const std::string& name : es_mx_extra_prompts(vocabulary)) v.add(name);
+    if (type != VAR_DIGITS && type != VAR_SPELL) {
+      v.add(ONE_NAMES[form_index(NumberForm::M)]);
+      v.add(TWENTY_ONE_NAMES[form_index(NumberForm::M)]);
+    }
+    if (type == VAR_MONEY) v.add(DE_WORD);
+  }
   return v.take();
+}
+
+std::vector<std::string> es_mx_prompt_vocabulary(Vocabulary vocabulary) {
+  NameList v;
+  add_base(&v);
+  if (vocabulary == Vocabulary::ES_MX_2) add_es_mx_2(&v);
+  return v.take();
+}
+
+std::vector<std::string> es_mx_extra_prompts(Vocabulary vocabulary) {
+  NameList base;
+  add_base(&base);
+  const std::vector<std::string> base_names = base.take();
+  const std::unordered_set<std::string> in_base(base_names.begin(), base_names.end());
+  std::vector<std::string> extra;
+  for (std::string& name : es_mx_prompt_vocabulary(vocabulary)) {
+    if (!in_base.count(name)) extra.push_back(std::move(name));
+  }
+  return extra;
 }

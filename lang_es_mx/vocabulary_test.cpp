@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -18,13 +20,14 @@
 #include "lang_es_mx/time_of_day.h"
 #include "langpack/var_types.h"
 #include "platform/platform.h"
+#include "platform/test_support.h"
 
 using es_mx_test::split_names;
 
 namespace {
 
-std::set<std::string> vocabulary_set() {
-  const std::vector<std::string> v = es_mx_prompt_vocabulary();
+std::set<std::string> vocabulary_set(Vocabulary vocabulary = Vocabulary::BASE) {
+  const std::vector<std::string> v = es_mx_prompt_vocabulary(vocabulary);
   return std::set<std::string>(v.begin(), v.end());
 }
 
@@ -88,6 +91,28 @@ std::set<std::string> expected_vocabulary() {
   return e;
 }
 
+// What the extended vocabulary adds, written out the same way.
+std::set<std::string> expected_es_mx_2_extra() {
+  std::set<std::string> e = {"M100_ciento",    "dial_noche", "dial_madrugada", "dial_mediodia",
+                             "n_tilde",        "a_acute",    "e_acute",        "i_acute",
+                             "o_acute",        "u_acute",    "u_diaeresis"};
+  for (int i = 200; i <= 900; i += 100) e.insert("F" + std::to_string(i) + "_cardinal");
+  for (int i = 100; i <= 900; i += 100) e.insert("M" + std::to_string(i) + "_numeral");
+  return e;
+}
+
+TEST(VocabularyTest, ExtendedVocabularyAddsItsOwnNamesAfterTheBaseOnes) {
+  const std::vector<std::string> base = es_mx_prompt_vocabulary();
+  const std::vector<std::string> all = es_mx_prompt_vocabulary(Vocabulary::ES_MX_2);
+  const std::vector<std::string> extra = es_mx_extra_prompts(Vocabulary::ES_MX_2);
+  ASSERT_EQ(all.size(), base.size() + extra.size());
+  EXPECT_TRUE(std::equal(base.begin(), base.end(), all.begin()));
+  EXPECT_TRUE(std::equal(extra.begin(), extra.end(), all.begin() + base.size()));
+  EXPECT_EQ(std::set<std::string>(extra.begin(), extra.end()), expected_es_mx_2_extra());
+  EXPECT_EQ(vocabulary_set(Vocabulary::ES_MX_2).size(), all.size()) << "a name is listed twice";
+  EXPECT_TRUE(es_mx_extra_prompts(Vocabulary::BASE).empty());
+}
+
 TEST(VocabularyTest, HoldsEveryNameOnce) {
   const std::vector<std::string> v = es_mx_prompt_vocabulary();
   EXPECT_EQ(vocabulary_set().size(), v.size()) << "a name is listed twice";
@@ -117,13 +142,13 @@ class Sweep {
   std::set<std::string> emitted_;
 };
 
-void sweep_numbers(Sweep* s) {
+void sweep_numbers(Sweep* s, Vocabulary vocab) {
   std::string text;
   const int32_t types[] = {VAR_NUMBER_ES_F, VAR_NUMBER_ES_M, VAR_NUMBER_ES_T, VAR_NUMERAL_ES_F,
                            VAR_NUMERAL_ES_M};
   for (int v = 0; v <= 2000; ++v) {
     for (int32_t type : types) {
-      tts_say_es_number(0, &text, std::to_string(v), type);
+      tts_say_es_number(0, &text, std::to_string(v), type, vocab);
       s->add(text);
     }
   }
@@ -131,26 +156,26 @@ void sweep_numbers(Sweep* s) {
                        "-2147483648", "4294967295", "4294967296", "-99999999999", "1234567"};
   for (const char* b : big) {
     for (int32_t type : types) {
-      tts_say_es_number(0, &text, b, type);
+      tts_say_es_number(0, &text, b, type, vocab);
       s->add(text);
     }
   }
 }
 
-void sweep_times(Sweep* s) {
+void sweep_times(Sweep* s, Vocabulary vocab) {
   std::string text;
   for (int h = 0; h <= 30; ++h) {
     for (int m = 0; m <= 59; ++m) {
       const std::string word = std::to_string(h) + ":" + (m < 10 ? "0" : "") + std::to_string(m);
       for (int32_t variant : {0, 1}) {
-        tts_say_time(0, variant, &text, word);
+        tts_say_time(0, variant, &text, word, vocab);
         s->add(text);
       }
     }
   }
 }
 
-void sweep_dates(Sweep* s) {
+void sweep_dates(Sweep* s, Vocabulary vocab) {
   setenv("TZ", "UTC", 1);
   tzset();
   std::string text;
@@ -162,9 +187,10 @@ void sweep_dates(Sweep* s) {
       const LocalTime lt = plat_local_time(WED_10_MAR_2004 + d * 86400);
       const std::string day = std::to_string(lt.day);
       for (int32_t variant : {0, 1}) {
-        tts_say_date(0, variant, &text, std::to_string(lt.month), day, std::to_string(lt.year));
+        tts_say_date(0, variant, &text, std::to_string(lt.month), day, std::to_string(lt.year),
+                     vocab);
         s->add(text);
-        tts_say_date(0, variant, &text, std::to_string(lt.month), "0" + day, "04");
+        tts_say_date(0, variant, &text, std::to_string(lt.month), "0" + day, "04", vocab);
         s->add(text);
       }
     }
@@ -172,7 +198,7 @@ void sweep_dates(Sweep* s) {
   plat_set_fake_now(0);
 }
 
-void sweep_announcements(Sweep* s) {
+void sweep_announcements(Sweep* s, Vocabulary vocab) {
   std::string text;
   int32_t counts[ANNOUNCE_FIELDS] = {};
   // Every combination of 0, 1 and 2 in the seven fields.
@@ -182,30 +208,30 @@ void sweep_announcements(Sweep* s) {
       c = rest % 3;
       rest /= 3;
     }
-    tts_say_announcement(0, 0, &text, counts);
+    tts_say_announcement(0, 0, &text, counts, vocab);
     s->add(text);
   }
 }
 
-void sweep_characters(Sweep* s) {
+void sweep_characters(Sweep* s, Vocabulary vocab) {
   std::string all_bytes;
   for (int b = 1; b < 256; ++b) all_bytes.push_back(static_cast<char>(b));
   std::string text;
   for (int32_t variant : {0, 1}) {
-    tts_say_spelled(0, variant, &text, all_bytes);
+    tts_say_spelled(0, variant, &text, all_bytes, vocab);
     s->add(text);
-    tts_say_spelled(0, variant, &text, "http www com net org gov HTTPwwwCOMnetORGgov");
+    tts_say_spelled(0, variant, &text, "http www com net org gov HTTPwwwCOMnetORGgov", vocab);
     s->add(text);
   }
   tts_say_digits(0, 0, &text, "+-0123456789");
   s->add(text);
 }
 
-void sweep_money(Sweep* s) {
+void sweep_money(Sweep* s, Vocabulary vocab) {
   std::string text;
   const char* decimals[] = {"3.14159", "-0.05", "+1.1", "12", ".5", "3.", "21.21"};
   for (const char* d : decimals) {
-    tts_say_decimal(0, 0, &text, d);
+    tts_say_decimal(0, 0, &text, d, vocab);
     s->add(text);
   }
   const char* amounts[] = {"1",          "12",        "-5",         "0.125000", "1.010000",
@@ -215,7 +241,7 @@ void sweep_money(Sweep* s) {
   for (const char* a : amounts) {
     for (const std::string& system : systems) {
       for (int32_t variant : {0, 1}) {
-        tts_say_money(0, variant, &text, a, system);
+        tts_say_money(0, variant, &text, a, system, vocab);
         s->add(text);
       }
     }
@@ -223,23 +249,154 @@ void sweep_money(Sweep* s) {
 }
 
 TEST(VocabularyTest, VerbalisersEmitExactlyTheVocabulary) {
-  Sweep s;
-  sweep_numbers(&s);
-  sweep_times(&s);
-  sweep_dates(&s);
-  sweep_announcements(&s);
-  sweep_characters(&s);
-  sweep_money(&s);
+  for (Vocabulary vocab : {Vocabulary::BASE, Vocabulary::ES_MX_2}) {
+    SCOPED_TRACE(vocab == Vocabulary::BASE ? "base" : "es-mx-2");
+    Sweep s;
+    sweep_numbers(&s, vocab);
+    sweep_times(&s, vocab);
+    sweep_dates(&s, vocab);
+    sweep_announcements(&s, vocab);
+    sweep_characters(&s, vocab);
+    sweep_money(&s, vocab);
 
-  const std::set<std::string> vocabulary = vocabulary_set();
-  for (const std::string& name : s.emitted()) {
-    EXPECT_TRUE(vocabulary.count(name) == 1) << "emitted but not in the vocabulary: " << name;
+    const std::set<std::string> vocabulary = vocabulary_set(vocab);
+    for (const std::string& name : s.emitted()) {
+      EXPECT_TRUE(vocabulary.count(name) == 1) << "emitted but not in the vocabulary: " << name;
+    }
+    // The sweep reaches every name but the composer's pause.
+    for (const std::string& name : vocabulary) {
+      if (name == "silence300") continue;
+      EXPECT_TRUE(s.emitted().count(name) == 1) << "in the vocabulary but never emitted: " << name;
+    }
   }
-  // The sweep reaches every name but the composer's pause.
-  for (const std::string& name : vocabulary) {
-    if (name == "silence300") continue;
-    EXPECT_TRUE(s.emitted().count(name) == 1) << "in the vocabulary but never emitted: " << name;
+}
+
+// A pack that uses some slot types records their vocabularies alone: each slot's verbaliser
+// emits nothing outside its own, and together they are the whole vocabulary.
+TEST(VocabularyTest, EachSlotEmitsOnlyItsOwnVocabulary) {
+  for (Vocabulary vocab : {Vocabulary::BASE, Vocabulary::ES_MX_2}) {
+    SCOPED_TRACE(vocab == Vocabulary::BASE ? "base" : "es-mx-2");
+    std::string all_bytes;
+    for (int b = 1; b < 256; ++b) all_bytes.push_back(static_cast<char>(b));
+    auto numbers = [vocab](int32_t type) {
+      return [vocab, type](Sweep* s) {
+        std::string text;
+        for (int v = 0; v <= 2000; ++v) {
+          tts_say_es_number(0, &text, std::to_string(v), type, vocab);
+          s->add(text);
+        }
+        for (const char* b : {"-2000000", "1000000000", "2147483647", "4294967296", "+21021021"}) {
+          tts_say_es_number(0, &text, b, type, vocab);
+          s->add(text);
+        }
+      };
+    };
+    auto times = [vocab](int32_t variant) {
+      return [vocab, variant](Sweep* s) {
+        std::string text;
+        for (int h = 0; h <= 30; ++h) {
+          for (int m = 0; m <= 59; ++m) {
+            tts_say_time(0, variant, &text, std::to_string(h) + ":" + std::to_string(m), vocab);
+            s->add(text);
+          }
+        }
+        // The longest words the time classifier lets through.
+        for (const char* word : {"99:59", "45:21", "9999:", "121:1", "1:059"}) {
+          tts_say_time(0, variant, &text, word, vocab);
+          s->add(text);
+        }
+      };
+    };
+    auto dates = [vocab](int32_t variant) {
+      return [vocab, variant](Sweep* s) {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        std::string text;
+        constexpr int64_t WED_10_MAR_2004 = 1078920000;
+        for (int64_t n = 0; n < 7; ++n) {
+          plat_set_fake_now(WED_10_MAR_2004 + n * 86400);
+          for (int64_t d = -400; d <= 10; ++d) {
+            const LocalTime lt = plat_local_time(WED_10_MAR_2004 + d * 86400);
+            for (const char* year : {"2004", "04", "-21", "99999999999"}) {
+              tts_say_date(0, variant, &text, std::to_string(lt.month), std::to_string(lt.day),
+                           n == 0 ? std::to_string(lt.year) : year, vocab);
+              s->add(text);
+            }
+          }
+        }
+        plat_set_fake_now(0);
+      };
+    };
+    auto spelling = [vocab, all_bytes](int32_t variant) {
+      return [vocab, variant, all_bytes](Sweep* s) {
+        std::string text;
+        tts_say_spelled(0, variant, &text, all_bytes + "http www com net org gov", vocab);
+        s->add(text);
+      };
+    };
+    auto money = [vocab](int32_t variant) {
+      return [vocab, variant](Sweep* s) {
+        std::string text;
+        for (const char* a : {"1", "21.210000", "-1.500000", "1000000", "4294967296", "0.990000",
+                              "2000000.010000", "101.010000"}) {
+          for (const char* system : {"es-mx", "en-uk", "no-no", "ru-ru"}) {
+            tts_say_money(0, variant, &text, a, system, vocab);
+            s->add(text);
+          }
+        }
+      };
+    };
+    const struct {
+      int32_t type;
+      int32_t variant;
+      std::function<void(Sweep*)> sweep;
+    } slots[] = {
+        {VAR_DIGITS, 0,
+         [](Sweep* s) {
+           std::string text;
+           tts_say_digits(0, 0, &text, "+-0123456789");
+           s->add(text);
+         }},
+        {VAR_SPELL, 0, spelling(0)},
+        {VAR_SPELL, 1, spelling(1)},
+        {VAR_DATE, 0, dates(0)},
+        {VAR_DATE, 1, dates(1)},
+        {VAR_TIME, 0, times(0)},
+        {VAR_TIME, 1, times(1)},
+        {VAR_ANNOUNCE, 0, [vocab](Sweep* s) { sweep_announcements(s, vocab); }},
+        {VAR_FLOAT, 0,
+         [vocab](Sweep* s) {
+           std::string text;
+           for (const char* d : {"3.14159", "-0.05", "+1.1", "21.21", "4294967296.1"}) {
+             tts_say_decimal(0, 0, &text, d, vocab);
+             s->add(text);
+           }
+         }},
+        {VAR_MONEY, 0, money(0)},
+        {VAR_MONEY, 1, money(1)},
+        {VAR_NUMBER_ES_F, 0, numbers(VAR_NUMBER_ES_F)},
+        {VAR_NUMBER_ES_M, 0, numbers(VAR_NUMBER_ES_M)},
+        {VAR_NUMBER_ES_T, 0, numbers(VAR_NUMBER_ES_T)},
+        {VAR_NUMERAL_ES_F, 0, numbers(VAR_NUMERAL_ES_F)},
+        {VAR_NUMERAL_ES_M, 0, numbers(VAR_NUMERAL_ES_M)},
+    };
+    std::set<std::string> all;
+    for (const auto& slot : slots) {
+      const std::vector<std::string> v = es_mx_slot_vocabulary(slot.type, slot.variant, vocab);
+      const std::set<std::string> own(v.begin(), v.end());
+      EXPECT_EQ(own.size(), v.size()) << slot.type << " lists a name twice";
+      Sweep s;
+      slot.sweep(&s);
+      for (const std::string& name : s.emitted()) {
+        EXPECT_EQ(own.count(name), 1u) << "slot " << slot.type << "|" << slot.variant << " emits "
+                                       << name << " outside its vocabulary";
+      }
+      all.insert(own.begin(), own.end());
+    }
+    EXPECT_EQ(all, vocabulary_set(vocab));
   }
+  EXPECT_TRUE(es_mx_slot_vocabulary(VAR_WORD, 0).empty());
+  EXPECT_TRUE(es_mx_slot_vocabulary(VAR_WAV, 0, Vocabulary::ES_MX_2).empty());
 }
 
 }  // namespace

@@ -36,9 +36,10 @@ WholeText parse_whole(std::string_view text) {
   return w;
 }
 
-void say_magnitude(std::string* text, const WholeText& whole, bool numeral, NumberForm form) {
+void say_magnitude(std::string* text, const WholeText& whole, bool numeral, NumberForm form,
+                   Vocabulary vocabulary) {
   if (whole.fits) {
-    tts_say_number(text, whole.value, numeral, form);
+    tts_say_number(text, whole.value, numeral, form, vocabulary);
     return;
   }
   for (char c : whole.digits) append_prompt(text, DIGIT_PROMPTS[static_cast<size_t>(c - '0')]);

@@ -25,7 +25,8 @@ struct WholeText {
 WholeText parse_whole(std::string_view text);
 
 // Appends the magnitude: tts_say_number when it fits, otherwise one digit prompt per digit.
-void say_magnitude(std::string* text, const WholeText& whole, bool numeral, NumberForm form);
+void say_magnitude(std::string* text, const WholeText& whole, bool numeral, NumberForm form,
+                   Vocabulary vocabulary = Vocabulary::BASE);
 
 // The magnitude as a count for tts_grammatical_number (large values stay plural).
 int32_t count_of(const WholeText& whole);

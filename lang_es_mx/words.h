@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,15 @@ inline constexpr std::array<std::string_view, 2> MILLION_WORDS = {"M1,000,000",
                                                                   "M1,000,000_plural"};
 inline constexpr std::array<std::string_view, 2> BILLION_WORDS = {"M1,000,000,000",
                                                                   "M1,000,000,000_plural"};
+// The extended vocabulary (Vocabulary::ES_MX_2) adds these number prompts:
+// "ciento", the hundred before further digits of its group (M100 stays "cien");
+inline constexpr std::string_view CIENTO_WORD = "M100_ciento";
+// the feminine cardinal hundreds 200 to 900 (doscientas ...), row h - 2 holds h * 100;
+inline constexpr size_t FIRST_FEMININE_HUNDRED = 2;
+inline constexpr auto HUNDREDS_F_CARDINAL_NAMES = numbered_names<8>('F', 200, 100, "_cardinal");
+// the hundreds of masculine ordinal numerals 100 to 900 (centesimo ...), row h - 1; the
+// feminine ones are HUNDREDS_F_NAMES.
+inline constexpr auto HUNDREDS_M_NUMERAL_NAMES = numbered_names<9>('M', 100, 100, "_numeral");
 inline constexpr std::string_view PLUS_WORD = "plus";
 inline constexpr std::string_view MINUS_WORD = "minus";
 
@@ -133,6 +143,26 @@ inline constexpr std::array<SpellEntry, 69> SPELLING_TABLE = {{
 }};
 // clang-format on
 
+// The extended vocabulary spells these letters too, lower and upper case alike, written in
+// UTF-8 (two bytes) or in Latin-1 (one byte).
+struct AccentedLetter {
+  unsigned char utf8_lower;  // second byte after 0xC3
+  unsigned char utf8_upper;
+  unsigned char latin1_lower;
+  unsigned char latin1_upper;
+  std::string_view name;
+};
+inline constexpr unsigned char UTF8_LATIN1_LEAD = 0xC3;
+inline constexpr std::array<AccentedLetter, 7> ACCENTED_LETTERS = {{
+    {0xB1, 0x91, 0xF1, 0xD1, "n_tilde"},      // ñ Ñ
+    {0xA1, 0x81, 0xE1, 0xC1, "a_acute"},      // á Á
+    {0xA9, 0x89, 0xE9, 0xC9, "e_acute"},      // é É
+    {0xAD, 0x8D, 0xED, 0xCD, "i_acute"},      // í Í
+    {0xB3, 0x93, 0xF3, 0xD3, "o_acute"},      // ó Ó
+    {0xBA, 0x9A, 0xFA, 0xDA, "u_acute"},      // ú Ú
+    {0xBC, 0x9C, 0xFC, 0xDC, "u_diaeresis"},  // ü Ü
+}};
+
 // Parts of web addresses spoken as one word by the speller's variant 1, tried in this order;
 // each is also its prompt name.
 inline constexpr std::array<std::string_view, 6> WEB_WORDS = {"http", "www", "com",
@@ -145,6 +175,22 @@ inline constexpr std::array<std::string_view, 2> DIAL_WORDS = {"am", "pm"};
 // The text form's ending after "hour:minutes", indexed like DIAL_WORDS; spelt as the callers
 // expect them.
 inline constexpr std::array<std::string_view, 2> DIAL_TEXTS = {" de la manna", " de la tarde"};
+// The day parts of the extended vocabulary, by hour of the day 0 to 24: the prompt after a
+// clock time and the ending of its text form.
+struct DayPart {
+  uint32_t first_hour;
+  uint32_t last_hour;
+  std::string_view word;
+  std::string_view text;
+};
+inline constexpr std::array<DayPart, 6> DAY_PARTS = {{
+    {0, 0, "dial_noche", " de la noche"},
+    {1, 5, "dial_madrugada", " de la madrugada"},
+    {6, 11, "am", " de la manna"},
+    {12, 12, "dial_mediodia", " del mediodia"},
+    {13, 19, "pm", " de la tarde"},
+    {20, 24, "dial_noche", " de la noche"},
+}};
 // [0] singular, [1] plural.
 inline constexpr std::array<std::string_view, 2> HOUR_WORDS = {"hour", "hours"};
 inline constexpr std::array<std::string_view, 2> MINUTE_WORDS = {"minute", "minutes"};

@@ -7,6 +7,7 @@
 
 #include "config/log.h"
 #include "config/settings.h"
+#include "config/log_test_support.h"
 
 class LogLines {
  public:

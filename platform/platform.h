@@ -22,38 +22,91 @@ void plat_add_separator(std::string* dir);
 // The path as the file system sees it: every "\" replaced by "/".
 std::string plat_native_path(const std::string& path);
 
+// ---- Reasons. Every operation that can fail takes an optional err: on failure, when err is
+// not null, *err receives the operating system's reason (its strerror text, such as "No space
+// left on device"), so the caller can log it beside its own message.
+
 // ---- Files. A handle is a small value; -1 is "not open".
 struct PlatFile {
   int fd = -1;
   bool is_open() const { return fd >= 0; }
 };
 
-PlatFile plat_open_read(const std::string& path);
+PlatFile plat_open_read(const std::string& path, std::string* err = nullptr);
 // Creates or truncates.
-PlatFile plat_open_write(const std::string& path);
+PlatFile plat_open_write(const std::string& path, std::string* err = nullptr);
 // Creates if needed; every write lands at the end of the file (O_APPEND), so concurrent
-// appenders never overwrite each other and one write is never split by another's.
-PlatFile plat_open_append(const std::string& path);
+// appenders never overwrite each other and one write is never split by another's. A symbolic
+// link at the path is not followed, the open never waits (a FIFO planted there), and anything
+// but a regular file is refused.
+PlatFile plat_open_append(const std::string& path, std::string* err = nullptr);
 // Reads up to n bytes; returns the count, 0 at end of file, -1 on error.
-long plat_read(PlatFile f, void* buf, size_t n);
+long plat_read(PlatFile f, void* buf, size_t n, std::string* err = nullptr);
 // Writes all n bytes, retrying short writes; false on any failure (disk full, EFBIG ...).
-bool plat_write_all(PlatFile f, const void* data, size_t n);
+bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err = nullptr);
 // Closes the handle; false when the close reported a failure (delayed write errors).
-bool plat_close(PlatFile* f);
+bool plat_close(PlatFile* f, std::string* err = nullptr);
+// True when the open file is not empty and its last byte is not a line feed (a line that an
+// earlier writer left unfinished).
+bool plat_ends_inside_line(PlatFile f);
 
 // Size of a regular file; false when it cannot be obtained.
-bool plat_file_size(const std::string& path, int64_t* size);
-// Reads a whole file into *out; false when it cannot be opened or read.
-bool plat_read_file(const std::string& path, std::string* out);
+bool plat_file_size(const std::string& path, int64_t* size, std::string* err = nullptr);
+// Reads a file into *out, at most max_bytes of it (the rest is left unread, and nothing beyond
+// what was read is ever allocated); false when it cannot be opened or read.
+bool plat_read_file(const std::string& path, std::string* out, std::string* err = nullptr,
+                    size_t max_bytes = SIZE_MAX);
 // Deletes a file (never a directory, even an empty one); false on failure.
-bool plat_delete(const std::string& path);
+bool plat_delete(const std::string& path, std::string* err = nullptr);
 // Renames a file, replacing the target atomically.
-bool plat_rename(const std::string& from, const std::string& to);
+bool plat_rename(const std::string& from, const std::string& to, std::string* err = nullptr);
 bool plat_is_directory(const std::string& path);
+// The last write time of the entry itself (a symbolic link's own); false when it is absent.
+bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err = nullptr);
+// Sets the last write time of path to epoch, creating it empty when absent; a symbolic link is
+// never followed and a FIFO never waited on.
+bool plat_touch(const std::string& path, int64_t epoch, std::string* err = nullptr);
 
-// Writes data to path atomically: a temporary file in the same directory, then a rename, so
-// readers never see a partial file and a failed write leaves nothing behind.
-bool plat_write_file_atomic(const std::string& path, const void* data, size_t n);
+// ---- Atomic writes.
+// Temporary files of the atomic writer are named PLAT_TEMP_PREFIX, random hexadecimal digits
+// and the target's extension (".wav" for a sound), so that a directory's age-based cleaning
+// removes one left behind by a killed run as it removes old outputs.
+constexpr const char* PLAT_TEMP_PREFIX = ".quorva-";
+
+// One piece of the bytes of a file.
+struct PlatBytes {
+  const void* data;
+  size_t n;
+};
+
+// Writes the pieces, in order, as the whole content of path. The bytes go to a new file of a
+// random name in the same directory (created exclusively, never through a link), which is
+// closed with its result checked and renamed onto path while the directory's shared lock is
+// held (see plat_lock_dir). Readers see the old file or the new one, never a partial one; an
+// existing file at path is replaced, never written in place (its other hard links keep their
+// bytes); a failure leaves nothing behind.
+// On failure *step (when given) says which step failed.
+enum class PlatWriteStep { kCreate, kWrite, kRename };
+bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, size_t count,
+                            std::string* err = nullptr, PlatWriteStep* step = nullptr);
+bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
+                            std::string* err = nullptr);
+
+// ---- Directory locks: an advisory lock on a directory's own descriptor, so no file is
+// created for it. Writers hold it shared around the rename that puts a file in place; a purge
+// holds it exclusive while it checks entries' ages and deletes them, so it never deletes a
+// file that a writer has just renamed onto an old name.
+struct PlatDirLock {
+  int fd = -1;
+  bool held() const { return fd >= 0; }
+};
+enum class PlatLock { kTaken, kBusy, kFailed };
+// Takes the lock, shared or exclusive. With wait false an exclusive lock held elsewhere (or a
+// shared one, for an exclusive request) gives kBusy at once; kFailed means the directory
+// cannot be opened or locked (*err says why).
+PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDirLock* lock,
+                       std::string* err = nullptr);
+void plat_unlock_dir(PlatDirLock* lock);
 
 // ---- Directory listing.
 // Case-insensitive wildcard match ("*" any run, "?" one character), as the target platform's
@@ -66,7 +119,8 @@ bool plat_wildcard_match(const char* pattern, const char* name);
 // time can be read (another process deleted it) is left out; the time is that of the entry
 // itself, a symbolic link's own and not its target's.
 using PlatDirFn = void (*)(const char* name, int64_t mtime, void* ctx);
-bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx);
+bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
+                   std::string* err = nullptr);
 
 // ---- Clock.
 struct LocalTime {
@@ -83,9 +137,13 @@ struct LocalTime {
 int64_t plat_now();
 // Local calendar breakdown of an epoch time.
 LocalTime plat_local_time(int64_t epoch);
-// Tests fix "now": a non-zero value replaces the real clock; 0 restores it.
-void plat_set_fake_now(int64_t epoch);
 
-// ---- Console (standard output).
+// ---- Console (standard output). A write that fails (the reader went away) is ignored.
 void plat_console_write(const char* text, size_t n);
 void plat_console_flush();
+
+// ---- Process.
+// Called first by the entry: a file size limit (SIGXFSZ) or a console pipe closed by the caller
+// (SIGPIPE) then makes the write fail with EFBIG or EPIPE instead of ending the process, so the
+// run reports the failure and goes on.
+void plat_init_process();

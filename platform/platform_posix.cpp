@@ -2,18 +2,26 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#if defined(__linux__)
+#include <sys/random.h>
+#endif
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 
 #include "platform/platform.h"
+#include "platform/test_support.h"
 #include "platform/text.h"
 
 void plat_add_separator(std::string* dir) {
@@ -28,71 +36,181 @@ std::string plat_native_path(const std::string& path) {
   return out;
 }
 
-static PlatFile open_with(const std::string& path, int flags) {
-  PlatFile f;
-  std::string native = plat_native_path(path);
+namespace {
+
+// Reads up to this much of a file's size ahead when no limit is given; a larger (or sparse)
+// file grows its buffer as its bytes actually arrive.
+constexpr size_t PLAT_RESERVE_MAX = 64u << 20;
+// Tries at a free random temporary name before the atomic writer gives up.
+constexpr int PLAT_TEMP_TRIES = 16;
+// A target extension longer than this is not carried over to the temporary name.
+constexpr size_t PLAT_TEMP_EXT_MAX = 16;
+
+void set_reason(std::string* err, int errnum) {
+  if (err) *err = std::strerror(errnum);
+}
+
+// Open flags are retried on EINTR; the descriptor never leaks into child processes.
+int open_retry(int dfd, const char* path, int flags) {
+  int fd;
   do {
-    f.fd = ::open(native.c_str(), flags | O_CLOEXEC, 0644);
-  } while (f.fd < 0 && errno == EINTR);
+    fd = ::openat(dfd, path, flags | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+PlatFile open_with(const std::string& path, int flags, std::string* err) {
+  PlatFile f;
+  f.fd = open_retry(AT_FDCWD, plat_native_path(path).c_str(), flags);
+  if (f.fd < 0) set_reason(err, errno);
   return f;
 }
 
-PlatFile plat_open_read(const std::string& path) { return open_with(path, O_RDONLY); }
-PlatFile plat_open_write(const std::string& path) {
-  return open_with(path, O_WRONLY | O_CREAT | O_TRUNC);
-}
-PlatFile plat_open_append(const std::string& path) {
-  return open_with(path, O_WRONLY | O_CREAT | O_APPEND);
+uint64_t random_u64() {
+  uint64_t v = 0;
+#if defined(__linux__)
+  if (::getrandom(&v, sizeof v, 0) == static_cast<ssize_t>(sizeof v)) return v;
+#endif
+  std::random_device rd;
+  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
 }
 
-long plat_read(PlatFile f, void* buf, size_t n) {
-  ssize_t r;
+// The directory part of a path ("" when it has none) and its last component.
+void split_path(const std::string& native, std::string* dir, std::string* name) {
+  const size_t slash = native.find_last_of('/');
+  if (slash == std::string::npos) {
+    dir->clear();
+    *name = native;
+  } else {
+    *dir = native.substr(0, slash + 1);
+    *name = native.substr(slash + 1);
+  }
+}
+
+int open_dir(const std::string& native_dir, std::string* err) {
+  const int dfd = open_retry(AT_FDCWD, native_dir.empty() ? "." : native_dir.c_str(),
+                             O_RDONLY | O_DIRECTORY);
+  if (dfd < 0) set_reason(err, errno);
+  return dfd;
+}
+
+int flock_retry(int fd, int op) {
+  int r;
   do {
-    r = ::read(f.fd, buf, n);
+    r = ::flock(fd, op);
   } while (r < 0 && errno == EINTR);
-  return static_cast<long>(r);
+  return r;
 }
 
-bool plat_write_all(PlatFile f, const void* data, size_t n) {
+bool write_fd(int fd, const void* data, size_t n, std::string* err) {
   const char* p = static_cast<const char*>(data);
   while (n > 0) {
-    ssize_t w = ::write(f.fd, p, n);
+    ssize_t w = ::write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
+      set_reason(err, errno);
       return false;
     }
-    if (w == 0) return false;
+    if (w == 0) {
+      set_reason(err, EIO);
+      return false;
+    }
     p += w;
     n -= static_cast<size_t>(w);
   }
   return true;
 }
 
-bool plat_close(PlatFile* f) {
+}  // namespace
+
+PlatFile plat_open_read(const std::string& path, std::string* err) {
+  return open_with(path, O_RDONLY, err);
+}
+PlatFile plat_open_write(const std::string& path, std::string* err) {
+  return open_with(path, O_WRONLY | O_CREAT | O_TRUNC, err);
+}
+PlatFile plat_open_append(const std::string& path, std::string* err) {
+  // Opened for reading too, so plat_ends_inside_line can look at the last byte; a file that
+  // may only be written is appended to all the same.
+  constexpr int kFlags = O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK;
+  PlatFile f = open_with(path, O_RDWR | kFlags, err);
+  if (!f.is_open() && errno == EACCES) f = open_with(path, O_WRONLY | kFlags, err);
+  if (!f.is_open()) return f;
+  struct stat st;
+  if (::fstat(f.fd, &st) != 0) {
+    set_reason(err, errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    if (err) *err = "Not a regular file";
+  } else {
+    return f;
+  }
+  ::close(f.fd);
+  f.fd = -1;
+  return f;
+}
+
+long plat_read(PlatFile f, void* buf, size_t n, std::string* err) {
+  ssize_t r;
+  do {
+    r = ::read(f.fd, buf, n);
+  } while (r < 0 && errno == EINTR);
+  if (r < 0) set_reason(err, errno);
+  return static_cast<long>(r);
+}
+
+bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
+  return write_fd(f.fd, data, n, err);
+}
+
+bool plat_close(PlatFile* f, std::string* err) {
   if (f->fd < 0) return true;
   int r = ::close(f->fd);
   f->fd = -1;
+  if (r != 0) set_reason(err, errno);
   return r == 0;
 }
 
-bool plat_file_size(const std::string& path, int64_t* size) {
+bool plat_ends_inside_line(PlatFile f) {
   struct stat st;
-  if (::stat(plat_native_path(path).c_str(), &st) != 0) return false;
-  if (S_ISDIR(st.st_mode)) return false;
+  if (::fstat(f.fd, &st) != 0 || st.st_size <= 0) return false;
+  char last = '\n';
+  ssize_t r;
+  do {
+    r = ::pread(f.fd, &last, 1, st.st_size - 1);
+  } while (r < 0 && errno == EINTR);
+  return r == 1 && last != '\n';
+}
+
+bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {
+  struct stat st;
+  if (::stat(plat_native_path(path).c_str(), &st) != 0) {
+    set_reason(err, errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    set_reason(err, EISDIR);
+    return false;
+  }
   *size = static_cast<int64_t>(st.st_size);
   return true;
 }
 
-bool plat_read_file(const std::string& path, std::string* out) {
-  PlatFile f = plat_open_read(path);
+bool plat_read_file(const std::string& path, std::string* out, std::string* err,
+                    size_t max_bytes) {
+  PlatFile f = plat_open_read(path, err);
   if (!f.is_open()) return false;
   out->clear();
   struct stat st;
-  if (::fstat(f.fd, &st) == 0 && st.st_size > 0) out->reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(f.fd, &st) == 0 && st.st_size > 0) {
+    const size_t cap = max_bytes < PLAT_RESERVE_MAX ? max_bytes : PLAT_RESERVE_MAX;
+    const size_t size = static_cast<size_t>(st.st_size);
+    out->reserve(size < cap ? size : cap);
+  }
   char buf[65536];
   bool ok = true;
-  for (;;) {
-    long r = plat_read(f, buf, sizeof buf);
+  while (out->size() < max_bytes) {
+    const size_t want = std::min(sizeof buf, max_bytes - out->size());
+    long r = plat_read(f, buf, want, err);
     if (r < 0) {
       ok = false;
       break;
@@ -104,13 +222,17 @@ bool plat_read_file(const std::string& path, std::string* out) {
   return ok;
 }
 
-bool plat_delete(const std::string& path) {
+bool plat_delete(const std::string& path, std::string* err) {
   // unlink, not remove: a directory is never deleted, even an empty one.
-  return ::unlink(plat_native_path(path).c_str()) == 0;
+  if (::unlink(plat_native_path(path).c_str()) == 0) return true;
+  set_reason(err, errno);
+  return false;
 }
 
-bool plat_rename(const std::string& from, const std::string& to) {
-  return ::rename(plat_native_path(from).c_str(), plat_native_path(to).c_str()) == 0;
+bool plat_rename(const std::string& from, const std::string& to, std::string* err) {
+  if (::rename(plat_native_path(from).c_str(), plat_native_path(to).c_str()) == 0) return true;
+  set_reason(err, errno);
+  return false;
 }
 
 bool plat_is_directory(const std::string& path) {
@@ -118,22 +240,115 @@ bool plat_is_directory(const std::string& path) {
   return ::stat(plat_native_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool plat_write_file_atomic(const std::string& path, const void* data, size_t n) {
-  static unsigned counter = 0;
-  char suffix[64];
-  // A short name beside the target, whatever the target's length; housekeeping clears one
-  // left behind by a crash.
-  std::snprintf(suffix, sizeof suffix, ".quorva-tmp-%ld-%u", static_cast<long>(::getpid()),
-                counter++);
-  size_t slash = path.find_last_of("/\\");
-  std::string tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + suffix;
-  PlatFile f = plat_open_write(tmp);
-  if (!f.is_open()) return false;
-  bool ok = plat_write_all(f, data, n);
-  ok = plat_close(&f) && ok;
-  if (ok) ok = plat_rename(tmp, path);
-  if (!ok) plat_delete(tmp);
+bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err) {
+  struct stat st;
+  if (::lstat(plat_native_path(path).c_str(), &st) != 0) {
+    set_reason(err, errno);
+    return false;
+  }
+  *mtime = static_cast<int64_t>(st.st_mtime);
+  return true;
+}
+
+bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
+  const int fd = open_retry(AT_FDCWD, plat_native_path(path).c_str(),
+                            O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    set_reason(err, errno);
+    return false;
+  }
+  const struct timespec times[2] = {{static_cast<time_t>(epoch), 0},
+                                    {static_cast<time_t>(epoch), 0}};
+  const bool ok = ::futimens(fd, times) == 0;
+  if (!ok) set_reason(err, errno);
+  ::close(fd);
   return ok;
+}
+
+bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
+                            std::string* err) {
+  const PlatBytes part{data, n};
+  return plat_write_file_atomic(path, &part, 1, err);
+}
+
+bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, size_t count,
+                            std::string* err, PlatWriteStep* step) {
+  PlatWriteStep unused;
+  if (!step) step = &unused;
+  *step = PlatWriteStep::kCreate;
+  std::string dir, name;
+  split_path(plat_native_path(path), &dir, &name);
+  if (name.empty()) {
+    set_reason(err, EISDIR);
+    return false;
+  }
+  // Everything happens relative to the directory's descriptor, which also carries its lock.
+  const int dfd = open_dir(dir, err);
+  if (dfd < 0) return false;
+  const size_t dot = name.find_last_of('.');
+  const std::string ext = (dot != std::string::npos && dot > 0 && name.size() - dot <= PLAT_TEMP_EXT_MAX)
+                              ? name.substr(dot)
+                              : std::string();
+  char tmp[64 + PLAT_TEMP_EXT_MAX];
+  int fd = -1;
+  for (int i = 0; i < PLAT_TEMP_TRIES && fd < 0; ++i) {
+    std::snprintf(tmp, sizeof tmp, "%s%016llx%s", PLAT_TEMP_PREFIX,
+                  static_cast<unsigned long long>(random_u64()), ext.c_str());
+    fd = open_retry(dfd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    set_reason(err, errno);
+    ::close(dfd);
+    return false;
+  }
+  *step = PlatWriteStep::kWrite;
+  bool ok = true;
+  for (size_t i = 0; ok && i < count; ++i) ok = write_fd(fd, parts[i].data, parts[i].n, err);
+  if (::close(fd) != 0 && ok) {
+    set_reason(err, errno);
+    ok = false;
+  }
+  if (ok) {
+    *step = PlatWriteStep::kRename;
+    if (flock_retry(dfd, LOCK_SH) != 0) {
+      set_reason(err, errno);
+      ok = false;
+    } else {
+      if (::renameat(dfd, tmp, dfd, name.c_str()) != 0) {
+        set_reason(err, errno);
+        ok = false;
+      }
+      flock_retry(dfd, LOCK_UN);
+    }
+  }
+  if (!ok) ::unlinkat(dfd, tmp, 0);
+  ::close(dfd);
+  return ok;
+}
+
+PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDirLock* lock,
+                       std::string* err) {
+  plat_unlock_dir(lock);
+  const int dfd = open_dir(plat_native_path(dir), err);
+  if (dfd < 0) return PlatLock::kFailed;
+  const int op = (exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
+  if (flock_retry(dfd, op) != 0) {
+    const int e = errno;
+    ::close(dfd);
+    if (e == EWOULDBLOCK) return PlatLock::kBusy;
+    set_reason(err, e);
+    return PlatLock::kFailed;
+  }
+  lock->fd = dfd;
+  return PlatLock::kTaken;
+}
+
+void plat_unlock_dir(PlatDirLock* lock) {
+  if (lock->fd < 0) return;
+  // Closing the descriptor releases the lock.
+  ::close(lock->fd);
+  lock->fd = -1;
 }
 
 bool plat_wildcard_match(const char* pattern, const char* name) {
@@ -256,7 +471,8 @@ constexpr size_t DIRENT_NAME_OFFSET = offsetof(DirentHead, type) + 1;
 
 }  // namespace
 
-bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx) {
+bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
+                   std::string* err) {
   std::string native = plat_native_path(dir);
   if (native.empty()) native = ".";
   const ListPattern match(pattern);
@@ -265,7 +481,10 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
   do {
     dfd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   } while (dfd < 0 && errno == EINTR);
-  if (dfd < 0) return false;
+  if (dfd < 0) {
+    set_reason(err, errno);
+    return false;
+  }
   // One buffer per listing; the names are handed out from it, never copied.
   std::unique_ptr<char[]> buf(new char[PLAT_DIR_BUFFER_BYTES]);
   for (;;) {
@@ -288,7 +507,10 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
   return true;
 #else
   DIR* d = ::opendir(native.c_str());
-  if (!d) return false;
+  if (!d) {
+    set_reason(err, errno);
+    return false;
+  }
   int dfd = ::dirfd(d);
   while (struct dirent* e = ::readdir(d)) {
     if (!match.matches(e->d_name, std::strlen(e->d_name))) continue;
@@ -325,5 +547,11 @@ LocalTime plat_local_time(int64_t epoch) {
   return lt;
 }
 
-void plat_console_write(const char* text, size_t n) { std::fwrite(text, 1, n, stdout); }
-void plat_console_flush() { std::fflush(stdout); }
+// A console the caller has closed fails every write; the run goes on regardless.
+void plat_console_write(const char* text, size_t n) { (void)std::fwrite(text, 1, n, stdout); }
+void plat_console_flush() { (void)std::fflush(stdout); }
+
+void plat_init_process() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+}

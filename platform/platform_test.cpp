@@ -5,12 +5,14 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -174,6 +176,141 @@ TEST_F(ListDirTest, LargeDirectoryListedCompletely) {
     ASSERT_NE(it, got.end()) << i;
     EXPECT_EQ(it->second, 1000000000 + i);
   }
+}
+
+// The files and directory locks share the listing's scratch directory.
+using FileTest = ListDirTest;
+
+std::string slurp(const std::string& path) {
+  std::string out;
+  EXPECT_TRUE(plat_read_file(path, &out)) << path;
+  return out;
+}
+
+std::set<std::string> names_in(const std::string& dir) {
+  std::set<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) out.insert(e.path().filename());
+  return out;
+}
+
+TEST_F(FileTest, AtomicWriteReplacesTheNameAndNeverWritesThroughIt) {
+  const std::string target = dir_ + "page.html";
+  // A second hard link to the old page, and a symbolic link planted at another name: the
+  // writer replaces the names, so the other link and the link's target keep their bytes.
+  { std::ofstream(target) << "old"; }
+  ASSERT_EQ(::link(target.c_str(), (dir_ + "other").c_str()), 0);
+  { std::ofstream(dir_ + "victim") << "victim"; }
+  ASSERT_EQ(::symlink((dir_ + "victim").c_str(), (dir_ + "linked.wav").c_str()), 0);
+
+  const PlatBytes parts[] = {{"he", 2}, {"", 0}, {"llo", 3}};
+  std::string err;
+  ASSERT_TRUE(plat_write_file_atomic(target, parts, 3, &err)) << err;
+  ASSERT_TRUE(plat_write_file_atomic(dir_ + "linked.wav", "new", 3, &err)) << err;
+  EXPECT_EQ(slurp(target), "hello");
+  EXPECT_EQ(slurp(dir_ + "other"), "old");
+  EXPECT_EQ(slurp(dir_ + "victim"), "victim");
+  struct stat st;
+  ASSERT_EQ(::lstat((dir_ + "linked.wav").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  // No temporary file stays behind.
+  EXPECT_EQ(names_in(dir_), (std::set<std::string>{"page.html", "other", "victim", "linked.wav"}));
+}
+
+TEST_F(FileTest, AtomicWriteFailureSaysWhyAndLeavesNothing) {
+  std::string err;
+  EXPECT_FALSE(plat_write_file_atomic(dir_ + "missing/x.wav", "x", 1, &err));
+  EXPECT_EQ(err, "No such file or directory");
+  ASSERT_EQ(::mkdir((dir_ + "sub").c_str(), 0755), 0);
+  PlatWriteStep step = PlatWriteStep::kCreate;
+  // A directory at the name: written, then the rename fails.
+  const PlatBytes x{"x", 1};
+  EXPECT_FALSE(plat_write_file_atomic(dir_ + "sub", &x, 1, &err, &step));
+  EXPECT_EQ(step, PlatWriteStep::kRename);
+  EXPECT_EQ(err, "Is a directory");
+  EXPECT_EQ(names_in(dir_), (std::set<std::string>{"sub"}));
+}
+
+TEST_F(FileTest, DirectoryLockSharedAgainstExclusive) {
+  PlatDirLock shared, other, exclusive;
+  ASSERT_EQ(plat_lock_dir(dir_, false, true, &shared), PlatLock::kTaken);
+  ASSERT_EQ(plat_lock_dir(dir_, false, false, &other), PlatLock::kTaken);
+  EXPECT_EQ(plat_lock_dir(dir_, true, false, &exclusive), PlatLock::kBusy);
+  plat_unlock_dir(&shared);
+  EXPECT_EQ(plat_lock_dir(dir_, true, false, &exclusive), PlatLock::kBusy);
+  plat_unlock_dir(&other);
+  ASSERT_EQ(plat_lock_dir(dir_, true, false, &exclusive), PlatLock::kTaken);
+  EXPECT_EQ(plat_lock_dir(dir_, false, false, &shared), PlatLock::kBusy);
+  plat_unlock_dir(&exclusive);
+  std::string err;
+  EXPECT_EQ(plat_lock_dir(dir_ + "missing", true, false, &exclusive, &err), PlatLock::kFailed);
+  EXPECT_EQ(err, "No such file or directory");
+  // The lock is on the directory itself: nothing was created in it.
+  EXPECT_TRUE(names_in(dir_).empty());
+}
+
+// The rename that puts a file in place waits while a purge holds the directory exclusively.
+TEST_F(FileTest, AtomicWriteRenamesOnlyOutsideAnExclusiveLock) {
+  const std::string target = dir_ + "sound1.wav";
+  { std::ofstream(target) << "old"; }
+  PlatDirLock purge;
+  ASSERT_EQ(plat_lock_dir(dir_, true, false, &purge), PlatLock::kTaken);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The child's copy of the lock's descriptor would keep the lock held for it.
+    plat_unlock_dir(&purge);
+    _exit(plat_write_file_atomic(target, "new", 3) ? 0 : 1);
+  }
+  ::usleep(300 * 1000);
+  EXPECT_EQ(slurp(target), "old");
+  plat_unlock_dir(&purge);
+  int st = 0;
+  ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  EXPECT_EQ(slurp(target), "new");
+}
+
+TEST_F(FileTest, AppendTakesOnlyRegularFilesAndNeverWaits) {
+  { std::ofstream(dir_ + "target") << "keep"; }
+  ASSERT_EQ(::symlink((dir_ + "target").c_str(), (dir_ + "link").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir_ + "fifo").c_str(), 0644), 0);
+  for (const char* name : {"link", "fifo"}) {
+    std::string err;
+    PlatFile f = plat_open_append(dir_ + name, &err);
+    EXPECT_FALSE(f.is_open()) << name;
+    EXPECT_FALSE(err.empty()) << name;
+    plat_close(&f);
+  }
+  EXPECT_EQ(slurp(dir_ + "target"), "keep");
+  PlatFile f = plat_open_append(dir_ + "target");
+  ASSERT_TRUE(f.is_open());
+  EXPECT_TRUE(plat_ends_inside_line(f));
+  ASSERT_TRUE(plat_write_all(f, "\n", 1));
+  EXPECT_FALSE(plat_ends_inside_line(f));
+  plat_close(&f);
+  PlatFile empty = plat_open_append(dir_ + "empty");
+  EXPECT_FALSE(plat_ends_inside_line(empty));
+  plat_close(&empty);
+}
+
+TEST_F(FileTest, ReadFileStopsAtItsLimit) {
+  std::string out;
+  ASSERT_TRUE(plat_read_file("/dev/zero", &out, nullptr, 100000));
+  EXPECT_EQ(out, std::string(100000, '\0'));
+  EXPECT_LE(out.capacity(), 2 * 100000u);
+  std::string err;
+  EXPECT_FALSE(plat_read_file(dir_ + "none", &out, &err));
+  EXPECT_EQ(err, "No such file or directory");
+}
+
+TEST_F(FileTest, TouchSetsTheTimeWithoutFollowingLinks) {
+  ASSERT_TRUE(plat_touch(dir_ + "rec", 1234567890));
+  int64_t mtime = 0;
+  ASSERT_TRUE(plat_entry_mtime(dir_ + "rec", &mtime));
+  EXPECT_EQ(mtime, 1234567890);
+  { std::ofstream(dir_ + "target") << "t"; }
+  ASSERT_EQ(::symlink((dir_ + "target").c_str(), (dir_ + "link").c_str()), 0);
+  EXPECT_FALSE(plat_touch(dir_ + "link", 1234567890));
+  EXPECT_FALSE(plat_entry_mtime(dir_ + "none", &mtime));
 }
 
 }  // namespace

@@ -102,6 +102,37 @@ TEST_F(EntryTest, LogLevelWithoutDigitsIsErrorsOnly) {
   EXPECT_TRUE(has(r, "[ERR ] Can't initialize Quorva TTS server ...\n"));
 }
 
+TEST_F(EntryTest, UrlPrefixIsEmptyOrAWebAddress) {
+  struct Case {
+    const char* prefix;
+    bool accepted;
+  } cases[] = {
+      {"", true},
+      {"http://host", true},
+      {"https://host/tts", true},
+      {"HTTPS://Host", true},
+      {"HtTp://h", true},
+      {"javascript:alert(1)//", false},
+      {"JavaScript:alert(1)", false},
+      {"data:text/html,x", false},
+      {"//evil.example", false},
+      {" http://host", false},
+      {"http:/host", false},
+      {"http:", false},
+      {"ftp://host", false},
+      {"httpx://host", false},
+  };
+  write_config();
+  for (const Case& c : cases) {
+    std::vector<std::string> a = args();
+    a[8] = c.prefix;
+    ProcResult r = run(a);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(has(r, "[ERR ] Wrong value of argument(s) ...\n"), !c.accepted) << "[" << c.prefix << "]";
+    EXPECT_EQ(has(r, "Can't initialize Quorva TTS server"), c.accepted) << "[" << c.prefix << "]";
+  }
+}
+
 TEST_F(EntryTest, ArgumentLimits) {
   struct Case {
     size_t position;
@@ -117,6 +148,8 @@ TEST_F(EntryTest, ArgumentLimits) {
     for (const std::string& f : list_dir(dir_.file("logs"))) unlink(dir_.file("logs/" + f).c_str());
     std::vector<std::string> a = args();
     a[c.position] = std::string(c.length, 'a');
+    // The URL prefix must be a web address to be accepted at all.
+    if (c.position == 8) a[8].replace(0, 7, "http://");
     ProcResult r = run(a);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(has(r, "[ERR ] Wrong value of argument(s) ...\n"), !c.accepted)

@@ -32,25 +32,42 @@ namespace fs = std::filesystem;
 
 extern "C" char** environ;
 
+// A run that takes longer than this is stuck (on a FIFO, say): SIGALRM ends it (status 142).
+constexpr unsigned kRunSeconds = 30;
+
 // Runs the program with its standard output and error on one pipe. max_file_bytes > 0 limits
-// the size of every file the process writes (RLIMIT_FSIZE) with SIGXFSZ ignored, so that a
-// write past the limit fails with EFBIG as on a full disk.
-ProcResult run_limited(const std::vector<std::string>& argv, rlim_t max_file_bytes = 0) {
+// the size of every file the process writes (RLIMIT_FSIZE). SIGXFSZ and SIGPIPE keep their
+// default actions, as a calling service leaves them: the process itself must make a write past
+// the limit fail with EFBIG, as on a full disk, rather than die. With close_output the console
+// pipe is closed before the program starts, as by a caller that stopped reading.
+ProcResult run_limited(const std::vector<std::string>& argv, rlim_t max_file_bytes = 0,
+                       bool close_output = false) {
   ProcResult res;
   int out[2];
   if (pipe(out) != 0) return res;
   const pid_t pid = fork();
   if (pid < 0) return res;
   if (pid == 0) {
-    dup2(out[1], 1);
-    dup2(out[1], 2);
+    if (close_output) {
+      int gone[2];
+      if (pipe(gone) != 0) _exit(126);
+      close(gone[0]);
+      dup2(gone[1], 1);
+      close(gone[1]);
+      dup2(out[1], 2);
+    } else {
+      dup2(out[1], 1);
+      dup2(out[1], 2);
+    }
     close(out[0]);
     close(out[1]);
+    signal(SIGXFSZ, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
     if (max_file_bytes > 0) {
-      signal(SIGXFSZ, SIG_IGN);
       struct rlimit rl = {max_file_bytes, max_file_bytes};
       setrlimit(RLIMIT_FSIZE, &rl);
     }
+    alarm(kRunSeconds);
     putenv(const_cast<char*>("TZ=UTC"));
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -423,6 +440,86 @@ TEST_F(FaultsTest, NamesThatClimbOutOfTheirDirectories) {
   const std::string wav = read_text_file(pack.dir().file(WAV_PATH));
   EXPECT_EQ(wav.size(), 58 + TinyPack::SPOKEN);
   EXPECT_EQ(wav.find('\xEE'), std::string::npos);
+}
+
+std::string todays_log_name() {
+  char name[32];
+  const time_t now = time(nullptr);
+  struct tm tm;
+  gmtime_r(&now, &tm);
+  strftime(name, sizeof name, "logs/logTTS%Y%m%d.txt", &tm);
+  return name;
+}
+
+// Something other than a file of its own at the day's log name: the run goes on without a log
+// file, touches nothing through the name, and never waits on it.
+TEST_F(FaultsTest, LogNameHeldByALinkOrAFifo) {
+  const std::string log = todays_log_name();
+  const auto link_to = [log](const std::string& target) {
+    return [log, target](TinyPack& p) {
+      write_text_file(p.dir().file(target), "keep\n");
+      ASSERT_EQ(symlink(p.dir().file(target).c_str(), p.dir().file(log).c_str()), 0);
+    };
+  };
+  const auto fifo = [log](TinyPack& p) { ASSERT_EQ(mkfifo(p.dir().file(log).c_str(), 0644), 0); };
+  const char* no_log = "ERROR!! Unable to open log file [";
+  run_table({
+      {"link to a file", link_to("victim.txt"), nullptr, 0, 1, {no_log, "Reason: "}, true, true},
+      {"link to a missing file", link_to("logs/elsewhere"), nullptr, 0, 1, {no_log}, true, true},
+      {"fifo", fifo, nullptr, 0, 1, {no_log, "Reason: "}, true, true},
+  });
+  // The link's target still holds its bytes, and nothing was created through a dangling link.
+  TinyPack pack;
+  make_pack(pack);
+  link_to("victim.txt")(pack);
+  ASSERT_EQ(run_limited(pack.args("HOLA")).status, 1);
+  EXPECT_EQ(read_text_file(pack.dir().file("victim.txt")), "keep\n");
+}
+
+// A line an earlier run left unfinished (cut by a full disk) is ended before this run's first
+// line, in the same write, so no line of this run is glued to the fragment.
+TEST_F(FaultsTest, CutLogLineIsEndedFirst) {
+  TinyPack pack;
+  make_pack(pack);
+  const std::string log = pack.dir().file(todays_log_name());
+  write_text_file(log, "2026/12/21 10:35:48 [INFO] cut sho");
+  ASSERT_EQ(run_limited(pack.args("HOLA")).status, 1);
+  const std::string data = read_text_file(log);
+  ASSERT_EQ(data.rfind("2026/12/21 10:35:48 [INFO] cut sho\n", 0), 0u) << data.substr(0, 200);
+  const std::string rest = data.substr(35);
+  ASSERT_FALSE(rest.empty());
+  EXPECT_EQ(rest.find("\n\n"), std::string::npos);
+  EXPECT_TRUE(rest.size() > 20 && rest[4] == '/' && rest[19] == ' ') << rest.substr(0, 80);
+  // A file that ends with its line feed gets no empty line.
+  const std::string before = read_text_file(log);
+  ASSERT_EQ(run_limited(pack.args("HOLA")).status, 1);
+  EXPECT_EQ(read_text_file(log).find("\n\n", before.size() - 1), std::string::npos);
+}
+
+// A caller that stops reading the console: the writes fail, the run does not.
+TEST_F(FaultsTest, ConsoleClosedByTheCaller) {
+  TinyPack pack;
+  make_pack(pack);
+  const ProcResult r = run_limited(pack.args("HOLA"), 0, /*close_output=*/true);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_TRUE(file_exists(pack.dir().file(WAV_PATH)));
+  EXPECT_TRUE(file_exists(pack.dir().file(PAGE_PATH)));
+  EXPECT_NE(read_text_file(pack.dir().file(todays_log_name())).find("id = 1, message = 'HOLA'"),
+            std::string::npos);
+}
+
+// A configuration that never ends (a link to /dev/zero, or to an endless line) is read only
+// as far as the cache holds: the too-long message, then the run ends at the id check.
+TEST_F(FaultsTest, ConfigurationWithoutEnd) {
+  TinyPack pack;
+  make_pack(pack);
+  const std::string cfg = pack.dir().file("tts_quorva.cfg");
+  std::remove(cfg.c_str());
+  ASSERT_EQ(symlink("/dev/zero", cfg.c_str()), 0);
+  const ProcResult r = run_limited(pack.args("HOLA"));
+  EXPECT_EQ(r.status, 0) << r.out.substr(0, 2000);
+  EXPECT_TRUE(has(r, "[ERR ] File: tts_quorva.cfg too long ...\n"));
+  EXPECT_TRUE(has(r, "[ERR ] No Language ID description...\n"));
 }
 
 }  // namespace

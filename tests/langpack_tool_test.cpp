@@ -21,18 +21,55 @@ class LangpackToolTest : public ::testing::Test {
 };
 
 TEST_F(LangpackToolTest, HelpAndUsage) {
-  for (const char* cmd : {"scramble", "unscramble", "check"}) {
-    ProcResult help = tool({cmd, "--help"});
-    EXPECT_EQ(help.status, 0) << cmd;
-    EXPECT_EQ(help.out.rfind(std::string("usage: quorva-langpack ") + cmd, 0), 0u) << help.out;
-    EXPECT_EQ(help.err, "");
+  for (const char* cmd : {"build", "check", "explain", "scramble", "unscramble", "datname"}) {
+    for (const char* help : {"--help", "-h"}) {
+      ProcResult r = tool({cmd, help});
+      EXPECT_EQ(r.status, 0) << cmd;
+      EXPECT_EQ(r.out.rfind(std::string("usage: quorva-langpack ") + cmd, 0), 0u) << r.out;
+      EXPECT_NE(r.out.find("--help"), std::string::npos) << cmd;
+      EXPECT_EQ(r.err, "");
+    }
     ProcResult bare = tool({cmd});
     EXPECT_EQ(bare.status, 2) << cmd;
     EXPECT_EQ(bare.out, "");
-    EXPECT_NE(bare.err.find("usage: quorva-langpack"), std::string::npos);
+    EXPECT_NE(bare.err.find(std::string("usage: quorva-langpack ") + cmd), std::string::npos);
+    ProcResult bogus = tool({cmd, "--bogus", "a", "b"});
+    EXPECT_EQ(bogus.status, 2) << cmd;
+    EXPECT_EQ(bogus.err.rfind(std::string("quorva-langpack ") + cmd + ": unknown option '--bogus'", 0),
+              0u) << bogus.err;
   }
   EXPECT_EQ(tool({"scramble", "a", "b", "c"}).status, 2);
   EXPECT_EQ(tool({"unscramble", "--bogus", "a"}).status, 2);
+
+  ProcResult version = tool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("quorva-langpack ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.back(), '\n');
+  EXPECT_EQ(version.err, "");
+  ProcResult help = tool({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
+  EXPECT_EQ(tool({"frobnicate"}).status, 2);
+  EXPECT_EQ(tool({}).status, 2);
+}
+
+// Every number option refuses what is no whole number in its range, before any work is done.
+TEST_F(LangpackToolTest, NumberOptionsAreChecked) {
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"build", "--jobs", "abc", "src", file("out")},
+        {"build", "--jobs", "0", "src", file("out")},
+        {"build", "--jobs", "4x", "src", file("out")},
+        {"build", "--jobs", "99999999999", "src", file("out")},
+        {"check", "--id", "1.5", "rules"},
+        {"check", "--mode", "", "rules"},
+        {"explain", "--mode", "x", "dir", "MSG"}}) {
+    ProcResult r = tool(bad);
+    EXPECT_EQ(r.status, 2) << bad[0] << " " << bad[2];
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(bad[1] + " takes a whole number"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("'" + bad[2] + "'"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(file_exists(file("out")));
 }
 
 TEST_F(LangpackToolTest, ScrambleAndUnscrambleRoundTrip) {

@@ -21,11 +21,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/logs" "$work/www/sounds" "$work/www/pages"
 
+# The pack's vocabulary key, as the build wrote it (none for the small pack).
+vocabulary_key=
 if [ -f "$pack/rules" ] && [ -d "$pack/es-mx_1_bin" ]; then
   echo "pack: default ($pack)"
   cp "$pack/rules" "$work/rules"
   cp "$pack/contents" "$work/contents"
   lpdat=$pack
+  vocabulary_key=$(grep '^vocabulary=' "$pack/pack.cfg" || true)
   messages=("MENSAJES 2|1|3" "LLAMADA 5512345678 \"Ana Lu\"" "SALDO 1234.50" "CITA 12/25/2030")
 else
   echo "pack: small (no default pack at $pack)"
@@ -57,6 +60,7 @@ log_dir=$work/logs
 log_level=3
 hold=5
 hold_log=5
+$vocabulary_key
 CFG
 
 failed=0

@@ -1,4 +1,4 @@
-// quorva-langpack build SRC OUT [--recordings DIR] [--force] [--jobs N]: makes a ready pack directory
+// quorva-langpack build [--recordings DIR] [--force] [--jobs N] SRC OUT: makes a ready pack directory
 // from pack sources (layout in pack_layout.h). Every prompt the verbalisers and the rules can
 // emit gets one recording, from the voice talent's file in DIR when there is one, otherwise
 // spoken by the synthetic voice from its transcript. A manifest remembers what each recording
@@ -7,8 +7,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,10 +16,14 @@
 #include "audio/dat_name.h"
 #include "audio/prompt_loader.h"
 #include "langpack/scramble.h"
+#include "platform/path.h"
+#include "platform/platform.h"
+#include "tools/cmd_line.h"
 #include "tools/commands.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
+#include "tools/pack_vocabulary.h"
 #include "tools/pack_workers.h"
 #include "tools/recording.h"
 #include "tools/synth.h"
@@ -29,54 +31,58 @@
 namespace {
 
 // Bump when the conditioning of prompts changes, so that every recording is made again.
-constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 1";
+constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 2";
 
-void usage(FILE* out) {
-  std::fprintf(out,
-               "usage: quorva-langpack build SRC OUT [--recordings DIR] [--force] [--jobs N]\n"
-               "\n"
-               "Builds the pack directory OUT from the sources in SRC (rules.txt, contents.txt,\n"
-               "transcripts.txt, pack.cfg):\n"
-               "  OUT/rules, OUT/contents   the stored rules and contents files\n"
-               "  OUT/CODE_ID_bin/          one recording per prompt (.dat, named as the loader\n"
-               "                            looks for it)\n"
-               "  OUT/pack.cfg              the configuration keys of the pack; point lpdat at OUT\n"
-               "  OUT/manifest.txt          what each recording was made from\n"
-               "\n"
-               "--recordings DIR  a prompt whose recording DIR holds (NAME.wav, .flac, .aiff,\n"
-               "                  .aif, .ogg, .au; any rate and channel count) is taken from it\n"
-               "                  instead of the synthetic voice.\n"
-               "--force           makes every recording again.\n"
-               "--jobs N          makes N recordings at a time (default: one per processor).\n"
-               "Only prompts whose source changed are made again.\n");
-}
+// More worker processes than this gain nothing and only risk the process limit.
+constexpr int32_t BUILD_JOBS_LIMIT = 256;
+
+constexpr const char* USAGE =
+    "usage: quorva-langpack build [--recordings DIR] [--force] [--jobs N] SRC OUT\n"
+    "\n"
+    "Builds the pack directory OUT from the sources in SRC (rules.txt, contents.txt,\n"
+    "transcripts.txt, pack.cfg):\n"
+    "  OUT/rules, OUT/contents   the stored rules and contents files\n"
+    "  OUT/CODE_ID_bin/          one recording per prompt (.dat, named as the loader\n"
+    "                            looks for it)\n"
+    "  OUT/pack.cfg              the configuration keys of the pack; point lpdat at OUT\n"
+    "  OUT/manifest.txt          what each recording was made from\n"
+    "\n"
+    "  --recordings DIR  a prompt whose recording DIR holds (NAME.wav, .flac, .aiff,\n"
+    "                    .aif, .ogg, .au; any rate and channel count) is taken from it\n"
+    "                    instead of the synthetic voice\n"
+    "  --force           make every recording again\n"
+    "  --jobs N          make N recordings at a time (default: one per processor)\n"
+    "  --help, -h        print this help\n"
+    "\n"
+    "Only prompts whose source changed are made again.\n";
 
 struct Options {
   std::string src;
   std::string out;
   std::string recordings;
   bool force = false;
-  int jobs = pack_default_parallelism();
+  int32_t jobs = pack_default_parallelism();
 };
 
-bool parse_options(int argc, char** argv, Options* o) {
-  std::vector<std::string> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--recordings" && i + 1 < argc) o->recordings = argv[++i];
-    else if (a == "--force") o->force = true;
-    else if (a == "--jobs" && i + 1 < argc) o->jobs = std::atoi(argv[++i]);
-    else if (!a.empty() && a[0] == '-') return false;
-    else positional.push_back(a);
+// False when the command is to end at once with *status (help, or bad usage).
+bool parse_options(int argc, char** argv, Options* o, int* status) {
+  const CmdSpec spec{"build",
+                     USAGE,
+                     {cmd_text("recordings", &o->recordings), cmd_flag("force", 0, &o->force),
+                      cmd_number("jobs", 1, BUILD_JOBS_LIMIT, &o->jobs)},
+                     2,
+                     2};
+  std::vector<std::string> dirs;
+  if (!cmd_parse(argc, argv, spec, &dirs, status)) return false;
+  o->src = dirs[0];
+  o->out = dirs[1];
+  if (!o->recordings.empty() && !plat_is_directory(o->recordings)) {
+    std::fprintf(stderr, "quorva-langpack build: no recordings directory %s\n",
+                 o->recordings.c_str());
+    *status = 1;
+    return false;
   }
-  if (positional.size() != 2) return false;
-  o->src = positional[0];
-  o->out = positional[1];
   return true;
-}
-
-std::string join(const std::string& dir, const std::string& name) {
-  return (std::filesystem::path(dir) / name).string();
 }
 
 // The file a prompt is stored in: its .dat name, or NAME.raw when the name is too long.
@@ -158,20 +164,8 @@ struct Job {
 }  // namespace
 
 int cmd_build(int argc, char** argv) {
-  if (argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-    usage(stdout);
-    return 0;
-  }
   Options opt;
-  if (!parse_options(argc, argv, &opt)) {
-    usage(stderr);
-    return 2;
-  }
-  if (!opt.recordings.empty() && !std::filesystem::is_directory(opt.recordings)) {
-    std::fprintf(stderr, "quorva-langpack build: no recordings directory %s\n",
-                 opt.recordings.c_str());
-    return 1;
-  }
+  if (int status = 0; !parse_options(argc, argv, &opt, &status)) return status;
   PackSources src;
   std::string error;
   if (!pack_load_sources(opt.src, &src, &error)) {
@@ -181,7 +175,7 @@ int cmd_build(int argc, char** argv) {
   const PackSettings& ps = src.settings;
 
   // Every prompt with its source, before anything is written.
-  std::vector<std::string> names = pack_required_prompts(src.rules);
+  std::vector<std::string> names = pack_required_prompts(src.rules, ps.vocabulary);
   {
     std::set<std::string> seen(names.begin(), names.end());
     for (const std::string& n : src.transcript_order) {
@@ -206,6 +200,10 @@ int cmd_build(int argc, char** argv) {
     }
     Transcript from_contents;
     const Transcript* t = pack_transcript_of(src, name, &from_contents);
+    if (ps.join_silence_ms > 0 && (!job.recording.empty() || (t && t->silence_ms < 0))) {
+      h.add_field("join");
+      h.add_field(std::to_string(ps.join_silence_ms));
+    }
     if (!job.recording.empty()) {
       h.add_field("recording");
       h.add_field(file_hash(job.recording));
@@ -277,14 +275,14 @@ int cmd_build(int argc, char** argv) {
     voice_version = tts_synth_version();
   }
 
-  const std::string prompt_dir = join(opt.out, pack_prompt_dir_name(ps.code, ps.id));
+  const std::string prompt_dir = plat_path_join(opt.out, pack_prompt_dir_name(ps.code, ps.id));
   std::error_code ec;
   std::filesystem::create_directories(prompt_dir, ec);
-  if (!std::filesystem::is_directory(prompt_dir)) {
+  if (!std::filesystem::is_directory(prompt_dir, ec)) {
     std::fprintf(stderr, "quorva-langpack build: cannot make %s\n", prompt_dir.c_str());
     return 1;
   }
-  const std::string manifest_path = join(opt.out, PACK_MANIFEST);
+  const std::string manifest_path = plat_path_join(opt.out, PACK_MANIFEST);
   const std::map<std::string, ManifestEntry> old = read_manifest(manifest_path);
 
   // What must be made; the rest is kept as the last build left it.
@@ -302,12 +300,12 @@ int cmd_build(int argc, char** argv) {
     }
     auto it = old.find(job.name);
     if (!opt.force && it != old.end() && it->second.hash == job.hash &&
-        it->second.file == job.file && std::filesystem::is_regular_file(join(prompt_dir, job.file), ec)) {
+        it->second.file == job.file && std::filesystem::is_regular_file(plat_path_join(prompt_dir, job.file), ec)) {
       built[i] = true;
     } else if (job.recording.empty() && job.transcript.silence_ms >= 0) {
       // Silence needs no worker.
       const std::vector<uint8_t> bytes = tts_silence_prompt(job.transcript.silence_ms);
-      built[i] = pack_write_file(join(prompt_dir, job.file), std::string(bytes.begin(), bytes.end()));
+      built[i] = pack_write_file(plat_path_join(prompt_dir, job.file), std::string(bytes.begin(), bytes.end()));
       if (!built[i]) {
         std::fprintf(stderr, "quorva-langpack build: cannot write into %s\n", prompt_dir.c_str());
         return 1;
@@ -328,9 +326,9 @@ int cmd_build(int argc, char** argv) {
     std::string why;
     std::optional<std::vector<uint8_t>> bytes;
     if (!job.recording.empty()) {
-      if (auto clip = tts_read_recording(job.recording, &why)) bytes = tts_condition_prompt(*clip, &why);
+      if (auto clip = tts_read_recording(job.recording, &why)) bytes = tts_condition_prompt(*clip, ps.join_silence_ms, &why);
     } else if (auto clip = tts_synth_speak(ps.voice, job.transcript.text, &why)) {
-      bytes = tts_condition_prompt(*clip, &why);
+      bytes = tts_condition_prompt(*clip, ps.join_silence_ms, &why);
     }
     r.ok = bytes.has_value();
     r.bytes = bytes ? std::string(bytes->begin(), bytes->end()) : why;
@@ -340,7 +338,7 @@ int cmd_build(int argc, char** argv) {
     const size_t i = todo[k];
     const Job& job = jobs[i];
     progress.show(++done, todo.size(), job.name);
-    const std::string path = join(prompt_dir, job.file);
+    const std::string path = plat_path_join(prompt_dir, job.file);
     if (!r.ok) {
       progress.finish("");
       std::fprintf(stderr, "quorva-langpack build: prompt '%s': %s\n", job.name.c_str(),
@@ -370,17 +368,18 @@ int cmd_build(int argc, char** argv) {
   for (const Job& job : jobs) current.insert(job.file);
   for (const auto& [name, entry] : old) {
     if (!current.count(entry.file) && is_plain_file_name(entry.file)) {
-      std::filesystem::remove(join(prompt_dir, entry.file), ec);
+      std::filesystem::remove(plat_path_join(prompt_dir, entry.file), ec);
     }
   }
 
   const std::string config = "id=" + std::to_string(ps.id) + "\ncode=" + ps.code +
                              "\nversion=" + ps.version + "\nrules=" + PACK_RULES +
-                             "\ncontents=" + PACK_CONTENTS + "\n";
+                             "\ncontents=" + PACK_CONTENTS + "\n" +
+                             pack_vocabulary_config_line(ps.vocabulary);
   if (!pack_write_file(manifest_path, manifest) ||
-      !pack_write_file(join(opt.out, PACK_RULES), rules_stored) ||
-      !pack_write_file(join(opt.out, PACK_CONTENTS), contents_stored) ||
-      !pack_write_file(join(opt.out, PACK_CONFIG), config)) {
+      !pack_write_file(plat_path_join(opt.out, PACK_RULES), rules_stored) ||
+      !pack_write_file(plat_path_join(opt.out, PACK_CONTENTS), contents_stored) ||
+      !pack_write_file(plat_path_join(opt.out, PACK_CONFIG), config)) {
     std::fprintf(stderr, "quorva-langpack build: cannot write into %s\n", opt.out.c_str());
     return 1;
   }

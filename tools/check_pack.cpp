@@ -120,16 +120,3 @@ void check_print_rules(int32_t id, bool with_contents, FILE* out) {
     std::fprintf(out, "contents: %zu entr%s\n", n, n == 1 ? "y" : "ies");
   }
 }
-
-std::vector<std::string> check_recordings(const RuleList& rules) {
-  std::vector<std::string> out;
-  for (const Rule& r : rules) {
-    for (const PromptItem& item : r.prompts) {
-      // References never hold ".wav"; every recording ends with it.
-      if (item.text.ends_with(".wav")) out.push_back(item.text);
-    }
-  }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
-}

@@ -1,7 +1,7 @@
 // The pieces of "quorva-langpack check": load language files with the system's own reader while
 // collecting what it reports, print those reports as "file:line: message", and describe the
-// loaded rules. A check of a whole pack directory builds on the same pieces, adding the
-// recordings (check_recordings) compared with the files of the prompt directory.
+// loaded rules. A check of a whole pack directory (pack_coverage.h) builds on the same pieces,
+// adding the rules' recordings compared with the files of the prompt directory.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,3 @@ std::string check_format_items(const Rule& rule);
 // The rules of the identifier in selection order with slots and items, the DEFAULT rule
 // marked, and the number of contents entries when the contents were read.
 void check_print_rules(int32_t id, bool with_contents, FILE* out);
-
-// Every recording name the rules can speak (plain and alternative items), sorted, once each.
-std::vector<std::string> check_recordings(const RuleList& rules);

@@ -1,5 +1,5 @@
 // The check pieces: notes with file and line, the silent failure made explicit, the listing's
-// rendering of slots and items, and the recordings a pack needs.
+// rendering of slots and items.
 #include "tools/check_pack.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +13,22 @@
 #include "config/log.h"
 #include "config/settings.h"
 #include "langpack/rule_parser.h"
+#include "config/log_test_support.h"
 
 namespace {
 
 class CheckPackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "lpcheck.XXXXXX").string();
+    std::error_code ec;
+    std::string templ = (std::filesystem::temp_directory_path(ec) / "lpcheck.XXXXXX").string();
     ASSERT_NE(::mkdtemp(templ.data()), nullptr);
     dir_ = templ;
   }
   void TearDown() override {
     tts_clear_languages();
-    std::filesystem::remove_all(dir_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
   }
   std::string write(const std::string& name, const std::string& text) {
     const std::string p = dir_ + "/" + name;
@@ -120,14 +123,6 @@ TEST(CheckFormat, SlotsAndItems) {
   EXPECT_EQ(check_format_items(r),
             "have.wav #1 {item.wav | items.wav : #1} #2 {x.wav | y.wav : #2} {(3)z.wav : #1} "
             "{a.wav : #1} {b.wav : #1}");
-}
-
-TEST(CheckFormat, Recordings) {
-  RuleList rules;
-  rules.push_back(parsed("a <VAR_DATE|0> : b.wav #1 x.wav/y.wav/1 #1.wav"));
-  rules.push_back(parsed("c : b.wav a.wav"));
-  EXPECT_EQ(check_recordings(rules),
-            (std::vector<std::string>{"#1.wav", "a.wav", "b.wav", "x.wav", "y.wav"}));
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // quorva-langpack explain CONFIG_DIR MESSAGE [--mode N] [--lsn NAME] [--transcripts FILE]:
 // what a message will say. The explain library runs the system's own engine and prompt loader
 // on the configured pack; this command prints what it found.
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "explain/explain.h"
 #include "langpack/language_table.h"
-#include "platform/text.h"
 #include "tools/check_pack.h"
+#include "tools/cmd_line.h"
 #include "tools/commands.h"
 #include "tools/pack_util.h"
 
@@ -24,7 +25,14 @@ constexpr const char* USAGE =
     "file the loader reads (or MISSING), its duration and its text (from FILE, lines\n"
     "PROMPT<TAB>text, or the pack's contents), then every warning and error logged. The\n"
     "system's own console lines go to stderr. Exit status 0 when the message gives prompts,\n"
-    "1 when it does not, 2 on bad usage.\n";
+    "1 when it does not, 2 on bad usage.\n"
+    "\n"
+    "  --mode N            the request mode (default 0)\n"
+    "  --lsn NAME          the language system name (default es-mx)\n"
+    "  --transcripts FILE  the Spanish text of each prompt\n"
+    "  --help, -h          print this help\n"
+    "\n"
+    "Put -- before a MESSAGE that starts with \"-\".\n";
 
 struct Options {
   std::string config_dir;
@@ -34,26 +42,19 @@ struct Options {
   std::string transcripts;
 };
 
-bool parse(int argc, char** argv, Options* o) {
-  int operands = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if ((a == "--mode" || a == "--lsn" || a == "--transcripts") && i + 1 < argc) {
-      const char* v = argv[++i];
-      if (a == "--mode") o->mode = text_to_int(v);
-      else if (a == "--lsn") o->lsn = v;
-      else o->transcripts = v;
-    } else if (operands == 0) {
-      o->config_dir = a;
-      ++operands;
-    } else if (operands == 1) {
-      o->message = a;
-      ++operands;
-    } else {
-      return false;
-    }
-  }
-  return operands == 2;
+// False when the command is to end at once with *status (help, or bad usage).
+bool parse(int argc, char** argv, Options* o, int* status) {
+  const CmdSpec spec{"explain",
+                     USAGE,
+                     {cmd_number("mode", INT32_MIN, INT32_MAX, &o->mode), cmd_text("lsn", &o->lsn),
+                      cmd_text("transcripts", &o->transcripts)},
+                     2,
+                     2};
+  std::vector<std::string> operands;
+  if (!cmd_parse(argc, argv, spec, &operands, status)) return false;
+  o->config_dir = operands[0];
+  o->message = operands[1];
+  return true;
 }
 
 // The pack is released on every way out.
@@ -97,15 +98,8 @@ void print(const Options& opt, const ExplainPack& pack, const Explanation& ex) {
 }  // namespace
 
 int cmd_explain(int argc, char** argv) {
-  if (argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-    std::fputs(USAGE, stdout);
-    return 0;
-  }
   Options opt;
-  if (!parse(argc, argv, &opt)) {
-    std::fputs(USAGE, stderr);
-    return 2;
-  }
+  if (int status = 0; !parse(argc, argv, &opt, &status)) return status;
   ReleaseOnExit release;
   ExplainPack pack;
   Explanation ex;

@@ -2,33 +2,31 @@
 #include "tools/file_convert.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
+#include "tools/cmd_line.h"
 
 int run_file_convert(int argc, char** argv, const char* name, const char* usage,
                      FileConverter convert) {
-  if (argc >= 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-    std::fputs(usage, stdout);
-    return 0;
-  }
-  if (argc != 3 || (argv[1][0] == '-' && argv[1][1]) || (argv[2][0] == '-' && argv[2][1])) {
-    std::fputs(usage, stderr);
-    return 2;
-  }
+  const CmdSpec spec{name, usage, {}, 2, 2};
+  std::vector<std::string> files;
+  if (int status = 0; !cmd_parse(argc, argv, spec, &files, &status)) return status;
+  const char* in_path = files[0].c_str();
+  const char* out_path = files[1].c_str();
   std::string in;
-  if (!plat_read_file(argv[1], &in)) {
-    std::fprintf(stderr, "quorva-langpack %s: cannot read '%s'\n", name, argv[1]);
+  if (!plat_read_file(in_path, &in)) {
+    std::fprintf(stderr, "quorva-langpack %s: cannot read '%s'\n", name, in_path);
     return 1;
   }
   std::string out;
-  if (!convert(argv[1], in, &out)) {
-    std::fprintf(stderr, "quorva-langpack %s: '%s' not written\n", name, argv[2]);
+  if (!convert(in_path, in, &out)) {
+    std::fprintf(stderr, "quorva-langpack %s: '%s' not written\n", name, out_path);
     return 1;
   }
-  if (!plat_write_file_atomic(argv[2], out.data(), out.size())) {
-    std::fprintf(stderr, "quorva-langpack %s: cannot write '%s'\n", name, argv[2]);
+  if (!plat_write_file_atomic(out_path, out.data(), out.size())) {
+    std::fprintf(stderr, "quorva-langpack %s: cannot write '%s'\n", name, out_path);
     return 1;
   }
   return 0;

@@ -1,22 +1,20 @@
 // Coverage of a pack's recordings against what its rules and the verbalisers can emit.
 #include "tools/pack_coverage.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "audio/dat_name.h"
-#include "audio/prompt_loader.h"
 #include "lang_es_mx/vocabulary.h"
+#include "platform/path.h"
+#include "platform/platform.h"
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
+#include "tools/pack_vocabulary.h"
+#include "tools/parse_int.h"
 
 namespace {
-
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // The keys of a built pack's pack.cfg.
 struct BuiltPack {
@@ -24,6 +22,7 @@ struct BuiltPack {
   int32_t id = 0;
   std::string rules;
   std::string contents;
+  Vocabulary vocabulary = Vocabulary::BASE;
 };
 
 bool read_built_config(const std::string& path, BuiltPack* pack) {
@@ -35,30 +34,30 @@ bool read_built_config(const std::string& path, BuiltPack* pack) {
     const std::string key = line.substr(0, eq);
     const std::string value = line.substr(eq + 1);
     if (key == "code") pack->code = value;
-    else if (key == "id") pack->id = std::atoi(value.c_str());
+    else if (key == "id" && !parse_int(value, 1, INT32_MAX, &pack->id)) return false;
     else if (key == "rules") pack->rules = value;
     else if (key == "contents") pack->contents = value;
+    else if (key == VOCABULARY_KEY && !pack_read_vocabulary(value, &pack->vocabulary)) return false;
   }
   return !pack->code.empty() && pack->id > 0 && !pack->rules.empty() && !pack->contents.empty();
-}
-
-std::string join(const std::string& dir, const std::string& name) {
-  return (std::filesystem::path(dir) / name).string();
 }
 
 }  // namespace
 
 std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
   std::set<std::string> names;
+  // Every call takes an error code: an unreadable entry is left out instead of throwing.
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(prompt_dir, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    const std::string file = entry.path().filename().string();
-    if (ends_with(file, ".dat")) {
+  for (std::filesystem::directory_iterator it(prompt_dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code entry_ec;
+    if (!it->is_regular_file(entry_ec)) continue;
+    const std::string file = it->path().filename().string();
+    if (file.ends_with(".dat")) {
       const std::string stem = file.substr(0, file.size() - 4);
       // The loader never reads a .dat file for a name of the refused length.
       if (stem.size() < DAT_NAME_LIMIT) names.insert(tts_dat_name_decode(stem));
-    } else if (ends_with(file, ".raw")) {
+    } else if (file.ends_with(".raw")) {
       names.insert(file.substr(0, file.size() - 4));
     }
   }
@@ -66,25 +65,18 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
 }
 
 CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
-                             const std::set<std::string>& available) {
+                             const std::set<std::string>& available, Vocabulary vocabulary) {
   CoverageReport report;
   std::map<std::string, std::string> required;  // name -> who emits it
   std::vector<std::string> order;
-  for (const std::string& name : es_mx_prompt_vocabulary()) {
+  for (const std::string& name : es_mx_prompt_vocabulary(vocabulary)) {
     if (required.emplace(name, "verbalisers").second) order.push_back(name);
   }
   std::set<std::string> described;
   for (const ContentsEntry& e : contents) described.insert(e.name);
-  std::set<std::string> reported_contents;
-  for (const Rule& rule : rules) {
-    for (const PromptItem& item : rule.prompts) {
-      if (!item.text.empty() && item.text[0] == '#') continue;
-      const std::string name = tts_prompt_base_name(item.text);
-      if (required.emplace(name, "rule " + rule.name).second) order.push_back(name);
-      if (!described.count(item.text) && reported_contents.insert(item.text).second) {
-        report.no_contents.push_back(item.text);
-      }
-    }
+  for (const RuleRecording& r : pack_rule_recordings(rules)) {
+    if (required.emplace(r.name, "rule " + r.rule).second) order.push_back(r.name);
+    if (!described.count(r.item)) report.no_contents.push_back(r.item);
   }
   for (const std::string& name : order) {
     if (!available.count(name)) report.missing.emplace_back(name, required[name]);
@@ -125,31 +117,34 @@ int pack_check_directory(const std::string& dir) {
   BuiltPack built;
   std::string prompt_dir;
   PackSources sources;
-  const bool is_built = read_built_config(join(dir, PACK_CONFIG), &built);
+  const bool is_built = read_built_config(plat_path_join(dir, PACK_CONFIG), &built);
+  Vocabulary vocabulary = built.vocabulary;
   if (is_built) {
-    options.rules_path = join(dir, built.rules);
-    options.contents_path = join(dir, built.contents);
+    options.rules_path = plat_path_join(dir, built.rules);
+    options.contents_path = plat_path_join(dir, built.contents);
     options.id = built.id;
-    prompt_dir = join(dir, pack_prompt_dir_name(built.code, built.id));
-    if (!std::filesystem::is_directory(prompt_dir)) {
+    prompt_dir = plat_path_join(dir, pack_prompt_dir_name(built.code, built.id));
+    if (!plat_is_directory(prompt_dir)) {
       std::fprintf(stderr, "quorva-langpack check: no prompt directory %s\n", prompt_dir.c_str());
       return 1;
     }
     available = pack_dir_recordings(prompt_dir);
-  } else if (std::filesystem::is_regular_file(join(dir, PACK_SRC_RULES))) {
+  } else if (std::error_code ec;
+             std::filesystem::is_regular_file(plat_path_join(dir, PACK_SRC_RULES), ec)) {
     std::string text, error;
-    if ((pack_read_file(join(dir, PACK_SRC_SETTINGS), &text) &&
+    if ((pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) &&
          !pack_read_settings(text, &sources.settings, &error)) ||
-        !pack_read_file(join(dir, PACK_SRC_TRANSCRIPTS), &text) ||
+        !pack_read_file(plat_path_join(dir, PACK_SRC_TRANSCRIPTS), &text) ||
         (error.clear(), !pack_parse_transcripts(text, &sources, &error))) {
       std::fprintf(stderr, "quorva-langpack check: %s\n",
                    error.empty() ? "cannot read the transcripts" : error.c_str());
       return 1;
     }
-    options.rules_path = join(dir, PACK_SRC_RULES);
-    options.contents_path = join(dir, PACK_SRC_CONTENTS);
+    options.rules_path = plat_path_join(dir, PACK_SRC_RULES);
+    options.contents_path = plat_path_join(dir, PACK_SRC_CONTENTS);
     options.form = PackFileForm::PLAIN;
     options.id = sources.settings.id;
+    vocabulary = sources.settings.vocabulary;
   } else {
     std::fprintf(stderr,
                  "quorva-langpack check: %s is neither a built pack (%s) nor pack sources (%s)\n",
@@ -165,13 +160,14 @@ int pack_check_directory(const std::string& dir) {
   if (!is_built) {
     // Sources: a prompt is covered when it has a transcript, or a contents description.
     sources.contents = contents;
-    for (const std::string& name : pack_required_prompts(rules)) {
+    for (const std::string& name : pack_required_prompts(rules, vocabulary)) {
       Transcript scratch;
       if (pack_transcript_of(sources, name, &scratch)) available.insert(name);
     }
     for (const auto& [name, t] : sources.transcripts) available.insert(name);
   }
-  const CoverageReport report = pack_coverage(rules, contents, available);
+  const CoverageReport report = pack_coverage(rules, contents, available, vocabulary);
+  pack_print_extra_prompts(vocabulary, stdout);
   const bool complete = pack_print_coverage(report, stdout);
   return complete && !check_rejected(result) ? 0 : 1;
 }

@@ -1,15 +1,17 @@
 // Reading pack sources: settings, transcripts, and the rules and contents through the reader.
 #include "tools/pack_sources.h"
 
-#include <cstdlib>
 #include <set>
 
 #include "audio/prompt_loader.h"
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/language_reader.h"
+#include "platform/path.h"
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_util.h"
+#include "tools/pack_vocabulary.h"
+#include "tools/parse_int.h"
 
 namespace {
 
@@ -28,15 +30,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
   }
   return lines;
-}
-
-bool parse_int(const std::string& s, int lo, int hi, int* out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0' || v < lo || v > hi) return false;
-  *out = static_cast<int>(v);
-  return true;
 }
 
 std::string line_error(const char* file, int line, const std::string& what) {
@@ -72,17 +65,17 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
     }
     const std::string key = trim(line.substr(0, eq));
     const std::string value = trim(line.substr(eq + 1));
-    int number = 0;
     bool ok = true;
     if (key == "code") {
       ok = !value.empty() && value.find_first_of("/\\ ") == std::string::npos;
       settings->code = value;
     } else if (key == "id") {
-      ok = parse_int(value, 1, 2147483647, &number);
-      settings->id = number;
+      ok = parse_int(value, 1, INT32_MAX, &settings->id);
     } else if (key == "version") {
       ok = !value.empty();
       settings->version = value;
+    } else if (key == VOCABULARY_KEY) {
+      ok = pack_read_vocabulary(value, &settings->vocabulary);
     } else if (key == "voice") {
       ok = !value.empty();
       settings->voice.voice = value;
@@ -92,6 +85,8 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       ok = parse_int(value, 0, 100, &settings->voice.pitch);
     } else if (key == "range") {
       ok = parse_int(value, 0, 100, &settings->voice.range);
+    } else if (key == "join_silence") {
+      ok = parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
     } else {
       *error = line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
       return false;
@@ -173,15 +168,14 @@ bool pack_load_language(const std::string& rules_path, const std::string& conten
 }
 
 bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error) {
-  const std::string base = dir.empty() || dir.back() == '/' ? dir : dir + "/";
   std::string text;
-  if (pack_read_file(base + PACK_SRC_SETTINGS, &text) &&
+  if (pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) &&
       !pack_read_settings(text, &sources->settings, error)) {
     return false;
   }
-  const std::string rules_path = base + PACK_SRC_RULES;
-  const std::string contents_path = base + PACK_SRC_CONTENTS;
-  const std::string transcripts_path = base + PACK_SRC_TRANSCRIPTS;
+  const std::string rules_path = plat_path_join(dir, PACK_SRC_RULES);
+  const std::string contents_path = plat_path_join(dir, PACK_SRC_CONTENTS);
+  const std::string transcripts_path = plat_path_join(dir, PACK_SRC_TRANSCRIPTS);
   for (const std::string* p : {&rules_path, &contents_path, &transcripts_path}) {
     if (!pack_read_file(*p, &text)) {
       *error = "cannot read " + *p;
@@ -202,24 +196,26 @@ bool pack_load_sources(const std::string& dir, PackSources* sources, std::string
   return true;
 }
 
-std::vector<std::string> pack_rule_recordings(const RuleList& rules) {
-  std::vector<std::string> names;
+std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
+  std::vector<RuleRecording> out;
   std::set<std::string> seen;
   for (const Rule& rule : rules) {
     for (const PromptItem& item : rule.prompts) {
+      // The composer speaks every item but a slot reference ("#1") as a recording.
       if (!item.text.empty() && item.text[0] == '#') continue;
-      const std::string name = tts_prompt_base_name(item.text);
-      if (seen.insert(name).second) names.push_back(name);
+      if (seen.insert(item.text).second) {
+        out.push_back({item.text, tts_prompt_base_name(item.text), rule.name});
+      }
     }
   }
-  return names;
+  return out;
 }
 
-std::vector<std::string> pack_required_prompts(const RuleList& rules) {
-  std::vector<std::string> names = es_mx_prompt_vocabulary();
+std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary) {
+  std::vector<std::string> names = es_mx_prompt_vocabulary(vocabulary);
   std::set<std::string> seen(names.begin(), names.end());
-  for (const std::string& name : pack_rule_recordings(rules)) {
-    if (seen.insert(name).second) names.push_back(name);
+  for (const RuleRecording& r : pack_rule_recordings(rules)) {
+    if (seen.insert(r.name).second) names.push_back(r.name);
   }
   return names;
 }

@@ -6,8 +6,10 @@
 // Lines starting with "#" and blank lines are skipped. A rule recording without a transcript is
 // spoken from its contents description.
 //
-// pack.cfg: "key=value" lines: code, id, version (the pack's configuration keys) and voice,
-// rate, pitch, range (the synthetic voice).
+// pack.cfg: "key=value" lines: code, id, version (the pack's configuration keys), optionally
+// vocabulary (the extended prompt vocabulary the pack records), voice, rate, pitch, range (the
+// synthetic voice) and join_silence (milliseconds of silence kept after every spoken or recorded
+// prompt; 0, the default, keeps none).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_table.h"
 #include "tools/synth.h"
 
@@ -22,7 +25,9 @@ struct PackSettings {
   std::string code = "es-mx";
   int32_t id = 1;
   std::string version = "1.0";
+  Vocabulary vocabulary = Vocabulary::BASE;
   VoiceSettings voice;
+  int join_silence_ms = 0;
 };
 
 struct Transcript {
@@ -57,11 +62,21 @@ bool pack_load_language(const std::string& rules_path, const std::string& conten
                         int32_t id, bool plain, RuleList* rules, ContentsList* contents,
                         std::string* messages);
 
-// The recordings the rules name, as prompt base names, each once, in rule order.
-std::vector<std::string> pack_rule_recordings(const RuleList& rules);
+// A recording that rule items name.
+struct RuleRecording {
+  std::string item;  // as the rule writes it ("p_hola.wav")
+  std::string name;  // the prompt base name the loader looks for ("p_hola")
+  std::string rule;  // the first rule that names it
+};
 
-// The prompts a pack must hold: every name the verbalisers emit, then the rule recordings.
-std::vector<std::string> pack_required_prompts(const RuleList& rules);
+// Every recording the rules can speak (plain items and alternatives; slot references are
+// none), each item text once, in rule order. The one walk over the rules' recordings.
+std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules);
+
+// The prompts a pack must hold: every name the verbalisers emit in the pack's vocabulary, then
+// the rule recordings.
+std::vector<std::string> pack_required_prompts(const RuleList& rules,
+                                               Vocabulary vocabulary = Vocabulary::BASE);
 
 // The text that speaks a prompt: its transcript, or the contents description of NAME.wav;
 // nothing when there is neither.

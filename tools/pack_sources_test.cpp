@@ -61,17 +61,28 @@ TEST(Settings, ReadsKeysAndRefusesUnknownOrBadOnes) {
 }
 
 TEST(RequiredPrompts, AreTheVocabularyThenTheRuleRecordings) {
-  RuleList rules(1);
+  RuleList rules(2);
   rules[0].name = "X";
   rules[0].prompts = {{"p_a.wav", -1, 0}, {"#1", -1, 0}, {"p_b.wav", 0, 1}, {"M1.wav", 0, 2},
-                      {"p_a.wav", -1, 0}};
-  EXPECT_EQ(pack_rule_recordings(rules), (std::vector<std::string>{"p_a", "p_b", "M1"}));
+                      {"p_a.wav", -1, 0}, {"#1.wav", -1, 0}};
+  rules[1].name = "Y";
+  rules[1].prompts = {{"p_b.wav", -1, 0}, {"p_c.wav", -1, 0}};
+  // Slot references are no recordings, "#1.wav" included: the composer reads it as slot 1.
+  const std::vector<RuleRecording> recordings = pack_rule_recordings(rules);
+  ASSERT_EQ(recordings.size(), 4u);
+  const RuleRecording expected[] = {{"p_a.wav", "p_a", "X"}, {"p_b.wav", "p_b", "X"},
+                                    {"M1.wav", "M1", "X"}, {"p_c.wav", "p_c", "Y"}};
+  for (size_t i = 0; i < recordings.size(); ++i) {
+    EXPECT_EQ(recordings[i].item, expected[i].item) << i;
+    EXPECT_EQ(recordings[i].name, expected[i].name) << i;
+    EXPECT_EQ(recordings[i].rule, expected[i].rule) << i;
+  }
   const std::vector<std::string> vocabulary = es_mx_prompt_vocabulary();
   const std::vector<std::string> all = pack_required_prompts(rules);
-  ASSERT_EQ(all.size(), vocabulary.size() + 2);
+  ASSERT_EQ(all.size(), vocabulary.size() + 3);  // M1 is in the vocabulary already
   EXPECT_TRUE(std::equal(vocabulary.begin(), vocabulary.end(), all.begin()));
-  EXPECT_EQ(all[all.size() - 2], "p_a");
-  EXPECT_EQ(all.back(), "p_b");
+  EXPECT_EQ(std::vector<std::string>(all.end() - 3, all.end()),
+            (std::vector<std::string>{"p_a", "p_b", "p_c"}));
 }
 
 TEST(TranscriptOf, FallsBackToTheContentsDescription) {

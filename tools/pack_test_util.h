@@ -18,7 +18,8 @@
 class PackTempDir {
  public:
   PackTempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "quorva-pack-XXXXXX").string();
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "quorva-pack-XXXXXX").string();
     if (mkdtemp(tmpl.data())) path_ = tmpl;
   }
   ~PackTempDir() {
@@ -35,7 +36,8 @@ class PackTempDir {
 };
 
 inline void pack_test_write(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::ofstream(path, std::ios::binary) << text;
 }
 

@@ -116,6 +116,26 @@ TEST_F(SmallPack, BuildWritesStoredFilesAndOneRecordingPerPrompt) {
   }
 }
 
+// join_silence lengthens every spoken and recorded prompt by exactly its samples and leaves the
+// silent prompts (the digit pauses) as they were; a rebuild makes exactly those again.
+TEST_F(SmallPack, JoinSilenceFollowsEverySpokenPromptAndNoPause) {
+  ASSERT_EQ(build(out_), 0);
+  std::map<std::string, size_t> before;
+  for (const char* n : {"p_hola", "M2", "p_tiene", "M0"}) before[n] = pack_test_read(prompt_file(out_, n)).size();
+  pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\njoin_silence=150\n");
+  ASSERT_EQ(build(out_), 0);
+  for (const char* n : {"p_hola", "M2", "p_tiene"}) {
+    const std::string b = pack_test_read(prompt_file(out_, n));
+    ASSERT_EQ(b.size(), before[n] + 1200) << n;
+    EXPECT_EQ(b.substr(b.size() - 1200 - PROMPT_TAIL_BYTES),
+              std::string(1200 + PROMPT_TAIL_BYTES, static_cast<char>(MULAW_SILENCE)))
+        << n;
+  }
+  EXPECT_EQ(pack_test_read(prompt_file(out_, "M0")).size(), before["M0"]);
+  pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\njoin_silence=-1\n");
+  EXPECT_EQ(build(out_), 1);
+}
+
 TEST_F(SmallPack, BuildIsDeterministicAndRedoesOnlyWhatChanged) {
   ASSERT_EQ(build(out_), 0);
   const std::string again = tmp_.file("again");
@@ -183,6 +203,24 @@ TEST_F(SmallPack, CheckFindsMissingAndUnusedRecordings) {
   EXPECT_EQ(pack_check_directory(src_), 0);
   out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+}
+
+// A symbolic link that points at itself is a failure with a message, never an abort.
+TEST_F(SmallPack, SymlinkLoopsAreRefusedOrSkipped) {
+  const std::string loop = tmp_.file("loop");
+  fs::create_directory_symlink(loop, loop);
+  std::string out;
+  EXPECT_EQ(pack_test_run(cmd_build, {"build", src_, out_, "--recordings", loop}, &out), 1);
+  EXPECT_EQ(pack_test_run(cmd_build, {"build", src_, loop}, &out), 1);
+  // In the prompt directory a looping entry is no recording; the pack stays complete.
+  ASSERT_EQ(build(out_), 0);
+  const std::string looped = out_ + "/es-mx_3_bin/" + *tts_dat_name("p_loop") + ".dat";
+  fs::create_symlink(looped, looped);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(pack_check_directory(out_), 0);
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("p_loop"), std::string::npos) << out;
 }
 
 TEST_F(SmallPack, ExplainShowsRuleSlotsFilesAndDurations) {

@@ -12,6 +12,12 @@
 
 namespace {
 
+// The converter to the stored rate. Against SRC_SINC_BEST_QUALITY on the default pack's speech
+// (bench/resampler_compare), its difference below 3.4 kHz is 74 dB under the signal, far under
+// the 37 dB of mu-law's own noise, and it costs a quarter as much; it rolls off only above
+// 3.5 kHz, beyond the telephone band. SRC_SINC_FASTEST already loses 4 dB at 3.3 kHz.
+constexpr int PROMPT_CONVERTER = SRC_SINC_MEDIUM_QUALITY;
+
 size_t ms_to_samples(int ms, int rate) { return static_cast<size_t>(ms) * rate / 1000; }
 
 bool resample(const AudioClip& clip, std::vector<float>* out, std::string* error) {
@@ -27,7 +33,7 @@ bool resample(const AudioClip& clip, std::vector<float>* out, std::string* error
   d.data_out = out->data();
   d.output_frames = static_cast<long>(out->size());
   d.src_ratio = ratio;
-  const int rc = src_simple(&d, SRC_SINC_BEST_QUALITY, 1);
+  const int rc = src_simple(&d, PROMPT_CONVERTER, 1);
   if (rc != 0) {
     *error = std::string("resampling failed: ") + src_strerror(rc);
     return false;
@@ -104,7 +110,8 @@ void normalise(std::vector<float>* s) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> tts_condition_prompt(const AudioClip& clip, std::string* error) {
+std::optional<std::vector<uint8_t>> tts_condition_prompt(const AudioClip& clip, int join_silence_ms,
+                                                         std::string* error) {
   if (clip.rate <= 0 || clip.samples.empty()) {
     *error = "no sound";
     return std::nullopt;
@@ -118,7 +125,8 @@ std::optional<std::vector<uint8_t>> tts_condition_prompt(const AudioClip& clip, 
   fade(&s);
   normalise(&s);
   std::vector<uint8_t> bytes = mulaw_encode_samples(s);
-  bytes.insert(bytes.end(), PROMPT_TAIL_BYTES, MULAW_SILENCE);
+  const int join_ms = std::clamp(join_silence_ms, 0, JOIN_SILENCE_MAX_MS);
+  bytes.insert(bytes.end(), ms_to_samples(join_ms, PROMPT_RATE) + PROMPT_TAIL_BYTES, MULAW_SILENCE);
   return bytes;
 }
 

@@ -1,6 +1,7 @@
 // From sound to a stored prompt: any clip (synthesised, or read from a voice talent's file) is
 // brought to 8000 Hz, trimmed of leading and trailing silence, brought to the common loudness,
-// encoded as mu-law and given the tail of silence that the loader cuts at every join.
+// encoded as mu-law and given the pack's join silence and the tail that the loader cuts at
+// every join.
 #pragma once
 
 #include <cstddef>
@@ -34,11 +35,18 @@ constexpr float LOUDNESS_FRAME_FLOOR = 0.1f;
 constexpr float TARGET_RMS = 0.125f;
 constexpr float PEAK_LIMIT = 0.95f;
 
-// The stored bytes of a clip: resampled, trimmed, normalised, mu-law, with the tail. Nothing
-// (and *error set) for a clip without sound or when the resampler fails.
-std::optional<std::vector<uint8_t>> tts_condition_prompt(const AudioClip& clip, std::string* error);
+// Silence a pack may keep after every spoken prompt, beyond what the loader cuts, so that
+// joined prompts do not run into each other (pack.cfg "join_silence", milliseconds).
+constexpr int JOIN_SILENCE_MAX_MS = 1000;
 
-// The stored bytes of a silent prompt of ms milliseconds (the tail included).
+// The stored bytes of a clip: resampled, trimmed, normalised, mu-law, then join_silence_ms of
+// silence and the tail. Nothing (and *error set) for a clip without sound or when the
+// resampler fails.
+std::optional<std::vector<uint8_t>> tts_condition_prompt(const AudioClip& clip, int join_silence_ms,
+                                                         std::string* error);
+
+// The stored bytes of a silent prompt of ms milliseconds (the tail included, no join silence:
+// a pause is exactly as long as it says).
 std::vector<uint8_t> tts_silence_prompt(int ms);
 
 // The file extensions tried for a prompt's own recording, in order.

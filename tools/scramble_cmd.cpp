@@ -14,7 +14,9 @@ constexpr const char* USAGE =
     "usage: quorva-langpack scramble IN OUT\n"
     "\n"
     "Writes the stored (scrambled) form of the plain language file IN to OUT, line by line.\n"
-    "Refuses, naming line and column, any byte that would not read back unchanged.\n";
+    "Refuses, naming line and column, any byte that would not read back unchanged.\n"
+    "\n"
+    "  --help, -h   print this help\n";
 
 // Reports every byte of the plain text that the stored form would not give back.
 int report_unreadable_bytes(const char* path, const std::string& plain) {

@@ -10,7 +10,9 @@ namespace {
 constexpr const char* USAGE =
     "usage: quorva-langpack unscramble IN OUT\n"
     "\n"
-    "Writes the plain form of the stored (scrambled) language file IN to OUT, line by line.\n";
+    "Writes the plain form of the stored (scrambled) language file IN to OUT, line by line.\n"
+    "\n"
+    "  --help, -h   print this help\n";
 
 bool unscramble(const char* /*in_path*/, const std::string& stored, std::string* plain) {
   *plain = tts_unscramble_text(stored);

@@ -32,7 +32,6 @@
 namespace web {
 namespace {
 
-constexpr const char* FIELD_PAGE = "page";  // the query's result page to show (GET only)
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 
 const char* reason_phrase(int status) {
@@ -159,40 +158,27 @@ RunOutcome outcome_of_page(const WebConfig& cfg, const std::string& page_name,
   return o;
 }
 
-// The query that shows a run's answer after the redirect, and keeps what was typed.
-std::string answer_query(const SpeakRequest& sr, const std::string& page_name) {
-  std::string q = std::string("?") + FIELD_MESSAGE + "=" + url_encode(sr.message) + "&" + FIELD_MODE +
-                  "=" + url_encode(sr.mode) + "&" + FIELD_TYPE + "=" + sr.page_type + "&" + FIELD_LSN +
-                  "=" + url_encode(sr.lsn);
-  if (!page_name.empty()) q += std::string("&") + FIELD_PAGE + "=" + page_name;
-  return q;
-}
-
 CgiResponse get_page(Context* c, std::string_view query, const WebConfig* cfg) {
   std::vector<FormField> fields;
   std::vector<FieldError> ignored;
-  std::string page_name;
-  if (form_decode(query, &fields)) {
-    std::vector<FormField> form;
-    for (const FormField& f : fields) {
-      if (f.name == FIELD_PAGE) page_name = f.value;
-      else form.push_back(f);
-    }
-    speak_request_from_form(form, &c->view.values, &ignored);
-  } else {
-    speak_request_from_form({}, &c->view.values, &ignored);
-  }
-  if (!cfg) return page_response(c, 200);
+  if (!form_decode(query, &fields)) fields.clear();
+  speak_request_from_form(fields, &c->view.values, &ignored);
   std::string err;
-  if (!load_pack(c, c->view.values.mode, &err)) return page_response(c, 200);
-  // A page name of the front end's own making, already written: its answer is shown again.
-  if (is_page_name(page_name) && !c->view.values.message.empty()) {
-    RunOutcome o = outcome_of_page(*cfg, page_name, c->view.values.page_type);
-    const Explanation ex = explain_message(c->pack, c->view.values.message, c->view.values.lsn);
-    o.lines = ex.lines;
-    c->view.answer_html = answer_html(ex, o);
+  if (!cfg || !load_pack(c, c->view.values.mode, &err)) return page_response(c, 200);
+  // action=check (where a check without a script is redirected to): the answer of explaining,
+  // which starts no run.
+  const SpeakRequest& v = c->view.values;
+  if (v.check_only && !v.message.empty()) {
+    c->view.answer_html = answer_html(explain_message(c->pack, v.message, v.lsn), RunOutcome());
   }
   return page_response(c, 200);
+}
+
+// The query that shows a form again as it was sent, asking for its check.
+std::string check_query(const SpeakRequest& sr) {
+  return std::string("?") + FIELD_MESSAGE + "=" + url_encode(sr.message) + "&" + FIELD_MODE + "=" +
+         url_encode(sr.mode) + "&" + FIELD_TYPE + "=" + sr.page_type + "&" + FIELD_LSN + "=" +
+         url_encode(sr.lsn) + "&" + FIELD_ACTION + "=check";
 }
 
 CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
@@ -224,9 +210,12 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
     return refuse(c, 422, json, answer_json(ex, none));
   }
   if (sr.check_only) {
-    c->view.answer_html = answer_html(ex, none);
     if (json) return json_response(200, true, {}, answer_json(ex, none));
-    return page_response(c, 200);
+    // Post/Redirect/Get, so that Back and refresh find the form and the answer again.
+    CgiResponse r;
+    r.status = 303;
+    r.location = "./" + check_query(sr);
+    return r;
   }
 
   // The budget: a run slot, and room for one more sound.
@@ -268,9 +257,10 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
   o.lines = explain_logged_lines(run.console);
   if (run.status == 1) {
     if (json) return json_response(200, true, {}, answer_json(ex, o));
+    // Post/Redirect/Get to the page the process wrote, as callers without a script expect.
     CgiResponse r;
     r.status = 303;
-    r.location = "./" + answer_query(sr, args.page_name);
+    r.location = c->cfg.pages_url + args.page_name;
     return r;
   }
   c->view.errors.push_back(

@@ -1,8 +1,8 @@
 // One CGI request of the front end. GET (with or without a query) gives the page, its form
 // filled from the query, and never starts a run; POST checks the form, explains the message
 // with the engine and, for "Speak", runs quorva-tts within the budget. A POST that asks for
-// JSON (format=json or Accept: application/json) gets the answer as JSON; any other gets
-// Post/Redirect/Get to the page showing the answer.
+// JSON (format=json or Accept: application/json) gets the answer as JSON; any other run is
+// answered with a redirect (303) to the result page the process wrote.
 #pragma once
 
 #include <functional>

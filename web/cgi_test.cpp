@@ -94,8 +94,8 @@ TEST_F(CgiTest, GetOnlyFillsTheFormAndOffersEveryKeyword) {
   EXPECT_TRUE(has(r, "<script nonce=\"n0nce\">"));
   EXPECT_FALSE(has(r, "id=\"answer-title\""));
 
-  // Hostile values come back escaped; HEAD and a page name not of ours start nothing either.
-  r = get("message=%22%3E%3Cscript%3Ealert(1)%3C%2Fscript%3E&page=..%2Fetc%2Fpasswd");
+  // Hostile values come back escaped; HEAD starts nothing either.
+  r = get("message=%22%3E%3Cscript%3Ealert(1)%3C%2Fscript%3E");
   EXPECT_TRUE(has(r, "value=\"&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\""));
   EXPECT_FALSE(has(r, "<script>alert"));
   EXPECT_FALSE(has(r, "id=\"answer-title\""));
@@ -131,17 +131,19 @@ TEST_F(CgiTest, JsonPostRunsOnceAndAnswersWithWhatWasSaid) {
   EXPECT_EQ(runs_, 2);
 }
 
-TEST_F(CgiTest, WithoutScriptAPostRedirectsToThePageShowingTheAnswer) {
+TEST_F(CgiTest, WithoutScriptPostsRedirectToTheResultPageOrToTheCheckedForm) {
   CgiResponse r = post("message=NIP+12&mode=0&type=HTML&lsn=es-mx");
   ASSERT_EQ(r.status, 303) << r.body;
-  const std::string page = "result19700101000000-42-0000000000abcdef.html";
-  EXPECT_EQ(r.location, "./?message=NIP%2012&mode=0&type=HTML&lsn=es-mx&page=" + page);
+  EXPECT_EQ(r.location, "/pages/result19700101000000-42-0000000000abcdef.html");
+  r = post("message=NIP+12&action=check&lsn=en-uk");
+  ASSERT_EQ(r.status, 303);
+  EXPECT_EQ(r.location, "./?message=NIP%2012&mode=0&type=HTML&lsn=en-uk&action=check");
   r = get(r.location.substr(3));
-  EXPECT_EQ(runs_, 1);  // showing it again runs nothing
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(runs_, 1);  // the check ran nothing
   EXPECT_TRUE(has(r, "value=\"NIP 12\""));
-  EXPECT_TRUE(has(r, "What was said"));
-  EXPECT_TRUE(has(r, "<audio id=\"player\" controls preload=\"auto\" src=\"/sounds/sound"));
-  EXPECT_TRUE(has(r, "<a id=\"result-page\" href=\"/pages/" + page + "\">result page</a>"));
+  EXPECT_TRUE(has(r, "What will be said"));
+  EXPECT_TRUE(has(r, ">Tiene</td>"));
 }
 
 TEST_F(CgiTest, DefaultAndMissingRecordingsAreWarnings) {
@@ -238,18 +240,9 @@ TEST(CgiFormat, HeadersAndHead) {
   EXPECT_EQ(format_response(r, true).find("body"), std::string::npos);
 }
 
-TEST(PageName, FormRecognisedAndRandom) {
+TEST(PageName, FormAndRandom) {
   const std::string page = make_page_name(1798156800, 1234, 0x1f, "html");  // 2026-12-25 UTC
   EXPECT_EQ(page, "result20261225000000-1234-000000000000001f.html");
-  EXPECT_TRUE(is_page_name(page));
-  EXPECT_TRUE(is_page_name(make_page_name(0, 1, ~0ull, "vxml")));
-  for (const char* bad : {"", "result", "../result20261225000000-1234-000000000000001f.html",
-                          "result20261225000000-1234-000000000000001f.htm",
-                          "result20261225000000-1234-000000000000001F.html",
-                          "result2026122500000-1234-000000000000001f.html",
-                          "result20261225000000--000000000000001f.html"}) {
-    EXPECT_FALSE(is_page_name(bad)) << bad;
-  }
   uint64_t a = 0, b = 0;
   ASSERT_TRUE(random_u64(&a));
   ASSERT_TRUE(random_u64(&b));

@@ -20,29 +20,6 @@ std::string make_page_name(std::time_t now, long pid, uint64_t random, std::stri
   return name;
 }
 
-bool is_page_name(std::string_view name) {
-  // "result" 14 digits "-" digits "-" 16 hex digits "." html|vxml
-  constexpr std::string_view kHead = "result";
-  if (!name.starts_with(kHead)) return false;
-  size_t i = kHead.size();
-  auto digits = [&](size_t min, size_t max, bool hex) {
-    size_t n = 0;
-    while (i < name.size() && n < max &&
-           ((name[i] >= '0' && name[i] <= '9') || (hex && name[i] >= 'a' && name[i] <= 'f'))) {
-      ++i;
-      ++n;
-    }
-    return n >= min;
-  };
-  auto dash = [&]() { return i < name.size() && name[i++] == '-'; };
-  if (!digits(14, 14, false) || !dash() || !digits(1, 19, false) || !dash() ||
-      !digits(16, 16, true)) {
-    return false;
-  }
-  const std::string_view rest = name.substr(i);
-  return rest == ".html" || rest == ".vxml";
-}
-
 bool random_u64(uint64_t* out) {
   unsigned char bytes[sizeof(uint64_t)];
   size_t got = 0;

@@ -13,9 +13,6 @@ namespace web {
 // value + "." + extension ("html" or "vxml").
 std::string make_page_name(std::time_t now, long pid, uint64_t random, std::string_view extension);
 
-// True for the names make_page_name makes (only such a name may be asked for in a URL).
-bool is_page_name(std::string_view name);
-
 // 64 random bits from the kernel; false when none could be had.
 bool random_u64(uint64_t* out);
 

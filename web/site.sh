@@ -42,18 +42,15 @@ site_as_user() {
   setpriv --reuid="$u" --regid="$(site_group)" --init-groups -- "$@"
 }
 
-# site_dirs SERVER_DIR DOCROOT PAGES SOUNDS [LOG_DIR]: the directories of a site (existing ones
-# are kept) and the page images. The site user owns what the runs write.
+# site_dirs SERVER_DIR DOCROOT PAGES SOUNDS: the directories of a site (existing ones are kept)
+# and the page images. The site user owns what the runs write.
 site_dirs() {
-  local s=$1 docroot=$2 pages=$3 sounds=$4 log_dir=${5:-}
+  local s=$1 docroot=$2 pages=$3 sounds=$4
   mkdir -p "$docroot/$pages" "$docroot/$sounds" "$docroot/images" "$s/extra" "$s/tmp" "$s/run"
-  [ -z "$log_dir" ] || mkdir -p "$log_dir"
   chmod 700 "$s/run" "$s/tmp"
   local u
   u=$(site_user)
-  if [ -n "$u" ]; then
-    chown "$u:$(site_group)" "$s/run" "$docroot/$pages" "$docroot/$sounds" ${log_dir:+"$log_dir"}
-  fi
+  [ -z "$u" ] || chown "$u:$(site_group)" "$s/run" "$docroot/$pages" "$docroot/$sounds"
   "$SITE_WEB_DIR/make_images.sh" "$docroot/images"
 }
 
@@ -67,12 +64,13 @@ site_budget() {
   echo "${v:-$2}"
 }
 
-# site_cgi_params WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID PAGES_URL SOCKET [STATE_DIR]: the
-# fastcgi lines of one front-end location (a test adds a second location with another
-# configuration). STATE_DIR (the run-slot locks) defaults to the socket's directory.
+# site_cgi_params WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID PAGES_URL SOCKET [SOUND_URL_PREFIX
+# [STATE_DIR]]: the fastcgi lines of one front-end location (a test adds a second location with
+# another configuration). SOUND_URL_PREFIX, argument 8 of the runs, is empty unless given;
+# STATE_DIR (the run-slot locks) defaults to the socket's directory.
 site_cgi_params() {
   local web_bin=$1 tts_bin=$2 config_dir=$3 language_id=$4 pages_url=$5 socket=$6
-  local state_dir=${7:-$(dirname "$socket")}
+  local sound_url_prefix=${7:-} state_dir=${8:-$(dirname "$socket")}
   cat <<EOF
       limit_except GET POST { deny all; }
       limit_req zone=quorva_runs burst=$(site_budget burst 10) nodelay;
@@ -97,7 +95,7 @@ site_cgi_params() {
       fastcgi_param QUORVA_PAGES_URL $pages_url;
       fastcgi_param QUORVA_STATE_DIR $state_dir;
       fastcgi_param QUORVA_WEB_CONFIG "${SITE_WEB_CONFIG:-}";
-      fastcgi_param QUORVA_SOUND_URL_PREFIX "";
+      fastcgi_param QUORVA_SOUND_URL_PREFIX "$sound_url_prefix";
 EOF
 }
 
@@ -113,10 +111,13 @@ site_check_access() {
   done
 }
 
-# site_nginx_conf SERVER_DIR DOCROOT PAGES SOUNDS PORT WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID:
-# writes SERVER_DIR/nginx.conf. PAGES and SOUNDS are the two directories below DOCROOT.
+# site_nginx_conf SERVER_DIR DOCROOT PAGES SOUNDS PORT WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID
+# [SOUND_URL_PREFIX]: writes SERVER_DIR/nginx.conf. PAGES and SOUNDS are the two directories
+# below DOCROOT; SOUND_URL_PREFIX (argument 8) is empty unless given. The site user is given
+# the output directories of CONFIG_DIR's configuration.
 site_nginx_conf() {
   local s=$1 docroot=$2 pages=$3 sounds=$4 port=$5 web_bin=$6 tts_bin=$7 config_dir=$8 language_id=$9
+  local sound_url_prefix=${10:-}
   local user_line="" u connections
   u=$(site_user)
   [ -z "$u" ] || user_line="user $u $(site_group);"
@@ -172,7 +173,7 @@ http {
     limit_conn quorva_clients $(site_budget conn_per_client 16);
 
     location = / {
-$(site_cgi_params "$web_bin" "$tts_bin" "$config_dir" "$language_id" "/$pages/" "$s/run/fcgiwrap.sock")
+$(site_cgi_params "$web_bin" "$tts_bin" "$config_dir" "$language_id" "/$pages/" "$s/run/fcgiwrap.sock" "$sound_url_prefix")
     }
     location ~ ^/$pages/result[^/]*\.(html|vxml)\$ {
       limit_except GET { deny all; }
@@ -191,7 +192,19 @@ $(site_cgi_params "$web_bin" "$tts_bin" "$config_dir" "$language_id" "/$pages/" 
   }
 }
 EOF
-  [ -z "$u" ] || site_check_access "$web_bin" "$tts_bin" "$config_dir" "$docroot"
+  [ -z "$u" ] || { site_grant_outputs "$config_dir" && site_check_access "$web_bin" "$tts_bin" "$config_dir" "$docroot"; }
+}
+
+# site_grant_outputs CONFIG_DIR: the site user owns the directories the runs of that
+# configuration write (res_dir, lpsounds, log_dir), so that nothing of the site needs root.
+site_grant_outputs() {
+  local cfg=$1/tts_quorva.cfg key dir
+  [ -n "$(site_user)" ] && [ -f "$cfg" ] || return 0
+  for key in res_dir lpsounds log_dir; do
+    dir=$(sed -n "s/^$key=//p" "$cfg" | head -1 | tr -d '\r')
+    [ -n "$dir" ] || continue
+    mkdir -p "$dir" && chown "$(site_user):$(site_group)" "$dir" || return 1
+  done
 }
 
 # site_start SERVER_DIR PORT: starts fcgiwrap (as the site user) and nginx in the background;

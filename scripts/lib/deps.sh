@@ -19,4 +19,4 @@ ensure_packages() {
 
 # What building and running the system and its pack tools needs.
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                libespeak-ng-dev espeak-ng-data libsndfile1-dev libsamplerate0-dev sox)
+                libespeak-ng-dev espeak-ng-data libsndfile1-dev libsamplerate0-dev sox scdoc)

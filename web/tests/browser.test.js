@@ -167,22 +167,27 @@ test('keyboard only: every control reached and the announcement spoken', async (
   await page.close();
 });
 
-test('without JavaScript the form posts, redirects and shows the answer', async () => {
+test('without JavaScript the form posts and redirects to the result page; Check shows the answer', async () => {
   const nojs = await launchBrowser({ javaScriptEnabled: false });
-  const page = await nojs.context.newPage();
-  await page.goto(site.base + '/?message=TASA+4.75');
-  assert.equal(await page.inputValue('#message'), 'TASA 4.75', 'a GET fills the form');
-  await Promise.all([page.waitForURL(/page=result/), page.click('#speak')]);
-  assert.match(await page.textContent('#answer-status'), /Spoken with the rule TASA/);
-  assert.match(await page.getAttribute('#player', 'src'), /^\/sounds\/sound/);
-  assert.equal(await page.inputValue('#message'), 'TASA 4.75');
-  await page.reload();  // a refresh shows the same answer and runs nothing new
-  assert.match(await page.textContent('#answer-status'), /Spoken with the rule TASA/);
-  await page.fill('#message', '');
-  await page.click('#speak');
-  assert.match(await page.textContent('#message-error'), /Type a message/);
-  await page.close();
-  await nojs.close();
+  try {
+    const page = await nojs.context.newPage();
+    await page.goto(site.base + '/?message=TASA+4.75');
+    assert.equal(await page.inputValue('#message'), 'TASA 4.75', 'a GET fills the form');
+    await Promise.all([page.waitForURL(/action=check/), page.click('#check')]);
+    assert.match(await page.textContent('#answer-status'), /The rule TASA will say/);
+    assert.equal(await page.inputValue('#message'), 'TASA 4.75');
+    await Promise.all([page.waitForURL(/\/pages\/result[^/]*\.html$/), page.click('#speak')]);
+    assert.equal(await page.title(), 'Quorva Solutions Play Page');
+    await page.goBack();
+    assert.equal(await page.inputValue('#message'), 'TASA 4.75', 'Back keeps the message');
+    await page.reload();
+    assert.equal(await page.inputValue('#message'), 'TASA 4.75', 'refresh keeps the message');
+    await page.fill('#message', '');
+    await page.click('#speak');
+    assert.match(await page.textContent('#message-error'), /Type a message/);
+  } finally {
+    await nojs.close();
+  }
 });
 
 test('readable on a phone 390 px wide', async () => {

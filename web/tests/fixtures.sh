@@ -28,9 +28,9 @@ fixture_cfg_value() {
   sed -n "s/^$2=//p" "$1" | tail -1 | tr -d '\r'
 }
 
-# fixture_default_pack ROOT DEMO_CONFIG_DIR: the default pack with the site's directories. The
-# language files and the prompt directory are copied from the demo's, with the pack's
-# transcripts for the Spanish texts.
+# fixture_default_pack ROOT DEMO_CONFIG_DIR: the default pack with the site's directories in
+# ROOT/config. The language files and the prompt directory are copied from the demo's (into
+# ROOT/config and ROOT/pack), with the pack's transcripts for the Spanish texts.
 fixture_default_pack() {
   local root=$1 demo=$2 cfg=$2/tts_quorva.cfg key value
   [ -f "$cfg" ] || { echo "error: $cfg is missing (scripts/demo makes it)" >&2; return 1; }
@@ -44,7 +44,7 @@ fixture_default_pack() {
   lpdat=$(fixture_cfg_value "$cfg" lpdat)
   mkdir -p "$root/pack"
   cp -r "$lpdat/${code}_${id}_bin" "$root/pack/"
-  cp "$repo/packs/es-mx/transcripts.txt" "$root/pack/transcripts.txt"
+  cp "$SITE_WEB_DIR/../packs/es-mx/transcripts.txt" "$root/pack/transcripts.txt"
   settings+=("lpdat=$root/pack")
   for key in rules contents; do
     value=$(fixture_cfg_value "$cfg" "$key")
@@ -53,8 +53,6 @@ fixture_default_pack() {
   done
   FIXTURE_LANGUAGE_ID=$id
   fixture_config_file "$root/config" "$root" "${settings[@]}"
-  # The rules as plain text, for the tests to compare the offered keywords with.
-  "$build/quorva-langpack" unscramble "$root/config/rules.lng" "$root/rules-plain.txt" >/dev/null
 }
 
 # fixture_nodefault_pack ROOT LANGPACK: PRUEBA, spoken as two beeps, and FALTA, a beep and a
@@ -122,6 +120,8 @@ fixture_configs() {
   mkdir -p "$root/logs" "$root/config" "$root/nodefault" "$root/record" "$root/bin"
   cp "$build/quorva-tts" "$build/quorva-web" "$root/bin/"
   fixture_default_pack "$root" "$demo"
+  # The rules as plain text, for the tests to compare the offered keywords with.
+  "$build/quorva-langpack" unscramble "$root/config/rules.lng" "$root/rules-plain.txt" >/dev/null
   fixture_nodefault_pack "$root" "$build/quorva-langpack"
   fixture_recorder "$root" "$root/bin/quorva-tts"
   fixture_budgets "$root"

@@ -55,7 +55,7 @@ trap 'exit 130' INT TERM
 
 mkdir -p "$root/server"
 source web/tests/fixtures.sh
-site_dirs "$root/server" "$root/www" pages sounds "$root/logs"
+site_dirs "$root/server" "$root/www" pages sounds
 fixture_configs "$root" "$build" "$demo_config"
 
 port=$(site_free_port)

@@ -1,0 +1,231 @@
+// What joined prompts sound like next to running speech, without a recogniser: for every
+// announcement, its length against the same text spoken continuously by the pack's voice, the
+// silence at every join and the level of every prompt. bench/voice.sh makes the announcements
+// and runs this on them.
+//
+//   voice_measure PACK_SOURCE_DIR CASES
+//
+// CASES has one announcement a line: LABEL<TAB>WAV<TAB>TEXT<TAB>PROMPT_FILE... (the prompt
+// files in speaking order, separated by spaces, each the file the loader reads). TEXT is
+// synthesised with the pack's voice at the voice's own rate (150 words a minute, whatever the
+// pack's rate) and brought through the same conditioning as a prompt, so that the lengths
+// compare speech with speech.
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "audio/prompt_loader.h"
+#include "tools/mulaw.h"
+#include "tools/pack_sources.h"
+#include "tools/recording.h"
+#include "tools/synth.h"
+
+namespace {
+
+// A 1 ms frame is silent when its RMS is below this (-45 dBFS).
+constexpr double SILENCE_DBFS = -45.0;
+constexpr size_t SILENCE_FRAME = PROMPT_RATE / 1000;
+// The level of a prompt: RMS of its 20 ms frames within 20 dB of its loudest one, as the build
+// measures loudness.
+constexpr size_t LEVEL_FRAME = PROMPT_RATE / 50;
+constexpr double LEVEL_FLOOR_DB = 20.0;
+
+double dbfs(double rms) { return 20 * std::log10(std::max(rms, 1e-9)); }
+
+// Reads a sound through libsndfile: a WAV as it is, a headerless prompt as 8 kHz mu-law.
+bool read_sound(const std::string& path, bool raw_mulaw, std::vector<float>* out) {
+  SF_INFO info{};
+  if (raw_mulaw) {
+    info.samplerate = PROMPT_RATE;
+    info.channels = 1;
+    info.format = SF_FORMAT_RAW | SF_FORMAT_ULAW;
+  }
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (!f) {
+    std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(), sf_strerror(nullptr));
+    return false;
+  }
+  out->assign(static_cast<size_t>(info.frames), 0.0f);
+  const bool ok = info.channels == 1 &&
+                  sf_readf_float(f, out->data(), info.frames) == info.frames;
+  sf_close(f);
+  if (!ok) std::fprintf(stderr, "cannot read %s whole (mono expected)\n", path.c_str());
+  return ok;
+}
+
+double rms(const std::vector<float>& s, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+}
+
+bool silent_frame(const std::vector<float>& s, size_t frame) {
+  const size_t from = frame * SILENCE_FRAME;
+  return dbfs(rms(s, from, std::min(s.size(), from + SILENCE_FRAME))) < SILENCE_DBFS;
+}
+
+// Milliseconds of silence around sample position `at`: the silent frames that touch it.
+double gap_at(const std::vector<float>& s, size_t at) {
+  const size_t frames = s.size() / SILENCE_FRAME;
+  const size_t centre = at / SILENCE_FRAME;
+  size_t begin = centre, end = centre;
+  while (begin > 0 && silent_frame(s, begin - 1)) --begin;
+  while (end < frames && silent_frame(s, end)) ++end;
+  return static_cast<double>(end - begin) * 1000.0 * SILENCE_FRAME / PROMPT_RATE;
+}
+
+// Seconds of speech: the length less every pause, a silent run of PAUSE_MIN_MS or more (the
+// closures inside words are shorter).
+constexpr size_t PAUSE_MIN_MS = 40;
+double speech_seconds(const std::vector<float>& s) {
+  const size_t frames = s.size() / SILENCE_FRAME;
+  size_t pauses = 0, run = 0;
+  for (size_t f = 0; f <= frames; ++f) {
+    if (f < frames && silent_frame(s, f)) {
+      ++run;
+      continue;
+    }
+    if (run >= PAUSE_MIN_MS) pauses += run;
+    run = 0;
+  }
+  return static_cast<double>(frames - pauses) / 1000.0;
+}
+
+double level_of(const std::vector<float>& s) {
+  std::vector<double> e;
+  for (size_t at = 0; at < s.size(); at += LEVEL_FRAME) e.push_back(rms(s, at, std::min(s.size(), at + LEVEL_FRAME)));
+  const double loudest = e.empty() ? 0 : *std::max_element(e.begin(), e.end());
+  double sum = 0;
+  size_t n = 0;
+  for (double x : e) {
+    if (dbfs(x) >= dbfs(loudest) - LEVEL_FLOOR_DB) {
+      sum += x * x;
+      ++n;
+    }
+  }
+  return dbfs(n ? std::sqrt(sum / static_cast<double>(n)) : 0.0);
+}
+
+bool all_silent(const std::vector<float>& s) {
+  for (size_t f = 0; f * SILENCE_FRAME < s.size(); ++f) {
+    if (!silent_frame(s, f)) return false;
+  }
+  return true;
+}
+
+struct Stats {
+  std::vector<double> v;
+  void add(double x) { v.push_back(x); }
+  double pick(double q) const {
+    if (v.empty()) return 0;
+    std::vector<double> s = v;
+    std::sort(s.begin(), s.end());
+    return s[static_cast<size_t>(q * static_cast<double>(s.size() - 1) + 0.5)];
+  }
+  std::string summary() const {
+    char b[64];
+    std::snprintf(b, sizeof b, "%5.0f %5.0f %5.0f", pick(0), pick(0.5), pick(1));
+    return v.empty() ? "    -     -     -" : b;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: voice_measure PACK_SOURCE_DIR CASES\n");
+    return 2;
+  }
+  PackSources src;
+  std::string error;
+  if (!pack_load_sources(argv[1], &src, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  VoiceSettings reference = src.settings.voice;
+  reference.rate = VoiceSettings{}.rate;
+  std::ifstream cases(argv[2]);
+
+  std::printf("voice %s, rate %d, join silence %d ms; continuous text at rate %d\n",
+              src.settings.voice.voice.c_str(), src.settings.voice.rate,
+              src.settings.join_silence_ms, reference.rate);
+  std::printf("%-24s %7s %7s %6s %6s | %5s %s | %s %s\n", "message", "joined", "contin", "ratio",
+              "speech", "joins", "gap ms min/med/max", "level dBFS min/max", "max step");
+  double total_joined = 0, total_cont = 0, total_speech = 0, total_cont_speech = 0;
+  Stats all_gaps, all_levels, all_steps;
+  std::string line;
+  while (std::getline(cases, line)) {
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    for (std::string part; std::getline(ss, part, '\t');) f.push_back(part);
+    if (f.size() != 4) continue;
+    std::vector<float> wav;
+    if (!read_sound(f[1], false, &wav)) return 1;
+    auto clip = tts_synth_speak(reference, f[2], &error);
+    auto cont = clip ? tts_condition_prompt(*clip, 0, &error) : std::nullopt;
+    if (!cont) {
+      std::fprintf(stderr, "%s: %s\n", f[0].c_str(), error.c_str());
+      return 1;
+    }
+    const double cont_s = static_cast<double>(cont->size() - PROMPT_TAIL_BYTES) / PROMPT_RATE;
+    std::vector<float> cont_samples;
+    for (size_t i = 0; i + PROMPT_TAIL_BYTES < cont->size(); ++i) cont_samples.push_back(mulaw_decode((*cont)[i]) / 32768.0f);
+    const double cont_speech_s = speech_seconds(cont_samples);
+
+    // Walk the prompts as the loader joins them.
+    std::stringstream files(f[3]);
+    Stats gaps;
+    std::vector<double> levels;
+    double step = 0;
+    size_t at = 0;
+    bool prev_spoken = false;
+    double prev_level = 0;
+    for (std::string file; files >> file;) {
+      std::vector<float> p;
+      if (!read_sound(file, true, &p)) return 1;
+      const bool spoken = !all_silent(p);
+      if (at > 0 && spoken && prev_spoken) {
+        const double g = gap_at(wav, at);
+        gaps.add(g);
+        all_gaps.add(g);
+      }
+      if (spoken) {
+        const double l = level_of(p);
+        levels.push_back(l);
+        all_levels.add(l);
+        if (prev_spoken) {
+          step = std::max(step, std::fabs(l - prev_level));
+          all_steps.add(std::fabs(l - prev_level));
+        }
+        prev_level = l;
+      }
+      prev_spoken = spoken;
+      at = at + p.size() >= static_cast<size_t>(PROMPT_TAIL_CUT) ? at + p.size() - PROMPT_TAIL_CUT : 0;
+    }
+    const double joined_s = static_cast<double>(wav.size()) / PROMPT_RATE;
+    const double speech_s = speech_seconds(wav);
+    total_joined += joined_s;
+    total_cont += cont_s;
+    total_speech += speech_s;
+    total_cont_speech += cont_speech_s;
+    const auto [lo, hi] = levels.empty() ? std::pair<double, double>{0, 0}
+                                         : std::pair<double, double>{*std::min_element(levels.begin(), levels.end()),
+                                                                     *std::max_element(levels.begin(), levels.end())};
+    std::printf("%-24s %6.2fs %6.2fs %6.2f %6.2f | %5zu %s | %7.1f %6.1f %8.1f\n", f[0].c_str(),
+                joined_s, cont_s, joined_s / cont_s, speech_s / cont_speech_s, gaps.v.size(),
+                gaps.summary().c_str(), lo, hi, step);
+  }
+  std::printf("%-24s %6.2fs %6.2fs %6.2f %6.2f | %5zu %s | %7.1f %6.1f %8.1f\n", "pooled",
+              total_joined, total_cont, total_joined / total_cont, total_speech / total_cont_speech,
+              all_gaps.v.size(), all_gaps.summary().c_str(), all_levels.pick(0), all_levels.pick(1),
+              all_steps.pick(1));
+  std::printf("ratio: joined / continuous length; speech: the same without pauses (silent runs of"
+              " %zu ms or more)\n", PAUSE_MIN_MS);
+  return 0;
+}

@@ -1,0 +1,100 @@
+// Whole numbers in the extended vocabulary; see numbers_es_mx_2.h. A group of three digits is
+// read by its place: the units group in the number's own form, the thousands group feminine in
+// form F and masculine ("un", "veintiun") otherwise, the millions and billions groups always
+// masculine, since millon and mil millones are masculine nouns.
+#include "lang_es_mx/numbers_es_mx_2.h"
+
+#include "lang_es_mx/prompt_text.h"
+#include "lang_es_mx/words.h"
+
+namespace es_mx {
+
+namespace {
+
+struct GroupForm {
+  NumberForm units;      // the letter of 1 and 21
+  bool feminine_hundreds;  // doscientas ... novecientas
+};
+
+GroupForm units_group(NumberForm form) { return {form, form == NumberForm::F}; }
+GroupForm thousands_group(NumberForm form) {
+  return {form == NumberForm::F ? NumberForm::F : NumberForm::M, form == NumberForm::F};
+}
+constexpr GroupForm MILLIONS_GROUP = {NumberForm::M, false};
+
+void say_hundred(std::string* text, uint32_t h, uint32_t r, bool feminine) {
+  if (h == 1) {
+    append_prompt(text, r == 0 ? HUNDREDS_M_NAMES[0].view() : CIENTO_WORD);
+  } else if (feminine) {
+    append_prompt(text, HUNDREDS_F_CARDINAL_NAMES[h - FIRST_FEMININE_HUNDRED].view());
+  } else {
+    append_prompt(text, HUNDREDS_M_NAMES[h - 1].view());
+  }
+}
+
+// One cardinal group of 1 to 999.
+void say_cardinal_group(std::string* text, uint32_t value, GroupForm g) {
+  const uint32_t h = value / 100;
+  const uint32_t r = value % 100;
+  if (h > 0) say_hundred(text, h, r, g.feminine_hundreds);
+  if (r == 0) return;
+  uint32_t u = r;
+  if (r >= FIRST_SPLIT_TENS * 10) {
+    append_prompt(text, TENS_NAMES[r / 10 - FIRST_SPLIT_TENS].view());
+    u = r % 10;
+    if (u == 0) return;
+    append_prompt(text, AND_WORD);
+  }
+  if (u == 1) append_prompt(text, ONE_NAMES[form_index(g.units)]);
+  else if (u == 21) append_prompt(text, TWENTY_ONE_NAMES[form_index(g.units)]);
+  else append_prompt(text, CARDINAL_NAMES[u].view());
+}
+
+// The last group as an ordinal numeral: the hundreds take the numeral's gender (form T, which
+// only the first day of a month reaches, takes the masculine ones).
+void say_numeral_group(std::string* text, uint32_t value, NumberForm form) {
+  const uint32_t h = value / 100;
+  const uint32_t r = value % 100;
+  if (h > 0) {
+    const auto& hundreds = form == NumberForm::F ? HUNDREDS_F_NAMES : HUNDREDS_M_NUMERAL_NAMES;
+    append_prompt(text, hundreds[h - 1].view());
+  }
+  if (r > 0) append_prompt(text, NUMERAL_NAMES[form_index(form)][r - 1].view());
+}
+
+}  // namespace
+
+void say_number_es_mx_2(std::string* text, uint32_t value, bool numeral, NumberForm form) {
+  if (value == 0) {
+    append_prompt(text, CARDINAL_NAMES[0].view());
+    return;
+  }
+  const uint32_t billions = value / 1000000000u;
+  const uint32_t millions = (value % 1000000000u) / 1000000u;
+  const uint32_t thousands = (value % 1000000u) / 1000u;
+  const uint32_t units = value % 1000u;
+  if (billions > 0) {
+    // One billion is "mil millones"; with millions after it the thousand word joins them:
+    // 2,147,000,000 is "dos mil ciento cuarenta y siete millones".
+    if (billions >= 2) say_cardinal_group(text, billions, MILLIONS_GROUP);
+    if (millions > 0) {
+      append_prompt(text, THOUSAND_WORD);
+      say_cardinal_group(text, millions, MILLIONS_GROUP);
+      append_prompt(text, MILLION_WORDS[1]);
+    } else {
+      append_prompt(text, BILLION_WORDS[billions >= 2 ? 1 : 0]);
+    }
+  } else if (millions > 0) {
+    say_cardinal_group(text, millions, MILLIONS_GROUP);
+    append_prompt(text, MILLION_WORDS[millions >= 2 ? 1 : 0]);
+  }
+  if (thousands > 0) {
+    if (thousands >= 2) say_cardinal_group(text, thousands, thousands_group(form));
+    append_prompt(text, THOUSAND_WORD);
+  }
+  if (units == 0) return;
+  if (numeral) say_numeral_group(text, units, form);
+  else say_cardinal_group(text, units, units_group(form));
+}
+
+}  // namespace es_mx

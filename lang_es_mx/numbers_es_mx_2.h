@@ -1,0 +1,18 @@
+// Whole numbers in the extended vocabulary (Vocabulary::ES_MX_2), as Mexican Spanish says them:
+// "ciento" before further digits of a group, feminine hundreds in form F below a million
+// (doscientas mil llamadas), "un"/"veintiun" before mil in forms M and T and before every
+// million word, "mil millones" without "un", the billions joined to the millions group
+// (dos mil ciento cuarenta y siete millones) and ordinal hundreds of their own gender
+// (centesimo primero). Used only through tts_say_number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lang_es_mx/numbers.h"
+
+namespace es_mx {
+
+void say_number_es_mx_2(std::string* text, uint32_t value, bool numeral, NumberForm form);
+
+}  // namespace es_mx

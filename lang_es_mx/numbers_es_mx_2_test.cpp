@@ -1,0 +1,122 @@
+// Whole numbers and numerals in the extended vocabulary. The large comparison with independent
+// spellers is in tests/speller/; these rows pin each rule of the reading to its prompt names.
+#include "lang_es_mx/numbers_es_mx_2.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lang_es_mx/test_util.h"
+#include "langpack/var_types.h"
+
+using es_mx_test::split_names;
+
+namespace {
+
+std::string say(uint32_t value, bool numeral, NumberForm form) {
+  std::string text;
+  tts_say_number(&text, value, numeral, form, Vocabulary::ES_MX_2);
+  return text;
+}
+
+struct Case {
+  uint32_t value;
+  const char* f;
+  const char* m;
+  const char* t;
+};
+
+const Case CARDINAL_CASES[] = {
+    {0, "M0", "M0", "M0"},
+    {1, "F1", "M1", "T1"},
+    // cien alone, ciento before more digits, in every group.
+    {100, "M100", "M100", "M100"},
+    {115, "M100_ciento M15", "M100_ciento M15", "M100_ciento M15"},
+    {101, "M100_ciento F1", "M100_ciento M1", "M100_ciento T1"},
+    {100000, "M100 M1000", "M100 M1000", "M100 M1000"},
+    {101000, "M100_ciento F1 M1000", "M100_ciento M1 M1000", "M100_ciento M1 M1000"},
+    // Feminine hundreds below a million in form F only.
+    {200, "F200_cardinal", "M200", "M200"},
+    {951, "F900_cardinal M50 and F1", "M900 M50 and M1", "M900 M50 and T1"},
+    {200000, "F200_cardinal M1000", "M200 M1000", "M200 M1000"},
+    {321321, "F300_cardinal F21 M1000 F300_cardinal F21", "M300 M21 M1000 M300 M21",
+     "M300 M21 M1000 M300 T21"},
+    // veintiun / un before mil in form T; una / veintiuna in form F.
+    {21000, "F21 M1000", "M21 M1000", "M21 M1000"},
+    {31000, "M30 and F1 M1000", "M30 and M1 M1000", "M30 and M1 M1000"},
+    {1001, "M1000 F1", "M1000 M1", "M1000 T1"},
+    // Millions: masculine and un / veintiun in every form.
+    {1000000, "M1 M1,000,000", "M1 M1,000,000", "M1 M1,000,000"},
+    {21000000, "M21 M1,000,000_plural", "M21 M1,000,000_plural", "M21 M1,000,000_plural"},
+    {200000000, "M200 M1,000,000_plural", "M200 M1,000,000_plural", "M200 M1,000,000_plural"},
+    {1200000, "M1 M1,000,000 F200_cardinal M1000", "M1 M1,000,000 M200 M1000",
+     "M1 M1,000,000 M200 M1000"},
+    // mil millones without un, and the billions joined to the millions group.
+    {1000000000, "M1,000,000,000", "M1,000,000,000", "M1,000,000,000"},
+    {2000000000, "M2 M1,000,000,000_plural", "M2 M1,000,000,000_plural",
+     "M2 M1,000,000,000_plural"},
+    {1001000000, "M1000 M1 M1,000,000_plural", "M1000 M1 M1,000,000_plural",
+     "M1000 M1 M1,000,000_plural"},
+    {1000000001, "M1,000,000,000 F1", "M1,000,000,000 M1", "M1,000,000,000 T1"},
+    {2147483647,
+     "M2 M1000 M100_ciento M40 and M7 M1,000,000_plural F400_cardinal M80 and M3 M1000 "
+     "F600_cardinal M40 and M7",
+     "M2 M1000 M100_ciento M40 and M7 M1,000,000_plural M400 M80 and M3 M1000 M600 M40 and M7",
+     "M2 M1000 M100_ciento M40 and M7 M1,000,000_plural M400 M80 and M3 M1000 M600 M40 and M7"},
+    {4294967295u,
+     "M4 M1000 M200 M90 and M4 M1,000,000_plural F900_cardinal M60 and M7 M1000 F200_cardinal "
+     "M90 and M5",
+     "M4 M1000 M200 M90 and M4 M1,000,000_plural M900 M60 and M7 M1000 M200 M90 and M5",
+     "M4 M1000 M200 M90 and M4 M1,000,000_plural M900 M60 and M7 M1000 M200 M90 and M5"},
+};
+
+TEST(NumbersEsMx2, Cardinals) {
+  for (const Case& c : CARDINAL_CASES) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(split_names(say(c.value, false, NumberForm::F)), split_names(c.f));
+    EXPECT_EQ(split_names(say(c.value, false, NumberForm::M)), split_names(c.m));
+    EXPECT_EQ(split_names(say(c.value, false, NumberForm::T)), split_names(c.t));
+  }
+}
+
+TEST(NumbersEsMx2, NumeralsTakeOrdinalHundredsOfTheirGender) {
+  const struct {
+    uint32_t value;
+    const char* f;
+    const char* m;
+  } cases[] = {
+      {1, "F1_numeral", "M1_numeral"},
+      {100, "F100", "M100_numeral"},
+      {101, "F100 F1_numeral", "M100_numeral M1_numeral"},
+      {345, "F300 F45_numeral", "M300_numeral M45_numeral"},
+      // Groups before the last stay cardinal, in the form's own gender.
+      {2200, "M2 M1000 F200", "M2 M1000 M200_numeral"},
+      {200105, "F200_cardinal M1000 F100 F5_numeral", "M200 M1000 M100_numeral M5_numeral"},
+      {1000, "M1000", "M1000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(split_names(say(c.value, true, NumberForm::F)), split_names(c.f));
+    EXPECT_EQ(split_names(say(c.value, true, NumberForm::M)), split_names(c.m));
+  }
+}
+
+// The composer's entry and the signed reading carry the vocabulary; the base one is unchanged.
+TEST(NumbersEsMx2, EntriesCarryTheVocabulary) {
+  std::string text;
+  tts_say_es_number(0, &text, "-115", VAR_NUMBER_ES_M, Vocabulary::ES_MX_2);
+  EXPECT_EQ(split_names(text), split_names("minus M100_ciento M15"));
+  tts_say_es_number(0, &text, "200", VAR_NUMBER_ES_F, Vocabulary::ES_MX_2);
+  EXPECT_EQ(split_names(text), split_names("F200_cardinal"));
+  tts_say_es_number(0, &text, "101", VAR_NUMERAL_ES_M, Vocabulary::ES_MX_2);
+  EXPECT_EQ(split_names(text), split_names("M100_numeral M1_numeral"));
+  tts_say_es_number(1, &text, "200", VAR_NUMBER_ES_F, Vocabulary::ES_MX_2);
+  EXPECT_EQ(text, "200");
+  tts_say_es_number(0, &text, "200", VAR_NUMBER_ES_F);
+  EXPECT_EQ(split_names(text), split_names("M200"));
+  // Beyond 32 bits the digits are spoken one by one, as in the base vocabulary.
+  tts_say_es_number(0, &text, "4294967296", VAR_NUMBER_ES_T, Vocabulary::ES_MX_2);
+  EXPECT_EQ(split_names(text), split_names("M4 M2 M9 M4 M9 M6 M7 M2 M9 M6"));
+}
+
+}  // namespace

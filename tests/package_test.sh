@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The Debian package end to end, on this machine: builds it (cpack -G DEB in build-package/),
+# checks it with lintian, installs it with dpkg -i, speaks a message with the installed
+# program and the installed configuration only, renders the installed man pages, then purges
+# it and checks that nothing of it is left (files, directories, generated output, the user).
+#
+# Needs root. It refuses to start when anything of an earlier install is there (so it never
+# replaces or removes a real one), and on every exit, failed or interrupted, it purges what it
+# installed. Prints "N passed, M failed". Environment: JOBS (default: the processor count).
+set -uo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
+source scripts/lib/deps.sh
+
+passed=0
+failed=0
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
+# check NAME COMMAND...: one test.
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    echo "ok   $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name"
+    failed=$((failed + 1))
+  fi
+}
+give_up() {
+  echo "package test: $*" >&2
+  failed=$((failed + 1))
+  finish
+}
+
+[ "$(id -u)" -eq 0 ] || give_up "needs root (it installs and purges the package)"
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian imagemagick adduser man-db groff-base ||
+  give_up "could not install what it needs"
+
+# Everything the package owns or makes. None of it may be here before the test.
+own_paths=(/etc/quorva /usr/share/quorva /usr/share/doc/quorva /var/lib/quorva /var/log/quorva
+           /usr/bin/quorva-tts /usr/bin/quorva-langpack /usr/bin/quorva-web
+           /usr/share/lintian/overrides/quorva)
+installed() { dpkg-query -W -f='${db:Status-Status}' quorva 2>/dev/null | grep -qx installed; }
+known_to_dpkg() { dpkg-query -W quorva >/dev/null 2>&1; }
+present=()
+known_to_dpkg && present+=("the package quorva")
+getent passwd quorva >/dev/null && present+=("the user quorva")
+getent group quorva >/dev/null && present+=("the group quorva")
+for p in "${own_paths[@]}"; do [ -e "$p" ] && present+=("$p"); done
+[ ${#present[@]} -eq 0 ] ||
+  give_up "this machine already has ${present[*]}; remove it first (dpkg --purge quorva)"
+
+# From here on, whatever happens, the machine goes back to how it was.
+restore() {
+  if known_to_dpkg; then dpkg --purge quorva >/dev/null 2>&1 || true; fi
+  getent passwd quorva >/dev/null && userdel quorva 2>/dev/null
+  getent group quorva >/dev/null && groupdel quorva 2>/dev/null
+  local p
+  for p in "${own_paths[@]}"; do rm -rf "$p"; done
+}
+trap restore EXIT
+trap 'exit 130' INT TERM
+
+jobs=${JOBS:-$(nproc)}
+build=$repo/build-package
+log=$build/package-build.log
+mkdir -p "$build"
+# Install rules must not wait for every test program: only the packaged targets are built.
+build_package() {
+  rm -f "$build"/quorva_*.deb
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON &&
+    cmake --build "$build" -j"$jobs" --target quorva-tts quorva-langpack quorva-web \
+      quorva_install_data quorva_man quorva_changelog &&
+    (cd "$build" && cpack -G DEB)
+} >"$log" 2>&1
+if ! build_package; then
+  tail -30 "$log"
+  give_up "the package did not build (log: $log)"
+fi
+deb=$(ls "$build"/quorva_*.deb)
+echo "package: $deb ($(du -h "$deb" | cut -f1))"
+
+# The control data: dependencies from the programs' shared libraries, the conffile.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+check "Depends names the libraries of quorva-langpack and adduser" \
+  bash -c '[[ $1 == *libespeak-ng1* && $1 == *libsndfile1* && $1 == *libc6* && $1 == *adduser* ]]' \
+  _ "$depends"
+check "the configuration is a conffile" \
+  bash -c 'dpkg-deb --ctrl-tarfile "$1" | tar -xOf - ./conffiles | grep -qx /etc/quorva/tts_quorva.cfg' \
+  _ "$deb"
+contents=$(dpkg-deb -c "$deb")
+check "the package holds the programs, the pack, the images and the man pages" \
+  bash -c 'for f in usr/bin/quorva-tts usr/bin/quorva-langpack usr/bin/quorva-web \
+             usr/share/quorva/packs/es-mx/rules usr/share/quorva/packs/es-mx/es-mx_1_bin/ \
+             usr/share/quorva/images/playButton.jpg usr/share/man/man1/quorva-tts.1.gz \
+             usr/share/man/man5/tts_quorva.cfg.5.gz usr/share/doc/quorva/examples/nginx-quorva.conf; do
+             grep -q " \./$f\$" <<<"$1" || { echo "missing: $f"; exit 1; }; done' _ "$contents"
+
+# lintian reads the package as an unprivileged user.
+lint_dir=$(mktemp -d)
+cp "$deb" "$lint_dir/"
+chmod 755 "$lint_dir"
+chmod 644 "$lint_dir"/*.deb
+lint=$(cd "$lint_dir" && runuser -u nobody -- lintian --tag-display-limit 0 "$lint_dir"/*.deb 2>&1)
+rm -rf "$lint_dir"
+[ -z "$lint" ] || printf '%s\n' "$lint"
+check "lintian reports no errors" bash -c '! grep -q "^E: " <<<"$1"' _ "$lint"
+
+# Installed.
+check "dpkg -i installs it" bash -c 'dpkg -i "$1" >/dev/null' _ "$deb"
+installed || give_up "the package is not installed; nothing more to test"
+owned_by_quorva() {
+  local d
+  for d in /var/lib/quorva /var/lib/quorva/sounds /var/lib/quorva/pages /var/log/quorva; do
+    [ "$(stat -c %U:%G "$d")" = quorva:quorva ] || { echo "$d: $(stat -c %U:%G "$d")"; return 1; }
+  done
+}
+check "quorva is a system user owning the site and log directories" \
+  bash -c '[ "$(id -u quorva)" -lt 1000 ] && [ "$(getent passwd quorva | cut -d: -f7)" != /bin/bash ]'
+check "the site and log directories belong to quorva" owned_by_quorva
+
+# A run with the installed program and configuration, as the quorva user, from /, with a bare
+# environment: nothing of the build tree can be reached.
+page=result_pkgtest
+console=$(cd / && env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+  runuser -u quorva -- quorva-tts /etc/quorva/ 1 "MENSAJES 2|1|3" 0 es-mx "$page" HTML \
+  http://localhost 2>&1)
+status=$?
+sound=/var/lib/quorva/sounds/sound_pkgtest.wav
+check "the installed quorva-tts speaks with the installed configuration (status 1)" \
+  test "$status" -eq 1
+check "it wrote a WAV of more than a second, owned by quorva" \
+  bash -c '[ "$(head -c 4 "$1")" = RIFF ] && [ "$(stat -c %s "$1")" -gt 8058 ] &&
+           [ "$(stat -c %U "$1")" = quorva ]' _ "$sound"
+check "its page plays the sound from the document root" \
+  grep -q 'href="http://localhost/sounds/sound_pkgtest.wav"' "/var/lib/quorva/pages/$page"
+check "it logged to the installed log directory without errors" \
+  bash -c 'f=/var/log/quorva/logTTS$(date +%Y%m%d).txt; [ -s "$f" ] && ! grep -q "\[ERR \]" "$f"'
+check "nothing of the build tree was named" bash -c '! grep -qF "$1" <<<"$2"' _ "$repo" "$console"
+check "the installed pack checks clean" \
+  bash -c 'cd / && runuser -u quorva -- quorva-langpack check /usr/share/quorva/packs/es-mx >/dev/null 2>&1'
+
+# The man pages, found by man and rendered without a warning.
+pages=()
+for name in quorva-tts quorva-langpack tts_quorva.cfg quorva-pack; do pages+=("$(man -w "$name" 2>/dev/null)"); done
+check "man finds the four pages" bash -c 'for p; do [[ $p == /usr/share/man/man[15]/* ]] || exit 1; done' _ "${pages[@]}"
+check "the installed man pages render without warnings" man/check_render.sh "${pages[@]}"
+
+# Purged: nothing of it stays, the generated sounds, pages and logs included.
+files=$(dpkg-query -L quorva)
+check "dpkg --purge removes it" bash -c 'dpkg --purge quorva >/dev/null'
+leftovers() {
+  local p
+  while read -r p; do
+    [ -e "$p" ] || continue
+    # Shared system directories (/usr/share/man/man1 ...) stay; nothing of ours may.
+    if [ ! -d "$p" ] || [[ $p == *quorva* ]]; then echo "left: $p"; fi
+  done <<<"$files"
+  for p in "${own_paths[@]}"; do [ -e "$p" ] && echo "left: $p"; done
+  getent passwd quorva && echo "left: the user quorva"
+  getent group quorva && echo "left: the group quorva"
+  known_to_dpkg && echo "left: dpkg still knows quorva"
+}
+left=$(leftovers)
+[ -z "$left" ] || printf '%s\n' "$left"
+check "nothing is left behind" test -z "$left"
+finish

@@ -1,0 +1,284 @@
+// Compares the extended es-mx vocabulary's readings of whole numbers with two independent
+// Spanish spellers (npm: to-words and n2words, locale es-MX), over a large sample from 0 to
+// 2^31-1 that holds every group size.
+//
+// Usage: node compare.mjs READINGS_PROGRAM TRANSCRIPTS
+//   READINGS_PROGRAM prints our prompt names for each number (es_mx_readings);
+//   TRANSCRIPTS is the default pack's transcripts.txt, which turns prompt names into words.
+//
+// Both sides are brought to plain words first (lower case, no accents: the spellers write
+// "Millon" and "dieciseis"; a voice says them the same way). Where a speller is wrong, or gives
+// another form than the one compared, this issue's rules are applied to its words; each such
+// adjustment is listed in ADJUSTMENTS with its reason and counted. Agreement is counted against
+// the adjusted reference, and also reported before adjustment. Ends with "N passed, M failed":
+// one test per form and speller, passed when every number agrees.
+import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { toCardinal, toOrdinal } from 'n2words/es-MX';
+import { ToWords } from 'to-words';
+
+const [readingsProgram, transcriptsPath] = process.argv.slice(2);
+if (!readingsProgram || !transcriptsPath) {
+  console.error('usage: node compare.mjs READINGS_PROGRAM TRANSCRIPTS');
+  process.exit(2);
+}
+
+// ---- The sample: every number below 3000, every value of each group at its place, and random
+// numbers of every length from 4 to 10 digits (a fixed seed keeps the sample the same).
+const MAX = 2 ** 31 - 1;
+function sample() {
+  const set = new Set();
+  for (let n = 0; n < 3000; n++) set.add(n);
+  for (let g = 1; g < 1000; g++) {
+    set.add(g * 1000);
+    set.add(g * 1000000);
+    set.add(g * 1000 + g);
+    set.add(g * 1000000 + g * 1000 + g);
+  }
+  for (let b = 1; b <= 2; b++) {
+    for (let m = 0; m < 1000; m += 1) set.add(b * 1e9 + m * 1e6);
+    for (const rest of [0, 1, 21, 100, 101, 200, 1000, 21000, 100000, 201201, 999999]) {
+      set.add(b * 1e9 + rest);
+    }
+  }
+  set.add(MAX);
+  let seed = 20261221;
+  const random = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed / 2147483648;
+  };
+  for (let digits = 4; digits <= 10; digits++) {
+    const lo = 10 ** (digits - 1);
+    const hi = Math.min(10 ** digits - 1, MAX);
+    for (let k = 0; k < 3000; k++) set.add(lo + Math.floor(random() * (hi - lo + 1)));
+  }
+  return [...set].sort((a, b) => a - b);
+}
+
+// ---- Our readings, as words of the default pack's transcripts.
+function transcripts(path) {
+  const words = new Map();
+  for (const line of readFileSync(path, 'utf8').split('\n')) {
+    if (line === '' || line.startsWith('#')) continue;
+    const tab = line.indexOf('\t');
+    if (tab > 0) words.set(line.slice(0, tab), line.slice(tab + 1).trim());
+  }
+  return words;
+}
+
+const plain = (text) =>
+  text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().split(/\s+/).filter(Boolean);
+
+function ourReadings(numbers, words) {
+  const r = spawnSync(readingsProgram, [], { input: numbers.join('\n') + '\n', maxBuffer: 1 << 30 });
+  if (r.status !== 0) throw new Error(`${readingsProgram} failed: ${r.stderr}`);
+  const out = new Map();
+  for (const line of r.stdout.toString().split('\n')) {
+    if (!line) continue;
+    const [n, ...forms] = line.split('\t');
+    out.set(Number(n), forms.map((names) => {
+      const spoken = names.split(' ').filter(Boolean).map((name) => {
+        if (!words.has(name)) throw new Error(`prompt ${name} has no transcript`);
+        return words.get(name);
+      });
+      return plain(spoken.join(' ')).join(' ');
+    }));
+  }
+  return out;
+}
+
+// ---- Adjustments of the spellers' words, each with its reason.
+const ADJUSTMENTS = {
+  'billions-join-millions':
+    'n2words repeats "millones" after the billions ("dos mil millones ciento cuarenta y siete ' +
+    'millones"); Spanish joins them to the millions group: "dos mil ciento cuarenta y siete millones"',
+  'ciento-invariable':
+    'n2words makes the hundred before further digits feminine ("cienta una"); ciento does not ' +
+    'change with gender',
+  'un-before-scale':
+    'both give "uno"/"veintiuno" before mil, millon and millones ("veintiuno mil"); before a ' +
+    'noun it is "un"/"veintiun", and the million groups are masculine in every form',
+  'feminine-thousands':
+    'in form F both read the thousands group masculine ("doscientos un mil llamadas"); it agrees ' +
+    'with the feminine noun: "doscientas una mil llamadas"',
+  'form-m-apocope':
+    'form M is the number before a masculine noun ("un mensaje", "treinta y un mensajes"); the ' +
+    'spellers give the number standing alone ("uno")',
+  'ordinal-joined-teens':
+    'n2words writes "decimo tercero", "decima tercera" and "decimo primero"; the usual forms are ' +
+    'one word, with undecimo and duodecimo for 11 and 12 ("decimotercero", "decimotercera", ' +
+    '"undecimo")',
+  'ordinal-hundreds':
+    'n2words builds the 400th, 500th, 700th, 800th and 900th as "cuadricentesimo", ' +
+    '"quincentesimo", "septicentesimo", "octicentesimo", "nonicentesimo"; the ordinals are ' +
+    '"cuadringentesimo", "quingentesimo", "septingentesimo", "octingentesimo", "noningentesimo"',
+};
+const ORDINAL_HUNDREDS = [
+  ['cuadricentesim', 'cuadringentesim'], ['quincentesim', 'quingentesim'],
+  ['septicentesim', 'septingentesim'], ['octicentesim', 'octingentesim'],
+  ['nonicentesim', 'noningentesim'],
+];
+
+const SCALE = new Set(['mil', 'millon', 'millones']);
+
+function masculine(group, used) {
+  return group.map((w, i) => {
+    let v = w;
+    if (i === group.length - 1) {
+      if (w === 'uno' || w === 'una') v = 'un';
+      if (w === 'veintiuno' || w === 'veintiuna') v = 'veintiun';
+    }
+    if (w.endsWith('ientas')) v = w.slice(0, -'ientas'.length) + 'ientos';
+    if (w === 'cienta') v = 'ciento';
+    if (v !== w) used.add(w === 'cienta' ? 'ciento-invariable' : 'un-before-scale');
+    return v;
+  });
+}
+
+function feminine(group, used) {
+  return group.map((w, i) => {
+    let v = w;
+    if (i === group.length - 1) {
+      if (w === 'uno' || w === 'un') v = 'una';
+      if (w === 'veintiuno' || w === 'veintiun') v = 'veintiuna';
+    }
+    if (w.endsWith('ientos')) v = w.slice(0, -'ientos'.length) + 'ientas';
+    if (w === 'cienta') v = 'ciento';
+    if (v !== w) used.add(w === 'cienta' ? 'ciento-invariable' : 'feminine-thousands');
+    return v;
+  });
+}
+
+function lastGroup(group, form, used) {
+  return group.map((w, i) => {
+    let v = w === 'cienta' ? 'ciento' : w;
+    if (v !== w) used.add('ciento-invariable');
+    if (form === 'M' && i === group.length - 1) {
+      if (w === 'uno') v = 'un';
+      if (w === 'veintiuno') v = 'veintiun';
+      if (v !== w) used.add('form-m-apocope');
+    }
+    return v;
+  });
+}
+
+// The reference's words with this issue's rules applied, by group: the millions part (with any
+// billions) masculine before its scale word, the thousands group in the form's gender (F) or
+// masculine (M, T), the last group in the form itself.
+function adjustCardinal(words, form, used) {
+  let w = [...words];
+  // "mil millones X millones" / "mil millones un millon" -> "mil X millones".
+  const billions = w.findIndex((x, i) => x === 'mil' && w[i + 1] === 'millones');
+  if (billions >= 0 && w.slice(billions + 2).some((x) => x === 'millon' || x === 'millones')) {
+    w.splice(billions + 1, 1);
+    w = w.map((x) => (x === 'millon' ? 'millones' : x));
+    used.add('billions-join-millions');
+  }
+  let p = -1;
+  w.forEach((x, i) => { if (x === 'millon' || x === 'millones') p = i; });
+  const out = [];
+  let start = 0;
+  if (p >= 0) {
+    // Sub-groups of the millions part, split at the billions' "mil".
+    let g = [];
+    for (const x of w.slice(0, p)) {
+      if (x === 'mil') { out.push(...masculine(g, used), 'mil'); g = []; } else g.push(x);
+    }
+    out.push(...masculine(g, used), w[p]);
+    start = p + 1;
+  }
+  const rest = w.slice(start);
+  const q = rest.indexOf('mil');
+  let units = rest;
+  if (q >= 0) {
+    const thousands = rest.slice(0, q);
+    out.push(...(form === 'F' ? feminine(thousands, used) : masculine(thousands, used)), 'mil');
+    units = rest.slice(q + 1);
+  }
+  out.push(...lastGroup(units, form, used));
+  return out;
+}
+
+function adjustOrdinal(words, used) {
+  const out = [];
+  for (let i = 0; i < words.length; i++) {
+    const w = words[i];
+    const next = words[i + 1];
+    if ((w === 'decimo' || w === 'decima') && next !== undefined && !SCALE.has(next)) {
+      const joined = { primero: 'undecimo', primera: 'undecima', segundo: 'duodecimo',
+                       segunda: 'duodecima' }[next] ??
+                     (next.startsWith('octav') ? `decim${next}` : `decimo${next}`);
+      out.push(joined);
+      used.add('ordinal-joined-teens');
+      i++;
+      continue;
+    }
+    const hundred = ORDINAL_HUNDREDS.find(([wrong]) => w.startsWith(wrong));
+    if (hundred) {
+      out.push(hundred[1] + w.slice(hundred[0].length));
+      used.add('ordinal-hundreds');
+      continue;
+    }
+    out.push(w);
+  }
+  return out;
+}
+
+// ---- The spellers, one function per form.
+const toWords = new ToWords({ localeCode: 'es-MX' });
+const SPELLERS = {
+  'to-words': {
+    F: (n) => toWords.convert(n, { gender: 'feminine' }),
+    M: (n) => toWords.convert(n, { gender: 'masculine' }),
+    T: (n) => toWords.convert(n, { gender: 'masculine' }),
+  },
+  n2words: {
+    F: (n) => toCardinal(n, { gender: 'feminine' }),
+    M: (n) => toCardinal(n),
+    T: (n) => toCardinal(n),
+    'numeral F': (n) => toOrdinal(n, { gender: 'feminine' }),
+    'numeral M': (n) => toOrdinal(n),
+  },
+};
+const COLUMN = { F: 0, M: 1, T: 2, 'numeral F': 3, 'numeral M': 4 };
+
+const numbers = sample();
+const ours = ourReadings(numbers, transcripts(transcriptsPath));
+let passed = 0;
+let failed = 0;
+const usedEverywhere = new Map();
+console.log(`sample: ${numbers.length} numbers from 0 to ${MAX}`);
+for (const [speller, forms] of Object.entries(SPELLERS)) {
+  for (const [form, spell] of Object.entries(forms)) {
+    const ordinal = form.startsWith('numeral');
+    // Ordinals are compared over the numbers below a thousand, where n2words's ordinal words and
+    // ours follow the same scheme (above it we keep the thousands cardinal).
+    const tried = ordinal ? numbers.filter((n) => n >= 1 && n < 1000) : numbers;
+    let raw = 0;
+    let agree = 0;
+    const misses = [];
+    for (const n of tried) {
+      const mine = ours.get(n)[COLUMN[form]];
+      const ref = plain(spell(n));
+      if (ref.join(' ') === mine) raw++;
+      const used = new Set();
+      const adjusted = (ordinal ? adjustOrdinal(ref, used) : adjustCardinal(ref, form[0], used)).join(' ');
+      for (const u of used) usedEverywhere.set(u, (usedEverywhere.get(u) ?? 0) + 1);
+      if (adjusted === mine) agree++;
+      else if (misses.length < 5) misses.push(`  ${n}: ours "${mine}", ${speller} "${adjusted}"`);
+    }
+    const pct = (k) => ((100 * k) / tried.length).toFixed(2);
+    const ok = agree === tried.length;
+    console.log(`${ok ? 'ok' : 'FAIL'}: form ${form} vs ${speller}: ${agree}/${tried.length} ` +
+                `agree (${pct(agree)}%); before adjustment ${raw} (${pct(raw)}%)`);
+    for (const m of misses) console.log(m);
+    if (ok) passed++;
+    else failed++;
+  }
+}
+console.log('adjustments applied (readings touched, all forms and spellers):');
+for (const [name, reason] of Object.entries(ADJUSTMENTS)) {
+  console.log(`  ${name} (${usedEverywhere.get(name) ?? 0}): ${reason}`);
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

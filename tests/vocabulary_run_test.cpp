@@ -1,0 +1,91 @@
+// The pack's vocabulary through a real run: the key is logged at start-up and every verbaliser
+// speaks the extended names; a configuration without the key is read with the base ones, and an
+// unknown name falls back to them with a warning.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lang_es_mx/vocabulary.h"
+#include "tests/pack_fixture.h"
+#include "tests/proc_util.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+const std::vector<std::string> RULES = {
+    "HORA <VAR_TIME|0> : #1",
+    "PERDIDAS <VAR_NUMBER_ES_F> : #1",
+    "PEDIDO <VAR_NUMERAL_ES_M> : #1",
+    "SALDO <VAR_MONEY|0> : #1",
+    "DIVISA <VAR_MONEY|1> : #1",
+    "NOMBRE <VAR_SPELL|0> : #1",
+    "AVISO <VAR_ANNOUNCE|0> : #1",
+    "VENCE <VAR_DATE|1> : #1",
+    "TASA <VAR_FLOAT|0> : #1",
+};
+
+Names split(const std::string& text) {
+  Names out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+class VocabularyRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const std::string& name : es_mx_prompt_vocabulary(Vocabulary::ES_MX_2)) {
+      pack_.recording(name);
+    }
+  }
+  SignedPack pack_;
+};
+
+struct Case {
+  const char* message;
+  const char* language_system;
+  const char* base;
+  const char* es_mx_2;
+};
+
+const Case CASES[] = {
+    {"HORA 23:59", "es-mx", "M11 y_long M50 and M9 pm", "M11 y_long M50 and M9 dial_noche"},
+    {"HORA 0:00", "es-mx", "M12 am", "M12 dial_noche"},
+    {"PERDIDAS 200", "es-mx", "M200", "F200_cardinal"},
+    {"PERDIDAS 1000000", "es-mx", "F1 M1,000,000", "M1 M1,000,000"},
+    {"PEDIDO 101", "es-mx", "M100 M1_numeral", "M100_numeral M1_numeral"},
+    {"SALDO 1000000", "es-mx", "M1 M1,000,000 cur1P", "M1 M1,000,000 de cur1P"},
+    {"DIVISA 200", "en-uk", "M200 cur1P_en-uk", "F200_cardinal cur1P_en-uk"},
+    {"NOMBRE \"Pe\xC3\xB1" "a\"", "es-mx", "p e a", "p e n_tilde a"},
+    {"AVISO 0|0|0|0|0|115|0", "es-mx", "you_have M100 M15 new_F_plural rec_calls",
+     "you_have M100_ciento M15 new_F_plural rec_calls"},
+    {"VENCE 3/15/2115", "es-mx", "M15 de march del M2 M1000 M100 M15",
+     "M15 de march del M2 M1000 M100_ciento M15"},
+    {"TASA 115.5", "es-mx", "M100 M15 point M5", "M100_ciento M15 point M5"},
+};
+
+TEST_F(VocabularyRun, TheKeyChoosesTheVocabulary) {
+  for (const char* vocabulary : {"", "es-mx-2", "es-mx-9"}) {
+    SCOPED_TRACE(std::string("vocabulary [") + vocabulary + "]");
+    const bool extended = std::string(vocabulary) == "es-mx-2";
+    if (*vocabulary != '\0') pack_.keys()["vocabulary"] = vocabulary;
+    pack_.write(RULES);
+    for (const Case& c : CASES) {
+      SCOPED_TRACE(c.message);
+      const ProcResult r = pack_.run(c.message, 0, c.language_system);
+      ASSERT_EQ(r.status, 1) << r.out << r.err;
+      EXPECT_EQ(pack_.spoken(), split(extended ? c.es_mx_2 : c.base)) << r.out;
+      const std::string logged = std::string("TTS_VOCABULARY = '") + vocabulary + "'";
+      EXPECT_EQ(r.out.find(logged) != std::string::npos, *vocabulary != '\0') << r.out;
+      const char* warning =
+          "[WARN] WARNING !! Unknown vocabulary [es-mx-9], the base vocabulary is used";
+      const bool warned = r.out.find(warning) != std::string::npos;
+      EXPECT_EQ(warned, std::string(vocabulary) == "es-mx-9") << r.out;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// The pack's vocabulary key; see pack_vocabulary.h.
+#include "tools/pack_vocabulary.h"
+
+#include <vector>
+
+#include "lang_es_mx/vocabulary.h"
+
+bool pack_read_vocabulary(const std::string& value, Vocabulary* vocabulary) {
+  return !value.empty() && tts_vocabulary_from_name(value, vocabulary);
+}
+
+std::string pack_vocabulary_config_line(Vocabulary vocabulary) {
+  if (vocabulary == Vocabulary::BASE) return "";
+  return std::string(VOCABULARY_KEY) + "=" + std::string(ES_MX_2_VOCABULARY_NAME) + "\n";
+}
+
+void pack_print_extra_prompts(Vocabulary vocabulary, FILE* out) {
+  const std::vector<std::string> extra = es_mx_extra_prompts(vocabulary);
+  if (extra.empty()) return;
+  std::fprintf(out, "vocabulary %.*s adds %zu prompts to the base ones:\n",
+               static_cast<int>(ES_MX_2_VOCABULARY_NAME.size()), ES_MX_2_VOCABULARY_NAME.data(),
+               extra.size());
+  for (const std::string& name : extra) std::fprintf(out, "  %s\n", name.c_str());
+}
