@@ -229,3 +229,20 @@ test('nginx workers, fcgiwrap and the runs are not root when the site is started
   assert.equal(runDir.uid, siteUid);
   assert.equal(runDir.mode & 0o777, 0o700);
 });
+
+test('nginx takes its per-client limits and timeouts from the budget file', async () => {
+  // The test site's budget: web/tests/fixtures.sh (fixture_budgets).
+  const conf = readFileSync(join(site.root, 'server', 'nginx.conf'), 'utf8');
+  for (const line of [
+    'limit_req_zone $quorva_run_client zone=quorva_runs:1m rate=1000r/s;',
+    'limit_req zone=quorva_runs burst=1000 nodelay;',
+    'limit_conn quorva_clients 200;',
+    'events { worker_connections 1024; }',
+    'client_header_timeout 10s;',
+    'limit_req_status 503;',
+  ]) {
+    assert.ok(conf.includes(line), `nginx.conf lacks: ${line}`);
+  }
+  // Only runs are rated: the key of every other method is empty, which nginx does not count.
+  assert.match(conf, /map \$request_method \$quorva_run_client \{\s*POST \$binary_remote_addr;\s*default "";/);
+});
