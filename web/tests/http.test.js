@@ -246,3 +246,25 @@ test('nginx takes its per-client limits and timeouts from the budget file', asyn
   // Only runs are rated: the key of every other method is empty, which nginx does not count.
   assert.match(conf, /map \$request_method \$quorva_run_client \{\s*POST \$binary_remote_addr;\s*default "";/);
 });
+
+test('with 1,100 trickling connections of one client open, all are held and a new visitor is served', async () => {
+  const { connect } = await import('node:net');
+  const url = new URL(site.base);
+  const sockets = [];
+  let dropped = 0;
+  try {
+    await Promise.all(Array.from({ length: 1100 }, () => new Promise((resolve) => {
+      const s = connect(Number(url.port), url.hostname, () => { s.write('GET / HTTP/1.1\r\nHost: x\r\n'); resolve(); });
+      s.on('error', resolve);
+      s.on('close', () => { dropped++; });
+      sockets.push(s);
+    })));
+    // A new visitor is still served while they hang on.
+    const res = await fetch(site.base + '/');
+    assert.equal(res.status, 200);
+    assert.ok((await res.text()).includes('id="speak-form"'));
+    assert.equal(dropped, 0, `${dropped} of 1100 connections were dropped at once`);
+  } finally {
+    for (const s of sockets) s.destroy();
+  }
+});
