@@ -12,11 +12,18 @@ constexpr int32_t PROMPT_TAIL_CUT = 150;
 constexpr const char* PROMPT_LOADER_MARKER = "*SYSCOM*";
 
 // Appends the recording of one prompt ("*SYSCOM*name.wav", "*SYSCOM*name" or "name"), less its
-// last 150 bytes. A missing recording is logged and contributes nothing.
+// last 150 bytes. A missing recording is logged and contributes nothing. Each recording is
+// read once per run; a prompt spoken again is copied from what was read.
 void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir);
 
-// The path of the file tts_load_prompt would read for a prompt entry, found the same way;
-// empty when it would find none. Tools and the web front end describe a run with it.
+// Forgets what was read: the next load of every prompt reads its file again. A run starts
+// with this (tests and tools that change the files between loads call it too).
+void tts_forget_prompts();
+
+// The path of the file tts_load_prompt reads for a prompt: the .dat file of its base name, or
+// else its .raw file, in the prompt directory (which ends with a separator). Empty when the
+// prompt is missing: a name that would leave the directory, a path too long, no such file, or
+// a directory in its place. The tools call this to agree with the system.
 std::string tts_find_prompt_file(const std::string& prompt_name, const std::string& prompt_dir);
 
 // The base name a prompt entry reduces to (marker and ".wav" tail dropped).

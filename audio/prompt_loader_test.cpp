@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "audio/sample_buffer.h"
 #include "audio/test_scratch.h"
@@ -21,6 +22,7 @@ class PromptLoaderTest : public ::testing::Test {
     g_settings.log_level = TTS_LL_VERB;
     tts_log_capture(&log_);
     buf().length = 0;
+    tts_forget_prompts();
   }
   void TearDown() override {
     tts_log_capture(nullptr);
@@ -34,6 +36,7 @@ class PromptLoaderTest : public ::testing::Test {
   // A recording of n bytes, all of value v, stored as name.raw.
   void raw(const std::string& name, size_t n, char v) {
     put_file(dir_.file(name + ".raw"), std::string(n, v));
+    tts_forget_prompts();  // a new run sees the new file
   }
   ScratchDir dir_;
   std::string log_;
@@ -85,6 +88,7 @@ TEST_F(PromptLoaderTest, DatFileBeforeRawFile) {
 
   // Without the .dat file the .raw file is read.
   std::filesystem::remove(dir_.file(*tts_dat_name("p_hola") + ".dat"));
+  tts_forget_prompts();
   buf().length = 0;
   tts_load_prompt("*SYSCOM*p_hola.wav", dir_.dir());
   EXPECT_EQ(contents(), std::string(250, 'r'));
@@ -232,6 +236,97 @@ TEST_F(PromptLoaderTest, RecordingThatJustFitsGivesNoWarning) {
   tts_load_prompt("p_fit", dir_.dir());
   EXPECT_EQ(buf().length, 9999998 - 150);
   EXPECT_EQ(log_.find("File too long"), std::string::npos) << log_;
+}
+
+TEST_F(PromptLoaderTest, EachRecordingIsReadOncePerRun) {
+  raw("p_a", 400, 'a');
+  tts_load_prompt("p_a", dir_.dir());
+  std::filesystem::remove(dir_.file("p_a.raw"));
+  tts_load_prompt("*SYSCOM*p_a.wav", dir_.dir());  // the same recording, not read again
+  EXPECT_EQ(contents(), std::string(500, 'a'));
+  // A missing one stays missing for the run, and is reported every time.
+  tts_load_prompt("p_none", dir_.dir());
+  put_file(dir_.file("p_none.raw"), std::string(400, 'n'));
+  tts_load_prompt("p_none", dir_.dir());
+  EXPECT_EQ(contents(), std::string(500, 'a'));
+  size_t reports = 0;
+  for (size_t at = 0; (at = log_.find("RAW item: [p_none] is missing", at)) != std::string::npos; ++at) {
+    ++reports;
+  }
+  EXPECT_EQ(reports, 2u);
+  // The next run reads the files as they are now.
+  tts_forget_prompts();
+  buf().length = 0;
+  tts_load_prompt("p_a", dir_.dir());
+  tts_load_prompt("p_none", dir_.dir());
+  EXPECT_EQ(contents(), std::string(250, 'n'));
+}
+
+TEST_F(PromptLoaderTest, FindPromptFileNamesWhatTheLoaderReads) {
+  raw("p_raw", 10, 'r');
+  raw("p_both", 10, 'r');
+  put_file(dir_.file(*tts_dat_name("p_both") + ".dat"), std::string(10, 'd'));
+  std::filesystem::create_directory(dir_.file("p_dir.raw"));
+  put_file(dir_.file("p_sep.raw"), "x");
+  const struct {
+    std::string prompt;
+    std::string file;  // empty: missing
+  } cases[] = {
+      {"*SYSCOM*p_raw.wav", "p_raw.raw"},
+      {"p_both", *tts_dat_name("p_both") + ".dat"},
+      {"p_dir", ""},
+      {"p_nothing", ""},
+      {"..", ""},
+      {"p\\sep", ""},
+      {"sub/p_raw", ""},
+      {std::string(2600, 'q'), ""},
+  };
+  for (const auto& c : cases) {
+    const std::string want = c.file.empty() ? "" : dir_.file(c.file);
+    EXPECT_EQ(tts_find_prompt_file(c.prompt, dir_.dir()), want) << c.prompt.substr(0, 40);
+  }
+  EXPECT_EQ(tts_find_prompt_file("p_raw", ""), "");
+}
+
+TEST_F(PromptLoaderTest, KeptRecordingsGiveWhatReadingAgainGives) {
+  // Random runs over recordings of awkward sizes (empty, under the cut, near the fill limit),
+  // missing names and a directory: loading with what the run has read equals reading every
+  // file again, byte for byte, with the same log.
+  const size_t sizes[] = {0, 1, 149, 150, 151, 1000, 40000};
+  const char* names[] = {"p_0", "p_1", "p_2", "p_3", "p_4", "p_5", "p_6", "p_none", "p_dir"};
+  for (size_t i = 0; i < 7; ++i) raw(names[i], sizes[i], static_cast<char>('a' + i));
+  std::filesystem::create_directory(dir_.file("p_dir.raw"));
+  std::mt19937 rng(11);
+  for (int round = 0; round < 200; ++round) {
+    const int32_t start = rng() % 3 == 0 ? SAMPLE_BUFFER_FILL_LIMIT - static_cast<int32_t>(rng() % 60000)
+                                         : static_cast<int32_t>(rng() % 2000);
+    std::vector<const char*> run;
+    for (int k = 0, n = 1 + static_cast<int>(rng() % 30); k < n; ++k) run.push_back(names[rng() % 9]);
+    std::string results[2];
+    std::string logs[2];
+    for (int plain = 0; plain < 2; ++plain) {
+      tts_forget_prompts();
+      memset(buf().bytes, 'z', 16);
+      buf().length = start;
+      log_.clear();
+      for (const char* name : run) {
+        if (plain) tts_forget_prompts();
+        tts_load_prompt(name, dir_.dir());
+      }
+      const int32_t from = std::min(start, SAMPLE_BUFFER_FILL_LIMIT - 70000);
+      results[plain] = std::to_string(buf().length) + ":" +
+                       std::string(reinterpret_cast<const char*>(buf().bytes) + from,
+                                   static_cast<size_t>(std::max(buf().length - from, 0)));
+      for (size_t at = 0; at < log_.size();) {  // the messages, without their time stamps
+        const size_t end = log_.find('\n', at);
+        const size_t level = log_.find('[', at);
+        logs[plain] += log_.substr(level, end + 1 - level);
+        at = end + 1;
+      }
+    }
+    ASSERT_EQ(results[0], results[1]) << "round " << round;
+    ASSERT_EQ(logs[0], logs[1]) << "round " << round;
+  }
 }
 
 }  // namespace

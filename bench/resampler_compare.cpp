@@ -88,7 +88,10 @@ bool convert(const std::vector<float>& in, int rate, int type, std::vector<float
 
 std::vector<float> through_mulaw(const std::vector<float>& s) {
   std::vector<float> out;
-  for (uint8_t b : mulaw_encode_samples(s)) out.push_back(mulaw_decode(b) / 32768.0f);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!mulaw_encode_samples(s, &bytes, &error)) return out;
+  for (uint8_t b : bytes) out.push_back(mulaw_decode(b) / 32768.0f);
   return out;
 }
 

@@ -10,7 +10,7 @@
 #include "config/settings.h"
 #include "engine/request.h"
 #include "langpack/language_table.h"
-#include "langpack/rule_parser.h"
+#include "langpack/testing/rule_testing.h"
 
 namespace {
 

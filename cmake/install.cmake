@@ -4,7 +4,8 @@
 #   share/quorva/images/         the two images of the HTML result pages
 #   etc/quorva/tts_quorva.cfg    a configuration for the installed pack and the state directories
 #                                (/etc/quorva with the prefix /usr)
-#   share/man/                   quorva-tts(1), quorva-langpack(1), tts_quorva.cfg(5), quorva-pack(5)
+#   share/man/                   quorva-tts(1), quorva-langpack(1), quorva-web(8),
+#                                tts_quorva.cfg(5), quorva-pack(5)
 #   share/doc/quorva/            README, SECURITY, examples/ (nginx site, fcgiwrap notes)
 #   /var/lib/quorva/{sounds,pages}, /var/log/quorva   empty, for the installed configuration
 # The paths inside the configuration and the examples are fixed when configuring

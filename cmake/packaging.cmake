@@ -47,9 +47,14 @@ if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
 endif()
 
 file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles "${QUORVA_CONFIG_INSTALL_DIR}/tts_quorva.cfg\n")
+# The maintainer scripts name the site and log directories of this configuration.
+foreach(script postinst postrm)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/${script}.in
+                 ${CMAKE_BINARY_DIR}/packaging/${script} @ONLY)
+endforeach()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-    ${CMAKE_SOURCE_DIR}/packaging/debian/postinst
-    ${CMAKE_SOURCE_DIR}/packaging/debian/postrm
+    ${CMAKE_BINARY_DIR}/packaging/postinst
+    ${CMAKE_BINARY_DIR}/packaging/postrm
     ${CMAKE_BINARY_DIR}/packaging/conffiles)
 
 # Depends: dpkg-shlibdeps over the three programs only, run when cpack packs (CPack's own

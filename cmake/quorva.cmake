@@ -1,5 +1,8 @@
 # quorva_test(NAME SOURCES... LIBS libs...): one GoogleTest program, registered with ctest.
 function(quorva_test name)
+  if(NOT QUORVA_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(QT "" "" "LIBS" ${ARGN})
   add_executable(${name} ${QT_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gtest_main)

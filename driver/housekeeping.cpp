@@ -60,12 +60,15 @@ std::string record_name(const char* pattern, int32_t minutes) {
 }
 
 struct Purge {
-  const std::string* dir;
+  const std::string* dir = nullptr;
   bool hide_record = false;
-  int64_t now;
-  int64_t max_age;  // seconds
-  const char* date;
+  int64_t now = 0;
+  int64_t max_age = 0;  // seconds
+  const char* date = "";
   std::string path;  // reused for every deletion: dir + name
+  // The console lines, printed once the lock is released: a caller slow to read the console
+  // must not keep the directory locked against other runs' renames.
+  std::string lines;
   int count = 0;
 };
 
@@ -81,7 +84,7 @@ void purge_entry(const char* name, int64_t mtime, void* ctx) {
   // The name is shorter than the path limit, so the line always fits.
   char line[PURGE_PATH_LIMIT + 64];
   int n = std::snprintf(line, sizeof line, "Deleting file = [%s] - %s\n", name, p.date);
-  if (n > 0) plat_console_write(line, static_cast<size_t>(n));
+  if (n > 0) p.lines.append(line, static_cast<size_t>(n));
   p.path.assign(*p.dir).append(name, name_len);
   // A subdirectory, a file open elsewhere or one another run has just deleted stays or is
   // gone already: either way there is nothing to report.
@@ -113,10 +116,9 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   if (plat_lock_dir(base, /*exclusive=*/true, /*wait=*/false, &lock) != PlatLock::kTaken) {
     return 0;  // another run is purging it, or there is no such directory
   }
-  int count = 0;
+  Purge p;
   // Checked again under the lock: a run may have finished a purge since the look above.
   if (!purged_lately() && (interval <= 0 || plat_touch(record, now))) {
-    Purge p;
     p.dir = &base;
     p.hide_record = interval > 0;
     p.now = now;
@@ -126,10 +128,10 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     p.date = date;
     p.path.reserve(PURGE_PATH_LIMIT);
     plat_list_dir(base, pattern, purge_entry, &p);
-    count = p.count;
   }
   plat_unlock_dir(&lock);
-  return count;
+  plat_console_write(p.lines.data(), p.lines.size());
+  return p.count;
 }
 
 }  // namespace
@@ -146,5 +148,5 @@ void tts_shutdown() {
   purge_directory(s.lpsounds, s.hold, "*.wav", s.purge_interval);
   purge_directory(s.res_dir, s.hold, "*", s.purge_interval);
   purge_directory(s.log_dir, s.hold_log, "*", s.purge_interval);
-  tts_clear_languages();
+  tts_end_languages();
 }

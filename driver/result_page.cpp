@@ -178,9 +178,10 @@ bool tts_write_result_page(const std::string& sound_path, const std::string& pag
     case Page::kVxmlMade: page = vxml_page(true, url); break;
     case Page::kVxmlFailed: page = vxml_page(false, url); break;
   }
-  // Written whole under a temporary name and renamed: the caller never reads half a page.
+  // Written whole under a temporary name and renamed: the caller never reads half a page. A
+  // text file: on Windows its lines end in CR LF.
   std::string reason;
-  if (!plat_write_file_atomic(page_path, page.data(), page.size(), &reason)) {
+  if (!plat_write_text_file_atomic(page_path, page, &reason)) {
     tts_log(TTS_LL_ERR, "Unable to open [%s] file ...\n", page_path.c_str());
     tts_log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
     return false;

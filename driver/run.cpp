@@ -256,6 +256,7 @@ bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
                   const std::string& language_system_name, const std::string& prompt_dir,
                   const std::string& sound_path) {
   tts_sample_buffer().length = 0;
+  tts_forget_prompts();
   tts_log(TTS_LL_INFO, "id = %d, message = '%s', mode = %d, language_system_name = '%s'\n",
           language_id, message.c_str(), mode, language_system_name.c_str());
   PromptList list;

@@ -3,7 +3,7 @@
 #include "engine/engine_test_util.h"
 #include "engine/limits.h"
 #include "engine/request.h"
-#include "langpack/rule_parser.h"
+#include "langpack/testing/rule_testing.h"
 
 namespace {
 

@@ -81,6 +81,10 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   std::string root = *values[2];
   plat_add_separator(&root);
   pack.prompt_dir = plat_native_path(root + *values[1] + "_" + id_text + "_bin" + PATH_SEP);
+  // The pack's vocabulary, as quorva-tts reads it (an unknown name keeps the base one).
+  if (const std::optional<std::string> vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
+    tts_vocabulary_from_name(*vocabulary, &pack.vocabulary);
+  }
   const std::string rules = g_settings.config_dir + *values[3];
   const std::string contents = g_settings.config_dir + *values[4];
   // The contents give every recording its text; a pack whose contents file is broken still
@@ -159,6 +163,7 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
   Explanation ex;
   LogCapture capture;
   Request request(message, pack.id, pack.mode, language_system_name);
+  request.vocabulary = pack.vocabulary;
   PromptList list;
   request.translate(&list);
   ex.translated = !list.empty();
@@ -177,6 +182,7 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
   // The loader itself reads every prompt, so durations and missing recordings are the run's.
   SampleBuffer& buf = tts_sample_buffer();
   buf.length = 0;
+  tts_forget_prompts();  // what an earlier explanation read may have changed since
   for (const std::string& entry : list) {
     ExplainedPrompt p;
     p.entry = entry;

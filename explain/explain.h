@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "lang_es_mx/vocabulary_choice.h"
+
 // A pack loaded for explaining. The language table, the configuration cache and the sample
 // buffer are the process-wide ones: one pack at a time.
 struct ExplainPack {
   int32_t id = 0;
   int32_t mode = 0;
   std::string prompt_dir;                          // ends with a separator
+  Vocabulary vocabulary = Vocabulary::BASE;        // the configuration's, as quorva-tts reads it
   std::map<std::string, std::string> transcripts;  // prompt base name -> Spanish text
 };
 

@@ -111,6 +111,21 @@ TEST(ExplainLoggedLines, KeepsWarningsAndErrorsWithoutTheirStamp) {
   EXPECT_EQ(lines[1].text, "ERROR !! y");
 }
 
+// The pack's vocabulary reaches the verbalisers as quorva-tts hands it on.
+TEST(ExplainLoad, TakesThePacksVocabulary) {
+  TestPack p;
+  p.write({"DEFAULT : p.wav"}, {});
+  ExplainPack pack;
+  std::string err;
+  ASSERT_TRUE(explain_load_pack(p.dir(), 0, &pack, &err)) << err;
+  EXPECT_EQ(pack.vocabulary, Vocabulary::BASE);
+  explain_release();
+  std::ofstream(p.file("tts_quorva.cfg"), std::ios::app) << "vocabulary=es-mx-2\n";
+  ASSERT_TRUE(explain_load_pack(p.dir(), 0, &pack, &err)) << err;
+  EXPECT_EQ(pack.vocabulary, Vocabulary::ES_MX_2);
+  explain_release();
+}
+
 TEST(ExplainLoad, NamesTheMissingKey) {
   TestPack p;
   TestPack::put(p.file("tts_quorva.cfg"), "id=1\ncode=es-mx\n");

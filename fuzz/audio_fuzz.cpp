@@ -105,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ec;
   fs::remove_all(prompt_dir(), ec);
   fs::create_directories(prompt_dir());
+  tts_forget_prompts();  // the files are new: a run of their own
   fs::remove_all(out_dir(), ec);
   fs::create_directories(out_dir());
 
@@ -139,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         dir[file] = e;
         names.push_back(base);
+        tts_forget_prompts();  // a run reads each recording once: a new file starts a new run
         break;
       }
       default: {  // a load: a created name in one of its forms, or any text

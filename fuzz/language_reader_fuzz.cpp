@@ -19,9 +19,10 @@ void check_table(int32_t id) {
   for (size_t i = 0; i < tts_language_count(); ++i) {
     const Language* l = tts_language_at(i);
     FUZZ_CHECK(l->id == id, "entry with id %d after a load of %d", l->id, id);
-    fuzz_check_placement(l->rules);
-    for (const Rule& r : l->rules) fuzz_check_rule(r);
-    for (const ContentsEntry& c : l->contents) {
+    const RuleList rules = tts_section_rules(i);
+    fuzz_check_placement(rules);
+    for (const Rule& r : rules) fuzz_check_rule(r);
+    for (const ContentsEntry& c : tts_section_contents(i)) {
       FUZZ_CHECK(c.description.size() <= 254, "description of %zu", c.description.size());
     }
   }
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ok0) {
     check_table(5);
     for (size_t i = 0; i < tts_language_count(); ++i) {
-      FUZZ_CHECK(tts_language_at(i)->contents.empty(), "contents loaded in mode 0");
+      FUZZ_CHECK(tts_section_contents(i).empty(), "contents loaded in mode 0");
     }
     if (ok5) {
       FUZZ_CHECK(names(tts_get_rules(5)) == rules_mode1, "rules differ between modes 0 and 1");

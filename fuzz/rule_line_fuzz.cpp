@@ -11,6 +11,7 @@
 
 #include "fuzz/fuzz_util.h"
 #include "langpack/rule_parser.h"
+#include "langpack/testing/rule_testing.h"
 #include "langpack/rule_placer.h"
 
 namespace {

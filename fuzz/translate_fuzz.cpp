@@ -1,5 +1,6 @@
 // translate over a fixed pack whose rules use every variable type; the input is the message,
-// translated in modes 0, 1 and 2. What must always hold:
+// translated in modes 0, 1 and 2, with the base and the extended prompt vocabulary. What must
+// always hold:
 // - in mode 0 every entry is a marked prompt name ("*SYSCOM*..."), or a piece of a message
 //   word that filled a VAR_WAV slot (such a word is spoken as written, cut at its spaces);
 // - no entry is longer than the limits (255 outside mode 1);
@@ -163,11 +164,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t mode : {0, 1, 2}) {
     // As in a run: the contents are read in mode 1 only.
     tts_set_contents(LANGUAGE_ID, mode == 1 ? pack_contents() : ContentsList{});
-    Request req(message, LANGUAGE_ID, mode, "es-mx");
-    PromptList list;
-    req.translate(&list);
-    FUZZ_CHECK(list == req.prompt_list, "translate handed back another list");
-    check(req, list, mode);
+    // Both prompt vocabularies keep the same shape of list.
+    for (Vocabulary vocabulary : {Vocabulary::BASE, Vocabulary::ES_MX_2}) {
+      Request req(message, LANGUAGE_ID, mode, "es-mx");
+      req.vocabulary = vocabulary;
+      PromptList list;
+      req.translate(&list);
+      FUZZ_CHECK(list == req.prompt_list, "translate handed back another list");
+      check(req, list, mode);
+    }
   }
   return 0;
 }

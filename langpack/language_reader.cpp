@@ -1,7 +1,9 @@
-// The language file reader. Each file is read whole, descrambled read by read (positions
-// restart with every read of at most LANG_READ_LIMIT bytes), cut into pieces at its line ends,
-// and the pieces are classified: too long, end marker, blank or comment, section header, or a
-// line for the rule or contents grammar. Sections tie their lines to the requested language.
+// The language file reader. Each file is read whole (up to LANG_FILE_LIMIT bytes), descrambled
+// read by read (positions restart with every read of at most LANG_READ_LIMIT bytes), cut into
+// pieces at its line ends, and the pieces are classified: too long, end marker, blank or
+// comment, section header, or a line for the rule or contents grammar. Both files share the
+// classification and the section headers; what a section holds differs (RuleSections,
+// ContentsSections). Sections tie their lines to the requested language.
 #include "langpack/language_reader.h"
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "config/log.h"
 #include "langpack/language_table.h"
-#include "langpack/pack_log.h"
 #include "langpack/rule_parser.h"
 #include "langpack/rule_placer.h"
 #include "langpack/scramble.h"
@@ -21,21 +22,24 @@ namespace {
 enum class FileKind { RULES, CONTENTS };
 enum class Step { NEXT, STOP, FAIL };
 
+// What tells the two files apart in the steps they share.
+struct FileRules {
+  FileKind kind;
+  const char* too_long;  // the warning for an over-long piece
+  size_t cr_from;        // where the cut at a CR starts looking (1: a CR at the very start stays)
+};
+constexpr FileRules RULES_FILE{FileKind::RULES,
+                               "WARNING !! rule description too long. Check .ini file", 0};
+constexpr FileRules CONTENTS_FILE{FileKind::CONTENTS,
+                                  "WARNING !! contents description too long. Check .ini file", 1};
+
 constexpr std::string_view COMMENT_OPEN = "<!--";
 constexpr std::string_view DEFAULT_RULE_NAME = "DEFAULT";
 // Bytes of a short rule line ("NAME : sound.wav"), for the room made before reading.
 constexpr size_t USUAL_RULE_LINE = 16;
+// First room for a file whose size tells nothing (a device or a pipe).
+constexpr size_t FIRST_READ_ROOM = 4096;
 constexpr const char* NO_SECTION_NOTE = "no \"<LANGUAGE\" section header: nothing is loaded";
-
-// Keeps the listener's position on the piece being examined; cleared when the load ends.
-class PositionScope {
- public:
-  PositionScope() = default;
-  ~PositionScope() { pack_set_position(nullptr, 0); }
-  PositionScope(const PositionScope&) = delete;
-  PositionScope& operator=(const PositionScope&) = delete;
-  void at(const std::string& file, int line) { pack_set_position(&file, line); }
-};
 
 bool is_blank_or_comment(std::string_view piece) {
   size_t i = 0;
@@ -48,18 +52,51 @@ std::string_view cut_at_cr(std::string_view piece, size_t from) {
   return cr == std::string_view::npos ? piece : piece.substr(0, cr);
 }
 
-// The two checks of a language file, each with the message the start-up expects.
-bool pack_file_exists(const std::string& path) {
-  int64_t size = 0;
-  if (plat_file_size(path, &size)) return true;
-  pack_log(TTS_LL_ERR, "Unable to open file (%s)\n", path.c_str());
-  return false;
+void log_cannot_open(const std::string& path, PackReport* report) {
+  report->log(TTS_LL_ERR, "ERROR !! Unable to open .ini file - %s\n", path.c_str());
 }
 
-bool read_pack_file(const std::string& path, std::string* text) {
-  if (plat_read_file(path, text)) return true;
-  pack_log(TTS_LL_ERR, "ERROR !! Unable to open .ini file - %s\n", path.c_str());
-  return false;
+// Reads the whole file, of `size` bytes by its directory entry. The room grows with the bytes
+// that actually arrive, never past the limit, so a device that never ends or a file that
+// grows meanwhile costs at most LANG_FILE_LIMIT bytes before it is refused.
+bool read_pack_file(const std::string& path, int64_t size, std::string* text,
+                    PackReport* report) {
+  if (size > LANG_FILE_LIMIT) {
+    log_cannot_open(path, report);
+    return false;
+  }
+  PlatFile f = plat_open_read(path);
+  if (!f.is_open()) {
+    log_cannot_open(path, report);
+    return false;
+  }
+  constexpr size_t MOST = static_cast<size_t>(LANG_FILE_LIMIT) + 1;
+  // One byte beyond the size, so that the end of a file of that size shows in the first read.
+  text->resize(size > 0 ? static_cast<size_t>(size) + 1 : FIRST_READ_ROOM);
+  size_t length = 0;
+  bool ok = true;
+  for (;;) {
+    if (length == text->size()) {
+      if (length >= MOST) {
+        ok = false;
+        break;
+      }
+      text->resize(std::min(MOST, 2 * length));
+    }
+    const long r = plat_read(f, text->data() + length, text->size() - length);
+    if (r <= 0) {
+      ok = r == 0;
+      break;
+    }
+    length += static_cast<size_t>(r);
+  }
+  plat_close(&f);
+  text->resize(length);
+  if (!ok) {
+    std::string().swap(*text);
+    log_cannot_open(path, report);
+  }
+  return ok;
 }
 
 // Cuts the file into pieces and hands each to fn(piece, line number) until fn stops or the
@@ -118,154 +155,199 @@ int32_t find_default_rule(const RuleList& rules) {
   return -1;
 }
 
+// The rules of the section being read. A section that starts empty places its rules as they
+// come; a base section keeps its own rules in reading order beside the position of the entry it
+// began from, so that no section copies another (tts_section_rules gives its whole list).
+class RuleSections {
+ public:
+  void file_found() { default_rule_index = -1; }
+  void reserve_for(size_t bytes) {
+    // Room for the rules the file likely holds (up to the most it can give), judged from its
+    // size rather than by counting its lines; a file of shorter lines only makes the list grow.
+    placer_.reserve(std::min(bytes / USUAL_RULE_LINE + 1, LANG_PIECE_LIMIT / 2));
+  }
+  void line(std::string_view piece, bool in_section, PackReport* report) {
+    Rule rule;
+    if (!tts_read_rule_line(piece, &rule, report)) {
+      report->log(TTS_LL_ERR, "ERROR !! rule [%.*s] is not applyed.",
+                  static_cast<int>(piece.size()), piece.data());
+      return;
+    }
+    if (!in_section) return;  // the first header drops it
+    if (base_entry_ >= 0) own_.push_back(std::move(rule)); else placer_.place(std::move(rule));
+  }
+  void commit(int32_t id) {
+    Language language;
+    language.id = id;
+    language.base_entry = base_entry_;
+    language.rules = base_entry_ >= 0 ? std::move(own_) : placer_.take();
+    own_ = RuleList();
+    tts_append_language(std::move(language));
+  }
+  void start_empty() {
+    placer_.clear();
+    own_.clear();
+    base_entry_ = -1;
+  }
+  // False when the table holds no rules for the base identifier.
+  bool start_from(int32_t base) {
+    start_empty();
+    const int64_t index = tts_language_index(base);
+    if (index < 0 || tts_language_at(static_cast<size_t>(index))->rules.empty()) return false;
+    base_entry_ = index;
+    return true;
+  }
+  void finish(int32_t requested) {
+    default_rule_index = find_default_rule(tts_get_rules(requested));
+  }
+  void abandon() {}
+
+ private:
+  RulePlacer placer_;
+  RuleList own_;
+  int64_t base_entry_ = -1;
+};
+
+// The contents of the section being read. A header gives the table the current list; the
+// table's list is read back only by a base section that follows at once, and a base section
+// extends that very list, so the hand-over waits until the list is done with (or another
+// header empties it): no header copies the list.
+class ContentsSections {
+ public:
+  void file_found() {}
+  void reserve_for(size_t) {}
+  void line(std::string_view piece, bool, PackReport* report) {
+    line_.assign(piece);  // the grammar takes a whole string
+    if (!tts_parse_contents(line_, &current_, report)) {
+      report->log(TTS_LL_ERR, "ERROR !! contents [%s] is not applyed.", line_.c_str());
+    }
+  }
+  void commit(int32_t id) {
+    if (pending_ && pending_id_ != id) hand_over(true);
+    pending_ = true;
+    pending_id_ = id;
+    pending_size_ = current_.size();
+  }
+  void start_empty() {
+    hand_over();
+    current_.clear();
+  }
+  // False when the table holds no contents for the base identifier.
+  bool start_from(int32_t base) {
+    if (!(pending_ && pending_id_ == base && pending_size_ == current_.size())) {
+      hand_over();
+      current_ = tts_get_contents(base);
+    }
+    return !current_.empty();
+  }
+  void finish(int32_t) { hand_over(); }
+  void abandon() { hand_over(); }
+
+ private:
+  // The table takes what the last header gave it. The current list is moved there when it is
+  // that very list and the caller no longer needs it, and copied otherwise.
+  void hand_over(bool keep_current = false) {
+    if (!pending_) return;
+    pending_ = false;
+    const auto end = current_.begin() + static_cast<std::ptrdiff_t>(pending_size_);
+    if (!keep_current && pending_size_ == current_.size()) {
+      tts_set_contents(pending_id_, std::move(current_));
+      current_.clear();
+    } else {
+      tts_set_contents(pending_id_, ContentsList(current_.begin(), end));
+    }
+  }
+
+  ContentsList current_;
+  std::string line_;
+  bool pending_ = false;
+  int32_t pending_id_ = 0;
+  size_t pending_size_ = 0;
+};
+
 // State of one pass: the current section's identifier (-1 before the first header).
 struct Section {
   int32_t id = -1;
   bool seen = false;
 };
 
-// Starts a section at its header. *has_base tells a base section ("=" in the header), whose
-// language is *base. Logs and fails for the two faults a header can have.
-bool identify_section(std::string_view header, int32_t requested, Section* section,
-                      bool* has_base, int32_t* base) {
+// One piece of either file, classified; lines go to the grammar, headers end the current
+// section and start the next one, empty or from its base.
+template <typename Sections>
+Step examine_piece(std::string_view piece, const FileRules& file, int32_t requested,
+                   Section* section, Sections* sections, PackReport* report) {
+  if (piece.size() > LANG_LINE_LIMIT) {
+    report->log(TTS_LL_WARN, "%s", file.too_long);
+    return Step::NEXT;
+  }
+  if (piece.starts_with(LANG_END_MARKER)) return Step::STOP;
+  if (is_blank_or_comment(piece)) return Step::NEXT;
+  piece = cut_at_cr(piece, file.cr_from);
+  if (piece.find(LANG_SECTION_TAG) == std::string_view::npos) {
+    sections->line(piece, section->seen, report);
+    return Step::NEXT;
+  }
+  // An identifier of 0 or less is not committed here: that section is lost.
+  if (section->id > 0) sections->commit(section->id);
   section->seen = true;
-  section->id = tts_identify_language(header, requested);
+  section->id = tts_identify_language(piece, requested);
+  const int header_size = static_cast<int>(piece.size());
   if (section->id == -1) {
-    pack_log(TTS_LL_ERR, "ERROR !! Unable to identify language: %.*s",
-             static_cast<int>(header.size()), header.data());
+    report->log(TTS_LL_ERR, "ERROR !! Unable to identify language: %.*s", header_size,
+                piece.data());
+    return Step::FAIL;
+  }
+  const size_t eq = piece.find('=');
+  if (eq == std::string_view::npos) {
+    sections->start_empty();
+    return Step::NEXT;
+  }
+  const int32_t base = tts_identify_language(piece.substr(eq + 1), requested);
+  if (base == 0) {
+    report->log(TTS_LL_ERR, "ERROR !! No such language exist: %.*s", header_size, piece.data());
+    return Step::FAIL;
+  }
+  if (!sections->start_from(base)) {
+    report->log(TTS_LL_ERR, "ERROR !! No such language defined: %.*s", header_size,
+                piece.data());
+    return Step::FAIL;
+  }
+  return Step::NEXT;
+}
+
+// One pass over one file: its two checks, its pieces, and the last section's commit.
+template <typename Sections>
+bool read_pass(const std::string& path, const FileRules& file, int32_t requested,
+               PackFileForm form, Sections* sections, PackReport* report) {
+  report->at(&path, 0);
+  int64_t size = 0;
+  if (!plat_file_size(path, &size)) {
+    report->log(TTS_LL_ERR, "Unable to open file (%s)\n", path.c_str());
     return false;
   }
-  const size_t eq = header.find('=');
-  *has_base = eq != std::string_view::npos;
-  if (!*has_base) return true;
-  *base = tts_identify_language(header.substr(eq + 1), requested);
-  if (*base == 0) {
-    pack_log(TTS_LL_ERR, "ERROR !! No such language exist: %.*s",
-             static_cast<int>(header.size()), header.data());
-    return false;
-  }
-  return true;
-}
-
-void log_base_undefined(std::string_view header) {
-  pack_log(TTS_LL_ERR, "ERROR !! No such language defined: %.*s",
-           static_cast<int>(header.size()), header.data());
-}
-
-void commit_rules(int32_t id, RulePlacer* rules) {
-  Language language;
-  language.id = id;
-  language.rules = rules->take();
-  tts_append_language(std::move(language));
-}
-
-bool rules_pass(const std::string& path, int32_t requested, PackFileForm form,
-                PositionScope* position) {
-  if (!pack_file_exists(path)) return false;
-  default_rule_index = -1;
+  sections->file_found();
   std::string text;
-  if (!read_pack_file(path, &text)) return false;
+  if (!read_pack_file(path, size, &text, report)) return false;
+  sections->reserve_for(text.size());
 
   Section section;
-  RulePlacer rules;
-  // Room for the rules the file likely holds (up to the most it can give), judged from its
-  // size rather than by counting its lines, so that the rules are seldom moved while the list
-  // grows. A file of shorter lines only makes the list grow.
-  rules.reserve(std::min(text.size() / USUAL_RULE_LINE + 1, LANG_PIECE_LIMIT / 2));
-  const Step end = for_each_piece(&text, FileKind::RULES, form, [&](std::string_view piece,
-                                                                     int line_no) {
-    position->at(path, line_no);
-    if (piece.size() > LANG_LINE_LIMIT) {
-      pack_log(TTS_LL_WARN, "WARNING !! rule description too long. Check .ini file");
-      return Step::NEXT;
-    }
-    if (piece.starts_with(LANG_END_MARKER)) return Step::STOP;
-    if (is_blank_or_comment(piece)) return Step::NEXT;
-    piece = cut_at_cr(piece, 0);
-    if (piece.find(LANG_SECTION_TAG) != std::string_view::npos) {
-      // An identifier of 0 or less is not committed here: that section is lost.
-      if (section.id > 0) commit_rules(section.id, &rules);
-      rules.clear();
-      bool has_base = false;
-      int32_t base = 0;
-      if (!identify_section(piece, requested, &section, &has_base, &base)) return Step::FAIL;
-      if (has_base) {
-        rules.assign(tts_get_rules(base));
-        if (rules.size() == 0) {
-          log_base_undefined(piece);
-          return Step::FAIL;
-        }
-      }
-      return Step::NEXT;
-    }
-    Rule rule;
-    if (tts_read_rule_line(piece, &rule)) {
-      rules.place(std::move(rule));
-    } else {
-      pack_log(TTS_LL_ERR, "ERROR !! rule [%.*s] is not applyed.", static_cast<int>(piece.size()),
-               piece.data());
-    }
-    return Step::NEXT;
+  const Step end = for_each_piece(&text, file.kind, form, [&](std::string_view piece,
+                                                               int line_no) {
+    report->at(&path, line_no);
+    return examine_piece(piece, file, requested, &section, sections, report);
   });
-  std::string().swap(text);  // no piece is looked at again: its memory can hold the rules
-  if (end == Step::FAIL) return false;
-  position->at(path, 0);
-  if (!section.seen) {
-    pack_tell(TTS_LL_ERR, NO_SECTION_NOTE);  // the log stays silent here
+  std::string().swap(text);  // no piece is looked at again: its memory can hold the lists
+  report->at(&path, 0);
+  if (end == Step::FAIL) {
+    sections->abandon();
     return false;
   }
-  commit_rules(section.id, &rules);
-  default_rule_index = find_default_rule(tts_get_rules(requested));
-  return true;
-}
-
-bool contents_pass(const std::string& path, int32_t requested, PackFileForm form,
-                   PositionScope* position) {
-  std::string text;
-  if (!pack_file_exists(path) || !read_pack_file(path, &text)) return false;
-
-  Section section;
-  ContentsList contents;
-  std::string line;  // the grammar takes a whole string
-  const Step end = for_each_piece(&text, FileKind::CONTENTS, form, [&](std::string_view piece,
-                                                                        int line_no) {
-    position->at(path, line_no);
-    if (piece.size() > LANG_LINE_LIMIT) {
-      pack_log(TTS_LL_WARN, "WARNING !! contents description too long. Check .ini file");
-      return Step::NEXT;
-    }
-    if (piece.starts_with(LANG_END_MARKER)) return Step::STOP;
-    if (is_blank_or_comment(piece)) return Step::NEXT;
-    // A CR at the very start stays; the cut falls at the next one.
-    piece = cut_at_cr(piece, 1);
-    if (piece.find(LANG_SECTION_TAG) != std::string_view::npos) {
-      if (section.id > 0) tts_set_contents(section.id, contents);
-      contents.clear();
-      bool has_base = false;
-      int32_t base = 0;
-      if (!identify_section(piece, requested, &section, &has_base, &base)) return Step::FAIL;
-      if (has_base) {
-        contents = tts_get_contents(base);
-        if (contents.empty()) {
-          log_base_undefined(piece);
-          return Step::FAIL;
-        }
-      }
-      return Step::NEXT;
-    }
-    line.assign(piece);
-    if (!tts_parse_contents(line, &contents)) {
-      pack_log(TTS_LL_ERR, "ERROR !! contents [%s] is not applyed.", line.c_str());
-    }
-    return Step::NEXT;
-  });
-  if (end == Step::FAIL) return false;
-  position->at(path, 0);
   if (!section.seen) {
-    pack_tell(TTS_LL_ERR, NO_SECTION_NOTE);  // the log stays silent here
+    report->note(TTS_LL_ERR, NO_SECTION_NOTE);  // the log stays silent here
     return false;
   }
-  tts_set_contents(section.id, contents);
+  sections->commit(section.id);
+  sections->finish(requested);
   return true;
 }
 
@@ -279,11 +361,13 @@ bool tts_load_language(const std::string& rules_path, const std::string& content
 }
 
 bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
-                       int32_t id, int32_t mode, PackFileForm form) {
-  PositionScope position;
-  position.at(rules_path, 0);
-  if (!rules_pass(rules_path, id, form, &position)) return false;
+                       int32_t id, int32_t mode, PackFileForm form, PackNotes* notes) {
+  PackReport report(notes);
+  {
+    RuleSections rules;
+    if (!read_pass(rules_path, RULES_FILE, id, form, &rules, &report)) return false;
+  }
   if (mode != 1) return true;
-  position.at(contents_path, 0);
-  return contents_pass(contents_path, id, form, &position);
+  ContentsSections contents;
+  return read_pass(contents_path, CONTENTS_FILE, id, form, &contents, &report);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "langpack/pack_log.h"
+
 // Most bytes of one line of a language file, its line end not counted; a longer line is
 // skipped with a warning.
 constexpr size_t LANG_LINE_LIMIT = 1022;
@@ -16,6 +18,9 @@ constexpr size_t LANG_PIECE_LIMIT = 10000;
 // A line that begins with this, at its first character, ends the file.
 constexpr std::string_view LANG_END_MARKER = "<!- EOF ->";
 constexpr std::string_view LANG_SECTION_TAG = "<LANGUAGE";
+// Largest language file read. A larger one (or a device that never ends) is refused as a file
+// that cannot be opened, before or as soon as its bytes pass the limit.
+constexpr int64_t LANG_FILE_LIMIT = int64_t{64} << 20;
 
 // True when the pack was loaded; every fault is logged with its own message.
 bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
@@ -24,8 +29,10 @@ bool tts_load_language(const std::string& rules_path, const std::string& content
 // How the files handed to the reader are stored. The system reads only the stored form; the
 // pack tools also check plain files, through the very same reader.
 enum class PackFileForm { STORED, PLAIN };
+// With notes, every message of the load is also kept there with its file and line, whatever
+// the log threshold, and so is the one fault the log passes over (a file without any section).
 bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
-                       int32_t id, int32_t mode, PackFileForm form);
+                       int32_t id, int32_t mode, PackFileForm form, PackNotes* notes = nullptr);
 
 // Descrambles one stored line in place (positions from 0, the line's LF included).
 void tts_descramble_line(char* line, size_t length);

@@ -23,10 +23,6 @@ namespace {
 using Messages = std::vector<std::string>;
 using Names = std::vector<std::string>;
 
-void collect_note(const PackNote& note, void* ctx) {
-  static_cast<std::vector<PackNote>*>(ctx)->push_back(note);
-}
-
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,10 +47,10 @@ class ReaderTest : public ::testing::Test {
   }
 
   bool load(const std::string& rules, int32_t id = 5, const std::string& contents = "",
-            int32_t mode = 0) {
+            int32_t mode = 0, PackNotes* notes = nullptr) {
     const std::string r = write("rules.txt", rules);
     const std::string c = mode == 1 ? write("contents.txt", contents) : path("none.txt");
-    return tts_load_language(r, c, id, mode);
+    return tts_load_language(r, c, id, mode, PackFileForm::STORED, notes);
   }
 
   std::string dir_;
@@ -114,6 +110,63 @@ TEST_F(ReaderTest, FileFaults) {
   }
 }
 
+TEST_F(ReaderTest, FilesOverTheSizeLimitAreRefused) {
+  // A sparse file past the limit is refused by its size, a device that never ends once its
+  // bytes pass the limit; neither is ever held whole in memory.
+  const std::string sparse = path("sparse");
+  std::ofstream(sparse).close();
+  std::filesystem::resize_file(sparse, static_cast<uintmax_t>(LANG_FILE_LIMIT) + 1);
+  const std::string rules = write("rules.txt", "<LANGUAGE>\na : a.wav\n");
+  struct Case {
+    std::string rules;
+    std::string contents;
+    std::string refused;
+  };
+  const std::vector<Case> cases = {
+      {sparse, path("c.txt"), sparse},
+      {"/dev/zero", path("c.txt"), "/dev/zero"},
+      {rules, sparse, sparse},
+      {rules, "/dev/zero", "/dev/zero"},
+  };
+  for (const Case& c : cases) {
+    tts_clear_languages();
+    LogLines log;
+    EXPECT_FALSE(tts_load_language(c.rules, c.contents, 5, 1)) << c.refused;
+    EXPECT_EQ(log.messages(), Messages{"ERROR !! Unable to open .ini file - " + c.refused});
+  }
+}
+
+TEST_F(ReaderTest, BaseSectionsCostTheirOwnLines) {
+  // A first section of 1,600 rules and 1,600 base headers after it, each with one rule of its
+  // own: every entry stores only what its own lines gave, yet reads as the whole list.
+  constexpr int RULES = 1600;  // with every rules line counted twice, near the piece limit
+  std::string rules = "<LANGUAGE es-mx>\n";
+  std::string contents = "<LANGUAGE es-mx>\n";
+  for (int i = 0; i < RULES; ++i) {
+    rules += "r" + std::to_string(i) + "_ : a.wav\n";
+    contents += "c" + std::to_string(i) + ".wav:x\n";
+  }
+  for (int i = 0; i < RULES; ++i) {
+    rules += "<LANGUAGE es-mx = es-mx>\nb" + std::to_string(i) + "_ : b.wav\n";
+    contents += "<LANGUAGE es-mx = es-mx>\nd" + std::to_string(i) + ".wav:y\n";
+  }
+  ASSERT_TRUE(load(rules, 5, contents, 1));
+  ASSERT_EQ(tts_language_count(), static_cast<size_t>(RULES) + 1);
+  size_t stored = 0;
+  for (size_t i = 0; i < tts_language_count(); ++i) {
+    stored += tts_language_at(i)->rules.size() + tts_language_at(i)->contents.size();
+  }
+  EXPECT_LE(stored, static_cast<size_t>(5 * RULES));
+  EXPECT_EQ(tts_get_rules(5).size(), static_cast<size_t>(RULES));
+  const RuleList last = tts_section_rules(RULES);
+  ASSERT_EQ(last.size(), static_cast<size_t>(RULES) + 1);
+  EXPECT_EQ(last.back().name, "b" + std::to_string(RULES - 1) + "_");
+  // The contents pass ends with the last section: every earlier one and its own line.
+  ASSERT_EQ(tts_get_contents(5).size(), static_cast<size_t>(2 * RULES));
+  EXPECT_EQ(tts_get_contents(5).back().name, "d" + std::to_string(RULES - 1) + ".wav");
+  EXPECT_EQ(tts_section_contents(RULES).size(), static_cast<size_t>(2 * RULES));
+}
+
 TEST_F(ReaderTest, ContentsFileIsReadOnlyInMode1) {
   const std::string rules = write("rules.txt", "<LANGUAGE>\nhello : hello.wav\n");
   for (int32_t mode : {0, 2, -1}) {
@@ -165,11 +218,9 @@ TEST_F(ReaderTest, FileWithoutHeaderFailsSilently) {
   EXPECT_EQ(log.messages(), Messages{});
   EXPECT_EQ(tts_language_count(), 0u);
   EXPECT_FALSE(load("<!- EOF ->\n<LANGUAGE>\na : a.wav\n"));
-  // Only a listener hears of it, about the whole file.
-  std::vector<PackNote> notes;
-  pack_set_listener(collect_note, &notes);
-  EXPECT_FALSE(load("<LANGUAGE>\n", 5, "a.wav:A\n", 1));
-  pack_set_listener(nullptr, nullptr);
+  // Only the notes hear of it, about the whole file.
+  PackNotes notes;
+  EXPECT_FALSE(load("<LANGUAGE>\n", 5, "a.wav:A\n", 1, &notes));
   EXPECT_EQ(log.messages(), Messages{});
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].file, path("contents.txt"));
@@ -206,10 +257,11 @@ TEST_F(ReaderTest, BaseSections) {
     const Language* base = tts_language_at(2);
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->id, 5);
+    const RuleList base_rules = tts_section_rules(2);
     Names base_names;
-    for (const Rule& r : base->rules) base_names.push_back(r.name);
+    for (const Rule& r : base_rules) base_names.push_back(r.name);
     EXPECT_EQ(base_names, (Names{"newmsg", "msg", "x"}));
-    EXPECT_EQ(base->rules[2].prompts[0].text, "y.wav");
+    EXPECT_EQ(base_rules[2].prompts[0].text, "y.wav");
     EXPECT_EQ(tts_language_at(3), nullptr);
   }
   struct Case {
@@ -234,7 +286,7 @@ TEST_F(ReaderTest, BaseSections) {
   tts_clear_languages();
   ASSERT_TRUE(load("<LANGUAGE>\nmsg : a.wav\n<LANGUAGE =>\nnewmsg : b.wav\n<LANGUAGE =>\n", 3));
   ASSERT_EQ(tts_language_count(), 3u);
-  EXPECT_EQ(tts_language_at(2)->rules.size(), 1u);
+  EXPECT_EQ(tts_section_rules(2).size(), 1u);
 }
 
 TEST_F(ReaderTest, DefaultRuleIndex) {
@@ -368,14 +420,12 @@ TEST_F(ReaderTest, ContentsSections) {
   }
 }
 
-TEST_F(ReaderTest, ListenerIsToldFileAndLine) {
-  std::vector<PackNote> notes;
-  pack_set_listener(collect_note, &notes);
-  g_settings.log_level = -1;  // the listener hears every level
+TEST_F(ReaderTest, NotesCarryFileAndLine) {
+  PackNotes notes;
+  g_settings.log_level = -1;  // the notes hold every level
   const std::string rules = "<LANGUAGE>\r\n\r\nbad\r\n" + std::string(LANG_READ_LIMIT + 3, 'x') +
                             "\nok : a.wav\nworse :: b\n";
-  EXPECT_TRUE(load(rules));
-  pack_set_listener(nullptr, nullptr);
+  EXPECT_TRUE(load(rules, 5, "", 0, &notes));
   g_settings.log_level = 0;
   ASSERT_EQ(notes.size(), 7u);
   const std::string file = path("rules.txt");

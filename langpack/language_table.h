@@ -34,10 +34,17 @@ struct ContentsEntry {
 using RuleList = std::vector<Rule>;
 using ContentsList = std::vector<ContentsEntry>;
 
+// Every lookup uses the first entry of an identifier, so later entries of the same identifier
+// are held in the cheapest form that still gives their lists on request: a section that began
+// from another entry's rules (a base section) keeps only its own rules, in reading order, and
+// the contents are held once, by the first entry (tts_section_rules, tts_section_contents).
 struct Language {
   int32_t id = 0;
   RuleList rules;
   ContentsList contents;
+  // -1: `rules` is the whole list. Otherwise the section began from a copy of the rules of the
+  // entry at this position, and `rules` holds the rules placed onto that copy, in order.
+  int64_t base_entry = -1;
 };
 
 // Position of the rule named "DEFAULT" in tts_get_rules(requested id), or -1.
@@ -49,12 +56,22 @@ const ContentsList& tts_get_contents(int32_t id);
 
 // Appends an entry (the table takes ownership of the moved value).
 void tts_append_language(Language language);
-// Gives every entry with this identifier a copy of the contents list.
-void tts_set_contents(int32_t id, const ContentsList& contents);
+// Gives every entry with this identifier the contents list: the first entry holds it, and the
+// others share it (tts_section_contents).
+void tts_set_contents(int32_t id, ContentsList contents);
+// Position of the first entry with this identifier, or -1.
+int64_t tts_language_index(int32_t id);
 // Removes every entry.
 void tts_clear_languages();
+// The end of the process: in the shipped build the entries are left for the exit to reclaim
+// (freeing thousands of rules one by one costs more than the rest of a short run); builds
+// checked by sanitizers or valgrind remove them, so that a leak would still be seen.
+void tts_end_languages();
 // Number of entries (for tests and tools).
 size_t tts_language_count();
 // The entry at a position, in the order appended; nullptr past the end (for tests and tools:
 // the engine looks languages up by identifier).
 const Language* tts_language_at(size_t index);
+// The whole rule list and the contents list of the entry at a position (for tests and tools).
+RuleList tts_section_rules(size_t index);
+const ContentsList& tts_section_contents(size_t index);

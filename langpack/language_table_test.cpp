@@ -31,9 +31,11 @@ TEST(LanguageTable, LookupsByIdentifier) {
 
   ContentsList replaced = {ContentsEntry{"new.wav", "new"}};
   tts_set_contents(5, replaced);
+  // The first entry holds the list, the others of the identifier share it.
   EXPECT_EQ(tts_language_at(0)->contents[0].name, "new.wav");
-  EXPECT_EQ(tts_language_at(1)->contents[0].name, "new.wav");
-  EXPECT_EQ(tts_language_at(2)->contents[0].name, "other.wav");
+  EXPECT_TRUE(tts_language_at(1)->contents.empty());
+  EXPECT_EQ(tts_section_contents(1)[0].name, "new.wav");
+  EXPECT_EQ(tts_section_contents(2)[0].name, "other.wav");
 
   tts_clear_languages();
   EXPECT_EQ(tts_language_count(), 0u);

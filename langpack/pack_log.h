@@ -1,9 +1,10 @@
 // Messages of the language-pack reader and line parsers. Every message goes to the log like any
-// other; a pack tool may in addition listen to them, told which file and line each came from,
-// whatever the log threshold.
+// other; a caller that hands the reader a list of notes (the pack tools) also gets each message
+// back as a value, with the file and line it came from, whatever the log threshold.
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct PackNote {
   int level = 0;
@@ -12,18 +13,30 @@ struct PackNote {
   std::string message;
 };
 
-using PackListener = void (*)(const PackNote& note, void* ctx);
+using PackNotes = std::vector<PackNote>;
 
-// Installs (or, with nullptr, removes) the one listener.
-void pack_set_listener(PackListener listener, void* ctx);
+// Where one load's messages go: the log, and the notes list when there is one.
+class PackReport {
+ public:
+  explicit PackReport(PackNotes* notes = nullptr) : notes_(notes) {}
 
-// The file and line the reader is examining; file nullptr when none. The text must outlive
-// the position.
-void pack_set_position(const std::string* file, int line);
+  // The file and line being examined; the text must outlive the report's use of it.
+  void at(const std::string* file, int line) {
+    file_ = file;
+    line_ = line;
+  }
 
-// Logs through tts_log and tells the listener.
-void pack_log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Logs through tts_log and keeps a note.
+  void log(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
-// Tells only the listener: for faults the system itself passes over in silence (a file without
-// any section header), which a pack author still needs to hear about.
-void pack_tell(int level, const char* message);
+  // Keeps a note only: for faults the system itself passes over in silence (a file without
+  // any section header), which a pack author still needs to hear about.
+  void note(int level, const char* message);
+
+ private:
+  void keep(int level, std::string message);
+
+  PackNotes* notes_;
+  const std::string* file_ = nullptr;
+  int line_ = 0;
+};

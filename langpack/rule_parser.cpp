@@ -139,14 +139,16 @@ RightResult read_group(std::string_view word, size_t slot_count, std::vector<Fou
 // Messages carry the whole line as received, comment included.
 #define LINE_ARG static_cast<int>(line.size()), line.data()
 
-bool tts_read_rule_line(std::string_view line, Rule* rule) {
+bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
+  PackReport log_only;
+  if (report == nullptr) report = &log_only;
   std::string_view text = line;
   const size_t comment = find_comment(text);
   if (comment != std::string_view::npos) text = text.substr(0, comment);
 
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos) {
-    pack_log(TTS_LL_ERR, "Separator symbol : is missing in rule [%.*s]", LINE_ARG);
+    report->log(TTS_LL_ERR, "Separator symbol : is missing in rule [%.*s]", LINE_ARG);
     return false;
   }
 
@@ -160,7 +162,7 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
   slots.clear();
   for_each_word(left, [&](std::string_view word) {
     if (word.size() > RULE_WORD_LIMIT) {
-      pack_log(TTS_LL_ERR, "ERROR !! Description too long [%.*s]", LINE_ARG);
+      report->log(TTS_LL_ERR, "ERROR !! Description too long [%.*s]", LINE_ARG);
       failed = true;
       return false;
     }
@@ -170,7 +172,7 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
         slot.type = tag_type(word, &slot.variant);
       }
       if (slot.type == VAR_UNDEFINED) {
-        pack_log(TTS_LL_ERR, "ERROR !! Wrong rule description [%.*s]", LINE_ARG);
+        report->log(TTS_LL_ERR, "ERROR !! Wrong rule description [%.*s]", LINE_ARG);
         failed = true;
         return false;
       }
@@ -182,7 +184,7 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
     return true;
   });
   if (!has_name) {
-    pack_log(TTS_LL_ERR, "ERROR !! Rule name is missing [%.*s]", LINE_ARG);
+    report->log(TTS_LL_ERR, "ERROR !! Rule name is missing [%.*s]", LINE_ARG);
     return false;
   }
 
@@ -214,9 +216,9 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
       result = RightResult::UNRECOGNIZED;
     }
     if (result == RightResult::BAD_DEPENDENCE) {
-      pack_log(TTS_LL_ERR, "ERROR !! Wrong dependence definition [%.*s]", LINE_ARG);
+      report->log(TTS_LL_ERR, "ERROR !! Wrong dependence definition [%.*s]", LINE_ARG);
     } else if (result == RightResult::UNRECOGNIZED) {
-      pack_log(TTS_LL_ERR, "ERROR !! Unrecognized type [%.*s]", LINE_ARG);
+      report->log(TTS_LL_ERR, "ERROR !! Unrecognized type [%.*s]", LINE_ARG);
     }
     if (result != RightResult::OK) {
       failed = true;
@@ -238,29 +240,12 @@ bool tts_read_rule_line(std::string_view line, Rule* rule) {
 
 #undef LINE_ARG
 
-void tts_place_rule(Rule rule, RuleList* rules) {
-  for (auto it = rules->begin(); it != rules->end(); ++it) {
-    if (it->name == rule.name) {
-      rules->erase(it);
-      break;
-    }
-  }
-  auto at = rules->begin();
-  while (at != rules->end() && rule.name.find(at->name) == std::string::npos) ++at;
-  rules->insert(at, std::move(rule));
-}
-
-bool tts_parse_rule(const std::string& line, RuleList* rules) {
-  Rule rule;
-  if (!tts_read_rule_line(line, &rule)) return false;
-  tts_place_rule(std::move(rule), rules);
-  return true;
-}
-
-bool tts_parse_contents(const std::string& line, ContentsList* contents) {
+bool tts_parse_contents(const std::string& line, ContentsList* contents, PackReport* report) {
   const size_t colon = line.find(':');
   if (colon == std::string::npos) {
-    pack_log(TTS_LL_ERR, "Separator symbol : is missing in line [%s]", line.c_str());
+    PackReport log_only;
+    (report ? report : &log_only)
+        ->log(TTS_LL_ERR, "Separator symbol : is missing in line [%s]", line.c_str());
     return false;
   }
   if (line.size() - colon - 1 > CONTENTS_DESCRIPTION_LIMIT) return false;

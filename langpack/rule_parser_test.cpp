@@ -1,6 +1,7 @@
 // Rule and contents lines: every message of the rule grammar, the worked lines, the forms of
 // the right side, and the placement order.
 #include "langpack/rule_parser.h"
+#include "langpack/testing/rule_testing.h"
 
 #include <gtest/gtest.h>
 

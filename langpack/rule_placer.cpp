@@ -20,11 +20,21 @@ constexpr uint64_t LABEL_MAX = std::numeric_limits<uint64_t>::max();
 // Distance between labels of appended rules; leaves 32 halvings for rules placed between.
 constexpr uint64_t APPEND_SPACING = uint64_t{1} << 32;
 constexpr size_t INDEX_START = 256;
+// The filters are sized for the names the placer expects (reserve()), between these bounds,
+// so that a small pack does not empty tables made for the largest one. Too many names only
+// make a filter coarser, never wrong.
 constexpr uint32_t HASH_BITS = 1u << 17;  // 16 KiB: a few per cent false hits at 5000 names
+constexpr uint32_t HASH_BITS_LEAST = 1024;
+constexpr size_t HASH_BITS_PER_NAME = 32;
 // Slots of the first-pair table; pairs that share a slot only make the filter coarser.
 constexpr size_t PAIR_SLOTS = 1024;
-// One bit per possible first byte pair (8 KiB): which pairs some stored name begins with.
-constexpr size_t PAIR_KEYS = 65536;
+constexpr size_t PAIR_SLOTS_LEAST = 64;
+constexpr size_t NAMES_PER_PAIR_SLOT = 4;
+// Bits of the first-pair filter (at most 8 KiB, one bit per possible pair): which pairs some
+// stored name begins with.
+constexpr uint32_t PAIR_KEYS = 65536;
+constexpr uint32_t PAIR_KEYS_LEAST = 1024;
+constexpr size_t PAIR_KEYS_PER_NAME = 16;
 // Length bits per pair: lengths 1 to 63 have their own bit (bit length - 1), the last bit
 // stands for every greater length.
 constexpr size_t LENGTH_BITS = 64;
@@ -49,24 +59,35 @@ inline size_t slot_of(uint64_t hash, size_t mask) {
 
 inline uint32_t tag_of(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
-inline size_t pair_slot(char a, char b) {
+inline size_t pair_slot(char a, char b, size_t mask) {
   const uint32_t key = (static_cast<uint32_t>(static_cast<unsigned char>(a)) << 8) |
                        static_cast<unsigned char>(b);
-  return ((key * 0x9E3779B1u) >> 16) & (PAIR_SLOTS - 1);
+  return ((key * 0x9E3779B1u) >> 16) & mask;
 }
 
-// The first two bytes of a name as one number, for the exact filter of first byte pairs.
-inline uint32_t pair_key(const char* p) {
+// The first two bytes of a name as one bit of the first-pair filter (a hash of its own, so
+// that pairs sharing a slot seldom share a bit).
+inline uint32_t pair_key(const char* p, uint32_t mask) {
   uint16_t key;
   std::memcpy(&key, p, sizeof key);
-  return key;
+  return ((uint32_t{key} * 0x85EBCA6Bu) >> 16) & mask;
+}
+
+// The power of two at least `want`, within [least, most].
+template <typename T>
+T table_size(size_t want, T least, T most) {
+  T size = least;
+  while (size < most && size < want) size *= 2;
+  return size;
 }
 
 inline uint64_t length_bit(size_t length) {
   return uint64_t{1} << (std::min(length, LENGTH_BITS) - 1);
 }
 
-inline uint32_t hash_bit(uint64_t hash) { return static_cast<uint32_t>(hash >> 40) & (HASH_BITS - 1); }
+inline uint32_t hash_bit(uint64_t hash, uint32_t mask) {
+  return static_cast<uint32_t>(hash >> 40) & mask;
+}
 
 inline bool test_bit(const std::vector<uint64_t>& bits, uint32_t k) {
   return (bits[k >> 6] >> (k & 63)) & 1;
@@ -78,7 +99,7 @@ inline void set_bit(std::vector<uint64_t>* bits, uint32_t k) {
 
 }  // namespace
 
-RulePlacer::RulePlacer() { clear(); }
+RulePlacer::RulePlacer() = default;
 
 void RulePlacer::clear() {
   rules_.clear();
@@ -86,19 +107,35 @@ void RulePlacer::clear() {
   hashes_.clear();
   head_ = tail_ = -1;
   live_ = 0;
-  // A reserved index size stays; what is already empty is not emptied again.
-  if (index_used_ != 0 || index_.size() < INDEX_START) {
-    index_.assign(std::max(index_.size(), INDEX_START), Slot{});
-  }
-  index_used_ = 0;
   empty_name_ = -1;
-  if (filters_used_) {
-    pair_lengths_.assign(PAIR_SLOTS, 0);
-    pair_bits_.assign(PAIR_KEYS / 64, 0);
+  // The index and filters are emptied when the placer is next used, not here: a placer that is
+  // emptied by take() and then dropped never touches them again.
+  stale_ = true;
+}
+
+void RulePlacer::prepare() {
+  if (!stale_) return;
+  stale_ = false;
+  size_t size = INDEX_START;
+  while (size < 2 * index_want_) size *= 2;
+  // What is already empty and large enough is not emptied again.
+  if (index_used_ != 0 || index_.size() < size) index_.assign(std::max(index_.size(), size), Slot{});
+  index_used_ = 0;
+  const size_t names = std::max<size_t>(index_want_, 1);
+  const size_t slots = table_size(names / NAMES_PER_PAIR_SLOT, PAIR_SLOTS_LEAST, PAIR_SLOTS);
+  const uint32_t keys = table_size(names * PAIR_KEYS_PER_NAME, PAIR_KEYS_LEAST, PAIR_KEYS);
+  const uint32_t hash_bits = table_size(names * HASH_BITS_PER_NAME, HASH_BITS_LEAST, HASH_BITS);
+  if (filters_used_ || pair_lengths_.size() != slots || pair_bits_.size() != keys / 64 ||
+      hash_bits_.size() != hash_bits / 64) {
+    pair_lengths_.assign(slots, 0);
+    pair_slot_mask_ = slots - 1;
+    pair_bits_.assign(keys / 64, 0);
+    pair_key_mask_ = keys - 1;
     single_bits_.assign(256 / 64, 0);
     has_single_ = false;
     has_length_.assign(1, 0);
-    hash_bits_.assign(HASH_BITS / 64, 0);
+    hash_bits_.assign(hash_bits / 64, 0);
+    hash_mask_ = hash_bits - 1;
     filters_used_ = false;
   }
 }
@@ -135,7 +172,7 @@ void RulePlacer::index_grow(size_t names) {
 }
 
 void RulePlacer::add_name(int32_t node, uint64_t hash) {
-  set_bit(&hash_bits_, hash_bit(hash));
+  set_bit(&hash_bits_, hash_bit(hash, hash_mask_));
   if ((index_used_ + 1) * 2 > index_.size()) index_grow(0);
   const size_t mask = index_.size() - 1;
   size_t i = slot_of(hash, mask);
@@ -163,8 +200,8 @@ void RulePlacer::note_name_shape(std::string_view name) {
     has_single_ = true;
   }
   if (name.size() >= 2) {
-    pair_lengths_[pair_slot(name[0], name[1])] |= length_bit(name.size());
-    set_bit(&pair_bits_, pair_key(name.data()));
+    pair_lengths_[pair_slot(name[0], name[1], pair_slot_mask_)] |= length_bit(name.size());
+    set_bit(&pair_bits_, pair_key(name.data(), pair_key_mask_));
   }
 }
 
@@ -249,12 +286,14 @@ void RulePlacer::reserve(size_t rules) {
   rules_.reserve(rules);
   links_.reserve(rules);
   hashes_.reserve(rules);
-  if (2 * rules > index_.size()) index_grow(rules);
+  index_want_ = std::max(index_want_, rules);
+  if (!stale_ && 2 * rules > index_.size()) index_grow(rules);
 }
 
 void RulePlacer::assign(const RuleList& rules) {
   clear();
   reserve(rules.size());
+  prepare();
   for (const Rule& rule : rules) {
     const uint64_t hash = hash_of(rule.name);
     const bool known = rule.name.empty() ? empty_name_ >= 0 : find_name(rule.name, hash) >= 0;
@@ -266,6 +305,7 @@ void RulePlacer::assign(const RuleList& rules) {
 }
 
 void RulePlacer::place(Rule&& rule) {
+  prepare();
   const std::string_view name = rule.name;
   const size_t length = name.size();
   // Prefix hashes of the new name, and the powers of the base as far as it reaches.
@@ -289,7 +329,7 @@ void RulePlacer::place(Rule&& rule) {
   };
   auto look_up = [&](size_t i, size_t len) {
     const uint64_t h = prefix[i + len] - prefix[i] * powers[len];
-    if (test_bit(hash_bits_, hash_bit(h))) consider(find_name(name.substr(i, len), h));
+    if (test_bit(hash_bits_, hash_bit(h, hash_mask_))) consider(find_name(name.substr(i, len), h));
   };
   if (has_single_) {
     for (size_t i = 0; i < length; ++i) {
@@ -302,10 +342,10 @@ void RulePlacer::place(Rule&& rule) {
   for (size_t i = 0; i + 1 < length; ++i) {
     // Only where a stored name begins with these two bytes (most places are turned away by
     // this one bit).
-    const uint32_t key = pair_key(name.data() + i);
+    const uint32_t key = pair_key(name.data() + i, pair_key_mask_);
     if (((pair_bits[key >> 6] >> (key & 63)) & 1) == 0) continue;
     // Lengths of stored names that begin like name[i..], as far as the name reaches.
-    uint64_t lengths = pair_lengths[pair_slot(name[i], name[i + 1])];
+    uint64_t lengths = pair_lengths[pair_slot(name[i], name[i + 1], pair_slot_mask_)];
     const size_t room = length - i;
     if (room < LENGTH_BITS) lengths &= (uint64_t{1} << room) - 1;
     for (; lengths != 0; lengths &= lengths - 1) {

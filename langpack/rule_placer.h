@@ -44,6 +44,9 @@ class RulePlacer {
   static constexpr int32_t EMPTY = -1;
   static constexpr int32_t REMOVED = -2;
 
+  // Empties the index and filters if clear() left them to be emptied.
+  void prepare();
+
   // Name index.
   int32_t find_name(std::string_view name, uint64_t hash) const;
   void add_name(int32_t node, uint64_t hash);
@@ -72,13 +75,18 @@ class RulePlacer {
   // byte pair of a name (hashed into a small table), the lengths of names that begin with it,
   // one bit per length (the last bit: 64 or more); the bytes of one-byte names; all lengths.
   std::vector<uint64_t> pair_lengths_;
-  std::vector<uint64_t> pair_bits_;  // exactly which first byte pairs occur
+  std::vector<uint64_t> pair_bits_;  // which first byte pairs occur (hashed)
+  size_t pair_slot_mask_ = 0;
+  uint32_t pair_key_mask_ = 0;
+  uint32_t hash_mask_ = 0;
   std::vector<uint64_t> single_bits_;  // 256 bits
   bool has_single_ = false;
   std::vector<uint8_t> has_length_;
   // One bit per name hash: most substrings are turned away here, without a probe of the index.
   std::vector<uint64_t> hash_bits_;
   bool filters_used_ = true;  // a name was noted since the filters were last emptied
+  bool stale_ = true;         // the index and filters are still to be emptied
+  size_t index_want_ = 0;     // names the index is to hold without growing
   // Work space of place(): prefix hashes of the new name, powers of the hash base.
   std::vector<uint64_t> prefix_;
   std::vector<uint64_t> powers_{1};

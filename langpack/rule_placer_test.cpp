@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "langpack/rule_parser.h"
+#include "langpack/testing/rule_testing.h"
 
 namespace {
 

@@ -2,11 +2,30 @@
 // (or undo) a NUL or a LF, so a stored line still splits into lines where the plain one did.
 #include "langpack/scramble.h"
 
+#include <array>
+#include <cstring>
+
 #include "langpack/language_reader.h"
 
 namespace {
 
 inline bool is_kept(unsigned char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+// Descrambling 16 bytes at a time: the shifts of 16 consecutive positions depend only on the
+// first one's place in the period, so there are SCRAMBLE_PERIOD shift patterns.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+constexpr size_t LANES = 16;
+
+constexpr std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> shift_patterns() {
+  std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> out{};
+  for (size_t phase = 0; phase < SCRAMBLE_PERIOD; ++phase) {
+    for (size_t j = 0; j < LANES; ++j) {
+      out[phase][j] = static_cast<unsigned char>(SCRAMBLE_BASE_SHIFT + (phase + j) % SCRAMBLE_PERIOD);
+    }
+  }
+  return out;
+}
+constexpr auto SHIFT_PATTERNS = shift_patterns();
 
 // Applies fn to every read of the text, as the reader cuts it.
 template <typename Fn>
@@ -41,8 +60,25 @@ void tts_scramble_line(char* line, size_t length) {
 }
 
 void tts_descramble_line(char* line, size_t length) {
-  int shift = SCRAMBLE_BASE_SHIFT;
-  for (size_t i = 0; i < length; ++i) {
+  // The rule of the loop below, for 16 bytes at once: a byte stays where its shifted value
+  // would be NUL or LF, or where it is itself a LF, CR or NUL; otherwise the shift comes off.
+  size_t i = 0;
+  size_t phase = 0;
+  for (; length - i >= LANES; i += LANES) {
+    Bytes16 c;
+    Bytes16 s;
+    std::memcpy(&c, line + i, LANES);
+    std::memcpy(&s, SHIFT_PATTERNS[phase].data(), LANES);
+    const Bytes16 ahead = c + s;
+    const Bytes16 kept = reinterpret_cast<Bytes16>(
+        (ahead == 0) | (ahead == '\n') | (c == '\n') | (c == '\r') | (c == 0));
+    c -= s & ~kept;
+    std::memcpy(line + i, &c, LANES);
+    phase += LANES % SCRAMBLE_PERIOD;
+    if (phase >= SCRAMBLE_PERIOD) phase -= SCRAMBLE_PERIOD;
+  }
+  int shift = SCRAMBLE_BASE_SHIFT + static_cast<int>(i % SCRAMBLE_PERIOD);
+  for (; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(line[i]);
     const unsigned char ahead = static_cast<unsigned char>(c + shift);
     if (ahead != '\0' && ahead != '\n' && !is_kept(c)) {

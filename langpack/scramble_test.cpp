@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,35 @@ unsigned char read_back(unsigned char stored, size_t position) {
   line[position] = static_cast<char>(stored);
   tts_descramble_line(line.data(), line.size());
   return static_cast<unsigned char>(line[position]);
+}
+
+// The reading rule one byte at a time, as the format defines it.
+void reference_descramble(char* line, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    const int s = shift_at(i);
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    const unsigned char ahead = static_cast<unsigned char>(c + s);
+    if (ahead == 0 || ahead == '\n' || c == '\n' || c == '\r' || c == 0) continue;
+    line[i] = static_cast<char>(static_cast<unsigned char>(c - s));
+  }
+}
+
+TEST(Scramble, DescramblingMatchesTheByteRule) {
+  // Random bytes, the kept ones often, at every length up to a few blocks and beyond a read.
+  std::mt19937 rng(7);
+  const unsigned char often[] = {0, '\n', '\r', 0xF9, 0xFF, 3, 'a'};
+  for (size_t length = 0; length < 300; ++length) {
+    for (int round = 0; round < 8; ++round) {
+      std::string line(length + (round == 7 ? 9000 : 0), '\0');
+      for (char& c : line) {
+        c = static_cast<char>(rng() % 4 == 0 ? often[rng() % sizeof often] : rng() % 256);
+      }
+      std::string want = line;
+      reference_descramble(want.data(), want.size());
+      tts_descramble_line(line.data(), line.size());
+      ASSERT_EQ(line, want) << "length " << line.size();
+    }
+  }
 }
 
 TEST(Scramble, EveryByteAtEveryPosition) {

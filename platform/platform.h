@@ -1,17 +1,23 @@
 // What the operating system layer provides to the rest of the system: files, directory
 // listing with times, the clock and the console. Every other subsystem touches the OS only
-// through these functions, so a port replaces platform_posix.cpp and nothing else.
+// through these functions, so a port replaces platform_posix.cpp and nothing else
+// (platform_win.cpp is the Windows one).
 //
-// Paths: the system joins paths with PATH_SEP ("/"). A "\" anywhere in a path is taken as a
-// separator too and mapped to "/" when the file system is touched, so configurations written
-// with Windows separators keep working.
+// Paths: the system joins paths with PATH_SEP ("/" on POSIX, "\" on Windows). On POSIX a "\"
+// anywhere in a path is taken as a separator too and mapped to "/" when the file system is
+// touched, so configurations written with Windows separators keep working; on Windows "/" is
+// accepted as a separator, as the OS itself accepts it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#if defined(_WIN32)
+constexpr char PATH_SEP = '\\';
+#else
 constexpr char PATH_SEP = '/';
+#endif
 
 // True when c separates path components ("/" or "\").
 inline bool plat_is_sep(char c) { return c == '/' || c == '\\'; }
@@ -19,17 +25,25 @@ inline bool plat_is_sep(char c) { return c == '/' || c == '\\'; }
 // Appends PATH_SEP to a non-empty directory text that does not already end with a separator.
 void plat_add_separator(std::string* dir);
 
-// The path as the file system sees it: every "\" replaced by "/".
+// The path as the file system sees it: every "\" replaced by "/" (on Windows every "/" by "\").
 std::string plat_native_path(const std::string& path);
 
 // ---- Reasons. Every operation that can fail takes an optional err: on failure, when err is
 // not null, *err receives the operating system's reason (its strerror text, such as "No space
-// left on device"), so the caller can log it beside its own message.
+// left on device"; on Windows the system's message for the error code), so the caller can log
+// it beside its own message.
 
-// ---- Files. A handle is a small value; -1 is "not open".
+// ---- Files. A handle is a small value; -1 (on Windows a null handle) is "not open".
 struct PlatFile {
+#if defined(_WIN32)
+  void* handle = nullptr;
+  bool text = false;    // each line feed written is stored as CR LF
+  bool append = false;  // each write lands whole at the end, one appender at a time
+  bool is_open() const { return handle != nullptr; }
+#else
   int fd = -1;
   bool is_open() const { return fd >= 0; }
+#endif
 };
 
 PlatFile plat_open_read(const std::string& path, std::string* err = nullptr);
@@ -38,7 +52,8 @@ PlatFile plat_open_write(const std::string& path, std::string* err = nullptr);
 // Creates if needed; every write lands at the end of the file (O_APPEND), so concurrent
 // appenders never overwrite each other and one write is never split by another's. A symbolic
 // link at the path is not followed, the open never waits (a FIFO planted there), and anything
-// but a regular file is refused.
+// but a regular file is refused. The file is a text file (the log): on Windows each line feed
+// is stored as CR LF, within the same one write.
 PlatFile plat_open_append(const std::string& path, std::string* err = nullptr);
 // Reads up to n bytes; returns the count, 0 at end of file, -1 on error.
 long plat_read(PlatFile f, void* buf, size_t n, std::string* err = nullptr);
@@ -91,19 +106,31 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
                             std::string* err = nullptr, PlatWriteStep* step = nullptr);
 bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
                             std::string* err = nullptr);
+// The same for a text file (the result pages): on Windows each line feed is stored as CR LF,
+// as the C runtime's text mode stores it.
+bool plat_write_text_file_atomic(const std::string& path, const std::string& text,
+                                 std::string* err = nullptr);
 
 // ---- Directory locks: an advisory lock on a directory's own descriptor, so no file is
 // created for it. Writers hold it shared around the rename that puts a file in place; a purge
 // holds it exclusive while it checks entries' ages and deletes them, so it never deletes a
-// file that a writer has just renamed onto an old name.
+// file that a writer has just renamed onto an old name. Windows locks no directory: there the
+// lock is a named mutex of the directory's full path, held exclusively in both cases (writers
+// then take turns around their renames, which take microseconds).
 struct PlatDirLock {
+#if defined(_WIN32)
+  void* handle = nullptr;
+  bool held() const { return handle != nullptr; }
+#else
   int fd = -1;
   bool held() const { return fd >= 0; }
+#endif
 };
 enum class PlatLock { kTaken, kBusy, kFailed };
 // Takes the lock, shared or exclusive. With wait false an exclusive lock held elsewhere (or a
 // shared one, for an exclusive request) gives kBusy at once; kFailed means the directory
-// cannot be opened or locked (*err says why).
+// cannot be opened (*err says why). On a file system that has no locks (some network mounts)
+// the lock is kTaken in name only, and writers rename unlocked there too.
 PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDirLock* lock,
                        std::string* err = nullptr);
 void plat_unlock_dir(PlatDirLock* lock);

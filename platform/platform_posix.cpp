@@ -171,14 +171,26 @@ bool plat_close(PlatFile* f, std::string* err) {
 }
 
 bool plat_ends_inside_line(PlatFile f) {
-  struct stat st;
-  if (::fstat(f.fd, &st) != 0 || st.st_size <= 0) return false;
-  char last = '\n';
-  ssize_t r;
-  do {
-    r = ::pread(f.fd, &last, 1, st.st_size - 1);
-  } while (r < 0 && errno == EINTR);
-  return r == 1 && last != '\n';
+  // Another run's append that crosses a page boundary grows the size one page at a time, so a
+  // tail without a line feed counts as unfinished only if it stays so: a line cut by a full disk
+  // keeps its size, an append in progress does not.
+  constexpr int kLooks = 3;
+  int64_t seen = -1;
+  for (int look = 0; look < kLooks; ++look) {
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0 || st.st_size <= 0) return false;
+    if (st.st_size == seen) return true;
+    char last = '\n';
+    ssize_t r;
+    do {
+      r = ::pread(f.fd, &last, 1, st.st_size - 1);
+    } while (r < 0 && errno == EINTR);
+    if (r != 1 || last == '\n') return false;
+    seen = st.st_size;
+    struct timespec pause = {0, 1000000};  // 1 ms
+    ::nanosleep(&pause, nullptr);
+  }
+  return false;
 }
 
 bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {
@@ -271,6 +283,11 @@ bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
   return plat_write_file_atomic(path, &part, 1, err);
 }
 
+bool plat_write_text_file_atomic(const std::string& path, const std::string& text,
+                                 std::string* err) {
+  return plat_write_file_atomic(path, text.data(), text.size(), err);
+}
+
 bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, size_t count,
                             std::string* err, PlatWriteStep* step) {
   PlatWriteStep unused;
@@ -311,16 +328,14 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
   }
   if (ok) {
     *step = PlatWriteStep::kRename;
-    if (flock_retry(dfd, LOCK_SH) != 0) {
+    // A file system without locks (some network mounts) gives an error here: the rename
+    // then goes ahead unlocked, as purges there go ahead unlocked too.
+    const bool locked = flock_retry(dfd, LOCK_SH) == 0;
+    if (::renameat(dfd, tmp, dfd, name.c_str()) != 0) {
       set_reason(err, errno);
       ok = false;
-    } else {
-      if (::renameat(dfd, tmp, dfd, name.c_str()) != 0) {
-        set_reason(err, errno);
-        ok = false;
-      }
-      flock_retry(dfd, LOCK_UN);
     }
+    if (locked) flock_retry(dfd, LOCK_UN);
   }
   if (!ok) ::unlinkat(dfd, tmp, 0);
   ::close(dfd);
@@ -334,11 +349,12 @@ PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDi
   if (dfd < 0) return PlatLock::kFailed;
   const int op = (exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
   if (flock_retry(dfd, op) != 0) {
-    const int e = errno;
-    ::close(dfd);
-    if (e == EWOULDBLOCK) return PlatLock::kBusy;
-    set_reason(err, e);
-    return PlatLock::kFailed;
+    if (errno == EWOULDBLOCK) {
+      ::close(dfd);
+      return PlatLock::kBusy;
+    }
+    // A file system without locks (EBADF, ENOLCK, EOPNOTSUPP from some network mounts): the
+    // directory is there and usable, so the caller goes on as it would without locks at all.
   }
   lock->fd = dfd;
   return PlatLock::kTaken;
@@ -349,34 +365,6 @@ void plat_unlock_dir(PlatDirLock* lock) {
   // Closing the descriptor releases the lock.
   ::close(lock->fd);
   lock->fd = -1;
-}
-
-bool plat_wildcard_match(const char* pattern, const char* name) {
-  // Iterative matcher with one backtrack point, the last "*": a later "*" supersedes an
-  // earlier one, so the cost stays O(pattern * name) in the worst case, linear in practice.
-  const char* star = nullptr;
-  const char* resume = nullptr;
-  while (*name) {
-    char p = *pattern;
-    if (p == '*') {
-      star = pattern++;
-      resume = name;
-      continue;
-    }
-    if (p != '\0' && (p == '?' || text_lower(p) == text_lower(*name))) {
-      ++pattern;
-      ++name;
-      continue;
-    }
-    if (star) {
-      pattern = star + 1;
-      name = ++resume;
-      continue;
-    }
-    return false;
-  }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
 }
 
 namespace {

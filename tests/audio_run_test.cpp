@@ -164,7 +164,7 @@ TEST_F(AudioRunTest, ShortWriteLeavesNoPartialSound) {
   }
   pack_.write({"GRANDE : p_big1.wav p_big2.wav"});
   std::vector<std::string> argv = {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 256; exec \"$0\" \"$@\""};
-  const std::vector<std::string> a = pack_.args("GRANDE");
+  const std::vector<std::string> a = target_command(pack_.args("GRANDE"));
   argv.insert(argv.end(), a.begin(), a.end());
   const ProcResult r = run_process(argv, {"TZ=UTC"});
   EXPECT_EQ(r.status, 1) << r.out << r.err;

@@ -228,6 +228,9 @@ TEST_F(EntryTest, StartUpLogsLanguageKeysThenFails) {
   EXPECT_EQ(logs[0].substr(0, 6), "logTTS");
   std::string log = read_text_file(dir_.file("logs/" + logs[0]));
   EXPECT_NE(log.find("TTS_VERSION = '1.0'"), std::string::npos);
+  // The log and the console are text of the target: on Windows every line ends in CR LF.
+  EXPECT_EQ(log, target_text(host_text(log)));
+  EXPECT_EQ(r.crlf, target_windows());
   // Without "version" start-up fails without a message of its own.
   reset();
   keys_.erase("version");
@@ -242,6 +245,7 @@ TEST_F(EntryTest, ConcurrentRunsLeaveWholeLogLines) {
   constexpr int kRuns = 40;
   std::vector<std::string> a = args();
   a[3] = std::string(400, 'q');  // long lines make interleaving likely if writes were split
+  a = target_command(a);
   std::vector<pid_t> pids;
   for (int i = 0; i < kRuns; ++i) {
     pid_t pid = fork();

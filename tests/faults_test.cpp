@@ -39,9 +39,12 @@ constexpr unsigned kRunSeconds = 30;
 // the size of every file the process writes (RLIMIT_FSIZE). SIGXFSZ and SIGPIPE keep their
 // default actions, as a calling service leaves them: the process itself must make a write past
 // the limit fail with EFBIG, as on a full disk, rather than die. With close_output the console
-// pipe is closed before the program starts, as by a caller that stopped reading.
-ProcResult run_limited(const std::vector<std::string>& argv, rlim_t max_file_bytes = 0,
+// pipe is closed before the program starts, as by a caller that stopped reading. A Windows
+// program runs under Wine, whose own process stands in for the disk: it ignores SIGXFSZ, so
+// that the program sees the failed write as Windows reports a full disk.
+ProcResult run_limited(const std::vector<std::string>& program_argv, rlim_t max_file_bytes = 0,
                        bool close_output = false) {
+  const std::vector<std::string> argv = target_command(program_argv);
   ProcResult res;
   int out[2];
   if (pipe(out) != 0) return res;
@@ -61,7 +64,7 @@ ProcResult run_limited(const std::vector<std::string>& argv, rlim_t max_file_byt
     }
     close(out[0]);
     close(out[1]);
-    signal(SIGXFSZ, SIG_DFL);
+    signal(SIGXFSZ, target_windows() ? SIG_IGN : SIG_DFL);
     signal(SIGPIPE, SIG_DFL);
     if (max_file_bytes > 0) {
       struct rlimit rl = {max_file_bytes, max_file_bytes};
@@ -88,6 +91,7 @@ ProcResult run_limited(const std::vector<std::string>& argv, rlim_t max_file_byt
   while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
   }
   res.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  res.out = host_text(res.out);  // a Windows program's console lines end in CR LF
   return res;
 }
 
@@ -129,8 +133,10 @@ void check_aftermath(const TinyPack& pack, const std::set<std::string>& before) 
       EXPECT_EQ(u32_at(data, 4), data.size() - 8) << f;
       EXPECT_EQ(u32_at(data, 54), data.size() - 58) << f;
     } else if (dir == "pages") {
-      const bool whole = data.size() >= 9 && (data.compare(data.size() - 9, 9, "</html>\n ") == 0 ||
-                                              data.compare(data.size() - 9, 9, "</vxml>\n ") == 0);
+      const auto ends_with = [&data](const std::string& tail) {
+        return data.size() >= tail.size() && data.compare(data.size() - tail.size(), tail.size(), tail) == 0;
+      };
+      const bool whole = ends_with(target_text("</html>\n ")) || ends_with(target_text("</vxml>\n "));
       EXPECT_TRUE(whole) << "partial page " << f;
     } else if (dir == "logs") {
       size_t start = 0;
@@ -381,6 +387,7 @@ TEST_F(FaultsTest, EveryByteOfTheMessage) {
       char page[16];
       std::snprintf(page, sizeof page, "result%03d", b);
       a[6] = page;
+      a = target_command(a);
       const pid_t pid = fork();
       if (pid == 0) {
         freopen("/dev/null", "w", stdout);
@@ -484,16 +491,16 @@ TEST_F(FaultsTest, CutLogLineIsEndedFirst) {
   const std::string log = pack.dir().file(todays_log_name());
   write_text_file(log, "2026/12/21 10:35:48 [INFO] cut sho");
   ASSERT_EQ(run_limited(pack.args("HOLA")).status, 1);
-  const std::string data = read_text_file(log);
+  const std::string data = host_text(read_text_file(log));
   ASSERT_EQ(data.rfind("2026/12/21 10:35:48 [INFO] cut sho\n", 0), 0u) << data.substr(0, 200);
   const std::string rest = data.substr(35);
   ASSERT_FALSE(rest.empty());
   EXPECT_EQ(rest.find("\n\n"), std::string::npos);
   EXPECT_TRUE(rest.size() > 20 && rest[4] == '/' && rest[19] == ' ') << rest.substr(0, 80);
   // A file that ends with its line feed gets no empty line.
-  const std::string before = read_text_file(log);
+  const std::string before = host_text(read_text_file(log));
   ASSERT_EQ(run_limited(pack.args("HOLA")).status, 1);
-  EXPECT_EQ(read_text_file(log).find("\n\n", before.size() - 1), std::string::npos);
+  EXPECT_EQ(host_text(read_text_file(log)).find("\n\n", before.size() - 1), std::string::npos);
 }
 
 // A caller that stops reading the console: the writes fail, the run does not.

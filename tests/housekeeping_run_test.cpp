@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 
 #include "tests/proc_util.h"
 #include "tests/site_fixture.h"
+
+extern "C" char** environ;
 
 namespace {
 
@@ -119,12 +122,17 @@ TEST_F(HousekeepingRunTest, ConcurrentRunsPurgeTheSameDirectories) {
 
   // posix_spawn rather than fork from a test with threads; output goes to files.
   constexpr int kRuns = 3;
-  std::vector<std::string> argv = args();
+  std::vector<std::string> argv = target_command(args());
   std::vector<char*> cargv;
   for (std::string& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);
+  // This process's environment (Wine's variables when the program is a Windows one) in UTC.
   std::string tz = "TZ=UTC";
-  char* envp[] = {tz.data(), nullptr};
+  std::vector<char*> envp = {tz.data()};
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "TZ=", 3) != 0) envp.push_back(*e);
+  }
+  envp.push_back(nullptr);
   pid_t pids[kRuns];
   for (int i = 0; i < kRuns; ++i) {
     posix_spawn_file_actions_t fa;
@@ -133,7 +141,7 @@ TEST_F(HousekeepingRunTest, ConcurrentRunsPurgeTheSameDirectories) {
     const std::string err = dir_.file("err" + std::to_string(i));
     posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_EQ(posix_spawn(&pids[i], cargv[0], &fa, nullptr, cargv.data(), envp), 0);
+    ASSERT_EQ(posix_spawn(&pids[i], cargv[0], &fa, nullptr, cargv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&fa);
   }
   for (int i = 0; i < kRuns; ++i) {
@@ -145,6 +153,27 @@ TEST_F(HousekeepingRunTest, ConcurrentRunsPurgeTheSameDirectories) {
   }
   EXPECT_EQ(names("sounds"), (std::set<std::string>{"young.wav"}));
   EXPECT_TRUE(names("pages").empty());
+}
+
+// purge_interval from the configuration: the first run purges, the next one within the
+// interval leaves what became old since; neither prints or counts the purge records, and
+// without the key no file of the system's own is left anywhere (the other tests' exact sets).
+TEST_F(HousekeepingRunTest, PurgeIntervalKeyLetsRunsSkipRecentPurges) {
+  keys_["purge_interval"] = "3600";
+  write_config();
+  make_file("pages/first.html", 6 * kMinute);
+  ProcResult r = run(args());
+  EXPECT_NE(r.out.find("Deleting file = [first.html] - "), std::string::npos) << r.out;
+  make_file("pages/second.html", 6 * kMinute);
+  r = run(args());
+  EXPECT_EQ(r.out.find("Deleting file"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(".quorva"), std::string::npos) << r.out;
+  EXPECT_TRUE(names("pages").count("second.html"));
+  // An interval of 0 is every run's purge again.
+  keys_["purge_interval"] = "0";
+  write_config();
+  r = run(args());
+  EXPECT_NE(r.out.find("Deleting file = [second.html] - "), std::string::npos) << r.out;
 }
 
 }  // namespace

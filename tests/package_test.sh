@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The Debian package end to end, on this machine: builds it (cpack -G DEB in build-package/),
 # checks it with lintian, installs it with dpkg -i, speaks a message with the installed
-# program and the installed configuration only, renders the installed man pages, then purges
-# it and checks that nothing of it is left (files, directories, generated output, the user).
+# program and the installed configuration only, serves it with the example nginx site, renders
+# the installed man pages, then purges it and checks that nothing of it is left (files,
+# directories, generated output, the user).
 #
-# Needs root. It refuses to start when anything of an earlier install is there (so it never
-# replaces or removes a real one), and on every exit, failed or interrupted, it purges what it
-# installed. Prints "N passed, M failed". Environment: JOBS (default: the processor count).
+# Needs root. Runs one at a time on a machine (a lock file). Refuses to start when anything of
+# an earlier install is there (so it never replaces or removes a real one), and on every exit,
+# failed or interrupted, purges what it installed. Prints "N passed, M failed".
+# Environment: JOBS (default: the processor count).
 set -uo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
@@ -38,13 +40,18 @@ give_up() {
 }
 
 [ "$(id -u)" -eq 0 ] || give_up "needs root (it installs and purges the package)"
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian imagemagick adduser man-db groff-base ||
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian imagemagick adduser man-db groff-base \
+  nginx fcgiwrap curl python3 ||
   give_up "could not install what it needs"
+
+# One package test at a time on a machine (other checkouts may run theirs): the next waits.
+exec 9>/run/lock/quorva-package-test.lock
+flock -w 900 9 || give_up "another package test holds /run/lock/quorva-package-test.lock"
 
 # Everything the package owns or makes. None of it may be here before the test.
 own_paths=(/etc/quorva /usr/share/quorva /usr/share/doc/quorva /var/lib/quorva /var/log/quorva
            /usr/bin/quorva-tts /usr/bin/quorva-langpack /usr/bin/quorva-web
-           /usr/share/lintian/overrides/quorva)
+           /usr/share/lintian/overrides/quorva /run/quorva)
 installed() { dpkg-query -W -f='${db:Status-Status}' quorva 2>/dev/null | grep -qx installed; }
 known_to_dpkg() { dpkg-query -W quorva >/dev/null 2>&1; }
 present=()
@@ -56,7 +63,21 @@ for p in "${own_paths[@]}"; do [ -e "$p" ] && present+=("$p"); done
   give_up "this machine already has ${present[*]}; remove it first (dpkg --purge quorva)"
 
 # From here on, whatever happens, the machine goes back to how it was.
+site_pids=()
+site_dir=
+# stop_site: stops the web site the test started (by process id: fcgiwrap leads its group).
+stop_site() {
+  local pid
+  for pid in "${site_pids[@]}"; do
+    kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  site_pids=()
+  [ -n "$site_dir" ] && rm -rf "$site_dir" /run/quorva
+  site_dir=
+}
 restore() {
+  stop_site
   if known_to_dpkg; then dpkg --purge quorva >/dev/null 2>&1 || true; fi
   getent passwd quorva >/dev/null && userdel quorva 2>/dev/null
   getent group quorva >/dev/null && groupdel quorva 2>/dev/null
@@ -100,7 +121,7 @@ check "the package holds the programs, the pack, the images and the man pages" \
   bash -c 'for f in usr/bin/quorva-tts usr/bin/quorva-langpack usr/bin/quorva-web \
              usr/share/quorva/packs/es-mx/rules usr/share/quorva/packs/es-mx/es-mx_1_bin/ \
              usr/share/quorva/images/playButton.jpg usr/share/man/man1/quorva-tts.1.gz \
-             usr/share/man/man5/tts_quorva.cfg.5.gz usr/share/doc/quorva/examples/nginx-quorva.conf; do
+             usr/share/man/man5/tts_quorva.cfg.5.gz usr/share/man/man8/quorva-web.8.gz usr/share/doc/quorva/examples/nginx-quorva.conf; do
              grep -q " \./$f\$" <<<"$1" || { echo "missing: $f"; exit 1; }; done' _ "$contents"
 
 # lintian reads the package as an unprivileged user.
@@ -125,6 +146,10 @@ owned_by_quorva() {
 check "quorva is a system user owning the site and log directories" \
   bash -c '[ "$(id -u quorva)" -lt 1000 ] && [ "$(getent passwd quorva | cut -d: -f7)" != /bin/bash ]'
 check "the site and log directories belong to quorva" owned_by_quorva
+check "quorva can write neither its configuration nor the pack" \
+  bash -c 'for p in /etc/quorva /etc/quorva/tts_quorva.cfg /usr/share/quorva/packs/es-mx \
+             /usr/share/quorva/packs/es-mx/rules /usr/share/quorva/packs/es-mx/es-mx_1_bin; do
+             runuser -u quorva -- test -w "$p" && { echo "writable: $p"; exit 1; }; done; exit 0'
 
 # A run with the installed program and configuration, as the quorva user, from /, with a bare
 # environment: nothing of the build tree can be reached.
@@ -143,14 +168,91 @@ check "its page plays the sound from the document root" \
   grep -q 'href="http://localhost/sounds/sound_pkgtest.wav"' "/var/lib/quorva/pages/$page"
 check "it logged to the installed log directory without errors" \
   bash -c 'f=/var/log/quorva/logTTS$(date +%Y%m%d).txt; [ -s "$f" ] && ! grep -q "\[ERR \]" "$f"'
+# tts_quorva.cfg(5) shows the installed configuration as its example; it must not drift.
+man_example() { sed -n '/^# EXAMPLE/,/^# FILES/p' man/tts_quorva.cfg.5.scd | sed -n '/^```$/,/^```$/p' | sed '1d;$d'; }
+check "tts_quorva.cfg(5) shows the installed configuration" \
+  diff <(man_example) /etc/quorva/tts_quorva.cfg
 check "nothing of the build tree was named" bash -c '! grep -qF "$1" <<<"$2"' _ "$repo" "$console"
 check "the installed pack checks clean" \
   bash -c 'cd / && runuser -u quorva -- quorva-langpack check /usr/share/quorva/packs/es-mx >/dev/null 2>&1'
 
+# Installing again (as an upgrade does) keeps a local change of the conffile, the user and the
+# generated files.
+reinstall_keeps_state() {
+  local uid
+  uid=$(id -u quorva)
+  sed -i 's/^log_level=.*/log_level=3/' /etc/quorva/tts_quorva.cfg
+  dpkg -i --force-confold "$deb" >/dev/null &&
+    grep -qx log_level=3 /etc/quorva/tts_quorva.cfg &&
+    [ "$(id -u quorva)" = "$uid" ] && [ -f "$sound" ] && owned_by_quorva
+}
+check "installing again keeps the changed configuration, the user and the outputs" \
+  reinstall_keeps_state
+
+# The installed web site as the examples describe it: the nginx site of the examples (on a
+# loopback port), nginx's workers as www-data, fcgiwrap started by hand as quorva the way
+# README.fcgiwrap says. A form post must give a page whose sound and images nginx serves.
+serve_installed_site() {
+  local examples=/usr/share/doc/quorva/examples port
+  site_dir=$(mktemp -d)
+  chmod 755 "$site_dir"
+  mkdir -p "$site_dir/tmp"
+  chown www-data "$site_dir/tmp"
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+  cp /etc/nginx/fastcgi_params "$site_dir/"
+  sed -e "s/^\( *\)listen 80;/\1listen 127.0.0.1:$port;/" -e '/listen \[::\]:80;/d' \
+    "$examples/nginx-quorva.conf" >"$site_dir/site.conf"
+  cat >"$site_dir/nginx.conf" <<NGINX
+user www-data;
+daemon off;
+worker_processes 1;
+pid $site_dir/nginx.pid;
+error_log $site_dir/error.log warn;
+events { worker_connections 64; }
+http {
+  access_log $site_dir/access.log;
+  client_body_temp_path $site_dir/tmp/body;
+  proxy_temp_path $site_dir/tmp/proxy;
+  fastcgi_temp_path $site_dir/tmp/fastcgi;
+  uwsgi_temp_path $site_dir/tmp/uwsgi;
+  scgi_temp_path $site_dir/tmp/scgi;
+  default_type application/octet-stream;
+  include $site_dir/site.conf;
+}
+NGINX
+  install -d -o quorva -g www-data -m 2750 /run/quorva
+  (umask 007; exec setpriv --reuid=quorva --regid=quorva --init-groups \
+    setsid fcgiwrap -c 2 -s unix:/run/quorva/fcgiwrap.sock) </dev/null 2>>"$site_dir/fcgiwrap.log" &
+  site_pids+=($!)
+  nginx -p "$site_dir" -e "$site_dir/error.log" -c "$site_dir/nginx.conf" </dev/null &
+  site_pids+=($!)
+  local i
+  for i in $(seq 1 100); do
+    [ -S /run/quorva/fcgiwrap.sock ] && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.1
+  done
+  local base=http://127.0.0.1:$port location page sound
+  location=$(curl -sS -m 20 -o /dev/null -w '%{http_code} %{redirect_url}' \
+    --data-urlencode 'message=SALDO 1250.50' -d mode=0 -d type=HTML -d lsn=es-mx "$base/")
+  echo "post: $location"
+  [ "${location%% *}" = 303 ] || { cat "$site_dir/error.log" "$site_dir/fcgiwrap.log"; return 1; }
+  page=$(curl -sS -m 20 -f "${location#* }") || return 1
+  sound=$(sed -n 's/.*<a href="\([^"]*\)"><img.*/\1/p' <<<"$page")
+  [[ $sound == /sounds/sound*.wav ]] || { echo "sound URL: $sound"; return 1; }
+  [ "$(curl -sS -m 20 -f -o /dev/null -w '%{content_type}' "$base$sound")" = audio/wav ] &&
+    [ "$(stat -c %U "/var/lib/quorva$sound")" = quorva ] &&
+    curl -sS -m 20 -f -o /dev/null "$base/images/playButton.jpg" &&
+    [ "$(curl -s -m 20 -o /dev/null -w '%{http_code}' "$base/etc/passwd")" = 404 ]
+}
+check "the example nginx site and fcgiwrap notes serve the installed system" serve_installed_site
+stop_site
+
 # The man pages, found by man and rendered without a warning.
 pages=()
-for name in quorva-tts quorva-langpack tts_quorva.cfg quorva-pack; do pages+=("$(man -w "$name" 2>/dev/null)"); done
-check "man finds the four pages" bash -c 'for p; do [[ $p == /usr/share/man/man[15]/* ]] || exit 1; done' _ "${pages[@]}"
+for name in quorva-tts quorva-langpack quorva-web tts_quorva.cfg quorva-pack; do
+  pages+=("$(man -w "$name" 2>/dev/null)")
+done
+check "man finds the five pages" bash -c 'for p; do [[ $p == /usr/share/man/man[158]/* ]] || exit 1; done' _ "${pages[@]}"
 check "the installed man pages render without warnings" man/check_render.sh "${pages[@]}"
 
 # Purged: nothing of it stays, the generated sounds, pages and logs included.

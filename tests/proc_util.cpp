@@ -11,14 +11,89 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 extern char** environ;
 
-ProcResult run_process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                       const std::string& cwd) {
+namespace {
+
+std::string env_or(const char* name, const char* fallback) {
+  const char* v = getenv(name);
+  return v && *v ? v : fallback;
+}
+
+bool is_windows_program(const std::string& path) {
+  return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".exe") == 0;
+}
+
+// CR LF as LF; crlf tells whether every LF came with its CR.
+std::string from_target_text(const std::string& text, bool* crlf) {
+  std::string out;
+  out.reserve(text.size());
+  bool all = true;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) all = false;
+    out.push_back(text[i]);
+  }
+  if (crlf) *crlf = all && out.find('\n') != std::string::npos;
+  return out;
+}
+
+}  // namespace
+
+bool target_windows() { return !env_or("QUORVA_WINE_TTS", "").empty(); }
+
+std::string target_path(const std::string& host_path) {
+  if (!target_windows()) return host_path;
+  const std::string drive_c = env_or("WINEPREFIX", "/nonexistent") + "/drive_c";
+  std::string out;
+  if (host_path.compare(0, drive_c.size(), drive_c) == 0 &&
+      (host_path.size() == drive_c.size() || host_path[drive_c.size()] == '/')) {
+    out = "C:" + host_path.substr(drive_c.size());
+    if (out == "C:") out += '/';
+  } else if (!host_path.empty() && host_path[0] == '/') {
+    out = "Z:" + host_path;
+  } else {
+    out = host_path;
+  }
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return out;
+}
+
+std::string target_text(const std::string& text) {
+  if (!target_windows()) return text;
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string host_text(const std::string& text) {
+  return target_windows() ? from_target_text(text, nullptr) : text;
+}
+
+std::vector<std::string> target_command(const std::vector<std::string>& argv) {
+  if (argv.empty() || !is_windows_program(argv[0])) return argv;
+  std::vector<std::string> cmd = {env_or("QUORVA_WINE", "/usr/bin/wine")};
+  for (size_t i = 0; i < argv.size(); ++i) {
+    const bool host_path = i > 0 && !argv[i].empty() && argv[i][0] == '/';
+    cmd.push_back(host_path ? target_path(argv[i]) : argv[i]);
+  }
+  return cmd;
+}
+
+ProcResult run_process(const std::vector<std::string>& program_argv,
+                       const std::vector<std::string>& env, const std::string& cwd) {
+  const std::vector<std::string> argv = target_command(program_argv);
   ProcResult res;
   int out_pipe[2], err_pipe[2];
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return res;
@@ -68,6 +143,10 @@ ProcResult run_process(const std::vector<std::string>& argv, const std::vector<s
   }
   if (WIFEXITED(st)) res.status = WEXITSTATUS(st);
   else if (WIFSIGNALED(st)) res.status = 128 + WTERMSIG(st);
+  if (!program_argv.empty() && is_windows_program(program_argv[0])) {
+    res.out = from_target_text(res.out, &res.crlf);
+    res.err = from_target_text(res.err, nullptr);
+  }
   return res;
 }
 
@@ -90,9 +169,12 @@ static void remove_tree(const std::string& path) {
   rmdir(path.c_str());
 }
 
-TempDir::TempDir() {
-  const char* base = getenv("TMPDIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/quorva-test-XXXXXX";
+TempDir::TempDir(const std::string& base) {
+  // QUORVA_TEST_TMPDIR places the tests' directories without moving other programs' (Wine
+  // keeps its server's socket below TMPDIR).
+  const std::string root =
+      !base.empty() ? base : env_or("QUORVA_TEST_TMPDIR", env_or("TMPDIR", "/tmp").c_str());
+  std::string tmpl = root + "/quorva-test-XXXXXX";
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
@@ -146,6 +228,13 @@ std::vector<std::string> list_dir(const std::string& path) {
   return names;
 }
 
-std::string quorva_tts_path() { return QUORVA_TTS_PATH; }
-std::string quorva_langpack_path() { return QUORVA_LANGPACK_PATH; }
+std::string quorva_tts_path() {
+  return target_windows() ? target_path(env_or("QUORVA_WINE_TTS", "")) : QUORVA_TTS_PATH;
+}
+std::string quorva_langpack_path() {
+  const std::string exe = env_or("QUORVA_WINE_LANGPACK", "");
+  return target_windows() && !exe.empty() ? target_path(exe) : QUORVA_LANGPACK_PATH;
+}
+std::string quorva_host_tts_path() { return QUORVA_TTS_PATH; }
+std::string quorva_host_langpack_path() { return QUORVA_LANGPACK_PATH; }
 std::string quorva_source_dir() { return QUORVA_SOURCE_DIR; }

@@ -20,7 +20,8 @@ class ResultPageRunTest : public ::testing::Test {
     pack_.recording("p_hola", 0x11);
     pack_.write({"HOLA : p_hola.wav"});
   }
-  std::string page() const { return read_text_file(pack_.page_path()); }
+  // The page as text (the stored page's line ends are the target's: checked below).
+  std::string page() const { return host_text(read_text_file(pack_.page_path())); }
   TinyPack pack_;
 };
 
@@ -33,6 +34,8 @@ TEST_F(ResultPageRunTest, HtmlPlayPagePointsAtTheSound) {
                      "src=\"/images/playButton.jpg\"></a>\n"))
       << p;
   EXPECT_EQ(p.substr(p.size() - 9), "</html>\n ");
+  // A text file of the target: on Windows every line ends in CR LF.
+  EXPECT_EQ(read_text_file(pack_.page_path()), target_text(p));
 }
 
 TEST_F(ResultPageRunTest, ImageBaseUrlFromTheConfiguration) {
@@ -77,7 +80,7 @@ TEST_F(ResultPageRunTest, UnwritablePageExitsWithZero) {
   pack_.write({"HOLA : p_hola.wav"});
   const ProcResult r = pack_.run("HOLA");
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(has(r.out, "[ERR ] Unable to open [" + pack_.dir().file("no/pages/result1234") +
+  EXPECT_TRUE(has(r.out, "[ERR ] Unable to open [" + target_path(pack_.dir().file("no/pages/result1234")) +
                              "] file ...\n"))
       << r.out;
   EXPECT_FALSE(file_exists(pack_.dir().file("no")));

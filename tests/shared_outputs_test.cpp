@@ -20,8 +20,9 @@
 
 namespace {
 
-// Starts argv with its output discarded; returns the child's id.
-pid_t start(const std::vector<std::string>& argv) {
+// Starts the program with its output discarded; returns the child's id.
+pid_t start(const std::vector<std::string>& program_argv) {
+  const std::vector<std::string> argv = target_command(program_argv);
   const pid_t pid = fork();
   if (pid == 0) {
     if (!freopen("/dev/null", "w", stdout)) _exit(126);

@@ -29,6 +29,16 @@ inline std::map<std::string, std::string> site_keys(const TempDir& dir, const st
           {"version", "1.0"}};
 }
 
+// The text of tts_quorva.cfg for the keys, as the target stores a text file: values that are
+// paths of this machine in the target's form, and the target's line ends.
+inline std::string site_config_text(const std::map<std::string, std::string>& keys) {
+  std::string text;
+  for (const auto& [k, v] : keys) {
+    text += k + "=" + (!v.empty() && v[0] == '/' ? target_path(v) : v) + "\n";
+  }
+  return target_text(text);
+}
+
 class SiteFixture {
  protected:
   SiteFixture() { reset(); }
@@ -40,15 +50,11 @@ class SiteFixture {
     keys_ = site_keys(dir_, dir_.path(), dir_.file("sounds"));
   }
 
-  void write_config() const {
-    std::string text;
-    for (const auto& [k, v] : keys_) text += k + "=" + v + "\n";
-    write_text_file(dir_.file("tts_quorva.cfg"), text);
-  }
+  void write_config() const { write_text_file(dir_.file("tts_quorva.cfg"), site_config_text(keys_)); }
 
   // The program, the site as its configuration directory, then language 1, mode 0, "HOLA".
   std::vector<std::string> args() const {
-    return {quorva_tts_path(), dir_.path(), "1",  "HOLA", "0", "es-mx", "result1234.html",
+    return {quorva_tts_path(), target_path(dir_.path()), "1", "HOLA", "0", "es-mx", "result1234.html",
             "HTML", "http://host"};
   }
 
@@ -86,9 +92,7 @@ class PackSite {
   void write_files(const std::string& rules_plain, const std::string& contents_plain) const {
     write_text_file(dir_.file("rules.txt"), tts_scramble_text(rules_plain));
     write_text_file(dir_.file("contents.txt"), tts_scramble_text(contents_plain));
-    std::string cfg;
-    for (const auto& [k, v] : keys_) cfg += k + "=" + v + "\n";
-    write_text_file(dir_.file("tts_quorva.cfg"), cfg);
+    write_text_file(dir_.file("tts_quorva.cfg"), site_config_text(keys_));
   }
 
   TempDir dir_;

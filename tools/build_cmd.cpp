@@ -1,8 +1,10 @@
 // quorva-langpack build [--recordings DIR] [--force] [--jobs N] SRC OUT: makes a ready pack directory
 // from pack sources (layout in pack_layout.h). Every prompt the verbalisers and the rules can
-// emit gets one recording, from the voice talent's file in DIR when there is one, otherwise
-// spoken by the synthetic voice from its transcript. A manifest remembers what each recording
-// was made from, so a rebuild redoes only what changed.
+// emit gets one recording, from the voice talent's files in DIR when there are some (named by
+// the pack's recordings.txt, or NAME.wav ...), otherwise spoken by the synthetic voice from its
+// transcript. A manifest remembers what each recording was made from, so a rebuild redoes only
+// what changed. cmd_build reads down the steps: options, planning (with hashing), scrambling,
+// probing the synthesiser, the manifest, the workers, clean-up, writing the pack files.
 #include <unistd.h>
 
 #include <cctype>
@@ -21,6 +23,7 @@
 #include "tools/cmd_line.h"
 #include "tools/commands.h"
 #include "tools/pack_layout.h"
+#include "tools/pack_manifest.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
 #include "tools/pack_vocabulary.h"
@@ -31,7 +34,7 @@
 namespace {
 
 // Bump when the conditioning of prompts changes, so that every recording is made again.
-constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 2";
+constexpr const char* BUILD_PIPELINE_VERSION = "quorva-pack-build 3";
 
 // More worker processes than this gain nothing and only risk the process limit.
 constexpr int32_t BUILD_JOBS_LIMIT = 256;
@@ -47,9 +50,9 @@ constexpr const char* USAGE =
     "  OUT/pack.cfg              the configuration keys of the pack; point lpdat at OUT\n"
     "  OUT/manifest.txt          what each recording was made from\n"
     "\n"
-    "  --recordings DIR  a prompt whose recording DIR holds (NAME.wav, .flac, .aiff,\n"
-    "                    .aif, .ogg, .au; any rate and channel count) is taken from it\n"
-    "                    instead of the synthetic voice\n"
+    "  --recordings DIR  a prompt whose recording DIR holds (the files SRC/recordings.txt\n"
+    "                    maps it to, or NAME.wav, .flac, .aiff, .aif, .ogg, .au; any rate\n"
+    "                    and channel count) is taken from it instead of the synthetic voice\n"
     "  --force           make every recording again\n"
     "  --jobs N          make N recordings at a time (default: one per processor)\n"
     "  --help, -h        print this help\n"
@@ -99,23 +102,8 @@ bool is_plain_file_name(const std::string& name) {
   return true;
 }
 
-struct ManifestEntry {
-  std::string hash;
-  std::string file;
-};
-
-std::map<std::string, ManifestEntry> read_manifest(const std::string& path) {
-  std::map<std::string, ManifestEntry> m;
-  std::string text;
-  if (!pack_read_file(path, &text)) return m;
-  for (const std::string& line : pack_lines(text)) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t t1 = line.find('\t');
-    const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
-    if (t2 == std::string::npos) continue;
-    m[line.substr(0, t1)] = {line.substr(t1 + 1, t2 - t1 - 1), line.substr(t2 + 1)};
-  }
-  return m;
+void report(const std::string& message) {
+  std::fprintf(stderr, "quorva-langpack build: %s\n", message.c_str());
 }
 
 // One line on a terminal, rewritten in place; nothing otherwise.
@@ -136,15 +124,6 @@ class Progress {
   bool tty_;
 };
 
-// The stored form of a plain pack file; false when a line would not read back as written.
-bool scramble_checked(const std::string& plain, const char* what, std::string* stored) {
-  *stored = tts_scramble_text(plain);
-  if (tts_unscramble_text(*stored) == plain) return true;
-  std::fprintf(stderr, "quorva-langpack build: %s holds bytes that the stored form cannot keep\n",
-               what);
-  return false;
-}
-
 std::string file_hash(const std::string& path) {
   std::string bytes;
   if (!pack_read_file(path, &bytes)) return "";
@@ -157,9 +136,306 @@ struct Job {
   std::string name;
   std::string file;
   std::string hash;
-  std::string recording;  // the talent's file, or empty
+  std::vector<std::string> recordings;  // the talent's files, spoken in turn; or none
   Transcript transcript;
+  const char* source = MANIFEST_SOURCE_VOICE;
 };
+
+struct Plan {
+  std::vector<Job> jobs;
+  bool need_voice = false;
+};
+
+// ---- Planning: every prompt with its source, before anything is written.
+
+// The talent's files of a prompt: those the recording map names (each must exist), or the
+// recording found by its name; none without a recordings directory.
+bool find_recordings(const PackSources& src, const std::string& dir, const std::string& name,
+                     std::vector<std::string>* files) {
+  if (dir.empty()) return true;
+  auto mapped = src.recording_map.find(name);
+  if (mapped == src.recording_map.end()) {
+    if (auto path = tts_find_recording(dir, name)) files->push_back(*path);
+    return true;
+  }
+  for (const std::string& f : mapped->second) {
+    const std::string path = plat_path_join(dir, f);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      report("prompt '" + name + "': no recording " + path +
+             (ec ? " (" + ec.message() + ")" : std::string()));
+      return false;
+    }
+    files->push_back(path);
+  }
+  return true;
+}
+
+// ---- Hashing: what a prompt's bytes depend on (the synthesiser's version is added once it
+// is known, for synthesised prompts only).
+std::string job_hash(const Job& job, const PackSettings& ps) {
+  Fnv64 h;
+  h.add_field(BUILD_PIPELINE_VERSION);
+  if (ps.join_silence_ms > 0 && job.source != MANIFEST_SOURCE_SILENCE) {
+    h.add_field("join");
+    h.add_field(std::to_string(ps.join_silence_ms));
+  }
+  if (!job.recordings.empty()) {
+    h.add_field("recording");
+    for (const std::string& f : job.recordings) h.add_field(file_hash(f));
+  } else if (job.source == MANIFEST_SOURCE_SILENCE) {
+    h.add_field("silence");
+    h.add_field(std::to_string(job.transcript.silence_ms));
+  } else {
+    h.add_field("voice");
+    h.add_field(ps.voice.voice);
+    h.add_field(std::to_string(ps.voice.rate) + "/" + std::to_string(ps.voice.pitch) + "/" +
+                std::to_string(ps.voice.range));
+    h.add_field(job.transcript.text);
+  }
+  return h.hex();
+}
+
+// The pack also serves file systems that ignore letter case: no two files may differ only in
+// case there.
+bool files_differ_without_case(const std::vector<Job>& jobs) {
+  std::map<std::string, std::string> folded;
+  for (const Job& job : jobs) {
+    std::string key = job.file;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto [it, fresh] = folded.emplace(key, job.name);
+    if (!fresh) {
+      report("prompts '" + it->second + "' and '" + job.name + "' differ only in letter case");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool plan_jobs(const PackSources& src, const Options& opt, Plan* plan) {
+  const PackSettings& ps = src.settings;
+  if (!src.recording_map.empty() && opt.recordings.empty()) {
+    report(std::string(PACK_SRC_RECORDINGS) + " maps " + std::to_string(src.recording_map.size()) +
+           " prompts to recordings: give --recordings DIR");
+    return false;
+  }
+  std::vector<std::string> names = pack_required_prompts(src.rules, ps.vocabulary, ps.coverage);
+  std::set<std::string> seen(names.begin(), names.end());
+  for (const std::string& n : src.transcript_order) {
+    if (seen.insert(n).second) names.push_back(n);
+  }
+  for (const auto& [n, files] : src.recording_map) {
+    if (seen.insert(n).second) names.push_back(n);
+  }
+  std::vector<std::string> unsourced;
+  for (const std::string& name : names) {
+    if (!is_plain_file_name(name)) {
+      report("'" + name + "' cannot be a file name");
+      return false;
+    }
+    Job job;
+    job.name = name;
+    job.file = stored_file_name(name);
+    if (!find_recordings(src, opt.recordings, name, &job.recordings)) return false;
+    Transcript from_contents;
+    const Transcript* t = pack_transcript_of(src, name, &from_contents);
+    if (!job.recordings.empty()) {
+      job.source = MANIFEST_SOURCE_RECORDING;
+    } else if (t) {
+      job.transcript = *t;
+      job.source = t->silence_ms >= 0 ? MANIFEST_SOURCE_SILENCE : MANIFEST_SOURCE_VOICE;
+      plan->need_voice |= t->silence_ms < 0;
+    } else {
+      unsourced.push_back(name);
+      continue;
+    }
+    job.hash = job_hash(job, ps);
+    plan->jobs.push_back(std::move(job));
+  }
+  if (!files_differ_without_case(plan->jobs)) return false;
+  if (!unsourced.empty()) {
+    report(std::to_string(unsourced.size()) + " prompts have no transcript and no recording:");
+    for (const std::string& n : unsourced) std::fprintf(stderr, "  %s\n", n.c_str());
+    return false;
+  }
+  return true;
+}
+
+// ---- Scrambling: the stored form of a plain pack file; false when a line would not read back
+// as written.
+bool scramble_checked(const std::string& plain, const char* what, std::string* stored) {
+  *stored = tts_scramble_text(plain);
+  if (tts_unscramble_text(*stored) == plain) return true;
+  report(std::string(what) + " holds bytes that the stored form cannot keep");
+  return false;
+}
+
+// ---- Probing the synthesiser: once, in a worker, so that a missing synthesiser or voice is
+// one message, not one a prompt. Its version then joins the hash of every synthesised prompt.
+bool probe_voice(const VoiceSettings& voice, Plan* plan) {
+  if (!plan->need_voice) return true;
+  WorkerResult probe;
+  pack_run_workers(
+      1, 1,
+      [&](size_t) {
+        WorkerResult r;
+        r.ok = tts_synth_open(voice, &r.bytes);
+        return r;
+      },
+      [&](size_t, const WorkerResult& r) { probe = r; });
+  if (!probe.ok) {
+    report(probe.bytes);
+    return false;
+  }
+  const std::string version = tts_synth_version();
+  for (Job& job : plan->jobs) {
+    if (job.source != MANIFEST_SOURCE_VOICE) continue;
+    Fnv64 h;
+    h.add_field(job.hash);
+    h.add_field(version);
+    job.hash = h.hex();
+  }
+  return true;
+}
+
+// ---- The manifest: what the last build made and can be kept.
+struct Work {
+  std::vector<size_t> todo;  // jobs for the workers
+  std::vector<bool> built;   // per job: its file is in place
+  size_t silent = 0;         // silent prompts written here
+};
+
+// Keeps what the manifest says is unchanged, writes the silent prompts (they need no worker)
+// and leaves the rest to the workers.
+bool select_work(const Plan& plan, const std::map<std::string, ManifestEntry>& old,
+                 const std::string& prompt_dir, bool force, Work* w) {
+  w->built.assign(plan.jobs.size(), false);
+  for (size_t i = 0; i < plan.jobs.size(); ++i) {
+    const Job& job = plan.jobs[i];
+    const std::string path = plat_path_join(prompt_dir, job.file);
+    auto it = old.find(job.name);
+    std::error_code ec;
+    if (!force && it != old.end() && it->second.hash == job.hash && it->second.file == job.file &&
+        std::filesystem::is_regular_file(path, ec)) {
+      w->built[i] = true;
+    } else if (job.source == MANIFEST_SOURCE_SILENCE) {
+      const std::vector<uint8_t> bytes = tts_silence_prompt(job.transcript.silence_ms);
+      if (!pack_write_file(path, std::string(bytes.begin(), bytes.end()))) {
+        report("cannot write into " + prompt_dir);
+        return false;
+      }
+      w->built[i] = true;
+      ++w->silent;
+    } else {
+      w->todo.push_back(i);
+    }
+  }
+  return true;
+}
+
+std::string manifest_of(const Plan& plan, const Work& w) {
+  std::string manifest = pack_manifest_header();
+  for (size_t i = 0; i < plan.jobs.size(); ++i) {
+    const Job& job = plan.jobs[i];
+    if (w.built[i]) manifest += pack_manifest_line(job.name, {job.hash, job.file, job.source});
+  }
+  return manifest;
+}
+
+// ---- Workers: each prompt is made in a worker of its own (see synth.h); the parent writes
+// the files.
+
+// In a worker: the stored bytes of one prompt, or the reason it cannot be made.
+WorkerResult make_prompt(const Job& job, const PackSettings& ps) {
+  WorkerResult r;
+  std::string why;
+  std::optional<AudioClip> clip;
+  if (!job.recordings.empty()) {
+    std::vector<AudioClip> parts;
+    for (const std::string& f : job.recordings) {
+      auto part = tts_read_recording(f, &why);
+      if (!part) break;
+      parts.push_back(std::move(*part));
+    }
+    if (parts.size() == 1) clip = std::move(parts[0]);
+    else if (parts.size() == job.recordings.size()) clip = tts_join_clips(parts, &why);
+  } else {
+    clip = tts_synth_speak(ps.voice, job.transcript.text, &why);
+  }
+  std::optional<std::vector<uint8_t>> bytes;
+  if (clip) bytes = tts_condition_prompt(*clip, ps.join_silence_ms, &why);
+  r.ok = bytes.has_value();
+  r.bytes = bytes ? std::string(bytes->begin(), bytes->end()) : why;
+  return r;
+}
+
+struct Made {
+  size_t made = 0;
+  size_t imported = 0;
+  bool failed = false;
+};
+
+Made run_workers(const Plan& plan, const PackSettings& ps, const std::string& prompt_dir,
+                 int32_t jobs, Work* w, Progress* progress) {
+  Made m;
+  size_t done = 0;
+  auto work = [&](size_t k) { return make_prompt(plan.jobs[w->todo[k]], ps); };
+  auto finished = [&](size_t k, const WorkerResult& r) {
+    const size_t i = w->todo[k];
+    const Job& job = plan.jobs[i];
+    progress->show(++done, w->todo.size(), job.name);
+    const std::string path = plat_path_join(prompt_dir, job.file);
+    if (!r.ok) {
+      progress->finish("");
+      report("prompt '" + job.name + "': " + r.bytes);
+      m.failed = true;
+    } else if (!pack_write_file(path, r.bytes)) {
+      progress->finish("");
+      report("cannot write " + path);
+      m.failed = true;
+    } else {
+      w->built[i] = true;
+      ++m.made;
+      m.imported += !job.recordings.empty();
+    }
+  };
+  if (!pack_run_workers(w->todo.size(), jobs, work, finished)) {
+    report("cannot start worker processes");
+    m.failed = true;
+  }
+  return m;
+}
+
+// ---- Clean-up: the recordings of prompts that left the pack.
+void remove_left_prompts(const std::map<std::string, ManifestEntry>& old, const Plan& plan,
+                         const std::string& prompt_dir) {
+  std::set<std::string> current;
+  for (const Job& job : plan.jobs) current.insert(job.file);
+  for (const auto& [name, entry] : old) {
+    if (!current.count(entry.file) && is_plain_file_name(entry.file)) {
+      std::error_code ec;
+      std::filesystem::remove(plat_path_join(prompt_dir, entry.file), ec);
+    }
+  }
+}
+
+// ---- Writing the pack files: the manifest, the stored rules and contents, the configuration.
+bool write_pack_files(const std::string& out, const PackSettings& ps, const std::string& manifest,
+                      const std::string& rules_stored, const std::string& contents_stored) {
+  const std::string config = "id=" + std::to_string(ps.id) + "\ncode=" + ps.code +
+                             "\nversion=" + ps.version + "\nrules=" + PACK_RULES +
+                             "\ncontents=" + PACK_CONTENTS + "\n" +
+                             pack_vocabulary_config_line(ps.vocabulary) +
+                             pack_coverage_config_line(ps.coverage);
+  if (!pack_write_file(plat_path_join(out, PACK_MANIFEST), manifest) ||
+      !pack_write_file(plat_path_join(out, PACK_RULES), rules_stored) ||
+      !pack_write_file(plat_path_join(out, PACK_CONTENTS), contents_stored) ||
+      !pack_write_file(plat_path_join(out, PACK_CONFIG), config)) {
+    report("cannot write into " + out);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -169,222 +445,41 @@ int cmd_build(int argc, char** argv) {
   PackSources src;
   std::string error;
   if (!pack_load_sources(opt.src, &src, &error)) {
-    std::fprintf(stderr, "quorva-langpack build: %s\n", error.c_str());
+    report(error);
     return 1;
   }
   const PackSettings& ps = src.settings;
-
-  // Every prompt with its source, before anything is written.
-  std::vector<std::string> names = pack_required_prompts(src.rules, ps.vocabulary);
-  {
-    std::set<std::string> seen(names.begin(), names.end());
-    for (const std::string& n : src.transcript_order) {
-      if (seen.insert(n).second) names.push_back(n);
-    }
-  }
-  std::vector<Job> jobs;
-  std::vector<std::string> unsourced;
-  bool need_voice = false;
-  for (const std::string& name : names) {
-    if (!is_plain_file_name(name)) {
-      std::fprintf(stderr, "quorva-langpack build: '%s' cannot be a file name\n", name.c_str());
-      return 1;
-    }
-    Job job;
-    job.name = name;
-    job.file = stored_file_name(name);
-    Fnv64 h;
-    h.add_field(BUILD_PIPELINE_VERSION);
-    if (!opt.recordings.empty()) {
-      if (auto path = tts_find_recording(opt.recordings, name)) job.recording = *path;
-    }
-    Transcript from_contents;
-    const Transcript* t = pack_transcript_of(src, name, &from_contents);
-    if (ps.join_silence_ms > 0 && (!job.recording.empty() || (t && t->silence_ms < 0))) {
-      h.add_field("join");
-      h.add_field(std::to_string(ps.join_silence_ms));
-    }
-    if (!job.recording.empty()) {
-      h.add_field("recording");
-      h.add_field(file_hash(job.recording));
-    } else if (t) {
-      job.transcript = *t;
-      if (t->silence_ms >= 0) {
-        h.add_field("silence");
-        h.add_field(std::to_string(t->silence_ms));
-      } else {
-        need_voice = true;
-        h.add_field("voice");
-        h.add_field(ps.voice.voice);
-        h.add_field(std::to_string(ps.voice.rate) + "/" + std::to_string(ps.voice.pitch) + "/" +
-                    std::to_string(ps.voice.range));
-        h.add_field(t->text);
-      }
-    } else {
-      unsourced.push_back(name);
-      continue;
-    }
-    job.hash = h.hex();
-    jobs.push_back(job);
-  }
-  // The pack also serves file systems that ignore letter case: no two files may differ only
-  // in case there.
-  {
-    std::map<std::string, std::string> folded;
-    for (const Job& job : jobs) {
-      std::string key = job.file;
-      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      auto [it, fresh] = folded.emplace(key, job.name);
-      if (!fresh) {
-        std::fprintf(stderr,
-                     "quorva-langpack build: prompts '%s' and '%s' differ only in letter case\n",
-                     it->second.c_str(), job.name.c_str());
-        return 1;
-      }
-    }
-  }
-  if (!unsourced.empty()) {
-    std::fprintf(stderr, "quorva-langpack build: %zu prompts have no transcript and no recording:\n",
-                 unsourced.size());
-    for (const std::string& n : unsourced) std::fprintf(stderr, "  %s\n", n.c_str());
-    return 1;
-  }
-
+  Plan plan;
   std::string rules_stored, contents_stored;
-  if (!scramble_checked(src.rules_text, PACK_SRC_RULES, &rules_stored) ||
-      !scramble_checked(src.contents_text, PACK_SRC_CONTENTS, &contents_stored)) {
+  if (!plan_jobs(src, opt, &plan) ||
+      !scramble_checked(src.rules_text, PACK_SRC_RULES, &rules_stored) ||
+      !scramble_checked(src.contents_text, PACK_SRC_CONTENTS, &contents_stored) ||
+      !probe_voice(ps.voice, &plan)) {
     return 1;
-  }
-
-  std::string voice_version;
-  if (need_voice) {
-    // One probe first, so that a missing synthesiser or voice is one message, not one a prompt.
-    WorkerResult probe;
-    pack_run_workers(
-        1, 1,
-        [&](size_t) {
-          WorkerResult r;
-          r.ok = tts_synth_open(ps.voice, &r.bytes);
-          return r;
-        },
-        [&](size_t, const WorkerResult& r) { probe = r; });
-    if (!probe.ok) {
-      std::fprintf(stderr, "quorva-langpack build: %s\n", probe.bytes.c_str());
-      return 1;
-    }
-    voice_version = tts_synth_version();
   }
 
   const std::string prompt_dir = plat_path_join(opt.out, pack_prompt_dir_name(ps.code, ps.id));
   std::error_code ec;
   std::filesystem::create_directories(prompt_dir, ec);
   if (!std::filesystem::is_directory(prompt_dir, ec)) {
-    std::fprintf(stderr, "quorva-langpack build: cannot make %s\n", prompt_dir.c_str());
+    report("cannot make " + prompt_dir + (ec ? " (" + ec.message() + ")" : std::string()));
     return 1;
   }
-  const std::string manifest_path = plat_path_join(opt.out, PACK_MANIFEST);
-  const std::map<std::string, ManifestEntry> old = read_manifest(manifest_path);
+  std::string manifest_text;
+  pack_read_file(plat_path_join(opt.out, PACK_MANIFEST), &manifest_text);
+  const std::map<std::string, ManifestEntry> old = pack_read_manifest(manifest_text);
+  Work work;
+  if (!select_work(plan, old, prompt_dir, opt.force, &work)) return 1;
 
-  // What must be made; the rest is kept as the last build left it.
-  std::vector<size_t> todo;
-  std::vector<bool> built(jobs.size(), false);
-  size_t silent = 0;
-  for (size_t i = 0; i < jobs.size(); ++i) {
-    Job& job = jobs[i];
-    // The synthesiser's own version counts for synthesised prompts only.
-    if (job.recording.empty() && job.transcript.silence_ms < 0) {
-      Fnv64 h;
-      h.add_field(job.hash);
-      h.add_field(voice_version);
-      job.hash = h.hex();
-    }
-    auto it = old.find(job.name);
-    if (!opt.force && it != old.end() && it->second.hash == job.hash &&
-        it->second.file == job.file && std::filesystem::is_regular_file(plat_path_join(prompt_dir, job.file), ec)) {
-      built[i] = true;
-    } else if (job.recording.empty() && job.transcript.silence_ms >= 0) {
-      // Silence needs no worker.
-      const std::vector<uint8_t> bytes = tts_silence_prompt(job.transcript.silence_ms);
-      built[i] = pack_write_file(plat_path_join(prompt_dir, job.file), std::string(bytes.begin(), bytes.end()));
-      if (!built[i]) {
-        std::fprintf(stderr, "quorva-langpack build: cannot write into %s\n", prompt_dir.c_str());
-        return 1;
-      }
-      ++silent;
-    } else {
-      todo.push_back(i);
-    }
-  }
-
-  // Each prompt is made in a worker of its own (see synth.h); the parent writes the files.
   Progress progress;
-  size_t made = 0, imported = 0, done = 0;
-  bool failed = false;
-  auto work = [&](size_t k) -> WorkerResult {
-    const Job& job = jobs[todo[k]];
-    WorkerResult r;
-    std::string why;
-    std::optional<std::vector<uint8_t>> bytes;
-    if (!job.recording.empty()) {
-      if (auto clip = tts_read_recording(job.recording, &why)) bytes = tts_condition_prompt(*clip, ps.join_silence_ms, &why);
-    } else if (auto clip = tts_synth_speak(ps.voice, job.transcript.text, &why)) {
-      bytes = tts_condition_prompt(*clip, ps.join_silence_ms, &why);
-    }
-    r.ok = bytes.has_value();
-    r.bytes = bytes ? std::string(bytes->begin(), bytes->end()) : why;
-    return r;
-  };
-  auto finished = [&](size_t k, const WorkerResult& r) {
-    const size_t i = todo[k];
-    const Job& job = jobs[i];
-    progress.show(++done, todo.size(), job.name);
-    const std::string path = plat_path_join(prompt_dir, job.file);
-    if (!r.ok) {
-      progress.finish("");
-      std::fprintf(stderr, "quorva-langpack build: prompt '%s': %s\n", job.name.c_str(),
-                   r.bytes.c_str());
-      failed = true;
-    } else if (!pack_write_file(path, r.bytes)) {
-      progress.finish("");
-      std::fprintf(stderr, "quorva-langpack build: cannot write %s\n", path.c_str());
-      failed = true;
-    } else {
-      built[i] = true;
-      ++made;
-      imported += !job.recording.empty();
-    }
-  };
-  if (!pack_run_workers(todo.size(), opt.jobs, work, finished)) {
-    std::fprintf(stderr, "quorva-langpack build: cannot start worker processes\n");
-    failed = true;
-  }
-  std::string manifest = "# quorva-langpack build manifest: prompt, source hash, file\n";
-  for (size_t i = 0; i < jobs.size(); ++i) {
-    if (built[i]) manifest += jobs[i].name + "\t" + jobs[i].hash + "\t" + jobs[i].file + "\n";
-  }
-
-  // Recordings of prompts that left the pack.
-  std::set<std::string> current;
-  for (const Job& job : jobs) current.insert(job.file);
-  for (const auto& [name, entry] : old) {
-    if (!current.count(entry.file) && is_plain_file_name(entry.file)) {
-      std::filesystem::remove(plat_path_join(prompt_dir, entry.file), ec);
-    }
-  }
-
-  const std::string config = "id=" + std::to_string(ps.id) + "\ncode=" + ps.code +
-                             "\nversion=" + ps.version + "\nrules=" + PACK_RULES +
-                             "\ncontents=" + PACK_CONTENTS + "\n" +
-                             pack_vocabulary_config_line(ps.vocabulary);
-  if (!pack_write_file(manifest_path, manifest) ||
-      !pack_write_file(plat_path_join(opt.out, PACK_RULES), rules_stored) ||
-      !pack_write_file(plat_path_join(opt.out, PACK_CONTENTS), contents_stored) ||
-      !pack_write_file(plat_path_join(opt.out, PACK_CONFIG), config)) {
-    std::fprintf(stderr, "quorva-langpack build: cannot write into %s\n", opt.out.c_str());
+  const Made made = run_workers(plan, ps, prompt_dir, opt.jobs, &work, &progress);
+  remove_left_prompts(old, plan, prompt_dir);
+  if (!write_pack_files(opt.out, ps, manifest_of(plan, work), rules_stored, contents_stored)) {
     return 1;
   }
-  progress.finish(std::to_string(jobs.size()) + " prompts: " + std::to_string(made + silent) +
-                  " made (" + std::to_string(imported) + " from recordings), " +
-                  std::to_string(jobs.size() - todo.size() - silent) + " unchanged");
-  return failed ? 1 : 0;
+  const size_t total = plan.jobs.size();
+  progress.finish(std::to_string(total) + " prompts: " + std::to_string(made.made + work.silent) +
+                  " made (" + std::to_string(made.imported) + " from recordings), " +
+                  std::to_string(total - work.todo.size() - work.silent) + " unchanged");
+  return made.failed ? 1 : 0;
 }

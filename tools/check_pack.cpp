@@ -9,21 +9,11 @@
 
 namespace {
 
-void collect(const PackNote& note, void* ctx) {
-  static_cast<std::vector<PackNote>*>(ctx)->push_back(note);
-}
-
-// Puts the log threshold and the listener back whatever way the load ends.
+// Puts the log threshold back whatever way the load ends.
 class QuietLoad {
  public:
-  explicit QuietLoad(std::vector<PackNote>* notes) : saved_level_(g_settings.log_level) {
-    g_settings.log_level = -1;
-    pack_set_listener(collect, notes);
-  }
-  ~QuietLoad() {
-    pack_set_listener(nullptr, nullptr);
-    g_settings.log_level = saved_level_;
-  }
+  QuietLoad() : saved_level_(g_settings.log_level) { g_settings.log_level = -1; }
+  ~QuietLoad() { g_settings.log_level = saved_level_; }
   QuietLoad(const QuietLoad&) = delete;
   QuietLoad& operator=(const QuietLoad&) = delete;
 
@@ -39,9 +29,9 @@ CheckResult check_load(const CheckOptions& options) {
   CheckResult result;
   tts_clear_languages();
   {
-    QuietLoad quiet(&result.notes);
+    QuietLoad quiet;
     result.loaded = tts_load_language(options.rules_path, options.contents_path, options.id,
-                                      options.mode, options.form);
+                                      options.mode, options.form, &result.notes);
   }
   return result;
 }

@@ -27,7 +27,7 @@ struct CheckResult {
 };
 
 // Empties the language table and loads the files into it, the log silenced meanwhile. Every
-// failure has a note: the reader tells its listener even of the one it does not log.
+// failure has a note: the reader hands back even the one it does not log.
 CheckResult check_load(const CheckOptions& options);
 
 // True when the load failed or any line was reported.

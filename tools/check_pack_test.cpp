@@ -12,8 +12,8 @@
 
 #include "config/log.h"
 #include "config/settings.h"
-#include "langpack/rule_parser.h"
 #include "config/log_test_support.h"
+#include "langpack/testing/rule_testing.h"
 
 namespace {
 

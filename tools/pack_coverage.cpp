@@ -11,6 +11,7 @@
 #include "tools/pack_layout.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
+#include "tools/pack_manifest.h"
 #include "tools/pack_vocabulary.h"
 #include "tools/parse_int.h"
 
@@ -23,6 +24,7 @@ struct BuiltPack {
   std::string rules;
   std::string contents;
   Vocabulary vocabulary = Vocabulary::BASE;
+  PromptCoverage coverage = PromptCoverage::ALL;
 };
 
 bool read_built_config(const std::string& path, BuiltPack* pack) {
@@ -38,6 +40,7 @@ bool read_built_config(const std::string& path, BuiltPack* pack) {
     else if (key == "rules") pack->rules = value;
     else if (key == "contents") pack->contents = value;
     else if (key == VOCABULARY_KEY && !pack_read_vocabulary(value, &pack->vocabulary)) return false;
+    else if (key == COVERAGE_KEY && !pack_read_coverage(value, &pack->coverage)) return false;
   }
   return !pack->code.empty() && pack->id > 0 && !pack->rules.empty() && !pack->contents.empty();
 }
@@ -65,11 +68,12 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
 }
 
 CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
-                             const std::set<std::string>& available, Vocabulary vocabulary) {
+                             const std::set<std::string>& available, Vocabulary vocabulary,
+                             PromptCoverage coverage) {
   CoverageReport report;
   std::map<std::string, std::string> required;  // name -> who emits it
   std::vector<std::string> order;
-  for (const std::string& name : es_mx_prompt_vocabulary(vocabulary)) {
+  for (const std::string& name : pack_verbaliser_prompts(rules, vocabulary, coverage)) {
     if (required.emplace(name, "verbalisers").second) order.push_back(name);
   }
   std::set<std::string> described;
@@ -119,6 +123,8 @@ int pack_check_directory(const std::string& dir) {
   PackSources sources;
   const bool is_built = read_built_config(plat_path_join(dir, PACK_CONFIG), &built);
   Vocabulary vocabulary = built.vocabulary;
+  PromptCoverage coverage = built.coverage;
+  std::map<std::string, size_t> sources_count;  // how the prompts are made
   if (is_built) {
     options.rules_path = plat_path_join(dir, built.rules);
     options.contents_path = plat_path_join(dir, built.contents);
@@ -129,13 +135,21 @@ int pack_check_directory(const std::string& dir) {
       return 1;
     }
     available = pack_dir_recordings(prompt_dir);
+    std::string manifest;
+    if (pack_read_file(plat_path_join(dir, PACK_MANIFEST), &manifest)) {
+      for (const auto& [name, entry] : pack_read_manifest(manifest)) {
+        if (available.count(name)) ++sources_count[entry.source.empty() ? "unknown" : entry.source];
+      }
+    }
   } else if (std::error_code ec;
              std::filesystem::is_regular_file(plat_path_join(dir, PACK_SRC_RULES), ec)) {
     std::string text, error;
     if ((pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) &&
          !pack_read_settings(text, &sources.settings, &error)) ||
         !pack_read_file(plat_path_join(dir, PACK_SRC_TRANSCRIPTS), &text) ||
-        (error.clear(), !pack_parse_transcripts(text, &sources, &error))) {
+        (error.clear(), !pack_parse_transcripts(text, &sources, &error)) ||
+        (pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) &&
+         !pack_parse_recording_map(text, &sources.recording_map, &error))) {
       std::fprintf(stderr, "quorva-langpack check: %s\n",
                    error.empty() ? "cannot read the transcripts" : error.c_str());
       return 1;
@@ -145,6 +159,7 @@ int pack_check_directory(const std::string& dir) {
     options.form = PackFileForm::PLAIN;
     options.id = sources.settings.id;
     vocabulary = sources.settings.vocabulary;
+    coverage = sources.settings.coverage;
   } else {
     std::fprintf(stderr,
                  "quorva-langpack check: %s is neither a built pack (%s) nor pack sources (%s)\n",
@@ -158,15 +173,32 @@ int pack_check_directory(const std::string& dir) {
   const ContentsList contents = result.loaded ? tts_get_contents(options.id) : ContentsList{};
   tts_clear_languages();
   if (!is_built) {
-    // Sources: a prompt is covered when it has a transcript, or a contents description.
+    // Sources: a prompt is covered when the recording map names it (taken from the talent's
+    // files), or it has a transcript or a contents description (spoken by the synthetic voice).
     sources.contents = contents;
-    for (const std::string& name : pack_required_prompts(rules, vocabulary)) {
+    std::vector<std::string> names = pack_required_prompts(rules, vocabulary, coverage);
+    for (const auto& [name, t] : sources.transcripts) names.push_back(name);
+    for (const auto& [name, files] : sources.recording_map) names.push_back(name);
+    for (const std::string& name : names) {
+      if (available.count(name)) continue;
       Transcript scratch;
-      if (pack_transcript_of(sources, name, &scratch)) available.insert(name);
+      const Transcript* t = nullptr;
+      if (sources.recording_map.count(name)) {
+        ++sources_count[MANIFEST_SOURCE_RECORDING];
+      } else if ((t = pack_transcript_of(sources, name, &scratch))) {
+        ++sources_count[t->silence_ms >= 0 ? MANIFEST_SOURCE_SILENCE : MANIFEST_SOURCE_VOICE];
+      } else {
+        continue;
+      }
+      available.insert(name);
     }
-    for (const auto& [name, t] : sources.transcripts) available.insert(name);
   }
-  const CoverageReport report = pack_coverage(rules, contents, available, vocabulary);
+  const CoverageReport report = pack_coverage(rules, contents, available, vocabulary, coverage);
+  if (!sources_count.empty()) {
+    std::fprintf(stdout, "made from:");
+    for (const auto& [source, n] : sources_count) std::fprintf(stdout, " %s %zu", source.c_str(), n);
+    std::fprintf(stdout, "\n");
+  }
   pack_print_extra_prompts(vocabulary, stdout);
   const bool complete = pack_print_coverage(report, stdout);
   return complete && !check_rejected(result) ? 0 : 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lang_es_mx/vocabulary_choice.h"
+#include "tools/pack_voice_sources.h"
 #include "langpack/language_table.h"
 
 struct CoverageReport {
@@ -29,7 +30,8 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir);
 // may name further recordings, which only the rules that name them make "used".
 CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
                              const std::set<std::string>& available,
-                             Vocabulary vocabulary = Vocabulary::BASE);
+                             Vocabulary vocabulary = Vocabulary::BASE,
+                             PromptCoverage coverage = PromptCoverage::ALL);
 
 // Prints the report; true when nothing is missing.
 bool pack_print_coverage(const CoverageReport& report, FILE* out);

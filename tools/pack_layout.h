@@ -16,6 +16,7 @@ constexpr const char* PACK_SRC_RULES = "rules.txt";
 constexpr const char* PACK_SRC_CONTENTS = "contents.txt";
 constexpr const char* PACK_SRC_TRANSCRIPTS = "transcripts.txt";
 constexpr const char* PACK_SRC_SETTINGS = "pack.cfg";
+constexpr const char* PACK_SRC_RECORDINGS = "recordings.txt";  // optional, pack_voice_sources.h
 
 // A built pack.
 constexpr const char* PACK_RULES = "rules";

@@ -87,6 +87,8 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       ok = parse_int(value, 0, 100, &settings->voice.range);
     } else if (key == "join_silence") {
       ok = parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
+    } else if (key == COVERAGE_KEY) {
+      ok = pack_read_coverage(value, &settings->coverage);
     } else {
       *error = line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
       return false;
@@ -186,6 +188,10 @@ bool pack_load_sources(const std::string& dir, PackSources* sources, std::string
   pack_read_file(contents_path, &sources->contents_text);
   pack_read_file(transcripts_path, &text);
   if (!pack_parse_transcripts(text, sources, error)) return false;
+  if (pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) &&
+      !pack_parse_recording_map(text, &sources->recording_map, error)) {
+    return false;
+  }
   std::string messages;
   const bool loaded = pack_load_language(rules_path, contents_path, sources->settings.id, true,
                                          &sources->rules, &sources->contents, &messages);
@@ -211,8 +217,9 @@ std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
   return out;
 }
 
-std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary) {
-  std::vector<std::string> names = es_mx_prompt_vocabulary(vocabulary);
+std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary,
+                                               PromptCoverage coverage) {
+  std::vector<std::string> names = pack_verbaliser_prompts(rules, vocabulary, coverage);
   std::set<std::string> seen(names.begin(), names.end());
   for (const RuleRecording& r : pack_rule_recordings(rules)) {
     if (seen.insert(r.name).second) names.push_back(r.name);

@@ -8,8 +8,8 @@
 //
 // pack.cfg: "key=value" lines: code, id, version (the pack's configuration keys), optionally
 // vocabulary (the extended prompt vocabulary the pack records), voice, rate, pitch, range (the
-// synthetic voice) and join_silence (milliseconds of silence kept after every spoken or recorded
-// prompt; 0, the default, keeps none).
+// synthetic voice), join_silence (milliseconds of silence kept after every spoken or recorded
+// prompt; 0, the default, keeps none) and coverage (pack_voice_sources.h).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 
 #include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_table.h"
+#include "tools/pack_voice_sources.h"
 #include "tools/synth.h"
 
 struct PackSettings {
@@ -28,6 +29,7 @@ struct PackSettings {
   Vocabulary vocabulary = Vocabulary::BASE;
   VoiceSettings voice;
   int join_silence_ms = 0;
+  PromptCoverage coverage = PromptCoverage::ALL;
 };
 
 struct Transcript {
@@ -44,6 +46,7 @@ struct PackSources {
   ContentsList contents;
   std::map<std::string, Transcript> transcripts;
   std::vector<std::string> transcript_order;  // names in file order
+  RecordingMap recording_map;                 // recordings.txt, when the pack has one
 };
 
 // Reads "key=value" settings; false with *error naming the line on a bad line or key.
@@ -73,10 +76,11 @@ struct RuleRecording {
 // none), each item text once, in rule order. The one walk over the rules' recordings.
 std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules);
 
-// The prompts a pack must hold: every name the verbalisers emit in the pack's vocabulary, then
-// the rule recordings.
+// The prompts a pack must hold: every name the verbalisers emit in the pack's vocabulary (or
+// only those its slots reach, by coverage), then the rule recordings.
 std::vector<std::string> pack_required_prompts(const RuleList& rules,
-                                               Vocabulary vocabulary = Vocabulary::BASE);
+                                               Vocabulary vocabulary = Vocabulary::BASE,
+                                               PromptCoverage coverage = PromptCoverage::ALL);
 
 // The text that speaks a prompt: its transcript, or the contents description of NAME.wav;
 // nothing when there is neither.

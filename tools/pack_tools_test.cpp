@@ -2,6 +2,7 @@
 // determinism and partial rebuilds, check, and explain; and the default pack's sources.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -281,6 +282,27 @@ TEST(DefaultPack, BuildsCompleteFromItsSources) {
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
   EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
+}
+
+// The human-voice pack, where the test command installed its recordings
+// (QUORVA_HUMAN_VOICE_DIR): complete, and not one prompt from the synthetic voice.
+TEST(HumanVoicePack, BuildsCompleteFromTheTalentsRecordingsAlone) {
+  const char* recordings = std::getenv("QUORVA_HUMAN_VOICE_DIR");
+  if (!recordings || !fs::is_directory(recordings)) GTEST_SKIP() << "no human voice recordings";
+  PackTempDir tmp;
+  std::string out;
+  ASSERT_EQ(pack_test_run(cmd_build,
+                          {"build", "--recordings", recordings,
+                           pack_test_source_dir() + "/packs/es-mx-voz", tmp.path()},
+                          &out),
+            0);
+  for (const std::string& dir : {tmp.path(), pack_test_source_dir() + "/packs/es-mx-voz"}) {
+    EXPECT_EQ(pack_test_run(cmd_check, {"check", dir}, &out), 0) << out;
+    EXPECT_NE(out.find("made from: recording "), std::string::npos) << out;
+    EXPECT_EQ(out.find(" voice "), std::string::npos) << out;
+    EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+    EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
+  }
 }
 
 }  // namespace

@@ -124,10 +124,30 @@ std::optional<std::vector<uint8_t>> tts_condition_prompt(const AudioClip& clip, 
   }
   fade(&s);
   normalise(&s);
-  std::vector<uint8_t> bytes = mulaw_encode_samples(s);
+  std::vector<uint8_t> bytes;
+  if (!mulaw_encode_samples(s, &bytes, error)) return std::nullopt;
   const int join_ms = std::clamp(join_silence_ms, 0, JOIN_SILENCE_MAX_MS);
   bytes.insert(bytes.end(), ms_to_samples(join_ms, PROMPT_RATE) + PROMPT_TAIL_BYTES, MULAW_SILENCE);
   return bytes;
+}
+
+std::optional<AudioClip> tts_join_clips(const std::vector<AudioClip>& parts, std::string* error) {
+  AudioClip joined;
+  joined.rate = PROMPT_RATE;
+  for (const AudioClip& part : parts) {
+    std::vector<float> s;
+    if (part.rate <= 0 || part.samples.empty()) {
+      *error = "no sound in a part";
+      return std::nullopt;
+    }
+    if (!resample(part, &s, error)) return std::nullopt;
+    if (!trim(&s)) {
+      *error = "a part holds only silence";
+      return std::nullopt;
+    }
+    joined.samples.insert(joined.samples.end(), s.begin(), s.end());
+  }
+  return joined;
 }
 
 std::vector<uint8_t> tts_silence_prompt(int ms) {

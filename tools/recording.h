@@ -45,6 +45,12 @@ constexpr int JOIN_SILENCE_MAX_MS = 1000;
 std::optional<std::vector<uint8_t>> tts_condition_prompt(const AudioClip& clip, int join_silence_ms,
                                                          std::string* error);
 
+// One clip from several recordings spoken one after the other (a prompt a talent's set holds
+// in parts): each is brought to the stored rate and trimmed of its own leading and trailing
+// silence, keeping the trim margins, then they are joined. Nothing (and *error) when a part
+// has no sound or the resampler fails.
+std::optional<AudioClip> tts_join_clips(const std::vector<AudioClip>& parts, std::string* error);
+
 // The stored bytes of a silent prompt of ms milliseconds (the tail included, no join silence:
 // a pause is exactly as long as it says).
 std::vector<uint8_t> tts_silence_prompt(int ms);

@@ -20,3 +20,8 @@ ensure_packages() {
 # What building and running the system and its pack tools needs.
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                 libespeak-ng-dev espeak-ng-data libsndfile1-dev libsamplerate0-dev sox scdoc)
+
+# The human voice of packs/es-mx-voz: a Mexican-Spanish telephony prompt set (CC BY-SA 3.0),
+# installed from the distribution when that pack is built, never kept in the repository.
+HUMAN_VOICE_PACKAGE=asterisk-core-sounds-es-wav
+HUMAN_VOICE_DIR=/usr/share/asterisk/sounds/es_MX_f_Allison

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Sustained load on the web front end: nginx, fcgiwrap, quorva-web and quorva-tts on 127.0.0.1,
+# CONCURRENCY clients posting the form back to back for SECONDS, with hold=60 so that pages and
+# sounds pile up as on a busy site. Prints the throughput of the first 5 seconds and of the
+# whole run, and their ratio, once for each purge_interval given (default: 0, today's purge on
+# every run, and 60). The site, its files and its servers live in a temporary directory.
+#
+#   bench/web_sustained.sh [SECONDS [CONCURRENCY [INTERVAL...]]]     (default 60 16 0 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+seconds=${1:-60}
+concurrency=${2:-16}
+shift $(($# < 2 ? $# : 2))
+intervals=("$@")
+[ ${#intervals[@]} -gt 0 ] || intervals=(0 60)
+for n in "$seconds" "$concurrency" "${intervals[@]}"; do
+  [[ $n =~ ^[0-9]+$ ]] || { echo "usage: bench/web_sustained.sh [SECONDS [CONCURRENCY [INTERVAL...]]]" >&2; exit 2; }
+done
+[ "$seconds" -ge 5 ] && [ "$seconds" -le 600 ] && [ "$concurrency" -ge 1 ] && [ "$concurrency" -le 64 ] ||
+  { echo "SECONDS must be 5 to 600, CONCURRENCY 1 to 64" >&2; exit 2; }
+
+source scripts/lib/deps.sh
+source web/site.sh
+ensure_packages "${BUILD_PACKAGES[@]}" nginx fcgiwrap imagemagick python3
+scripts/demo >/dev/null
+cmake --build build --target quorva-tts quorva-web -j4 >/dev/null
+demo_cfg=$repo/build/demo/tts_quorva.cfg
+
+work=$(mktemp -d)
+cleanup() { site_stop; rm -rf "$work"; }
+trap cleanup EXIT
+
+# One site per interval: the demo's pack keys, the site's own directories.
+run_once() {
+  local interval=$1 dir=$work/i$1 port
+  mkdir -p "$dir/config" "$dir/logs"
+  site_dirs "$dir/server" "$dir/www" pages sounds >/dev/null
+  for key in rules contents; do
+    ln -sf "$(realpath "$repo/build/demo/$(sed -n "s/^$key=//p" "$demo_cfg")")" "$dir/config/$key"
+  done
+  {
+    grep -E '^(id|code|version|lpdat|vocabulary)=' "$demo_cfg"
+    echo "rules=rules"
+    echo "contents=contents"
+    echo "wwwroot=$dir/www"
+    echo "lpsounds=$dir/www/sounds"
+    echo "res_dir=$dir/www/pages"
+    echo "log_dir=$dir/logs"
+    echo "log_level=2"
+    echo "hold=60"
+    echo "hold_log=1"
+    echo "purge_interval=$interval"
+  } >"$dir/config/tts_quorva.cfg"
+  port=$(site_free_port)
+  site_nginx_conf "$dir/server" "$dir/www" pages sounds "$port" "$repo/build/quorva-web" \
+    "$repo/build/quorva-tts" "$dir/config" "$(sed -n 's/^id=//p' "$demo_cfg")"
+  SITE_FCGI_WORKERS=$concurrency site_start "$dir/server" "$port"
+  echo "purge_interval=$interval:"
+  python3 - "$port" "$seconds" "$concurrency" <<'PY'
+import http.client, sys, threading, time, urllib.parse
+port, seconds, clients = int(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3])
+body = urllib.parse.urlencode({"message": "MENSAJES 2|1|3", "mode": "0", "type": "HTML", "lsn": "es-mx"})
+head = {"Content-Type": "application/x-www-form-urlencoded"}
+done, lock = [], threading.Lock()
+start = time.monotonic()
+def client():
+    conn = None
+    while time.monotonic() - start < seconds:
+        try:
+            conn = conn or http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+            conn.request("POST", "/", body, head)
+            r = conn.getresponse()
+            r.read()
+            status = r.status
+        except Exception:
+            conn, status = None, 0
+        with lock:
+            done.append((time.monotonic() - start, status))
+threads = [threading.Thread(target=client) for _ in range(clients)]
+for t in threads: t.start()
+for t in threads: t.join()
+elapsed = time.monotonic() - start
+ok = [t for t, s in done if s in (200, 303)]
+first = sum(1 for t in ok if t < 5) / 5
+whole = len(ok) / elapsed
+last = sum(1 for t in ok if t >= elapsed - 5) / 5
+other = len(done) - len(ok)
+print(f"  {len(ok)} answered (303 to the page) in {elapsed:.1f} s ({other} other), {clients} clients")
+print(f"  first 5 s: {first:.0f} req/s   last 5 s: {last:.0f} req/s   whole run: {whole:.0f} req/s")
+print(f"  whole run / first 5 s: {100 * whole / first if first else 0:.0f} %")
+PY
+  echo "  files left: $(find "$dir/www/pages" -type f ! -name '.quorva-last-purge*' | wc -l) pages, $(find "$dir/www/sounds" -type f ! -name '.quorva-last-purge*' | wc -l) sounds"
+  site_stop
+  rm -rf "$dir"
+}
+
+for interval in "${intervals[@]}"; do run_once "$interval"; done

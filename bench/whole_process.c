@@ -1,0 +1,94 @@
+/* Whole-process timing for bench/replay_bench.sh: runs two commands in turn, ROUNDS times
+ * (interleaved, so that both meet the same machine state), each from fork to exit, and prints
+ * the median time of each and the median of the per-round ratios A/B. Each command is a file
+ * holding its arguments separated by NUL bytes; their standard output is discarded.
+ *
+ *   whole_process ROUNDS COMMAND_A COMMAND_B
+ */
+#define _GNU_SOURCE
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static char **load_command(const char *path) {
+  FILE *f = fopen(path, "rb");
+  if (!f) {
+    perror(path);
+    exit(2);
+  }
+  static char text[4][1 << 20];
+  static int used = 0;
+  char *t = text[used++];
+  size_t n = fread(t, 1, sizeof text[0] - 1, f);
+  fclose(f);
+  size_t count = 0;
+  for (size_t i = 0; i < n; ++i) count += t[i] == '\0';
+  char **args = calloc(count + 1, sizeof *args);
+  size_t k = 0;
+  for (size_t i = 0; i < n && k < count; i += strlen(t + i) + 1) args[k++] = t + i;
+  return args;
+}
+
+static double run(char **args) {
+  struct timespec a, b;
+  clock_gettime(CLOCK_MONOTONIC, &a);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execv(args[0], args);
+    _exit(127);
+  }
+  int status;
+  waitpid(pid, &status, 0);
+  clock_gettime(CLOCK_MONOTONIC, &b);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) {
+    fprintf(stderr, "%s did not run\n", args[0]);
+    exit(1);
+  }
+  return (double)(b.tv_sec - a.tv_sec) * 1e6 + (double)(b.tv_nsec - a.tv_nsec) / 1e3;
+}
+
+static int cmp(const void *x, const void *y) {
+  double a = *(const double *)x, b = *(const double *)y;
+  return (a > b) - (a < b);
+}
+
+static double median(double *v, int n) {
+  qsort(v, (size_t)n, sizeof *v, cmp);
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int main(int argc, char **argv) {
+  if (argc != 4) {
+    fprintf(stderr, "usage: whole_process ROUNDS COMMAND_A COMMAND_B\n");
+    return 2;
+  }
+  const int rounds = atoi(argv[1]);
+  char **a = load_command(argv[2]);
+  char **b = load_command(argv[3]);
+  double *ta = malloc(sizeof(double) * (size_t)rounds);
+  double *tb = malloc(sizeof(double) * (size_t)rounds);
+  double *ratio = malloc(sizeof(double) * (size_t)rounds);
+  for (int i = 0; i < 3; ++i) {  /* warm the caches */
+    run(a);
+    run(b);
+  }
+  for (int i = 0; i < rounds; ++i) {
+    if (i % 2) {
+      tb[i] = run(b);
+      ta[i] = run(a);
+    } else {
+      ta[i] = run(a);
+      tb[i] = run(b);
+    }
+    ratio[i] = ta[i] / tb[i];
+  }
+  printf("%.1f %.1f %.3f\n", median(ta, rounds), median(tb, rounds), median(ratio, rounds));
+  return 0;
+}

@@ -1,0 +1,512 @@
+// Windows implementation of the platform layer, on the Win32 file API and the C runtime:
+// files opened with share modes that let concurrent runs read the same files and append whole
+// lines to one log, the directory listing of FindFirstFileA (the file system's own wildcard
+// matching, letter case ignored, "*" matching names that begin with a dot), DeleteFileA (which
+// refuses directories), MoveFileExA for atomic replacement, named mutexes for the directory
+// locks, and the C runtime's clock, time zone and console. Paths are used as the Win32 ANSI
+// functions take them, with their limit of MAX_PATH characters.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include "platform/platform.h"
+#include "platform/test_support.h"
+
+namespace {
+
+// File times count 100 ns steps from 1601-01-01; the Unix epoch is this many steps later.
+constexpr uint64_t WIN_EPOCH_OFFSET_TICKS = 116444736000000000ull;
+constexpr uint64_t WIN_TICKS_PER_SECOND = 10000000ull;
+// One ReadFile or WriteFile call moves at most this many bytes.
+constexpr DWORD WIN_IO_PIECE = 1u << 30;
+// Appenders take turns through an exclusive lock of one byte far beyond any file's end (at
+// 2^63 - 2): no data is ever there, so the lock stops only other appenders, never a reader.
+constexpr DWORD WIN_APPEND_LOCK_OFFSET_HIGH = 0x7FFFFFFFu;
+constexpr DWORD WIN_APPEND_LOCK_OFFSET_LOW = 0xFFFFFFFEu;
+// Text written to a text-mode file is translated in a buffer of this size on the stack; a
+// longer text (never a log line) is translated on the heap.
+constexpr size_t WIN_TEXT_STACK_BYTES = 12 * 1024;
+// Reads up to this much of a file's size ahead when no limit is given.
+constexpr size_t WIN_RESERVE_MAX = 64u << 20;
+// Tries at a free random temporary name before the atomic writer gives up.
+constexpr int WIN_TEMP_TRIES = 16;
+// A target extension longer than this is not carried over to the temporary name.
+constexpr size_t WIN_TEMP_EXT_MAX = 16;
+// Directory locks are named mutexes "quorva-dir-" + a hash of the directory's full path, in
+// the session's namespace (every worker of a web server runs in the same session).
+constexpr const char* WIN_DIR_LOCK_PREFIX = "quorva-dir-";
+
+// The system's message for an error code, without its final line end.
+void set_reason(std::string* err, DWORD code) {
+  if (!err) return;
+  char text[512];
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           code, 0, text, sizeof text, nullptr);
+  while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == ' ')) --n;
+  if (n == 0) n = static_cast<DWORD>(std::snprintf(text, sizeof text, "Windows error %lu",
+                                                   static_cast<unsigned long>(code)));
+  err->assign(text, n);
+}
+void set_last_reason(std::string* err) { set_reason(err, GetLastError()); }
+
+HANDLE handle_of(PlatFile f) { return static_cast<HANDLE>(f.handle); }
+
+PlatFile open_with(const std::string& path, DWORD access, DWORD share, DWORD disposition,
+                   DWORD flags, std::string* err) {
+  PlatFile f;
+  HANDLE h = CreateFileA(plat_native_path(path).c_str(), access, share, nullptr, disposition,
+                         FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    set_last_reason(err);
+    return f;
+  }
+  f.handle = h;
+  return f;
+}
+
+int64_t epoch_seconds(const FILETIME& ft) {
+  const uint64_t ticks = (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  if (ticks < WIN_EPOCH_OFFSET_TICKS) {
+    return -static_cast<int64_t>((WIN_EPOCH_OFFSET_TICKS - ticks + WIN_TICKS_PER_SECOND - 1) /
+                                 WIN_TICKS_PER_SECOND);
+  }
+  return static_cast<int64_t>((ticks - WIN_EPOCH_OFFSET_TICKS) / WIN_TICKS_PER_SECOND);
+}
+
+FILETIME file_time(int64_t epoch) {
+  const uint64_t ticks = static_cast<uint64_t>(epoch) * WIN_TICKS_PER_SECOND + WIN_EPOCH_OFFSET_TICKS;
+  FILETIME ft;
+  ft.dwLowDateTime = static_cast<DWORD>(ticks);
+  ft.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+  return ft;
+}
+
+bool write_pieces(HANDLE h, const char* p, size_t n, std::string* err) {
+  while (n > 0) {
+    const DWORD piece = n > WIN_IO_PIECE ? WIN_IO_PIECE : static_cast<DWORD>(n);
+    DWORD written = 0;
+    if (!WriteFile(h, p, piece, &written, nullptr)) {
+      set_last_reason(err);
+      return false;
+    }
+    if (written == 0) {
+      set_reason(err, ERROR_WRITE_FAULT);
+      return false;
+    }
+    p += written;
+    n -= written;
+  }
+  return true;
+}
+
+// The system puts every write of an append handle at the end of the file. On a local disk of
+// Windows that alone keeps concurrent writes whole; on a network share, and under Wine, the
+// end is read and written in two steps, so appenders also take turns through a lock.
+bool write_raw(PlatFile f, const char* p, size_t n, std::string* err) {
+  if (!f.append) return write_pieces(handle_of(f), p, n, err);
+  OVERLAPPED at = {};
+  at.Offset = WIN_APPEND_LOCK_OFFSET_LOW;
+  at.OffsetHigh = WIN_APPEND_LOCK_OFFSET_HIGH;
+  const bool locked = LockFileEx(handle_of(f), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
+  const bool ok = write_pieces(handle_of(f), p, n, err);
+  if (locked) UnlockFileEx(handle_of(f), 0, 1, 0, &at);
+  return ok;
+}
+
+bool is_regular_file(HANDLE h, std::string* err) {
+  FILE_ATTRIBUTE_TAG_INFO info;
+  if (GetFileType(h) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandleEx(h, FileAttributeTagInfo, &info, sizeof info)) {
+    if (err) *err = "Not a regular file";
+    return false;
+  }
+  if (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (err) *err = "Not a regular file";
+    return false;
+  }
+  return true;
+}
+
+// The name of a directory's lock: its full path, letter case folded (names of one directory
+// differ only in case on Windows) and without a final separator, hashed (FNV-1a).
+std::string dir_lock_name(const std::string& dir) {
+  std::string native = plat_native_path(dir.empty() ? "." : dir);
+  char full[MAX_PATH * 4];
+  const DWORD n = GetFullPathNameA(native.c_str(), sizeof full, full, nullptr);
+  if (n > 0 && n < sizeof full) native.assign(full, n);
+  while (native.size() > 3 && plat_is_sep(native.back())) native.pop_back();
+  uint64_t h = 1469598103934665603ull;
+  for (char c : native) {
+    const unsigned char u = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    h = (h ^ u) * 1099511628211ull;
+  }
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%016llx", WIN_DIR_LOCK_PREFIX,
+                static_cast<unsigned long long>(h));
+  return name;
+}
+
+uint64_t random_u64() {
+  std::random_device rd;
+  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+}
+
+}  // namespace
+
+void plat_add_separator(std::string* dir) {
+  if (!dir->empty() && !plat_is_sep(dir->back())) dir->push_back(PATH_SEP);
+}
+
+std::string plat_native_path(const std::string& path) {
+  std::string out = path;
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return out;
+}
+
+// Readers share reading and writing, as the C runtime's fopen does: a run can read a file that
+// another run is writing, and nobody deletes or renames a file that is open elsewhere.
+PlatFile plat_open_read(const std::string& path, std::string* err) {
+  return open_with(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0, err);
+}
+
+PlatFile plat_open_write(const std::string& path, std::string* err) {
+  return open_with(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, 0, err);
+}
+
+// FILE_APPEND_DATA without FILE_WRITE_DATA: the system puts every write at the current end of
+// the file, so the whole lines of concurrent runs never overwrite or split each other. Read
+// access serves plat_ends_inside_line and the appenders' lock; a file that may only be
+// appended to is opened without it. A link (reparse point) at the path is opened as itself,
+// and refused.
+PlatFile plat_open_append(const std::string& path, std::string* err) {
+  constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  PlatFile f = open_with(path, GENERIC_READ | FILE_APPEND_DATA, kShare, OPEN_ALWAYS,
+                         FILE_FLAG_OPEN_REPARSE_POINT, err);
+  if (!f.is_open() && GetLastError() == ERROR_ACCESS_DENIED) {
+    f = open_with(path, FILE_APPEND_DATA | SYNCHRONIZE, kShare, OPEN_ALWAYS,
+                  FILE_FLAG_OPEN_REPARSE_POINT, err);
+  }
+  if (!f.is_open()) return f;
+  if (!is_regular_file(handle_of(f), err)) {
+    CloseHandle(handle_of(f));
+    return PlatFile{};
+  }
+  f.text = true;
+  f.append = true;
+  return f;
+}
+
+long plat_read(PlatFile f, void* buf, size_t n, std::string* err) {
+  const DWORD want = n > WIN_IO_PIECE ? WIN_IO_PIECE : static_cast<DWORD>(n);
+  DWORD got = 0;
+  if (!ReadFile(handle_of(f), buf, want, &got, nullptr)) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) return 0;
+    set_reason(err, code);
+    return -1;
+  }
+  return static_cast<long>(got);
+}
+
+bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
+  const char* p = static_cast<const char*>(data);
+  if (!f.text) return write_raw(f, p, n, err);
+  // Text mode: LF becomes CR LF, and the translated text goes out in one write.
+  const size_t lines = static_cast<size_t>(std::count(p, p + n, '\n'));
+  if (lines == 0) return write_raw(f, p, n, err);
+  char stack[WIN_TEXT_STACK_BYTES];
+  std::string heap;
+  char* out = stack;
+  if (n + lines > sizeof stack) {
+    heap.resize(n + lines);
+    out = heap.data();
+  }
+  size_t len = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] == '\n') out[len++] = '\r';
+    out[len++] = p[i];
+  }
+  return write_raw(f, out, len, err);
+}
+
+bool plat_close(PlatFile* f, std::string* err) {
+  if (!f->is_open()) return true;
+  const bool ok = CloseHandle(handle_of(*f)) != 0;
+  if (!ok) set_last_reason(err);
+  *f = PlatFile{};
+  return ok;
+}
+
+bool plat_ends_inside_line(PlatFile f) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(handle_of(f), &size) || size.QuadPart <= 0) return false;
+  OVERLAPPED at = {};
+  const uint64_t last_at = static_cast<uint64_t>(size.QuadPart - 1);
+  at.Offset = static_cast<DWORD>(last_at);
+  at.OffsetHigh = static_cast<DWORD>(last_at >> 32);
+  char last = '\n';
+  DWORD got = 0;
+  return ReadFile(handle_of(f), &last, 1, &got, &at) && got == 1 && last != '\n';
+}
+
+bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(plat_native_path(path).c_str(), GetFileExInfoStandard, &data)) {
+    set_last_reason(err);
+    return false;
+  }
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    set_reason(err, ERROR_DIRECTORY);
+    return false;
+  }
+  *size = static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) |
+                               data.nFileSizeLow);
+  return true;
+}
+
+// Raw bytes: the readers of the configuration and the language files take CR LF line ends as
+// well as LF, and a scrambled language line may hold any byte, Ctrl-Z included, which the C
+// runtime's text mode would take for the end of the file.
+bool plat_read_file(const std::string& path, std::string* out, std::string* err,
+                    size_t max_bytes) {
+  PlatFile f = plat_open_read(path, err);
+  if (!f.is_open()) return false;
+  out->clear();
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(handle_of(f), &size) && size.QuadPart > 0) {
+    const size_t cap = std::min(max_bytes, WIN_RESERVE_MAX);
+    out->reserve(std::min(static_cast<size_t>(size.QuadPart), cap));
+  }
+  char buf[65536];
+  bool ok = true;
+  while (out->size() < max_bytes) {
+    const size_t want = std::min(sizeof buf, max_bytes - out->size());
+    const long r = plat_read(f, buf, want, err);
+    if (r < 0) {
+      ok = false;
+      break;
+    }
+    if (r == 0) break;
+    out->append(buf, static_cast<size_t>(r));
+  }
+  plat_close(&f);
+  return ok;
+}
+
+bool plat_delete(const std::string& path, std::string* err) {
+  if (DeleteFileA(plat_native_path(path).c_str())) return true;
+  set_last_reason(err);
+  return false;
+}
+
+bool plat_rename(const std::string& from, const std::string& to, std::string* err) {
+  if (MoveFileExA(plat_native_path(from).c_str(), plat_native_path(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING)) {
+    return true;
+  }
+  set_last_reason(err);
+  return false;
+}
+
+bool plat_is_directory(const std::string& path) {
+  const DWORD attr = GetFileAttributesA(plat_native_path(path).c_str());
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(plat_native_path(path).c_str(), GetFileExInfoStandard, &data)) {
+    set_last_reason(err);
+    return false;
+  }
+  *mtime = epoch_seconds(data.ftLastWriteTime);
+  return true;
+}
+
+bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
+  PlatFile f = open_with(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, err);
+  if (!f.is_open()) return false;
+  const FILETIME ft = file_time(epoch);
+  const bool ok = SetFileTime(handle_of(f), nullptr, &ft, &ft) != 0;
+  if (!ok) set_last_reason(err);
+  plat_close(&f);
+  return ok;
+}
+
+bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
+                            std::string* err) {
+  const PlatBytes part{data, n};
+  return plat_write_file_atomic(path, &part, 1, err);
+}
+
+bool plat_write_text_file_atomic(const std::string& path, const std::string& text,
+                                 std::string* err) {
+  std::string stored;
+  stored.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') stored.push_back('\r');
+    stored.push_back(c);
+  }
+  return plat_write_file_atomic(path, stored.data(), stored.size(), err);
+}
+
+bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, size_t count,
+                            std::string* err, PlatWriteStep* step) {
+  PlatWriteStep unused;
+  if (!step) step = &unused;
+  *step = PlatWriteStep::kCreate;
+  const std::string native = plat_native_path(path);
+  const size_t slash = native.find_last_of("\\:");
+  const std::string dir = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
+  const std::string name = native.substr(dir.size());
+  if (name.empty()) {
+    set_reason(err, ERROR_DIRECTORY);
+    return false;
+  }
+  const size_t dot = name.find_last_of('.');
+  const std::string ext =
+      (dot != std::string::npos && dot > 0 && name.size() - dot <= WIN_TEMP_EXT_MAX)
+          ? name.substr(dot)
+          : std::string();
+  std::string tmp;
+  PlatFile f;
+  for (int i = 0; i < WIN_TEMP_TRIES && !f.is_open(); ++i) {
+    char suffix[64 + WIN_TEMP_EXT_MAX];
+    std::snprintf(suffix, sizeof suffix, "%s%016llx%s", PLAT_TEMP_PREFIX,
+                  static_cast<unsigned long long>(random_u64()), ext.c_str());
+    tmp = dir + suffix;
+    // Created exclusively and shared with no one until it is in place.
+    f = open_with(tmp, GENERIC_WRITE | DELETE, 0, CREATE_NEW, 0, err);
+    if (!f.is_open() && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (!f.is_open()) return false;
+  *step = PlatWriteStep::kWrite;
+  bool ok = true;
+  for (size_t i = 0; ok && i < count; ++i) {
+    ok = write_raw(f, static_cast<const char*>(parts[i].data), parts[i].n, err);
+  }
+  ok = plat_close(&f, ok ? err : nullptr) && ok;
+  if (ok) {
+    *step = PlatWriteStep::kRename;
+    PlatDirLock lock;
+    if (plat_lock_dir(dir, /*exclusive=*/false, /*wait=*/true, &lock, err) != PlatLock::kTaken) {
+      ok = false;
+    } else {
+      ok = plat_rename(tmp, native, err);
+      plat_unlock_dir(&lock);
+    }
+  }
+  if (!ok) DeleteFileA(tmp.c_str());
+  return ok;
+}
+
+// A named mutex of the directory's full path stands for the lock, which Windows cannot put on
+// a directory; shared requests take it exclusively too. A mutex left by a run that died is
+// taken over (WAIT_ABANDONED), as a lock is released when its holder dies.
+PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDirLock* lock,
+                       std::string* err) {
+  (void)exclusive;
+  plat_unlock_dir(lock);
+  const std::string native = plat_native_path(dir.empty() ? "." : dir);
+  const DWORD attr = GetFileAttributesA(native.c_str());
+  if (attr == INVALID_FILE_ATTRIBUTES) {
+    set_last_reason(err);
+    return PlatLock::kFailed;
+  }
+  if (!(attr & FILE_ATTRIBUTE_DIRECTORY)) {
+    set_reason(err, ERROR_DIRECTORY);
+    return PlatLock::kFailed;
+  }
+  HANDLE m = CreateMutexA(nullptr, FALSE, dir_lock_name(native).c_str());
+  if (!m) {
+    set_last_reason(err);
+    return PlatLock::kFailed;
+  }
+  const DWORD r = WaitForSingleObject(m, wait ? INFINITE : 0);
+  if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) {
+    lock->handle = m;
+    return PlatLock::kTaken;
+  }
+  const DWORD code = GetLastError();
+  CloseHandle(m);
+  if (r == WAIT_TIMEOUT) return PlatLock::kBusy;
+  set_reason(err, code);
+  return PlatLock::kFailed;
+}
+
+void plat_unlock_dir(PlatDirLock* lock) {
+  if (!lock->held()) return;
+  ReleaseMutex(static_cast<HANDLE>(lock->handle));
+  CloseHandle(static_cast<HANDLE>(lock->handle));
+  lock->handle = nullptr;
+}
+
+// The file system matches the pattern itself, with its own rules: letter case is ignored, "*"
+// takes names that begin with a dot, and "." and ".." are listed where they match. The times
+// come with the listing (the entry's own, a link's and not its target's), so an entry deleted
+// by another run after the listing named it is still reported, with the time it had.
+bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
+                   std::string* err) {
+  std::string spec = plat_native_path(dir);
+  plat_add_separator(&spec);
+  spec += pattern;
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileExA(spec.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                              FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE) {
+    // An existing directory without a matching entry is an empty listing.
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) return true;
+    set_reason(err, code);
+    return false;
+  }
+  do {
+    fn(data.cFileName, epoch_seconds(data.ftLastWriteTime), ctx);
+  } while (FindNextFileA(h, &data));
+  FindClose(h);
+  return true;
+}
+
+static int64_t g_fake_now = 0;
+
+int64_t plat_now() {
+  if (g_fake_now != 0) return g_fake_now;
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
+void plat_set_fake_now(int64_t epoch) { g_fake_now = epoch; }
+
+// The C runtime's local time: its time zone comes from the TZ variable when set, otherwise
+// from the system's time zone setting.
+LocalTime plat_local_time(int64_t epoch) {
+  const time_t t = static_cast<time_t>(epoch);
+  struct tm tm;
+  LocalTime lt;
+  if (localtime_s(&tm, &t) != 0) return lt;
+  lt.year = tm.tm_year + 1900;
+  lt.month = tm.tm_mon + 1;
+  lt.day = tm.tm_mday;
+  lt.hour = tm.tm_hour;
+  lt.minute = tm.tm_min;
+  lt.second = tm.tm_sec;
+  lt.weekday = tm.tm_wday;
+  return lt;
+}
+
+// Standard output in the C runtime's text mode: each line feed reaches the console, pipe or
+// file as CR LF. A console the caller has closed fails every write; the run goes on regardless.
+void plat_console_write(const char* text, size_t n) { (void)std::fwrite(text, 1, n, stdout); }
+void plat_console_flush() { (void)std::fflush(stdout); }
+
+// A full disk or a closed console pipe is a failed write on Windows, never a signal. A process
+// started per request on a server must never wait on a dialog box: the system reports its
+// critical errors (a drive not ready, a crash) to the process instead of showing them.
+void plat_init_process() {
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+}

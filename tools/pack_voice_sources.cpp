@@ -1,0 +1,80 @@
+// Prompt coverage and the recording map of a pack's sources; see pack_voice_sources.h.
+#include "tools/pack_voice_sources.h"
+
+#include <set>
+#include <sstream>
+
+#include "lang_es_mx/vocabulary.h"
+#include "tools/pack_layout.h"
+#include "tools/pack_util.h"
+
+bool pack_read_coverage(const std::string& value, PromptCoverage* coverage) {
+  if (value == "all") *coverage = PromptCoverage::ALL;
+  else if (value == "rules") *coverage = PromptCoverage::RULES;
+  else return false;
+  return true;
+}
+
+std::string pack_coverage_config_line(PromptCoverage coverage) {
+  return coverage == PromptCoverage::RULES ? std::string(COVERAGE_KEY) + "=rules\n" : "";
+}
+
+std::vector<std::string> pack_verbaliser_prompts(const RuleList& rules, Vocabulary vocabulary,
+                                                 PromptCoverage coverage) {
+  if (coverage == PromptCoverage::ALL) return es_mx_prompt_vocabulary(vocabulary);
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  for (const Rule& rule : rules) {
+    for (const VariableSlot& slot : rule.slots) {
+      for (std::string& n : es_mx_slot_vocabulary(slot.type, slot.variant, vocabulary)) {
+        if (seen.insert(n).second) names.push_back(std::move(n));
+      }
+    }
+  }
+  return names;
+}
+
+namespace {
+
+// A path under the recordings directory: relative, without "." or ".." parts.
+bool stays_inside(const std::string& file) {
+  if (file.empty() || file[0] == '/' || file.find('\\') != std::string::npos) return false;
+  std::stringstream parts(file);
+  for (std::string part; std::getline(parts, part, '/');) {
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool pack_parse_recording_map(const std::string& text, RecordingMap* map, std::string* error) {
+  int n = 0;
+  for (const std::string& line : pack_lines(text)) {
+    ++n;
+    if (line.empty() || line[0] == '#') continue;
+    const std::string where = std::string(PACK_SRC_RECORDINGS) + ":" + std::to_string(n) + ": ";
+    const size_t tab = line.find('\t');
+    std::vector<std::string> files;
+    if (tab != std::string::npos) {
+      std::stringstream rest(line.substr(tab + 1));
+      for (std::string f; rest >> f;) files.push_back(f);
+    }
+    if (tab == 0 || files.empty()) {
+      *error = where + "expected NAME<TAB>FILE [FILE...]";
+      return false;
+    }
+    for (const std::string& f : files) {
+      if (!stays_inside(f)) {
+        *error = where + "'" + f + "' must be a path inside the recordings directory";
+        return false;
+      }
+    }
+    const std::string name = line.substr(0, tab);
+    if (!map->emplace(name, files).second) {
+      *error = where + "'" + name + "' is mapped twice";
+      return false;
+    }
+  }
+  return true;
+}
