@@ -20,6 +20,15 @@ std::string seconds_text(double s) {
   return buf;
 }
 
+// A prompt's text for the visitor: a transcript's "{silence MS}" is said as a pause.
+std::string shown_text(const std::string& text) {
+  constexpr std::string_view kSilence = "{silence ";
+  if (text.starts_with(kSilence) && text.ends_with('}')) {
+    return "(pause, " + text.substr(kSilence.size(), text.size() - kSilence.size() - 1) + " ms)";
+  }
+  return text;
+}
+
 // The lines to show: the run's own when it ran, else those of explaining.
 const std::vector<LoggedLine>& shown_lines(const Explanation& ex, const RunOutcome& run) {
   return run.ran ? run.lines : ex.lines;
@@ -106,7 +115,7 @@ std::string details_html(const Explanation& ex) {
     const bool missing = p.file.empty();
     h += std::string("<tr") + (missing ? " class=\"missing\"" : "") + "><td>" +
          std::to_string(i + 1) + "</td><td><code>" + esc(p.entry) + "</code></td><td lang=\"es\">" +
-         esc(p.text) + "</td><td>" + (missing ? "<strong>missing</strong>" : esc(seconds_text(p.seconds))) +
+         esc(shown_text(p.text)) + "</td><td>" + (missing ? "<strong>missing</strong>" : esc(seconds_text(p.seconds))) +
          "</td></tr>\n";
   }
   return h + "</tbody></table></div>\n";

@@ -37,6 +37,20 @@ TEST(Answer, SoundUrlOfTheProcesssPages) {
   g_settings = RunSettings();
 }
 
+TEST(Answer, PromptsWithTheirTextsAndPauses) {
+  Explanation ex;
+  ex.translated = true;
+  ex.rule_name = "NIP";
+  ex.prompts = {{"*SYSCOM*T1", "X4.dat", 0.25, "uno"}, {"*SYSCOM*silence300", "s.dat", 0.3, "{silence 300}"},
+                {"*SYSCOM*p_x.wav", "", 0, ""}};
+  ex.missing = 1;
+  const std::string h = answer_html(ex, RunOutcome());
+  EXPECT_NE(h.find("<td lang=\"es\">uno</td><td>0.25 s</td>"), std::string::npos) << h;
+  EXPECT_NE(h.find("<td lang=\"es\">(pause, 300 ms)</td>"), std::string::npos) << h;
+  EXPECT_NE(h.find("<tr class=\"missing\">"), std::string::npos);
+  EXPECT_NE(h.find("Warning: </strong>1 of 3 prompts have no recording"), std::string::npos) << h;
+}
+
 TEST(PlainWords, EveryKnownShapeAndAnUnknownOne) {
   struct Case {
     const char* logged;
