@@ -121,7 +121,13 @@ constexpr const char* kScript = R"JS(
       method: 'POST', body: data,
       headers: { 'Accept': 'application/json', 'Content-Type': 'application/x-www-form-urlencoded' }
     }).then(function (r) {
-      return r.json().catch(function () { return { errors: [{ field: '', label: '', text: 'The server answered ' + r.status + ' without an answer.' }] }; });
+      return r.text().then(function (t) {
+        try { return JSON.parse(t); } catch (e) {
+          // The web server's own refusals (too many requests) are short plain text.
+          var said = t.length < 300 ? t.trim() : '';
+          return { errors: [{ field: '', label: '', text: said || 'The server answered ' + r.status + ' without an answer.' }] };
+        }
+      });
     }).then(function (j) {
       showErrors(j.errors || []);
       // An answer replaces the last one; a refusal of the form itself leaves none shown.

@@ -171,6 +171,13 @@ http {
     autoindex off;
     disable_symlinks on from=\$document_root;
     limit_conn quorva_clients $(site_budget conn_per_client 16);
+    # A client over its rate or connection limit is told when to come back.
+    error_page 503 @quorva_busy;
+    location @quorva_busy {
+      add_header Retry-After $(site_budget retry_after 5) always;
+      default_type text/plain;
+      return 503 "Too many requests from your address: try again in $(site_budget retry_after 5) seconds.\n";
+    }
 
     location = / {
 $(site_cgi_params "$web_bin" "$tts_bin" "$config_dir" "$language_id" "/$pages/" "$s/run/fcgiwrap.sock" "$sound_url_prefix")

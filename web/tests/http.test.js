@@ -240,6 +240,7 @@ test('nginx takes its per-client limits and timeouts from the budget file', asyn
     'events { worker_connections 1024; }',
     'client_header_timeout 10s;',
     'limit_req_status 503;',
+    'add_header Retry-After 3 always;',
   ]) {
     assert.ok(conf.includes(line), `nginx.conf lacks: ${line}`);
   }
