@@ -63,7 +63,9 @@ instructions() {
 }
 
 page=result_bench
-printf '%-22s %10s %10s %8s %12s %12s %7s\n' case "tts us" "ref us" ratio "tts Ir" "ref Ir" "Ir x"
+fmt='%-12s %9s %9s %6s %9s %9s %6s %10s %8s %7s\n'
+# Wall: median microseconds from fork to exit; CPU: median user + system microseconds.
+printf "$fmt" case "tts wall" "ref wall" ratio "tts cpu" "ref cpu" ratio "tts Ir" "ref Ir" "Ir x"
 # measure NAME MESSAGE RULES
 measure() {
   local name=$1 message=$2 rules=$3 a=$work/$1/run b=$work/$1/replay
@@ -94,8 +96,8 @@ measure() {
   times=$("$work/whole_process" "$rounds" "$work/$name.a" "$work/$name.b")
   ir_a=$(instructions "$tts" "${args[@]}")
   ir_b=$(instructions "${replay_args[@]}")
-  read -r ta tb ratio <<<"$times"
-  printf '%-22s %10s %10s %8s %12s %12s %7s\n' "$name" "$ta" "$tb" "$ratio" "$ir_a" "$ir_b" \
+  read -r ta tb ratio ca cb cratio <<<"$times"
+  printf "$fmt" "$name" "$ta" "$tb" "$ratio" "$ca" "$cb" "$cratio" "$ir_a" "$ir_b" \
     "$(awk -v a="$ir_a" -v b="$ir_b" 'BEGIN { printf "%.2f", a / b }')"
 }
 
@@ -131,5 +133,8 @@ sentence=$(build/bench/replay_plan --names "$pack/rules" "$pack/contents" "$pack
                        ($0 in text) { printf "%s%s", sep, text[$0]; sep = " " }' \
              packs/es-mx/transcripts.txt "$work/contents.plain" -)
 args_file "$work/espeak" "$(command -v espeak-ng)" -v es-419 -w "$work/espeak.wav" "$sentence"
-read -r ta tb ratio <<<"$("$work/whole_process" "$((rounds / 10 + 5))" "$work/espeak" "$work/mailbox.a")"
-echo "espeak-ng \"$sentence\": $ta us; quorva-tts: $tb us; quorva-tts is $ratio times faster"
+read -r ta tb ratio ca cb cratio <<<"$("$work/whole_process" "$((rounds / 10 + 5))" "$work/espeak" \
+                                     "$work/mailbox.a")"
+echo "espeak-ng \"$sentence\": wall $ta us, CPU $ca us"
+echo "quorva-tts, the same message: wall $tb us, CPU $cb us"
+echo "quorva-tts is faster by $ratio (wall) and $cratio (CPU)"

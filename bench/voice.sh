@@ -8,7 +8,8 @@
 #
 #   bench/voice.sh [SRC]
 # Try a change by copying packs/es-mx, editing its pack.cfg (rate, join_silence) and giving the
-# copy as SRC.
+# copy as SRC. With packs/es-mx-voz it speaks that pack's own examples (the continuous text is
+# then the synthetic voice's, so only the joins and levels compare).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,13 +17,19 @@ source scripts/lib/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 src=$(cd "${1:-packs/es-mx}" && pwd)
+recordings=()
+if [ -f "$src/recordings.txt" ]; then
+  # A pack recorded by a voice talent (packs/es-mx-voz): its recordings' package.
+  ensure_packages "$HUMAN_VOICE_PACKAGE"
+  recordings=(--recordings "$HUMAN_VOICE_DIR")
+fi
 work="$root/build/bench-voice"
 mkdir -p build "$work/site/sounds" "$work/site/pages" "$work/site/log"
 { [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release; } >/dev/null
 cmake --build build -j"$(nproc)" --target quorva-tts quorva-langpack voice_measure >/dev/null
 
 pack="$work/pack"
-build/quorva-langpack build "$src" "$pack"
+build/quorva-langpack build ${recordings[@]+"${recordings[@]}"} "$src" "$pack"
 code=$(sed -n 's/^code=//p' "$pack/pack.cfg")
 id=$(sed -n 's/^id=//p' "$pack/pack.cfg")
 {
@@ -38,6 +45,14 @@ id=$(sed -n 's/^id=//p' "$pack/pack.cfg")
 } | sed 's|^rules=|rules=pack/|; s|^contents=|contents=pack/|' >"$work/tts_quorva.cfg"
 
 # MESSAGE | language system name | the text it says, as one sentence.
+voz_cases=(
+  "EXTENSION 4821|es-mx|La persona en la extensión cuatro, ocho, dos, uno no está disponible."
+  "NIP 4821|es-mx|Contraseña cuatro, ocho, dos, uno."
+  "DELETREO \"Ana Lu\"|es-mx|a ene a espacio ele u."
+  "RECIBIDO 3/15/2025|es-mx|Recibido quince de marzo de dos mil veinticinco."
+  "HORA 13:05|es-mx|una y cinco de la tarde."
+  "OPCION 3|es-mx|Presione tres."
+)
 cases=(
   "MENSAJES 2|1|3|es-mx|Tiene dos nuevos mensajes, uno de los cuales es urgente, y tres mensajes guardados."
   "SALDO 1250.50|es-mx|Su saldo es de mil doscientos cincuenta pesos cincuenta centavos."
@@ -57,6 +72,7 @@ cases=(
   "MENU ventas|es-mx|Usted eligió ventas."
 )
 
+[ ${#recordings[@]} -eq 0 ] || cases=("${voz_cases[@]}")
 list="$work/cases.txt"
 : >"$list"
 n=0

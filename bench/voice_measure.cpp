@@ -9,7 +9,8 @@
 // files in speaking order, separated by spaces, each the file the loader reads). TEXT is
 // synthesised with the pack's voice at the voice's own rate (150 words a minute, whatever the
 // pack's rate) and brought through the same conditioning as a prompt, so that the lengths
-// compare speech with speech.
+// compare speech with speech. Pitch steps at joins: the end of one prompt against the start of
+// the next.
 #include <sndfile.h>
 
 #include <algorithm>
@@ -97,6 +98,47 @@ double speech_seconds(const std::vector<float>& s) {
   return static_cast<double>(frames - pauses) / 1000.0;
 }
 
+// Pitch: a 40 ms frame is voiced when its normalised autocorrelation peaks above 0.5 at a lag
+// of 60 to 400 Hz; the pitch is the rate over that lag.
+constexpr size_t PITCH_FRAME = PROMPT_RATE / 25;
+constexpr size_t PITCH_STEP = PROMPT_RATE / 100;
+constexpr size_t PITCH_MIN_LAG = PROMPT_RATE / 400;
+constexpr size_t PITCH_MAX_LAG = PROMPT_RATE / 60;
+constexpr double VOICED_CORRELATION = 0.5;
+
+double f0_at(const std::vector<float>& s, size_t at) {
+  if (at + PITCH_FRAME + PITCH_MAX_LAG > s.size()) return 0;
+  double energy = 0;
+  for (size_t i = 0; i < PITCH_FRAME; ++i) energy += static_cast<double>(s[at + i]) * s[at + i];
+  if (dbfs(std::sqrt(energy / PITCH_FRAME)) < SILENCE_DBFS + 10) return 0;
+  double best = 0;
+  size_t best_lag = 0;
+  for (size_t lag = PITCH_MIN_LAG; lag <= PITCH_MAX_LAG; ++lag) {
+    double c = 0, e2 = 0;
+    for (size_t i = 0; i < PITCH_FRAME; ++i) {
+      c += static_cast<double>(s[at + i]) * s[at + i + lag];
+      e2 += static_cast<double>(s[at + i + lag]) * s[at + i + lag];
+    }
+    const double r = c / std::sqrt(energy * e2 + 1e-12);
+    if (r > best) {
+      best = r;
+      best_lag = lag;
+    }
+  }
+  return best >= VOICED_CORRELATION ? static_cast<double>(PROMPT_RATE) / best_lag : 0;
+}
+
+// The pitch where a prompt's speech begins (its first voiced frame) or ends (its last).
+double edge_f0(const std::vector<float>& s, bool at_end) {
+  if (s.size() < PITCH_FRAME + PITCH_MAX_LAG) return 0;
+  const size_t last = s.size() - PITCH_FRAME - PITCH_MAX_LAG;
+  for (size_t k = 0; k * PITCH_STEP <= last; ++k) {
+    const double f = f0_at(s, at_end ? last - k * PITCH_STEP : k * PITCH_STEP);
+    if (f > 0) return f;
+  }
+  return 0;
+}
+
 double level_of(const std::vector<float>& s) {
   std::vector<double> e;
   for (size_t at = 0; at < s.size(); at += LEVEL_FRAME) e.push_back(rms(s, at, std::min(s.size(), at + LEVEL_FRAME)));
@@ -150,15 +192,17 @@ int main(int argc, char** argv) {
   }
   VoiceSettings reference = src.settings.voice;
   reference.rate = VoiceSettings{}.rate;
+  reference.carrier.clear();  // the text as one sentence
   std::ifstream cases(argv[2]);
 
   std::printf("voice %s, rate %d, join silence %d ms; continuous text at rate %d\n",
               src.settings.voice.voice.c_str(), src.settings.voice.rate,
               src.settings.join_silence_ms, reference.rate);
-  std::printf("%-24s %7s %7s %6s %6s | %5s %s | %s %s\n", "message", "joined", "contin", "ratio",
-              "speech", "joins", "gap ms min/med/max", "level dBFS min/max", "max step");
+  std::printf("%-24s %7s %7s %6s %6s | %5s %s | %s %s | %s\n", "message", "joined", "contin",
+              "ratio", "speech", "joins", "gap ms min/med/max", "level dBFS min/max", "max step",
+              "pitch step st med");
   double total_joined = 0, total_cont = 0, total_speech = 0, total_cont_speech = 0;
-  Stats all_gaps, all_levels, all_steps;
+  Stats all_gaps, all_levels, all_steps, all_jumps, all_end_f0;
   std::string line;
   while (std::getline(cases, line)) {
     std::vector<std::string> f;
@@ -185,7 +229,8 @@ int main(int argc, char** argv) {
     double step = 0;
     size_t at = 0;
     bool prev_spoken = false;
-    double prev_level = 0;
+    double prev_level = 0, prev_end_f0 = 0;
+    Stats jumps;
     for (std::string file; files >> file;) {
       std::vector<float> p;
       if (!read_sound(file, true, &p)) return 1;
@@ -196,6 +241,15 @@ int main(int argc, char** argv) {
         all_gaps.add(g);
       }
       if (spoken) {
+        // The pitch step from the end of one prompt to the start of the next, in semitones.
+        const double start_f0 = edge_f0(p, false);
+        if (prev_spoken && prev_end_f0 > 0 && start_f0 > 0) {
+          const double j = 12 * std::log2(start_f0 / prev_end_f0);
+          jumps.add(j);
+          all_jumps.add(j);
+        }
+        prev_end_f0 = edge_f0(p, true);
+        if (prev_end_f0 > 0) all_end_f0.add(prev_end_f0);
         const double l = level_of(p);
         levels.push_back(l);
         all_levels.add(l);
@@ -217,14 +271,18 @@ int main(int argc, char** argv) {
     const auto [lo, hi] = levels.empty() ? std::pair<double, double>{0, 0}
                                          : std::pair<double, double>{*std::min_element(levels.begin(), levels.end()),
                                                                      *std::max_element(levels.begin(), levels.end())};
-    std::printf("%-24s %6.2fs %6.2fs %6.2f %6.2f | %5zu %s | %7.1f %6.1f %8.1f\n", f[0].c_str(),
-                joined_s, cont_s, joined_s / cont_s, speech_s / cont_speech_s, gaps.v.size(),
-                gaps.summary().c_str(), lo, hi, step);
+    std::printf("%-24s %6.2fs %6.2fs %6.2f %6.2f | %5zu %s | %7.1f %6.1f %8.1f | %+6.1f\n",
+                f[0].c_str(), joined_s, cont_s, joined_s / cont_s, speech_s / cont_speech_s,
+                gaps.v.size(), gaps.summary().c_str(), lo, hi, step, jumps.pick(0.5));
   }
-  std::printf("%-24s %6.2fs %6.2fs %6.2f %6.2f | %5zu %s | %7.1f %6.1f %8.1f\n", "pooled",
-              total_joined, total_cont, total_joined / total_cont, total_speech / total_cont_speech,
-              all_gaps.v.size(), all_gaps.summary().c_str(), all_levels.pick(0), all_levels.pick(1),
-              all_steps.pick(1));
+  std::printf("%-24s %6.2fs %6.2fs %6.2f %6.2f | %5zu %s | %7.1f %6.1f %8.1f | %+6.1f\n",
+              "pooled", total_joined, total_cont, total_joined / total_cont,
+              total_speech / total_cont_speech, all_gaps.v.size(), all_gaps.summary().c_str(),
+              all_levels.pick(0), all_levels.pick(1), all_steps.pick(1), all_jumps.pick(0.5));
+  std::printf("pitch at the end of a prompt: median %.0f Hz; pitch step at a join (semitones):"
+              " quartiles %+.1f %+.1f %+.1f over %zu joins\n",
+              all_end_f0.pick(0.5), all_jumps.pick(0.25), all_jumps.pick(0.5), all_jumps.pick(0.75),
+              all_jumps.v.size());
   std::printf("ratio: joined / continuous length; speech: the same without pauses (silent runs of"
               " %zu ms or more)\n", PAUSE_MIN_MS);
   return 0;

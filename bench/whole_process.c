@@ -1,7 +1,9 @@
 /* Whole-process timing for bench/replay_bench.sh: runs two commands in turn, ROUNDS times
  * (interleaved, so that both meet the same machine state), each from fork to exit, and prints
- * the median time of each and the median of the per-round ratios A/B. Each command is a file
- * holding its arguments separated by NUL bytes; their standard output is discarded.
+ * the median wall time of each and the median of the per-round ratios A/B, then the same for
+ * the CPU time (user and system) each process used, which a busy machine disturbs less. Each
+ * command is a file holding its arguments separated by NUL bytes; their standard output is
+ * discarded.
  *
  *   whole_process ROUNDS COMMAND_A COMMAND_B
  */
@@ -10,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -33,7 +36,7 @@ static char **load_command(const char *path) {
   return args;
 }
 
-static double run(char **args) {
+static double run(char **args, double *cpu) {
   struct timespec a, b;
   clock_gettime(CLOCK_MONOTONIC, &a);
   pid_t pid = fork();
@@ -45,7 +48,10 @@ static double run(char **args) {
     _exit(127);
   }
   int status;
-  waitpid(pid, &status, 0);
+  struct rusage use;
+  wait4(pid, &status, 0, &use);
+  *cpu = (double)(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e6 +
+         (double)(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
   clock_gettime(CLOCK_MONOTONIC, &b);
   if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) {
     fprintf(stderr, "%s did not run\n", args[0]);
@@ -75,20 +81,25 @@ int main(int argc, char **argv) {
   double *ta = malloc(sizeof(double) * (size_t)rounds);
   double *tb = malloc(sizeof(double) * (size_t)rounds);
   double *ratio = malloc(sizeof(double) * (size_t)rounds);
+  double *ca = malloc(sizeof(double) * (size_t)rounds);
+  double *cb = malloc(sizeof(double) * (size_t)rounds);
+  double *cpu_ratio = malloc(sizeof(double) * (size_t)rounds);
   for (int i = 0; i < 3; ++i) {  /* warm the caches */
-    run(a);
-    run(b);
+    run(a, &ca[0]);
+    run(b, &cb[0]);
   }
   for (int i = 0; i < rounds; ++i) {
     if (i % 2) {
-      tb[i] = run(b);
-      ta[i] = run(a);
+      tb[i] = run(b, &cb[i]);
+      ta[i] = run(a, &ca[i]);
     } else {
-      ta[i] = run(a);
-      tb[i] = run(b);
+      ta[i] = run(a, &ca[i]);
+      tb[i] = run(b, &cb[i]);
     }
     ratio[i] = ta[i] / tb[i];
+    cpu_ratio[i] = cb[i] > 0 ? ca[i] / cb[i] : 1;
   }
-  printf("%.1f %.1f %.3f\n", median(ta, rounds), median(tb, rounds), median(ratio, rounds));
+  printf("%.1f %.1f %.3f", median(ta, rounds), median(tb, rounds), median(ratio, rounds));
+  printf(" %.1f %.1f %.3f\n", median(ca, rounds), median(cb, rounds), median(cpu_ratio, rounds));
   return 0;
 }

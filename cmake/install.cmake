@@ -12,7 +12,7 @@
 # (-DCMAKE_INSTALL_PREFIX=/usr gives /etc/quorva and /usr/share/quorva).
 include(GNUInstallDirs)
 
-set(QUORVA_STATE_DIR "/var/lib/quorva" CACHE PATH
+set(QUORVA_SITE_DIR "/var/lib/quorva" CACHE PATH
     "Document root of the installed site, holding sounds/ and pages/")
 set(QUORVA_LOG_DIR "/var/log/quorva" CACHE PATH "Log directory of the installed configuration")
 # Sanitizer builds are for tests: they skip the pack build (a few seconds of synthesis).
@@ -66,7 +66,7 @@ if(QUORVA_INSTALL_DATA)
     COMMAND ${CMAKE_COMMAND} -DPACK_CFG=${pack_out}/pack.cfg -DOUT=${sample_cfg}
             -DCONFIG_DIR=${QUORVA_CONFIG_INSTALL_DIR}
             -DPACK_DIR=${QUORVA_SHARE_INSTALL_DIR}/packs/es-mx
-            -DSTATE_DIR=${QUORVA_STATE_DIR} -DLOG_DIR=${QUORVA_LOG_DIR}
+            -DSITE_DIR=${QUORVA_SITE_DIR} -DLOG_DIR=${QUORVA_LOG_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/sample_config.cmake
     DEPENDS ${CMAKE_BINARY_DIR}/packs/es-mx.stamp ${CMAKE_SOURCE_DIR}/cmake/sample_config.cmake
     COMMENT "Writing the sample configuration"
@@ -99,7 +99,7 @@ if(QUORVA_INSTALL_DATA)
   # split: the directory is installed whole.
   install(DIRECTORY ${pack_out}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quorva/packs/es-mx)
   install(FILES ${sample_cfg} DESTINATION ${QUORVA_CONFIG_INSTALL_DIR})
-  install(DIRECTORY DESTINATION ${QUORVA_STATE_DIR}/sounds)
-  install(DIRECTORY DESTINATION ${QUORVA_STATE_DIR}/pages)
+  install(DIRECTORY DESTINATION ${QUORVA_SITE_DIR}/sounds)
+  install(DIRECTORY DESTINATION ${QUORVA_SITE_DIR}/pages)
   install(DIRECTORY DESTINATION ${QUORVA_LOG_DIR})
 endif()

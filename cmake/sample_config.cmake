@@ -1,9 +1,9 @@
 # Writes the installed sample tts_quorva.cfg: the keys of a built pack's pack.cfg (rules and
 # contents made into paths from the configuration directory, which is where quorva-tts reads
 # them from), lpdat pointing at the installed pack, and the site's directories.
-# Usage: cmake -DPACK_CFG=... -DOUT=... -DCONFIG_DIR=... -DPACK_DIR=... -DSTATE_DIR=...
+# Usage: cmake -DPACK_CFG=... -DOUT=... -DCONFIG_DIR=... -DPACK_DIR=... -DSITE_DIR=...
 #              -DLOG_DIR=... -P sample_config.cmake
-foreach(var PACK_CFG OUT CONFIG_DIR PACK_DIR STATE_DIR LOG_DIR)
+foreach(var PACK_CFG OUT CONFIG_DIR PACK_DIR SITE_DIR LOG_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "sample_config.cmake: ${var} is not set")
   endif()
@@ -24,9 +24,9 @@ foreach(line IN LISTS pack_lines)
 endforeach()
 string(APPEND text "lpdat=${PACK_DIR}\n")
 string(APPEND text "Site directories, writable by the quorva user only\n")
-string(APPEND text "wwwroot=${STATE_DIR}\n")
-string(APPEND text "lpsounds=${STATE_DIR}/sounds\n")
-string(APPEND text "res_dir=${STATE_DIR}/pages\n")
+string(APPEND text "wwwroot=${SITE_DIR}\n")
+string(APPEND text "lpsounds=${SITE_DIR}/sounds\n")
+string(APPEND text "res_dir=${SITE_DIR}/pages\n")
 string(APPEND text "log_dir=${LOG_DIR}\n")
 string(APPEND text "Log threshold 0 to 3, sound and page age in minutes, log age in days\n")
 string(APPEND text "log_level=2\n")

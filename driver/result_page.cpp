@@ -43,7 +43,13 @@ bool is_path_byte(unsigned char c) {
 std::string sound_url(const std::string& sound_path) {
   std::string root = g_settings.wwwroot;
   if (!root.empty() && plat_is_sep(root.back())) root.pop_back();
-  std::string url = g_settings.url_prefix;
+  // No URL holds a raw control byte or DEL: in the prefix too they are percent-encoded.
+  std::string url;
+  for (char ch : g_settings.url_prefix) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) add_percent_byte(&url, c);
+    else url.push_back(ch);
+  }
   tts_url_slashes(&url);
   if (sound_path.size() <= root.size()) return url;
   std::string below = sound_path.substr(root.size());

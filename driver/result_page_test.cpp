@@ -217,11 +217,16 @@ TEST_F(ResultPageTest, UrlSlashes) {
   EXPECT_EQ(tts_url_slashes(&empty), 0u);
 }
 
-// The prefix comes from the caller: in HTML it stays one attribute value.
+// The prefix comes from the caller: in HTML it stays one attribute value, and holds no raw
+// control byte or DEL.
 TEST_F(ResultPageTest, HtmlEscapesTheUrl) {
   g_settings.url_prefix = "http://h/x?a=1&b=\"2\"<script>'";
   EXPECT_EQ(line_of(page("HTML", true), "<a href"),
             "<a href=\"http://h/x?a=1&amp;b=&quot;2&quot;&lt;script&gt;'/tts/sound12.wav\">"
+            "<img border=\"0\" src=\"/images/playButton.jpg\"></a>");
+  g_settings.url_prefix = "http://h/\x7f\x01\t";
+  EXPECT_EQ(line_of(page("HTML", true), "<a href"),
+            "<a href=\"http://h/%7F%01%09/tts/sound12.wav\">"
             "<img border=\"0\" src=\"/images/playButton.jpg\"></a>");
 }
 

@@ -20,6 +20,8 @@ constexpr uint64_t LABEL_MAX = std::numeric_limits<uint64_t>::max();
 // Distance between labels of appended rules; leaves 32 halvings for rules placed between.
 constexpr uint64_t APPEND_SPACING = uint64_t{1} << 32;
 constexpr size_t INDEX_START = 256;
+// A table is emptied entry by entry while its noted entries are fewer than this share of it.
+constexpr size_t TOUCHED_SHARE = 8;
 // The filters are sized for the names the placer expects (reserve()), between these bounds,
 // so that a small pack does not empty tables made for the largest one. Too many names only
 // make a filter coarser, never wrong.
@@ -97,6 +99,25 @@ inline void set_bit(std::vector<uint64_t>* bits, uint32_t k) {
   (*bits)[k >> 6] |= uint64_t{1} << (k & 63);
 }
 
+// Sets a bit and notes its word when that word was empty.
+inline void set_bit(std::vector<uint64_t>* bits, uint32_t k, RulePlacer::Touched* touched) {
+  uint64_t& word = (*bits)[k >> 6];
+  if (word == 0) touched->note(k >> 6, bits->size());
+  word |= uint64_t{1} << (k & 63);
+}
+
+// Empties a table: the noted entries when they are few, else all of it.
+template <typename T>
+void empty_table(std::vector<T>* table, RulePlacer::Touched* touched, size_t size, T empty) {
+  if (table->size() != size || touched->all) {
+    table->assign(size, empty);
+  } else {
+    for (uint32_t i : touched->at) (*table)[i] = empty;
+  }
+  touched->at.clear();
+  touched->all = false;
+}
+
 }  // namespace
 
 RulePlacer::RulePlacer() = default;
@@ -113,13 +134,28 @@ void RulePlacer::clear() {
   stale_ = true;
 }
 
+void RulePlacer::Touched::note(uint32_t i, size_t table_size) {
+  if (all) return;
+  if (at.size() >= table_size / TOUCHED_SHARE) {
+    all = true;
+    at.clear();
+    return;
+  }
+  at.push_back(i);
+}
+
 void RulePlacer::prepare() {
   if (!stale_) return;
   stale_ = false;
   size_t size = INDEX_START;
   while (size < 2 * index_want_) size *= 2;
-  // What is already empty and large enough is not emptied again.
-  if (index_used_ != 0 || index_.size() < size) index_.assign(std::max(index_.size(), size), Slot{});
+  // What is already empty and large enough is not emptied again; a table that holds only a
+  // few entries is emptied entry by entry, so that a file of many small sections costs what
+  // its rules cost.
+  size = std::max(index_.size(), size);
+  if (index_used_ != 0 || index_.size() != size) {
+    empty_table(&index_, &index_touched_, size, Slot{});
+  }
   index_used_ = 0;
   const size_t names = std::max<size_t>(index_want_, 1);
   const size_t slots = table_size(names / NAMES_PER_PAIR_SLOT, PAIR_SLOTS_LEAST, PAIR_SLOTS);
@@ -127,14 +163,14 @@ void RulePlacer::prepare() {
   const uint32_t hash_bits = table_size(names * HASH_BITS_PER_NAME, HASH_BITS_LEAST, HASH_BITS);
   if (filters_used_ || pair_lengths_.size() != slots || pair_bits_.size() != keys / 64 ||
       hash_bits_.size() != hash_bits / 64) {
-    pair_lengths_.assign(slots, 0);
+    empty_table(&pair_lengths_, &pair_lengths_touched_, slots, uint64_t{0});
     pair_slot_mask_ = slots - 1;
-    pair_bits_.assign(keys / 64, 0);
+    empty_table(&pair_bits_, &pair_bits_touched_, keys / 64, uint64_t{0});
     pair_key_mask_ = keys - 1;
     single_bits_.assign(256 / 64, 0);
     has_single_ = false;
     has_length_.assign(1, 0);
-    hash_bits_.assign(hash_bits / 64, 0);
+    empty_table(&hash_bits_, &hash_bits_touched_, hash_bits / 64, uint64_t{0});
     hash_mask_ = hash_bits - 1;
     filters_used_ = false;
   }
@@ -165,6 +201,8 @@ void RulePlacer::index_grow(size_t names) {
   size_t size = INDEX_START;
   while (size < 2 * names) size *= 2;
   index_.assign(size, Slot{});
+  index_touched_.at.clear();
+  index_touched_.all = false;
   index_used_ = 0;
   for (const Slot& s : old) {
     if (s.node >= 0) add_name(s.node, hashes_[s.node]);
@@ -172,12 +210,15 @@ void RulePlacer::index_grow(size_t names) {
 }
 
 void RulePlacer::add_name(int32_t node, uint64_t hash) {
-  set_bit(&hash_bits_, hash_bit(hash, hash_mask_));
+  set_bit(&hash_bits_, hash_bit(hash, hash_mask_), &hash_bits_touched_);
   if ((index_used_ + 1) * 2 > index_.size()) index_grow(0);
   const size_t mask = index_.size() - 1;
   size_t i = slot_of(hash, mask);
   while (index_[i].node >= 0) i = (i + 1) & mask;
-  if (index_[i].node == EMPTY) ++index_used_;
+  if (index_[i].node == EMPTY) {
+    ++index_used_;
+    index_touched_.note(static_cast<uint32_t>(i), index_.size());
+  }
   index_[i] = Slot{tag_of(hash), node};
 }
 
@@ -200,8 +241,12 @@ void RulePlacer::note_name_shape(std::string_view name) {
     has_single_ = true;
   }
   if (name.size() >= 2) {
-    pair_lengths_[pair_slot(name[0], name[1], pair_slot_mask_)] |= length_bit(name.size());
-    set_bit(&pair_bits_, pair_key(name.data(), pair_key_mask_));
+    const size_t slot = pair_slot(name[0], name[1], pair_slot_mask_);
+    if (pair_lengths_[slot] == 0) {
+      pair_lengths_touched_.note(static_cast<uint32_t>(slot), pair_lengths_.size());
+    }
+    pair_lengths_[slot] |= length_bit(name.size());
+    set_bit(&pair_bits_, pair_key(name.data(), pair_key_mask_), &pair_bits_touched_);
   }
 }
 

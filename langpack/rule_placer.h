@@ -31,6 +31,13 @@ class RulePlacer {
   RuleList take();
   size_t size() const { return live_; }
 
+  // The entries of a table made non-empty since it was last emptied, while they are few.
+  struct Touched {
+    std::vector<uint32_t> at;
+    bool all = false;  // too many to note: the whole table is emptied
+    void note(uint32_t i, size_t table_size);
+  };
+
  private:
   struct Link {
     uint64_t label = 0;  // increases along the list
@@ -69,6 +76,7 @@ class RulePlacer {
   size_t live_ = 0;
 
   std::vector<Slot> index_;
+  Touched index_touched_;
   size_t index_used_ = 0;  // live and removed slots
   int32_t empty_name_ = -1;  // the node of an empty name, which occurs inside every name
   // Shapes of the stored names, kept as filters (never narrowed on removal): for the first
@@ -84,6 +92,9 @@ class RulePlacer {
   std::vector<uint8_t> has_length_;
   // One bit per name hash: most substrings are turned away here, without a probe of the index.
   std::vector<uint64_t> hash_bits_;
+  Touched pair_lengths_touched_;
+  Touched pair_bits_touched_;
+  Touched hash_bits_touched_;
   bool filters_used_ = true;  // a name was noted since the filters were last emptied
   bool stale_ = true;         // the index and filters are still to be emptied
   size_t index_want_ = 0;     // names the index is to hold without growing

@@ -149,6 +149,31 @@ TEST(RulePlacer, MatchesTheDefinitionWhereLabelsRunOut) {
   expect_same_order(mixed);
 }
 
+TEST(RulePlacer, OnePlacerReusedForManySections) {
+  // As the reader uses it: one placer for section after section, emptied by take() or
+  // clear(), sized for a large file, the sections small or now and then large (so that its
+  // tables are emptied entry by entry or whole). Nothing of an earlier section may remain.
+  std::mt19937 rng(1221);
+  RulePlacer placer;
+  placer.reserve(3000);
+  for (int section = 0; section < 300; ++section) {
+    const int count = section % 50 == 49 ? 2500 : static_cast<int>(rng() % 12);
+    if (section % 7 == 3) placer.assign(RuleList{rule_named("ab", -1)});
+    Names reference = section % 7 == 3 ? Names{"ab"} : Names{};
+    for (int i = 0; i < count; ++i) {
+      const std::string name = random_name(&rng, "abcd", 5);
+      reference_place(name, &reference);
+      placer.place(rule_named(name, i));
+    }
+    if (section % 2) {
+      ASSERT_EQ(names_of(placer.take()), reference) << "section " << section;
+    } else {
+      ASSERT_EQ(placer.size(), reference.size()) << "section " << section;
+      placer.clear();
+    }
+  }
+}
+
 TEST(RulePlacer, EmptyNameAndClear) {
   // The parser never makes an empty name, but the definition still orders one.
   expect_same_order({"", "a", "", "b", "ab"});

@@ -102,15 +102,22 @@ bool write_pieces(HANDLE h, const char* p, size_t n, std::string* err) {
   return true;
 }
 
+// The appenders' turn: an exclusive lock of the byte far beyond the end (false when the file
+// system has no locks; the append then goes ahead alone).
+bool lock_appenders(HANDLE h, OVERLAPPED* at) {
+  *at = OVERLAPPED{};
+  at->Offset = WIN_APPEND_LOCK_OFFSET_LOW;
+  at->OffsetHigh = WIN_APPEND_LOCK_OFFSET_HIGH;
+  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, at) != 0;
+}
+
 // The system puts every write of an append handle at the end of the file. On a local disk of
 // Windows that alone keeps concurrent writes whole; on a network share, and under Wine, the
 // end is read and written in two steps, so appenders also take turns through a lock.
 bool write_raw(PlatFile f, const char* p, size_t n, std::string* err) {
   if (!f.append) return write_pieces(handle_of(f), p, n, err);
-  OVERLAPPED at = {};
-  at.Offset = WIN_APPEND_LOCK_OFFSET_LOW;
-  at.OffsetHigh = WIN_APPEND_LOCK_OFFSET_HIGH;
-  const bool locked = LockFileEx(handle_of(f), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
+  OVERLAPPED at;
+  const bool locked = lock_appenders(handle_of(f), &at);
   const bool ok = write_pieces(handle_of(f), p, n, err);
   if (locked) UnlockFileEx(handle_of(f), 0, 1, 0, &at);
   return ok;
@@ -242,16 +249,24 @@ bool plat_close(PlatFile* f, std::string* err) {
   return ok;
 }
 
+// Looked at in the appenders' turn, so no other run's line is half written meanwhile: a tail
+// without its line feed is one that an earlier writer left unfinished.
 bool plat_ends_inside_line(PlatFile f) {
+  OVERLAPPED turn;
+  const bool locked = lock_appenders(handle_of(f), &turn);
+  bool inside = false;
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(handle_of(f), &size) || size.QuadPart <= 0) return false;
-  OVERLAPPED at = {};
-  const uint64_t last_at = static_cast<uint64_t>(size.QuadPart - 1);
-  at.Offset = static_cast<DWORD>(last_at);
-  at.OffsetHigh = static_cast<DWORD>(last_at >> 32);
-  char last = '\n';
-  DWORD got = 0;
-  return ReadFile(handle_of(f), &last, 1, &got, &at) && got == 1 && last != '\n';
+  if (GetFileSizeEx(handle_of(f), &size) && size.QuadPart > 0) {
+    OVERLAPPED at = {};
+    const uint64_t last_at = static_cast<uint64_t>(size.QuadPart - 1);
+    at.Offset = static_cast<DWORD>(last_at);
+    at.OffsetHigh = static_cast<DWORD>(last_at >> 32);
+    char last = '\n';
+    DWORD got = 0;
+    inside = ReadFile(handle_of(f), &last, 1, &got, &at) && got == 1 && last != '\n';
+  }
+  if (locked) UnlockFileEx(handle_of(f), 0, 1, 0, &turn);
+  return inside;
 }
 
 bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {
@@ -394,13 +409,12 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
   ok = plat_close(&f, ok ? err : nullptr) && ok;
   if (ok) {
     *step = PlatWriteStep::kRename;
+    // A lock that cannot be had (no mutex for the process) does not stop the rename, as on a
+    // POSIX file system without locks.
     PlatDirLock lock;
-    if (plat_lock_dir(dir, /*exclusive=*/false, /*wait=*/true, &lock, err) != PlatLock::kTaken) {
-      ok = false;
-    } else {
-      ok = plat_rename(tmp, native, err);
-      plat_unlock_dir(&lock);
-    }
+    plat_lock_dir(dir, /*exclusive=*/false, /*wait=*/true, &lock, nullptr);
+    ok = plat_rename(tmp, native, err);
+    plat_unlock_dir(&lock);
   }
   if (!ok) DeleteFileA(tmp.c_str());
   return ok;

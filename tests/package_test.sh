@@ -91,10 +91,15 @@ jobs=${JOBS:-$(nproc)}
 build=$repo/build-package
 log=$build/package-build.log
 mkdir -p "$build"
-# Install rules must not wait for every test program: only the packaged targets are built.
+# Debian's build flags (stack protector, fortified calls, read-only relocations), and install
+# rules that do not wait for every test program: only the packaged targets are built.
 build_package() {
   rm -f "$build"/quorva_*.deb
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  local cppflags
+  cppflags=$(dpkg-buildflags --get CPPFLAGS)
+  CFLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+    CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON &&
     cmake --build "$build" -j"$jobs" --target quorva-tts quorva-langpack quorva-web \
       quorva_install_data quorva_man quorva_changelog &&

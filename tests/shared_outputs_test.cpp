@@ -121,7 +121,15 @@ TEST_F(SharedOutputsTest, PurgeNeverDeletesWhatARunHasJustWritten) {
     lost += !file_exists(page(i));
     lost += !file_exists(sound(i));
   }
-  EXPECT_EQ(lost, 0) << "pages and sounds deleted after their runs wrote them";
+  // What the runs logged as errors, to tell a file that was deleted from one never written.
+  std::string errors;
+  for (const std::string& name : list_dir(pack_.dir().file("logs"))) {
+    const std::string log = host_text(read_text_file(pack_.dir().file("logs/" + name)));
+    for (size_t at = log.find("[ERR ]"); at != std::string::npos; at = log.find("[ERR ]", at + 1)) {
+      errors += log.substr(at, log.find('\n', at) - at) + "\n";
+    }
+  }
+  EXPECT_EQ(lost, 0) << "pages and sounds deleted after their runs wrote them\n" << errors;
 }
 
 }  // namespace

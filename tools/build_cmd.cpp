@@ -192,6 +192,10 @@ std::string job_hash(const Job& job, const PackSettings& ps) {
     h.add_field(std::to_string(ps.voice.rate) + "/" + std::to_string(ps.voice.pitch) + "/" +
                 std::to_string(ps.voice.range));
     h.add_field(job.transcript.text);
+    if (!ps.voice.carrier.empty()) {
+      h.add_field("carrier");
+      h.add_field(ps.voice.carrier);
+    }
   }
   return h.hex();
 }

@@ -87,6 +87,9 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       ok = parse_int(value, 0, 100, &settings->voice.range);
     } else if (key == "join_silence") {
       ok = parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
+    } else if (key == "carrier") {
+      ok = value.find(CARRIER_SLOT) != std::string::npos;
+      settings->voice.carrier = value;
     } else if (key == COVERAGE_KEY) {
       ok = pack_read_coverage(value, &settings->coverage);
     } else {

@@ -8,7 +8,8 @@
 //
 // pack.cfg: "key=value" lines: code, id, version (the pack's configuration keys), optionally
 // vocabulary (the extended prompt vocabulary the pack records), voice, rate, pitch, range (the
-// synthetic voice), join_silence (milliseconds of silence kept after every spoken or recorded
+// synthetic voice; carrier, a sentence with "{}" in which every synthesised prompt is spoken),
+// join_silence (milliseconds of silence kept after every spoken or recorded
 // prompt; 0, the default, keeps none) and coverage (pack_voice_sources.h).
 #pragma once
 

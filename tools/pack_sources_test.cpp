@@ -55,7 +55,8 @@ TEST(Settings, ReadsKeysAndRefusesUnknownOrBadOnes) {
   EXPECT_EQ(p.id, 7);
   EXPECT_EQ(p.voice.voice, "es");
   EXPECT_EQ(p.voice.rate, 120);
-  for (const char* bad : {"colour=red\n", "id=0\n", "id=x\n", "rate=9000\n", "code=a/b\n", "id\n"}) {
+  for (const char* bad : {"colour=red\n", "id=0\n", "id=x\n", "rate=9000\n", "code=a/b\n", "id\n",
+                          "carrier=no slot\n", "coverage=some\n", "join_silence=1001\n"}) {
     EXPECT_FALSE(pack_read_settings(bad, &p, &error)) << bad;
   }
 }

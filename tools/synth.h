@@ -15,14 +15,20 @@ struct VoiceSettings {
   int rate = 150;                // words per minute
   int pitch = 50;                // 0..100
   int range = 50;                // pitch range, 0..100
+  // Empty: each prompt is spoken alone. Otherwise a sentence holding CARRIER_SLOT: each prompt
+  // is spoken in its place and cut out at its word boundaries, so that it keeps the pitch and
+  // pace of running speech (pack.cfg "carrier").
+  std::string carrier;
 };
+
+constexpr const char* CARRIER_SLOT = "{}";
 
 // The synthesiser's version text (part of what a built prompt depends on); safe in the parent.
 std::string tts_synth_version();
 // In a worker: starts the synthesiser with the voice; false (and *error) when it or the voice
 // is missing.
 bool tts_synth_open(const VoiceSettings& voice, std::string* error);
-// In a worker: speaks one UTF-8 text, starting the synthesiser first when needed; nothing (and
-// *error) on failure.
+// In a worker: speaks one UTF-8 text (inside the voice's carrier sentence when it has one),
+// starting the synthesiser first when needed; nothing (and *error) on failure.
 std::optional<AudioClip> tts_synth_speak(const VoiceSettings& voice, const std::string& text,
                                          std::string* error);
