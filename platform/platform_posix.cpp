@@ -21,12 +21,8 @@
 #include <random>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_common.h"
 #include "platform/text.h"
-
-void plat_add_separator(std::string* dir) {
-  if (!dir->empty() && !plat_is_sep(dir->back())) dir->push_back(PATH_SEP);
-}
 
 std::string plat_native_path(const std::string& path) {
   std::string out = path;
@@ -277,12 +273,6 @@ bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
   return ok;
 }
 
-bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
-                            std::string* err) {
-  const PlatBytes part{data, n};
-  return plat_write_file_atomic(path, &part, 1, err);
-}
-
 bool plat_write_text_file_atomic(const std::string& path, const std::string& text,
                                  std::string* err) {
   return plat_write_file_atomic(path, text.data(), text.size(), err);
@@ -511,28 +501,9 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
 #endif
 }
 
-static int64_t g_fake_now = 0;
-
-int64_t plat_now() {
-  if (g_fake_now != 0) return g_fake_now;
-  return static_cast<int64_t>(::time(nullptr));
-}
-
-void plat_set_fake_now(int64_t epoch) { g_fake_now = epoch; }
-
-LocalTime plat_local_time(int64_t epoch) {
-  time_t t = static_cast<time_t>(epoch);
-  struct tm tm;
-  LocalTime lt;
-  if (::localtime_r(&t, &tm) == nullptr) return lt;
-  lt.year = tm.tm_year + 1900;
-  lt.month = tm.tm_mon + 1;
-  lt.day = tm.tm_mday;
-  lt.hour = tm.tm_hour;
-  lt.minute = tm.tm_min;
-  lt.second = tm.tm_sec;
-  lt.weekday = tm.tm_wday;
-  return lt;
+bool plat_local_tm(int64_t epoch, std::tm* out) {
+  const time_t t = static_cast<time_t>(epoch);
+  return ::localtime_r(&t, out) != nullptr;
 }
 
 // A console the caller has closed fails every write; the run goes on regardless.
