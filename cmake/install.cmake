@@ -31,6 +31,9 @@ set(QUORVA_DOC_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/doc/quorva")
 
 install(TARGETS quorva-tts quorva-langpack quorva-web RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+add_test(NAME sample_config
+         COMMAND ${CMAKE_SOURCE_DIR}/cmake/sample_config_test.sh ${CMAKE_COMMAND})
+
 include(cmake/man.cmake)
 
 # The examples name the installed programs and directories.

@@ -101,3 +101,5 @@ void tts_close_log() {
 }
 
 void tts_log_capture(std::string* sink) { g_capture = sink; }
+
+void tts_log_copy(std::string* sink) { g_capture = sink; }

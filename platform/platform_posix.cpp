@@ -21,12 +21,8 @@
 #include <random>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_common.h"
 #include "platform/text.h"
-
-void plat_add_separator(std::string* dir) {
-  if (!dir->empty() && !plat_is_sep(dir->back())) dir->push_back(PATH_SEP);
-}
 
 std::string plat_native_path(const std::string& path) {
   std::string out = path;
@@ -58,6 +54,34 @@ int open_retry(int dfd, const char* path, int flags) {
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
+
+// Appenders to one file take turns (an exclusive flock around each write and each look at the
+// tail): an append that crosses a page boundary grows the file one page at a time, and another
+// run looking at the last byte meanwhile would take it for a cut line. A turn is waited for a
+// bounded time only (another process holding the lock must not stall the run), and where the file
+// system has no flock the write goes ahead all the same.
+class AppendTurn {
+ public:
+  explicit AppendTurn(PlatFile f) : fd_(f.append ? f.fd : -1) {
+    if (fd_ < 0) return;
+    constexpr int kTries = 2000;  // 100 us apart: about 0.2 s, far beyond any line's write
+    for (int i = 0; i < kTries; ++i) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      struct timespec pause = {0, 100000};
+      ::nanosleep(&pause, nullptr);
+    }
+    fd_ = -1;
+  }
+  ~AppendTurn() {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+  }
+  AppendTurn(const AppendTurn&) = delete;
+  AppendTurn& operator=(const AppendTurn&) = delete;
+
+ private:
+  int fd_;
+};
 
 PlatFile open_with(const std::string& path, int flags, std::string* err) {
   PlatFile f;
@@ -142,6 +166,7 @@ PlatFile plat_open_append(const std::string& path, std::string* err) {
   } else if (!S_ISREG(st.st_mode)) {
     if (err) *err = "Not a regular file";
   } else {
+    f.append = true;
     return f;
   }
   ::close(f.fd);
@@ -159,6 +184,7 @@ long plat_read(PlatFile f, void* buf, size_t n, std::string* err) {
 }
 
 bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
+  AppendTurn turn(f);
   return write_fd(f.fd, data, n, err);
 }
 
@@ -171,26 +197,15 @@ bool plat_close(PlatFile* f, std::string* err) {
 }
 
 bool plat_ends_inside_line(PlatFile f) {
-  // Another run's append that crosses a page boundary grows the size one page at a time, so a
-  // tail without a line feed counts as unfinished only if it stays so: a line cut by a full disk
-  // keeps its size, an append in progress does not.
-  constexpr int kLooks = 3;
-  int64_t seen = -1;
-  for (int look = 0; look < kLooks; ++look) {
-    struct stat st;
-    if (::fstat(f.fd, &st) != 0 || st.st_size <= 0) return false;
-    if (st.st_size == seen) return true;
-    char last = '\n';
-    ssize_t r;
-    do {
-      r = ::pread(f.fd, &last, 1, st.st_size - 1);
-    } while (r < 0 && errno == EINTR);
-    if (r != 1 || last == '\n') return false;
-    seen = st.st_size;
-    struct timespec pause = {0, 1000000};  // 1 ms
-    ::nanosleep(&pause, nullptr);
-  }
-  return false;
+  AppendTurn turn(f);
+  struct stat st;
+  if (::fstat(f.fd, &st) != 0 || st.st_size <= 0) return false;
+  char last = '\n';
+  ssize_t r;
+  do {
+    r = ::pread(f.fd, &last, 1, st.st_size - 1);
+  } while (r < 0 && errno == EINTR);
+  return r == 1 && last != '\n';
 }
 
 bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {
@@ -275,12 +290,6 @@ bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
   if (!ok) set_reason(err, errno);
   ::close(fd);
   return ok;
-}
-
-bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
-                            std::string* err) {
-  const PlatBytes part{data, n};
-  return plat_write_file_atomic(path, &part, 1, err);
 }
 
 bool plat_write_text_file_atomic(const std::string& path, const std::string& text,
@@ -511,28 +520,9 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
 #endif
 }
 
-static int64_t g_fake_now = 0;
-
-int64_t plat_now() {
-  if (g_fake_now != 0) return g_fake_now;
-  return static_cast<int64_t>(::time(nullptr));
-}
-
-void plat_set_fake_now(int64_t epoch) { g_fake_now = epoch; }
-
-LocalTime plat_local_time(int64_t epoch) {
-  time_t t = static_cast<time_t>(epoch);
-  struct tm tm;
-  LocalTime lt;
-  if (::localtime_r(&t, &tm) == nullptr) return lt;
-  lt.year = tm.tm_year + 1900;
-  lt.month = tm.tm_mon + 1;
-  lt.day = tm.tm_mday;
-  lt.hour = tm.tm_hour;
-  lt.minute = tm.tm_min;
-  lt.second = tm.tm_sec;
-  lt.weekday = tm.tm_wday;
-  return lt;
+bool plat_local_tm(int64_t epoch, std::tm* out) {
+  const time_t t = static_cast<time_t>(epoch);
+  return ::localtime_r(&t, out) != nullptr;
 }
 
 // A console the caller has closed fails every write; the run goes on regardless.

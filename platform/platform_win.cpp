@@ -13,7 +13,7 @@
 #include <random>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_common.h"
 
 namespace {
 
@@ -60,7 +60,9 @@ PlatFile open_with(const std::string& path, DWORD access, DWORD share, DWORD dis
   HANDLE h = CreateFileA(plat_native_path(path).c_str(), access, share, nullptr, disposition,
                          FILE_ATTRIBUTE_NORMAL | flags, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    set_last_reason(err);
+    const DWORD code = GetLastError();
+    set_reason(err, code);
+    SetLastError(code);  // for callers that try another way
     return f;
   }
   f.handle = h;
@@ -162,10 +164,6 @@ uint64_t random_u64() {
 }
 
 }  // namespace
-
-void plat_add_separator(std::string* dir) {
-  if (!dir->empty() && !plat_is_sep(dir->back())) dir->push_back(PATH_SEP);
-}
 
 std::string plat_native_path(const std::string& path) {
   std::string out = path;
@@ -354,12 +352,6 @@ bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
   return ok;
 }
 
-bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
-                            std::string* err) {
-  const PlatBytes part{data, n};
-  return plat_write_file_atomic(path, &part, 1, err);
-}
-
 bool plat_write_text_file_atomic(const std::string& path, const std::string& text,
                                  std::string* err) {
   std::string stored;
@@ -487,30 +479,11 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
   return true;
 }
 
-static int64_t g_fake_now = 0;
-
-int64_t plat_now() {
-  if (g_fake_now != 0) return g_fake_now;
-  return static_cast<int64_t>(std::time(nullptr));
-}
-
-void plat_set_fake_now(int64_t epoch) { g_fake_now = epoch; }
-
 // The C runtime's local time: its time zone comes from the TZ variable when set, otherwise
 // from the system's time zone setting.
-LocalTime plat_local_time(int64_t epoch) {
+bool plat_local_tm(int64_t epoch, std::tm* out) {
   const time_t t = static_cast<time_t>(epoch);
-  struct tm tm;
-  LocalTime lt;
-  if (localtime_s(&tm, &t) != 0) return lt;
-  lt.year = tm.tm_year + 1900;
-  lt.month = tm.tm_mon + 1;
-  lt.day = tm.tm_mday;
-  lt.hour = tm.tm_hour;
-  lt.minute = tm.tm_min;
-  lt.second = tm.tm_sec;
-  lt.weekday = tm.tm_wday;
-  return lt;
+  return localtime_s(out, &t) == 0;
 }
 
 // Standard output in the C runtime's text mode: each line feed reaches the console, pipe or

@@ -129,6 +129,16 @@ check "the package holds the programs, the pack, the images and the man pages" \
              usr/share/man/man5/tts_quorva.cfg.5.gz usr/share/man/man8/quorva-web.8.gz usr/share/doc/quorva/examples/nginx-quorva.conf; do
              grep -q " \./$f\$" <<<"$1" || { echo "missing: $f"; exit 1; }; done' _ "$contents"
 
+# Recording names hold [ & ; and the like: every one of the built pack must be packed.
+every_recording_packed() {
+  local built packed
+  built=$(cd "$build/packs/es-mx/es-mx_1_bin" && ls -A | LC_ALL=C sort)
+  packed=$(dpkg-deb --fsys-tarfile "$deb" | tar -tf - | sed -n 's|^\./usr/share/quorva/packs/es-mx/es-mx_1_bin/\(..*\)$|\1|p' | LC_ALL=C sort)
+  [ -n "$built" ] && [ "$built" = "$packed" ] ||
+    { diff <(echo "$built") <(echo "$packed") | head -5; return 1; }
+}
+check "every recording of the pack, odd names included, is in the package" every_recording_packed
+
 # lintian reads the package as an unprivileged user.
 lint_dir=$(mktemp -d)
 cp "$deb" "$lint_dir/"
@@ -251,6 +261,23 @@ NGINX
 }
 check "the example nginx site and fcgiwrap notes serve the installed system" serve_installed_site
 stop_site
+
+# The example systemd units: systemd's own check, with every complaint counted.
+units_verify() {
+  local dir out
+  dir=$(mktemp -d)
+  cp /usr/share/doc/quorva/examples/quorva-fcgiwrap.socket \
+    /usr/share/doc/quorva/examples/quorva-fcgiwrap.service "$dir/"
+  out=$(cd "$dir" && systemd-analyze verify --man=no ./quorva-fcgiwrap.socket \
+    ./quorva-fcgiwrap.service 2>&1)
+  local status=$?
+  rm -rf "$dir"
+  [ -z "$out" ] || printf '%s\n' "$out"
+  [ "$status" -eq 0 ] && [ -z "$out" ]
+}
+if command -v systemd-analyze >/dev/null; then
+  check "the example systemd units pass systemd-analyze verify" units_verify
+fi
 
 # The man pages, found by man and rendered without a warning.
 pages=()

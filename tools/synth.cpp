@@ -3,6 +3,8 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -112,6 +114,11 @@ std::optional<AudioClip> tts_synth_speak(const VoiceSettings& voice, const std::
     if (begin_ms < 0 && w.text_position >= text_begin) begin_ms = w.audio_ms;
     if (end_ms < 0 && w.text_position >= text_end) end_ms = w.audio_ms;
   }
+  // Without the position of the carrier's next word the cut would keep the carrier's words.
+  const bool words_after = std::any_of(after.begin(), after.end(), [](unsigned char c) {
+    return std::isalnum(c) || c >= 0x80;
+  });
+  if (words_after && end_ms < 0) begin_ms = -1;
   const size_t n = clip->samples.size();
   const size_t from = begin_ms < 0 ? n : std::min(n, static_cast<size_t>(begin_ms) * clip->rate / 1000);
   const size_t to = end_ms < 0 ? n : std::min(n, static_cast<size_t>(end_ms) * clip->rate / 1000);

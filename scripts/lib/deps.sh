@@ -17,9 +17,11 @@ ensure_packages() {
   fi
 }
 
-# What building and running the system and its pack tools needs.
+# What building and running the system and its pack tools needs (scdoc, groff and man: the man
+# pages and their check).
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                libespeak-ng-dev espeak-ng-data libsndfile1-dev libsamplerate0-dev sox scdoc)
+                libespeak-ng-dev espeak-ng-data libsndfile1-dev libsamplerate0-dev sox
+                scdoc groff-base man-db)
 
 # The human voice of packs/es-mx-voz: a Mexican-Spanish telephony prompt set (CC BY-SA 3.0),
 # installed from the distribution when that pack is built, never kept in the repository.

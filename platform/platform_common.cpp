@@ -1,0 +1,40 @@
+// The parts of the platform layer that are the same on every system: the separator rule, the
+// clock with its test override, the calendar fields of a local time, and the one-piece form of
+// the atomic writer.
+#include "platform/platform_common.h"
+
+#include "platform/platform.h"
+#include "platform/test_support.h"
+
+void plat_add_separator(std::string* dir) {
+  if (!dir->empty() && !plat_is_sep(dir->back())) dir->push_back(PATH_SEP);
+}
+
+static int64_t g_fake_now = 0;
+
+int64_t plat_now() {
+  if (g_fake_now != 0) return g_fake_now;
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
+void plat_set_fake_now(int64_t epoch) { g_fake_now = epoch; }
+
+LocalTime plat_local_time(int64_t epoch) {
+  std::tm tm;
+  LocalTime lt;
+  if (!plat_local_tm(epoch, &tm)) return lt;
+  lt.year = tm.tm_year + 1900;
+  lt.month = tm.tm_mon + 1;
+  lt.day = tm.tm_mday;
+  lt.hour = tm.tm_hour;
+  lt.minute = tm.tm_min;
+  lt.second = tm.tm_sec;
+  lt.weekday = tm.tm_wday;
+  return lt;
+}
+
+bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
+                            std::string* err) {
+  const PlatBytes part{data, n};
+  return plat_write_file_atomic(path, &part, 1, err);
+}
