@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/log_test_support.h"
 #include "config/settings.h"
 #include "platform/platform.h"
 
@@ -100,6 +99,5 @@ void tts_close_log() {
   g_log_needs_line_feed = false;
 }
 
-void tts_log_capture(std::string* sink) { g_capture = sink; }
 
 void tts_log_copy(std::string* sink) { g_capture = sink; }

@@ -13,7 +13,6 @@
 
 #include "config/settings.h"
 #include "platform/platform.h"
-#include "config/log_test_support.h"
 #include "platform/test_support.h"
 
 namespace fs = std::filesystem;
@@ -31,10 +30,10 @@ class LogTest : public ::testing::Test {
     tzset();
     plat_set_fake_now(kNow);
     g_settings = RunSettings();
-    tts_log_capture(&out_);
+    tts_log_copy(&out_);
   }
   void TearDown() override {
-    tts_log_capture(nullptr);
+    tts_log_copy(nullptr);
     tts_close_log();
     plat_set_fake_now(0);
   }
