@@ -13,7 +13,6 @@
 #include "audio/test_scratch.h"
 #include "config/log.h"
 #include "config/settings.h"
-#include "config/log_test_support.h"
 
 namespace {
 
@@ -21,12 +20,12 @@ class PromptLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_settings.log_level = TTS_LL_VERB;
-    tts_log_capture(&log_);
+    tts_log_copy(&log_);
     buf().length = 0;
     tts_forget_prompts();
   }
   void TearDown() override {
-    tts_log_capture(nullptr);
+    tts_log_copy(nullptr);
     g_settings.log_level = 0;
     buf().length = 0;
   }

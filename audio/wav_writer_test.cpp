@@ -15,7 +15,6 @@
 #include "audio/test_scratch.h"
 #include "config/log.h"
 #include "config/settings.h"
-#include "config/log_test_support.h"
 
 namespace {
 
@@ -30,9 +29,9 @@ uint32_t u16_at(const std::string& s, size_t off) {
 
 class WavWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override { tts_log_capture(&log_); }
+  void SetUp() override { tts_log_copy(&log_); }
   void TearDown() override {
-    tts_log_capture(nullptr);
+    tts_log_copy(nullptr);
     tts_sample_buffer().length = 0;
   }
   // Fills the buffer with n bytes counting up from 0.
@@ -146,7 +145,7 @@ TEST_F(WavWriterTest, ShortWriteLeavesNothing) {
     struct rlimit lim = {4096, 4096};
     setrlimit(RLIMIT_FSIZE, &lim);
     std::string log;
-    tts_log_capture(&log);
+    tts_log_copy(&log);
     bool ok = tts_write_wav(path);
     _exit(ok ? 1 : (log.find("Unable to write sound file") != std::string::npos ? 0 : 2));
   }

@@ -9,7 +9,6 @@
 
 #include "config/log.h"
 #include "config/settings.h"
-#include "config/log_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +23,10 @@ class CfgTest : public ::testing::Test {
     tts_release_cfg();
     g_settings = RunSettings();
     g_settings.config_dir = dir_.string();
-    tts_log_capture(&log_);
+    tts_log_copy(&log_);
   }
   void TearDown() override {
-    tts_log_capture(nullptr);
+    tts_log_copy(nullptr);
     tts_release_cfg();
     fs::remove_all(dir_);
   }

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/log_test_support.h"
 #include "config/settings.h"
 #include "platform/platform.h"
 
@@ -97,15 +96,19 @@ void tts_vlog(int level, const char* format, va_list args) {
   plat_console_write(line, len);
   if (g_capture) g_capture->append(line, len);
   if (!g_log_file.is_open()) return;
+  bool written;
   if (g_log_needs_line_feed) {
     // Still one write for the line: the line feed goes in front of it.
     char joined[LOG_LINE_LIMIT + 1];
     joined[0] = '\n';
     std::memcpy(joined + 1, line, len);
-    if (plat_write_all(g_log_file, joined, len + 1)) g_log_needs_line_feed = false;
-    return;
+    written = plat_write_all(g_log_file, joined, len + 1);
+  } else {
+    written = plat_write_all(g_log_file, line, len);
   }
-  plat_write_all(g_log_file, line, len);
+  // A write that stopped part way (a full disk, the file size limit) leaves a fragment: once
+  // room is back, the next line starts with a line feed instead of being glued onto it.
+  g_log_needs_line_feed = written ? false : plat_ends_inside_line(g_log_file);
 }
 
 void tts_open_log(const std::string& log_dir) {
@@ -129,4 +132,5 @@ void tts_close_log() {
   g_log_needs_line_feed = false;
 }
 
-void tts_log_capture(std::string* sink) { g_capture = sink; }
+
+void tts_log_copy(std::string* sink) { g_capture = sink; }

@@ -25,3 +25,7 @@ void tts_vlog(int level, const char* format, va_list args);
 // open log file [%s]\n" and a "Reason: " line, and lines go to the console only.
 void tts_open_log(const std::string& log_dir);
 void tts_close_log();
+
+// While sink is set (nullptr ends it), every line that passes the threshold is also appended
+// to *sink: the explain library shows the lines a message logs.
+void tts_log_copy(std::string* sink);

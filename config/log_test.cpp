@@ -1,6 +1,8 @@
 #include "config/log.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,7 +15,6 @@
 
 #include "config/settings.h"
 #include "platform/platform.h"
-#include "config/log_test_support.h"
 #include "platform/test_support.h"
 
 namespace fs = std::filesystem;
@@ -31,10 +32,10 @@ class LogTest : public ::testing::Test {
     tzset();
     plat_set_fake_now(kNow);
     g_settings = RunSettings();
-    tts_log_capture(&out_);
+    tts_log_copy(&out_);
   }
   void TearDown() override {
-    tts_log_capture(nullptr);
+    tts_log_copy(nullptr);
     tts_close_log();
     plat_set_fake_now(0);
   }
@@ -143,6 +144,36 @@ TEST_F(LogTest, DailyFileAppendsWholeLines) {
   EXPECT_EQ(ss.str(),
             "2004/02/01 09:00:00 [INFO] one\n"
             "2004/02/01 09:00:00 [WARN] two\n");
+  fs::remove_all(dir);
+}
+
+TEST_F(LogTest, LineCutByAFullFileIsEndedBeforeTheNextLine) {
+  // A write that stops part way (the file reached its size limit, the disk filled up) leaves a
+  // fragment; once room is back, the run's next line must not be glued onto it.
+  fs::path dir = fs::temp_directory_path() / ("log_cut_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  g_settings.log_level = 2;
+  tts_open_log(dir.string() + "/");
+  tts_log(TTS_LL_INFO, "%s", "one");
+  const std::string first = std::string(kPrefixDate) + "[INFO] one\n";
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit low = saved;
+  low.rlim_cur = first.size() + 10;  // room for the first ten bytes of the next line
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  tts_log(TTS_LL_INFO, "%s", "cut short");
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+  signal(SIGXFSZ, old_handler);
+  tts_log(TTS_LL_INFO, "%s", "three");
+  tts_log(TTS_LL_INFO, "%s", "four");
+  tts_close_log();
+  std::ifstream f(dir / "logTTS20040310.txt");
+  std::stringstream ss;
+  ss << f.rdbuf();
+  const std::string cut = std::string(kPrefixDate) + "[INFO] cut short\n";
+  EXPECT_EQ(ss.str(), first + cut.substr(0, 10) + "\n" + kPrefixDate + "[INFO] three\n" +
+                          kPrefixDate + "[INFO] four\n");
   fs::remove_all(dir);
 }
 

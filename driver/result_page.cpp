@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "config/log.h"
+#include "driver/html_escape.h"
 #include "config/settings.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -61,22 +62,6 @@ std::string sound_url(const std::string& sound_path) {
   return url;
 }
 
-// Text as an HTML or XML attribute value between double quotes.
-std::string attr_escape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // The URL as the body of one ECMAScript string literal between apostrophes. Control bytes and
 // bytes of 128 or above are percent-encoded (the same URL to a web server): they could end the
 // literal (line terminators) or make the XML document ill-formed (no encoding is declared).
@@ -109,7 +94,7 @@ void add_html_head(std::string* page, bool play) {
   add_line(page, play ? "<TITLE>Quorva Solutions Play Page</TITLE>"
                       : "<TITLE>Quorva Solutions Failed Page</TITLE>");
   add_line(page, "</HEAD>");
-  add_line(page, "<BODY BACKGROUND=\"" + attr_escape(images) +
+  add_line(page, "<BODY BACKGROUND=\"" + tts_html_escape(images) +
                      "/images/background.jpg\" FONT SIZE=3.5 TEXT=\"#000000\">");
   add_line(page, "<BR /><BR /><BR /><BR /><BR /><BR />");
   add_line(page, "<CENTER>");
@@ -131,8 +116,8 @@ std::string html_page(bool play, const std::string& url) {
   if (play) {
     add_line(&page, "<BR /><BR /><BR /><BR /><BR /><BR />");
     add_line(&page, "<CENTER>");
-    add_line(&page, "<a href=\"" + attr_escape(url) + "\"><img border=\"0\" src=\"" +
-                        attr_escape(g_settings.images_url) + "/images/playButton.jpg\"></a>");
+    add_line(&page, "<a href=\"" + tts_html_escape(url) + "\"><img border=\"0\" src=\"" +
+                        tts_html_escape(g_settings.images_url) + "/images/playButton.jpg\"></a>");
     add_line(&page, "</CENTER>");
   }
   add_line(&page, "</BODY>");
@@ -151,7 +136,7 @@ std::string vxml_page(bool made, const std::string& url) {
     add_line(&page, "  <var name=\"__ERR_CODE__\" expr = \"2\" />");
     add_line(&page, "  <var name=\"__ERR_DETAILS__\" expr = \"'Wrong Input parameters'\" />");
   }
-  const std::string sound = made ? attr_escape(js_literal_body(url)) : std::string();
+  const std::string sound = made ? tts_html_escape(js_literal_body(url)) : std::string();
   add_line(&page, "  <var name=\"__SOUND__\" expr = \"'" + sound + "'\"/>");
   add_line(&page, "  <form id=\"QuorvaSound\">");
   add_line(&page, "    <catch event=\"error.semantic.ecmascript\">");

@@ -12,7 +12,6 @@
 
 #include "config/log.h"
 #include "config/settings.h"
-#include "config/log_test_support.h"
 
 namespace {
 
@@ -107,10 +106,10 @@ class ResultPageTest : public ::testing::Test {
     g_settings.wwwroot = "C:\\Inetpub\\wwwroot";
     g_settings.url_prefix = "http://tts.example.com";
     g_settings.images_url = "";
-    tts_log_capture(&log_);
+    tts_log_copy(&log_);
   }
   void TearDown() override {
-    tts_log_capture(nullptr);
+    tts_log_copy(nullptr);
     g_settings = saved_;
     std::filesystem::remove_all(dir_);
   }

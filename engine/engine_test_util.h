@@ -12,7 +12,6 @@
 #include "config/settings.h"
 #include "langpack/language_table.h"
 #include "langpack/var_types.h"
-#include "config/log_test_support.h"
 
 constexpr int32_t TEST_LANGUAGE = 7;
 
@@ -45,10 +44,10 @@ class EngineTest : public ::testing::Test {
     g_settings.log_level = TTS_LL_VERB;
     tts_clear_languages();
     default_rule_index = -1;
-    tts_log_capture(&log_);
+    tts_log_copy(&log_);
   }
   void TearDown() override {
-    tts_log_capture(nullptr);
+    tts_log_copy(nullptr);
     tts_clear_languages();
     default_rule_index = -1;
   }

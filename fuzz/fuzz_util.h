@@ -15,7 +15,6 @@
 #include "config/settings.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
-#include "config/log_test_support.h"
 
 // A broken invariant: the message on stderr, then abort, which libFuzzer reports as a crash
 // and saves the input.
@@ -61,10 +60,10 @@ class FuzzLog {
   FuzzLog() {
     g_settings.log_level = TTS_LL_VERB;
     sink_.clear();
-    tts_log_capture(&sink_);
+    tts_log_copy(&sink_);
   }
   ~FuzzLog() {
-    tts_log_capture(nullptr);
+    tts_log_copy(nullptr);
     check_lines();
   }
   const std::string& text() const { return sink_; }

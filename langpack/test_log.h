@@ -7,16 +7,15 @@
 
 #include "config/log.h"
 #include "config/settings.h"
-#include "config/log_test_support.h"
 
 class LogLines {
  public:
   LogLines() : saved_level_(g_settings.log_level) {
     g_settings.log_level = TTS_LL_VERB;
-    tts_log_capture(&text_);
+    tts_log_copy(&text_);
   }
   ~LogLines() {
-    tts_log_capture(nullptr);
+    tts_log_copy(nullptr);
     g_settings.log_level = saved_level_;
   }
   LogLines(const LogLines&) = delete;

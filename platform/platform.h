@@ -42,6 +42,7 @@ struct PlatFile {
   bool is_open() const { return handle != nullptr; }
 #else
   int fd = -1;
+  bool append = false;  // each write lands whole at the end, one appender at a time
   bool is_open() const { return fd >= 0; }
 #endif
 };
@@ -66,7 +67,8 @@ bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err = n
 // Closes the handle; false when the close reported a failure (delayed write errors).
 bool plat_close(PlatFile* f, std::string* err = nullptr);
 // True when the open file is not empty and its last byte is not a line feed (a line that an
-// earlier writer left unfinished).
+// earlier writer left unfinished). Appenders take turns, so another's write in progress is
+// never taken for an unfinished line.
 bool plat_ends_inside_line(PlatFile f);
 
 // Size of a regular file; false when it cannot be obtained.

@@ -55,6 +55,34 @@ int open_retry(int dfd, const char* path, int flags) {
   return fd;
 }
 
+// Appenders to one file take turns (an exclusive flock around each write and each look at the
+// tail): an append that crosses a page boundary grows the file one page at a time, and another
+// run looking at the last byte meanwhile would take it for a cut line. A turn is waited for a
+// bounded time only (another process holding the lock must not stall the run), and where the file
+// system has no flock the write goes ahead all the same.
+class AppendTurn {
+ public:
+  explicit AppendTurn(PlatFile f) : fd_(f.append ? f.fd : -1) {
+    if (fd_ < 0) return;
+    constexpr int kTries = 2000;  // 100 us apart: about 0.2 s, far beyond any line's write
+    for (int i = 0; i < kTries; ++i) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      struct timespec pause = {0, 100000};
+      ::nanosleep(&pause, nullptr);
+    }
+    fd_ = -1;
+  }
+  ~AppendTurn() {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+  }
+  AppendTurn(const AppendTurn&) = delete;
+  AppendTurn& operator=(const AppendTurn&) = delete;
+
+ private:
+  int fd_;
+};
+
 PlatFile open_with(const std::string& path, int flags, std::string* err) {
   PlatFile f;
   // Most paths hold no "\\": those are opened as they are, without a copy.
@@ -161,6 +189,7 @@ PlatFile plat_open_append(const std::string& path, std::string* err) {
   } else if (!S_ISREG(st.st_mode)) {
     if (err) *err = "Not a regular file";
   } else {
+    f.append = true;
     return f;
   }
   ::close(f.fd);
@@ -178,6 +207,7 @@ long plat_read(PlatFile f, void* buf, size_t n, std::string* err) {
 }
 
 bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
+  AppendTurn turn(f);
   return write_fd(f.fd, data, n, err);
 }
 
@@ -190,26 +220,15 @@ bool plat_close(PlatFile* f, std::string* err) {
 }
 
 bool plat_ends_inside_line(PlatFile f) {
-  // Another run's append that crosses a page boundary grows the size one page at a time, so a
-  // tail without a line feed counts as unfinished only if it stays so: a line cut by a full disk
-  // keeps its size, an append in progress does not.
-  constexpr int kLooks = 3;
-  int64_t seen = -1;
-  for (int look = 0; look < kLooks; ++look) {
-    struct stat st;
-    if (::fstat(f.fd, &st) != 0 || st.st_size <= 0) return false;
-    if (st.st_size == seen) return true;
-    char last = '\n';
-    ssize_t r;
-    do {
-      r = ::pread(f.fd, &last, 1, st.st_size - 1);
-    } while (r < 0 && errno == EINTR);
-    if (r != 1 || last == '\n') return false;
-    seen = st.st_size;
-    struct timespec pause = {0, 1000000};  // 1 ms
-    ::nanosleep(&pause, nullptr);
-  }
-  return false;
+  AppendTurn turn(f);
+  struct stat st;
+  if (::fstat(f.fd, &st) != 0 || st.st_size <= 0) return false;
+  char last = '\n';
+  ssize_t r;
+  do {
+    r = ::pread(f.fd, &last, 1, st.st_size - 1);
+  } while (r < 0 && errno == EINTR);
+  return r == 1 && last != '\n';
 }
 
 bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {

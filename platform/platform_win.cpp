@@ -60,7 +60,9 @@ PlatFile open_with(const std::string& path, DWORD access, DWORD share, DWORD dis
   HANDLE h = CreateFileA(plat_native_path(path).c_str(), access, share, nullptr, disposition,
                          FILE_ATTRIBUTE_NORMAL | flags, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    set_last_reason(err);
+    const DWORD code = GetLastError();
+    set_reason(err, code);
+    SetLastError(code);  // for callers that try another way
     return f;
   }
   f.handle = h;

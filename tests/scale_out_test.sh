@@ -43,6 +43,8 @@ demo_config=$repo/build/demo
 [ -f "$demo_config/tts_quorva.cfg" ] || scripts/demo >/dev/null
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/quorva-scale-out.XXXXXX")
+# Started as root, the sites run as an unprivileged user, which reads the nodes below it.
+chmod 755 "$root"
 lb_pid=
 node_pids=()
 cleanup() {

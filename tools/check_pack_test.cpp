@@ -12,7 +12,6 @@
 
 #include "config/log.h"
 #include "config/settings.h"
-#include "config/log_test_support.h"
 #include "langpack/testing/rule_testing.h"
 
 namespace {
@@ -62,11 +61,11 @@ std::string printed_notes(const CheckResult& r) {
 TEST_F(CheckPackTest, NotesCarryFileAndLineAndTheLogStaysQuiet) {
   g_settings.log_level = TTS_LL_VERB;
   std::string log;
-  tts_log_capture(&log);
+  tts_log_copy(&log);
   const CheckOptions o = plain("<LANGUAGE>\nok : a.wav\n\nx <VAR_DATE|0> : #2\n",
                                "<LANGUAGE>\na.wav:A\nbroken\n");
   const CheckResult r = check_load(o);
-  tts_log_capture(nullptr);
+  tts_log_copy(nullptr);
   EXPECT_EQ(log, "");
   EXPECT_EQ(g_settings.log_level, TTS_LL_VERB);  // put back
   g_settings.log_level = 0;

@@ -1,6 +1,7 @@
 // The request handler of quorva-web and its CGI plumbing.
 #include "web/cgi.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,44 +10,42 @@
 #include <ctime>
 #include <vector>
 
+#include "config/cfg.h"
+#include "driver/html_escape.h"
+#include "driver/housekeeping.h"
+#include "explain/explain.h"
+#include "lang_es_mx/vocabulary.h"
+#include "langpack/language_table.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+#include "web/answer.h"
+#include "web/budget.h"
 #include "web/form_decode.h"
 #include "web/form_page.h"
+#include "web/json.h"
 #include "web/page_name.h"
+#include "web/plain_words.h"
 #include "web/speak_request.h"
+#include "web/url_encode.h"
 #include "web/web_limits.h"
 
 namespace web {
 namespace {
 
-CgiResponse page(int status, std::string body) {
-  CgiResponse r;
-  r.status = status;
-  r.body = std::move(body);
-  return r;
-}
-
-CgiResponse error(int status, std::string_view title, std::string_view text) {
-  return page(status, error_page(title, text));
-}
+constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 
 const char* reason_phrase(int status) {
   switch (status) {
-    case 200:
-      return "OK";
-    case 303:
-      return "See Other";
-    case 400:
-      return "Bad Request";
-    case 405:
-      return "Method Not Allowed";
-    case 413:
-      return "Content Too Large";
-    case 415:
-      return "Unsupported Media Type";
-    case 500:
-      return "Internal Server Error";
-    default:
-      return "Error";
+    case 200: return "OK";
+    case 303: return "See Other";
+    case 400: return "Bad Request";
+    case 405: return "Method Not Allowed";
+    case 413: return "Content Too Large";
+    case 415: return "Unsupported Media Type";
+    case 422: return "Unprocessable Content";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Error";
   }
 }
 
@@ -60,48 +59,224 @@ std::string media_type(std::string_view content_type) {
   return t;
 }
 
-CgiResponse speak(std::string_view form, const WebConfig& cfg, const CgiServices& services) {
-  if (form.size() > WEB_BODY_MAX) {
-    return error(413, "Request too long", "The form is longer than the front end accepts.");
+CgiResponse error(int status, std::string_view title, std::string_view text, bool json) {
+  CgiResponse r;
+  r.status = status;
+  if (json) {
+    r.content_type = JSON_TYPE;
+    JsonWriter e('{');
+    e.str("field", "").str("label", "").str("text", std::string(title) + ": " + std::string(text));
+    r.body = JsonWriter('{').boolean("ok", false).raw("errors", "[" + e.done() + "]").done();
+  } else {
+    r.body = error_page(title, text);
   }
+  return r;
+}
+
+std::string errors_json(const std::vector<FieldError>& errors) {
+  JsonWriter a('[');
+  for (const FieldError& e : errors) {
+    std::string label;
+    if (e.field == FIELD_MESSAGE) label = "Message";
+    else if (e.field == FIELD_MODE) label = "How to speak";
+    else if (e.field == FIELD_TYPE) label = "Result page";
+    else if (e.field == FIELD_LSN) label = "Currency locale";
+    a.item(JsonWriter('{').str("field", e.field).str("label", label).str("text", e.text).done());
+  }
+  return a.done();
+}
+
+// The request's state while it is answered: the configuration, the pack once loaded, the page.
+struct Context {
+  const WebConfig& cfg;
+  const CgiServices& services;
+  std::string nonce;
+  bool pack_loaded = false;
+  ExplainPack pack;
+  FormView view;
+};
+
+// Loads the pack of the configuration for a mode; the keywords and locales come from it.
+bool load_pack(Context* c, const std::string& mode_text, std::string* err) {
+  explain_release();
+  c->pack_loaded = explain_load_pack(c->cfg.config_dir, text_to_int(mode_text), &c->pack, err);
+  if (!c->pack_loaded) return false;
+  std::string ignored;
+  if (!c->cfg.transcripts.empty()) {
+    explain_read_transcripts(c->cfg.transcripts, &c->pack.transcripts, &ignored);
+  }
+  c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
+  return true;
+}
+
+CgiResponse page_response(Context* c, int status) {
+  CgiResponse r;
+  r.status = status;
+  r.nonce = c->nonce;
+  c->view.nonce = c->nonce;
+  r.body = form_page(c->view);
+  return r;
+}
+
+CgiResponse json_response(int status, bool ok, const std::vector<FieldError>& errors,
+                          const std::string& answer_members) {
+  CgiResponse r;
+  r.status = status;
+  r.content_type = JSON_TYPE;
+  std::string body = "{" + json_string("ok") + ":" + (ok ? "true" : "false") + "," +
+                     json_string("errors") + ":" + errors_json(errors);
+  if (!answer_members.empty()) body += "," + answer_members;
+  r.body = body + "}";
+  return r;
+}
+
+// A refusal (422, 503, 500) in the form the request asked for.
+CgiResponse refuse(Context* c, int status, bool json, const std::string& answer_members) {
+  if (json) return json_response(status, false, c->view.errors, answer_members);
+  return page_response(c, status);
+}
+
+std::string res_dir() {
+  std::string dir = tts_get_cfg_param("res_dir").value_or("");
+  plat_add_separator(&dir);
+  return dir;
+}
+
+// What a run left: its page, the sound the page names, the VXML text.
+RunOutcome outcome_of_page(const WebConfig& cfg, const std::string& page_name,
+                           const std::string& page_type) {
+  RunOutcome o;
+  o.ran = true;
+  o.status = 1;
+  o.page_type = page_type;
+  o.page_url = cfg.pages_url + page_name;
+  std::string text;
+  if (plat_read_file(res_dir() + page_name, &text)) {
+    o.sound_url = sound_url_of_page(text);
+    if (page_type == "VXML") o.vxml_text = text;
+  }
+  return o;
+}
+
+CgiResponse get_page(Context* c, std::string_view query, const WebConfig* cfg) {
+  std::vector<FormField> fields;
+  std::vector<FieldError> ignored;
+  if (!form_decode(query, &fields)) fields.clear();
+  speak_request_from_form(fields, &c->view.values, &ignored);
+  std::string err;
+  if (!cfg || !load_pack(c, c->view.values.mode, &err)) return page_response(c, 200);
+  // action=check (where a check without a script is redirected to): the answer of explaining,
+  // which starts no run.
+  const SpeakRequest& v = c->view.values;
+  if (v.check_only && !v.message.empty()) {
+    c->view.answer_html = answer_html(explain_message(c->pack, v.message, v.lsn), RunOutcome());
+  }
+  return page_response(c, 200);
+}
+
+// The query that shows a form again as it was sent, asking for its check.
+std::string check_query(const SpeakRequest& sr) {
+  return std::string("?") + FIELD_MESSAGE + "=" + url_encode(sr.message) + "&" + FIELD_MODE + "=" +
+         url_encode(sr.mode) + "&" + FIELD_TYPE + "=" + sr.page_type + "&" + FIELD_LSN + "=" +
+         url_encode(sr.lsn) + "&" + FIELD_ACTION + "=check";
+}
+
+CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
   std::vector<FormField> fields;
   if (!form_decode(form, &fields)) {
-    return error(400, "Bad request", "The form could not be decoded.");
+    return error(400, "Bad request", "The form could not be decoded.", wants_json);
   }
-  SpeakRequest sr;
+  SpeakRequest& sr = c->view.values;
+  const bool valid = speak_request_from_form(fields, &sr, &c->view.errors);
+  const bool json = wants_json || sr.json;
+  if (!valid) return refuse(c, 422, json, "");
+
+  std::string err;
+  if (!load_pack(c, sr.mode, &err)) {
+    c->view.errors.push_back({"", "The language pack of the server does not load (" + err + ")."});
+    return refuse(c, 500, json, "");
+  }
+  const Explanation ex = explain_message(c->pack, sr.message, sr.lsn);
+  RunOutcome none;
+  if (!ex.translated) {
+    // The engine would refuse it: say why, and start no run.
+    std::string why;
+    for (const LoggedLine& l : ex.lines) {
+      if (l.level == 0) why += (why.empty() ? "" : " ") + plain_words(l.text);
+    }
+    c->view.errors.push_back(
+        {FIELD_MESSAGE, why.empty() ? "The engine does not translate this message." : why});
+    c->view.answer_html = answer_html(ex, none);
+    return refuse(c, 422, json, answer_json(ex, none));
+  }
+  if (sr.check_only) {
+    if (json) return json_response(200, true, {}, answer_json(ex, none));
+    // Post/Redirect/Get, so that Back and refresh find the form and the answer again.
+    CgiResponse r;
+    r.status = 303;
+    r.location = "./" + check_query(sr);
+    return r;
+  }
+
+  // The budget: a run slot, and room for one more sound.
   std::string why;
-  if (!speak_request_from_form(fields, &sr, &why)) return error(400, "Bad request", why);
+  const bool slot = c->services.take_run_slot(c->cfg, &why);
+  if (!slot || !c->services.sounds_have_room(c->cfg)) {
+    if (!why.empty()) std::fprintf(stderr, "quorva-web: run slot: %s\n", why.c_str());
+    c->view.errors.push_back(
+        {"", slot ? "The server keeps as many sounds as it may; new ones wait until old ones "
+                    "are removed. Try again in a few minutes."
+                  : "The server is busy with other announcements. Try again in " +
+                        std::to_string(c->cfg.budget.retry_after) + " seconds."});
+    CgiResponse r = refuse(c, 503, json, "");
+    r.retry_after = slot ? c->cfg.budget.retry_after * 12 : c->cfg.budget.retry_after;
+    return r;
+  }
 
   TtsArguments args;
-  args.config_dir = cfg.config_dir;
-  args.language_id = cfg.language_id;
+  args.config_dir = c->cfg.config_dir;
+  args.language_id = c->cfg.language_id;
   args.message = sr.message;
   args.mode = sr.mode;
   args.lsn = sr.lsn;
-  args.page_name = services.page_name(sr.page_type == "VXML" ? "vxml" : "html");
+  args.page_name = c->services.page_name(sr.page_type == "VXML" ? "vxml" : "html");
   args.page_type = sr.page_type;
-  args.url_prefix = cfg.sound_url_prefix;
+  args.url_prefix = c->cfg.sound_url_prefix;
   if (args.page_name.empty()) {
-    return error(500, "Announcement not made", "No page name could be made for the run.");
+    return error(500, "Announcement not made", "No page name could be made for the run.", json);
   }
-  int status = services.run(cfg.tts, args);
-  if (status == 1) {
+  const RunResult run = c->services.run(c->cfg.tts, args);
+  RunOutcome o;
+  if (run.status == 1) {
+    o = outcome_of_page(c->cfg, args.page_name, sr.page_type);
+  } else {
+    o.ran = true;
+    o.status = run.status;
+    o.page_type = sr.page_type;
+  }
+  o.lines = explain_logged_lines(run.console);
+  if (run.status == 1) {
+    if (json) return json_response(200, true, {}, answer_json(ex, o));
+    // Post/Redirect/Get to the page the process wrote, as callers without a script expect.
     CgiResponse r;
     r.status = 303;
-    r.location = cfg.pages_url + args.page_name;
+    r.location = c->cfg.pages_url + args.page_name;
     return r;
   }
-  if (status == 0) {
-    return error(500, "Announcement not made",
-                 "quorva-tts stopped before writing a result page (exit status 0). "
-                 "Its log tells why.");
-  }
-  if (status < 0) {
-    return error(500, "Announcement not made",
-                 "quorva-tts could not be started, took too long or was stopped.");
-  }
-  return error(500, "Announcement not made",
-               "quorva-tts ended with the unexpected exit status " + std::to_string(status) + ".");
+  c->view.errors.push_back(
+      {"", run.status < 0 ? "quorva-tts could not be started, took too long or was stopped."
+                          : "quorva-tts stopped before writing a result page (exit status " +
+                                std::to_string(run.status) + ")."});
+  c->view.answer_html = answer_html(ex, o);
+  return refuse(c, 500, json, answer_json(ex, o));
+}
+
+std::string hex_nonce() {
+  uint64_t r = 0;
+  if (!random_u64(&r)) return "";
+  char buf[20];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(r));
+  return buf;
 }
 
 }  // namespace
@@ -116,32 +291,56 @@ CgiServices real_services() {
     if (!random_u64(&r)) return std::string();
     return make_page_name(std::time(nullptr), static_cast<long>(getpid()), r, extension);
   };
+  s.take_run_slot = [](const WebConfig& cfg, std::string* err) {
+    // Held until the CGI process ends, the run included.
+    static RunSlot slot;
+    return slot.held() || slot.acquire(cfg.state_dir, cfg.budget.max_runs, err);
+  };
+  s.sounds_have_room = [](const WebConfig& cfg) {
+    std::string dir = tts_get_cfg_param("lpsounds").value_or("");
+    plat_add_separator(&dir);
+    SoundsUsage u;
+    std::string err;
+    // A directory that cannot be read is the run's to report.
+    if (!sounds_usage(dir, &u, &err)) return true;
+    const WebBudget& b = cfg.budget;
+    if (sounds_have_room(u, b.max_sound_files, b.max_sound_mb)) return true;
+    // Full: the process's own housekeeping removes what is older than hold, then we count again.
+    tts_purge_old_files(dir, text_to_int(tts_get_cfg_param("hold").value_or("0")), "*.wav");
+    return sounds_usage(dir, &u, &err) && sounds_have_room(u, b.max_sound_files, b.max_sound_mb);
+  };
+  s.nonce = hex_nonce;
   return s;
 }
 
 CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const std::string& missing,
                            const CgiServices& services) {
   const bool get = req.method == "GET" || req.method == "HEAD";
+  const bool wants_json = req.accept.find("application/json") != std::string::npos;
   if (!get && req.method != "POST") {
-    CgiResponse r = error(405, "Method not allowed", "Use GET or POST.");
+    CgiResponse r = error(405, "Method not allowed", "Use GET or POST.", wants_json);
     r.allow = "GET, HEAD, POST";
     return r;
   }
-  // HEAD never starts a run: it only asks what a GET would answer, without the work.
-  if (req.method == "HEAD" || (get && req.query.empty())) return page(200, form_page());
+  static const WebConfig kNone;
+  Context c{cfg ? *cfg : kNone, services, services.nonce ? services.nonce() : "", false, {}, {}};
+  for (size_t i = 0; i < ES_MX_CURRENCY_LOCALE_COUNT; ++i) {
+    c.view.locales.push_back(ES_MX_CURRENCY_LOCALES[i]);
+  }
+  // A GET (or HEAD) only shows the page: link prefetchers and cross-site images start nothing.
+  if (get) return get_page(&c, req.query, cfg);
   if (!cfg) {
     return error(500, "Front end not configured",
-                 "The web server did not pass the setting " + missing + ".");
+                 "The web server did not pass the setting " + missing + ".", wants_json);
   }
-  if (get) return speak(req.query, *cfg, services);
-  if (req.body_too_long) {
-    return error(413, "Request too long", "The form is longer than the front end accepts.");
+  if (req.body_too_long || req.body.size() > WEB_BODY_MAX) {
+    return error(413, "Request too long", "The form is longer than the front end accepts.", wants_json);
   }
   if (media_type(req.content_type) != "application/x-www-form-urlencoded") {
     return error(415, "Unsupported form encoding",
-                 "Send the form as application/x-www-form-urlencoded.");
+                 "Send the form as application/x-www-form-urlencoded.", wants_json);
   }
-  return speak(req.body, *cfg, services);
+  return speak(&c, req.body, wants_json);
 }
 
 std::string format_response(const CgiResponse& resp, bool head_only) {
@@ -149,9 +348,15 @@ std::string format_response(const CgiResponse& resp, bool head_only) {
       "Status: " + std::to_string(resp.status) + " " + reason_phrase(resp.status) + "\r\n";
   if (!resp.location.empty()) out += "Location: " + resp.location + "\r\n";
   if (!resp.allow.empty()) out += "Allow: " + resp.allow + "\r\n";
+  if (resp.retry_after > 0) out += "Retry-After: " + std::to_string(resp.retry_after) + "\r\n";
   out += "Content-Type: " + resp.content_type + "\r\n";
   out += "Cache-Control: no-store\r\n";
   out += "X-Content-Type-Options: nosniff\r\n";
+  out += "Referrer-Policy: same-origin\r\n";
+  const std::string n = resp.nonce.empty() ? "'none'" : "'nonce-" + resp.nonce + "'";
+  out += "Content-Security-Policy: default-src 'none'; script-src " + n + "; style-src " + n +
+         "; img-src 'self' data:; media-src 'self' http: https:; connect-src 'self'; form-action "
+         "'self'; base-uri 'none'; frame-ancestors 'none'\r\n";
   out += "\r\n";
   if (!head_only) out += resp.body;
   return out;
@@ -160,6 +365,14 @@ std::string format_response(const CgiResponse& resp, bool head_only) {
 int web_cgi_main() {
   // Pages and sounds of the runs are readable by the web server whatever umask we were given.
   umask(022);
+  // Standard output is the HTTP response: the system's console lines (the configuration and
+  // the pack being read, housekeeping) go to /dev/null while the request is handled.
+  std::fflush(stdout);
+  const int response_fd = dup(STDOUT_FILENO);
+  const int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (response_fd < 0 || devnull < 0 || dup2(devnull, STDOUT_FILENO) < 0) return 1;
+  close(devnull);
+
   auto env = [](const char* name) {
     const char* v = std::getenv(name);
     return std::string(v ? v : "");
@@ -168,6 +381,7 @@ int web_cgi_main() {
   req.method = env("REQUEST_METHOD");
   req.query = env("QUERY_STRING");
   req.content_type = env("CONTENT_TYPE");
+  req.accept = env("HTTP_ACCEPT");
   if (req.method == "POST") {
     const std::string length_text = env("CONTENT_LENGTH");
     size_t length = 0;
@@ -193,11 +407,23 @@ int web_cgi_main() {
   }
   WebConfig cfg;
   std::string missing;
-  const bool configured = web_config_from_env(&cfg, &missing);
+  bool configured = web_config_from_env(&cfg, &missing);
+  std::string err;
+  if (configured && !cfg.web_config.empty() && !web_config_read_file(cfg.web_config, &cfg, &err)) {
+    std::fprintf(stderr, "quorva-web: %s\n", err.c_str());
+    configured = false;
+    missing = "QUORVA_WEB_CONFIG (its file has an error; see the server's error log)";
+  }
   CgiResponse resp = handle_request(req, configured ? &cfg : nullptr, missing, real_services());
   const std::string out = format_response(resp, req.method == "HEAD");
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = write(response_fd, out.data() + done, out.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(response_fd);
+  explain_release();
   return 0;
 }
 

@@ -1,5 +1,8 @@
-// One CGI request of the front end: the form on a plain GET, a run of quorva-tts on a POST or
-// a GET with a query, answered with a redirect to the result page or a plain error page.
+// One CGI request of the front end. GET (with or without a query) gives the page, its form
+// filled from the query, and never starts a run; POST checks the form, explains the message
+// with the engine and, for "Speak", runs quorva-tts within the budget. A POST that asks for
+// JSON (format=json or Accept: application/json) gets the answer as JSON; any other run is
+// answered with a redirect (303) to the result page the process wrote.
 #pragma once
 
 #include <functional>
@@ -17,24 +20,32 @@ struct CgiRequest {
   std::string content_type;    // CONTENT_TYPE
   std::string body;            // the request body (POST)
   bool body_too_long = false;  // CONTENT_LENGTH was over WEB_BODY_MAX (the body was not read)
+  std::string accept;          // HTTP_ACCEPT
 };
 
 struct CgiResponse {
   int status = 200;
   std::string content_type = "text/html; charset=utf-8";
-  std::string location;  // for 303
-  std::string allow;     // for 405
+  std::string location;     // for 303
+  std::string allow;        // for 405
+  int retry_after = 0;      // for 503
+  std::string nonce;        // of the page's inline style and script
   std::string body;
 };
 
-// How a run is started and how a page name is made; the tests put fakes here.
+// How a run is started, named and budgeted; the tests put fakes here.
 struct CgiServices {
-  std::function<int(const std::string& program, const TtsArguments& args)> run;
+  std::function<RunResult(const std::string& program, const TtsArguments& args)> run;
   std::function<std::string(std::string_view extension)> page_name;
+  // Takes a run slot for the rest of the request; false when none is free (*err says why
+  // when it was a fault rather than a full house).
+  std::function<bool(const WebConfig& cfg, std::string* err)> take_run_slot;
+  // True when the sounds directory has room for one more sound (housekeeping may run first).
+  std::function<bool(const WebConfig& cfg)> sounds_have_room;
+  std::function<std::string()> nonce;
 };
 
-// The services of a real request: run_tts with the time limit and make_page_name with the
-// time, the process id and a kernel random value.
+// The services of a real request.
 CgiServices real_services();
 
 // cfg is null when the environment lacked a setting; *missing then names it.
@@ -43,10 +54,6 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
 
 // The response as CGI output: headers (with "Status:"), a blank line, the body (none for HEAD).
 std::string format_response(const CgiResponse& resp, bool head_only);
-
-}  // namespace web
-
-namespace web {
 
 // The whole CGI program: reads the request from the environment and standard input, answers
 // on standard output. Returns the process exit status.

@@ -1,13 +1,13 @@
-// The request handler with a fake run: what starts a run, with which arguments, and what the
-// visitor gets back.
+// The request handler on a small pack with a fake run: which requests start a run and with
+// which arguments, and what the visitor gets back (page, JSON, redirect, refusals, budget).
 #include "web/cgi.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "web/form_page.h"
-#include "web/html_escape.h"
+#include "explain/explain.h"
+#include "explain/test_pack.h"
 #include "web/page_name.h"
 #include "web/web_limits.h"
 
@@ -17,26 +17,44 @@ namespace {
 class CgiTest : public ::testing::Test {
  protected:
   CgiTest() {
+    pack_.recording("p_tiene", 950);
+    pack_.recording("T1", 550);
+    pack_.recording("M2", 550);
+    pack_.recording("silence300", 300);
+    pack_.recording("p_hola", 950);
+    pack_.write({"NIP <VAR_DIGITS|0> : p_tiene.wav #1", "SALDO <VAR_MONEY|0> : p_falta.wav #1",
+                 "DEFAULT : p_hola.wav"},
+                {"p_tiene.wav:Tiene", "p_hola.wav:Hola"});
     cfg_.tts = "/opt/q/quorva-tts";
-    cfg_.config_dir = "/srv/q/config";
-    cfg_.language_id = "5";
+    cfg_.config_dir = pack_.dir();
+    cfg_.language_id = "1";
     cfg_.pages_url = "/pages/";
-    cfg_.sound_url_prefix = "";
+    cfg_.state_dir = pack_.file("logs");
+    // The fake run writes the page the process would, with the play link.
     services_.run = [this](const std::string& program, const TtsArguments& args) {
       program_ = program;
       args_ = args;
       ++runs_;
-      return status_;
+      if (status_ == 1) {
+        TestPack::put(pack_.file("pages/" + args.page_name),
+                      "<a href=\"/sounds/sound" + args.page_name.substr(6) + ".wav\"><img>");
+      }
+      return RunResult{status_, "2026/12/21 10:00:00 [WARN] WARNING !! Old type ANNOUNCE format.\n"};
     };
     services_.page_name = [](std::string_view ext) { return make_page_name(0, 42, 0xabcdef, ext); };
+    services_.take_run_slot = [this](const WebConfig&, std::string*) { return slot_free_; };
+    services_.sounds_have_room = [this](const WebConfig&) { return sounds_room_; };
+    services_.nonce = [] { return std::string("n0nce"); };
   }
+  ~CgiTest() override { explain_release(); }
 
-  CgiResponse post(const std::string& body,
+  CgiResponse post(const std::string& body, const std::string& accept = "",
                    const std::string& type = "application/x-www-form-urlencoded") {
     CgiRequest req;
     req.method = "POST";
     req.content_type = type;
     req.body = body;
+    req.accept = accept;
     return handle_request(req, &cfg_, "", services_);
   }
   CgiResponse get(const std::string& query, const std::string& method = "GET") {
@@ -45,139 +63,190 @@ class CgiTest : public ::testing::Test {
     req.query = query;
     return handle_request(req, &cfg_, "", services_);
   }
+  static bool has(const CgiResponse& r, const std::string& text) {
+    return r.body.find(text) != std::string::npos;
+  }
 
+  TestPack pack_;
   WebConfig cfg_;
   CgiServices services_;
   int status_ = 1;
+  bool slot_free_ = true;
+  bool sounds_room_ = true;
   int runs_ = 0;
   std::string program_;
   std::optional<TtsArguments> args_;
 };
 
-TEST_F(CgiTest, PlainGetServesTheFormWithEveryExample) {
-  CgiResponse r = get("");
+TEST_F(CgiTest, GetOnlyFillsTheFormAndOffersEveryKeyword) {
+  CgiResponse r = get("message=NIP+12&mode=2&type=vxml&lsn=en-uk");
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(runs_, 0);
-  EXPECT_NE(r.body.find("<form method=\"post\""), std::string::npos);
-  for (const char* field : {"name=\"message\"", "name=\"mode\"", "name=\"type\"", "name=\"lsn\""}) {
-    EXPECT_NE(r.body.find(field), std::string::npos) << field;
-  }
-  for (const ExampleMessage& e : EXAMPLE_MESSAGES) {
-    EXPECT_NE(r.body.find(html_escape(e.message)), std::string::npos) << e.message;
-    EXPECT_NE(r.body.find("?message=" + url_encode(e.message)), std::string::npos) << e.message;
-  }
-  EXPECT_EQ(get("message=x", "HEAD").status, 200);
-  EXPECT_EQ(runs_, 0);  // HEAD never runs
+  EXPECT_TRUE(has(r, "value=\"NIP 12\"")) << r.body;
+  EXPECT_TRUE(has(r, "value=\"2\" checked"));
+  EXPECT_TRUE(has(r, "value=\"VXML\" checked"));
+  EXPECT_TRUE(has(r, "<option value=\"en-uk\" selected>"));
+  // Every rule but DEFAULT, with an example of its slots.
+  EXPECT_TRUE(has(r, "<option value=\"NIP 5512345678\">NIP &lt;VAR_DIGITS|0&gt;</option>"));
+  EXPECT_TRUE(has(r, "<option value=\"SALDO 1250.50\">"));
+  EXPECT_FALSE(has(r, "<option value=\"DEFAULT"));
+  EXPECT_TRUE(has(r, "href=\"?message=NIP%205512345678\""));
+  EXPECT_TRUE(has(r, "<script nonce=\"n0nce\">"));
+  EXPECT_FALSE(has(r, "id=\"answer-title\""));
+
+  // Hostile values come back escaped; HEAD starts nothing either.
+  r = get("message=%22%3E%3Cscript%3Ealert(1)%3C%2Fscript%3E");
+  EXPECT_TRUE(has(r, "value=\"&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\""));
+  EXPECT_FALSE(has(r, "<script>alert"));
+  EXPECT_FALSE(has(r, "id=\"answer-title\""));
+  EXPECT_EQ(get("message=NIP+12", "HEAD").status, 200);
+  EXPECT_EQ(runs_, 0);
 }
 
-TEST_F(CgiTest, PostRunsOnceWithTheEightArgumentsAndRedirects) {
-  CgiResponse r =
-      post("message=LLAMADA+5512345678+%22Ana+Lu%22&mode=1&type=vxml&lsn=es-mx&go=Speak");
+TEST_F(CgiTest, JsonPostRunsOnceAndAnswersWithWhatWasSaid) {
+  CgiResponse r = post("message=NIP+12&mode=0&type=HTML&lsn=es-mx&action=speak", "application/json");
+  ASSERT_EQ(r.status, 200) << r.body;
+  EXPECT_EQ(r.content_type, "application/json; charset=utf-8");
   ASSERT_EQ(runs_, 1);
   EXPECT_EQ(program_, "/opt/q/quorva-tts");
-  EXPECT_EQ(args_->config_dir, "/srv/q/config");
-  EXPECT_EQ(args_->language_id, "5");
-  EXPECT_EQ(args_->message, "LLAMADA 5512345678 \"Ana Lu\"");
-  EXPECT_EQ(args_->mode, "1");
-  EXPECT_EQ(args_->lsn, "es-mx");
-  EXPECT_EQ(args_->page_name, "result19700101000000-42-0000000000abcdef.vxml");
+  EXPECT_EQ(args_->config_dir, pack_.dir());
+  EXPECT_EQ(args_->language_id, "1");
+  EXPECT_EQ(args_->message, "NIP 12");
+  EXPECT_EQ(args_->page_name, "result19700101000000-42-0000000000abcdef.html");
+  EXPECT_TRUE(has(r, "\"ok\":true"));
+  EXPECT_TRUE(has(r, "\"rule\":\"NIP\""));
+  EXPECT_TRUE(has(r, "{\"type\":\"\\u003cVAR_DIGITS|0\\u003e\",\"word\":\"12\"}"));
+  EXPECT_TRUE(has(r, "\"prompt\":\"*SYSCOM*p_tiene.wav\",\"text\":\"Tiene\",\"seconds\":0.100000"));
+  EXPECT_TRUE(has(r, "\"sound_url\":\"/sounds/sound19700101000000-42-0000000000abcdef.html.wav\""));
+  EXPECT_TRUE(has(r, "\"page_url\":\"/pages/result19700101000000-42-0000000000abcdef.html\""));
+  // The run's own logged lines, in plain words beside the raw text.
+  EXPECT_TRUE(has(r, "\"plain\":\"The mailbox summary is read in its short form"));
+  EXPECT_TRUE(has(r, "\\u003caudio id=\\\"player\\\" controls"));
+
+  // format=json does the same without the header; VXML carries its document.
+  r = post("message=NIP+12&type=VXML&format=json");
+  EXPECT_EQ(r.status, 200);
   EXPECT_EQ(args_->page_type, "VXML");
-  EXPECT_EQ(args_->url_prefix, "");
-  EXPECT_EQ(r.status, 303);
-  EXPECT_EQ(r.location, "/pages/result19700101000000-42-0000000000abcdef.vxml");
-  const std::string out = format_response(r, false);
-  EXPECT_EQ(out.rfind("Status: 303 See Other\r\nLocation: /pages/result", 0), 0u) << out;
-
-  get("message=MENSAJES+2%7C1%7C3");  // a query starts a run the same way
+  EXPECT_TRUE(has(r, "\"vxml\":\"\\u003ca href="));
   EXPECT_EQ(runs_, 2);
-  EXPECT_EQ(args_->message, "MENSAJES 2|1|3");
-  EXPECT_EQ(args_->page_type, "HTML");
-  EXPECT_EQ(args_->page_name.substr(args_->page_name.size() - 5), ".html");
 }
 
-TEST_F(CgiTest, RunStatusOtherThanOneGivesThePlainErrorPage) {
-  for (int status : {0, -1, 2}) {
-    status_ = status;
-    CgiResponse r = post("message=SALDO+1");
-    EXPECT_EQ(r.status, 500) << status;
-    EXPECT_TRUE(r.location.empty());
-    EXPECT_NE(r.body.find("Announcement not made"), std::string::npos);
-  }
+TEST_F(CgiTest, WithoutScriptPostsRedirectToTheResultPageOrToTheCheckedForm) {
+  CgiResponse r = post("message=NIP+12&mode=0&type=HTML&lsn=es-mx");
+  ASSERT_EQ(r.status, 303) << r.body;
+  EXPECT_EQ(r.location, "/pages/result19700101000000-42-0000000000abcdef.html");
+  r = post("message=NIP+12&action=check&lsn=en-uk");
+  ASSERT_EQ(r.status, 303);
+  EXPECT_EQ(r.location, "./?message=NIP%2012&mode=0&type=HTML&lsn=en-uk&action=check");
+  r = get(r.location.substr(3));
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(runs_, 1);  // the check ran nothing
+  EXPECT_TRUE(has(r, "value=\"NIP 12\""));
+  EXPECT_TRUE(has(r, "What will be said"));
+  EXPECT_TRUE(has(r, ">Tiene</td>"));
 }
 
-TEST_F(CgiTest, BadRequestsNeverStartARun) {
+TEST_F(CgiTest, DefaultAndMissingRecordingsAreWarnings) {
+  CgiResponse r = post("message=saldo+12&action=check", "application/json");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(runs_, 0);  // a check runs nothing
+  EXPECT_TRUE(has(r, "\"default_rule\":true"));
+  EXPECT_TRUE(has(r, "No rule matched: DEFAULT"));
+  r = post("message=SALDO+12&action=check", "application/json");
+  EXPECT_TRUE(has(r, "p_falta.wav\",\"text\":\"\",\"seconds\":0.000000,\"missing\":true"));
+  EXPECT_TRUE(has(r, "The pack has no recording of the prompt \xe2\x80\x9cp_falta\xe2\x80\x9d"));
+}
+
+TEST_F(CgiTest, RefusalsNameTheFieldKeepTheMessageAndStartNoRun) {
   struct Case {
-    CgiRequest req;
-    int status;
+    std::string body;
+    const char* field;
+    const char* says;
   } cases[] = {
-      {{"POST", "", "application/x-www-form-urlencoded", "mode=0", false}, 400},
-      {{"POST", "", "application/x-www-form-urlencoded", "message=%zz", false}, 400},
-      {{"POST", "", "application/x-www-form-urlencoded", "message=a&mode=x", false}, 400},
-      {{"POST", "", "application/x-www-form-urlencoded",
-        "message=" + std::string(WEB_MESSAGE_MAX + 1, 'a'), false},
-       400},
-      {{"POST", "", "application/x-www-form-urlencoded", "", true}, 413},
-      {{"POST", "", "application/x-www-form-urlencoded",
-        "message=a&pad=" + std::string(WEB_BODY_MAX, 'p'), false},
-       413},
-      {{"POST", "", "multipart/form-data; boundary=x", "message=a", false}, 415},
-      {{"POST", "", "", "message=a", false}, 415},
-      {{"PUT", "", "application/x-www-form-urlencoded", "message=a", false}, 405},
-      {{"DELETE", "message=a", "", "", false}, 405},
+      {"message=", "message", "Type a message"},
+      {"message=+%09+", "message", "Type a message"},
+      {"message=" + std::string(WEB_MESSAGE_MAX + 1, 'x'), "message", "257 characters"},
+      {"message=NIP+%2212", "message", "double quotes do not pair up"},
+      {"message=NIP+12&mode=1e3", "mode", "whole number"},
+      {"message=NIP+12&type=PDF", "type", "HTML or VXML"},
   };
   for (const Case& c : cases) {
-    CgiResponse r = handle_request(c.req, &cfg_, "", services_);
-    EXPECT_EQ(r.status, c.status) << c.req.method << " " << c.req.body.substr(0, 40);
+    CgiResponse r = post(c.body, "application/json");
+    EXPECT_EQ(r.status, 422) << c.body;
+    EXPECT_TRUE(has(r, std::string("\"field\":\"") + c.field + "\"")) << r.body;
+    EXPECT_TRUE(has(r, c.says)) << r.body;
+    r = post(c.body);  // the page: the form again, the field marked, what was typed kept
+    EXPECT_EQ(r.status, 422);
+    EXPECT_TRUE(has(r, "<div id=\"error-summary\" role=\"alert\" tabindex=\"-1\">")) << c.body;
+    EXPECT_TRUE(has(r, std::string("id=\"") + c.field + "-error\" class=\"error\">")) << r.body;
   }
+  EXPECT_TRUE(has(post("message=NIP+%2212"), "value=\"NIP &quot;12\""));
   EXPECT_EQ(runs_, 0);
-  // The media type is matched without its parameters and letter case.
-  EXPECT_EQ(post("message=a", "Application/X-WWW-Form-Urlencoded; charset=UTF-8").status, 303);
 }
 
-TEST_F(CgiTest, HostileValuesTravelAsTextAndComeBackEscaped) {
-  const std::string hostile = "\"'<script>alert(1)</script>;$(id)`id`|&&>x";
-  const std::string enc = url_encode(hostile);
-  post("message=" + enc + "&lsn=" + enc);
-  ASSERT_EQ(runs_, 1);
-  EXPECT_EQ(args_->message, hostile);
-  EXPECT_EQ(args_->lsn, hostile);
-  for (const char* field : {"mode", "type"}) {
-    CgiResponse r = post("message=a&" + std::string(field) + "=" + enc);
-    EXPECT_EQ(r.status, 400);
-    EXPECT_EQ(r.body.find("<script>"), std::string::npos);
-    EXPECT_NE(r.body.find(html_escape(hostile)), std::string::npos) << r.body;
-  }
-  EXPECT_EQ(runs_, 1);
+TEST_F(CgiTest, BudgetRefusalsAre503WithRetryAfter) {
+  slot_free_ = false;
+  CgiResponse r = post("message=NIP+12", "application/json");
+  EXPECT_EQ(r.status, 503);
+  EXPECT_EQ(r.retry_after, 5);
+  EXPECT_TRUE(has(r, "busy"));
+  slot_free_ = true;
+  sounds_room_ = false;
+  r = post("message=NIP+12");
+  EXPECT_EQ(r.status, 503);
+  EXPECT_GT(r.retry_after, 0);
+  EXPECT_TRUE(has(r, "value=\"NIP 12\""));
+  EXPECT_NE(format_response(r, false).find("\r\nRetry-After: "), std::string::npos);
+  EXPECT_EQ(runs_, 0);
 }
 
-TEST_F(CgiTest, MissingSettingIsNamedAndStopsRuns) {
-  CgiRequest req{"POST", "", "application/x-www-form-urlencoded", "message=a", false};
-  CgiResponse r = handle_request(req, nullptr, "QUORVA_TTS", services_);
+TEST_F(CgiTest, FailedRunsAndBadRequests) {
+  status_ = 0;
+  CgiResponse r = post("message=NIP+12", "application/json");
   EXPECT_EQ(r.status, 500);
-  EXPECT_NE(r.body.find("QUORVA_TTS"), std::string::npos);
-  EXPECT_EQ(runs_, 0);
+  EXPECT_TRUE(has(r, "exit status 0"));
+  status_ = -1;
+  EXPECT_TRUE(has(post("message=NIP+12"), "could not be started, took too long"));
+
+  CgiRequest req;
+  req.method = "PUT";
+  r = handle_request(req, &cfg_, "", services_);
+  EXPECT_EQ(r.status, 405);
+  EXPECT_EQ(r.allow, "GET, HEAD, POST");
+  EXPECT_EQ(post("message=a", "", "text/plain").status, 415);
+  EXPECT_EQ(post("message=%zz").status, 400);
+  req = {"POST", "", "application/x-www-form-urlencoded", "", true, ""};
+  EXPECT_EQ(handle_request(req, &cfg_, "", services_).status, 413);
+  req = {"POST", "", "application/x-www-form-urlencoded", "message=a", false, ""};
+  r = handle_request(req, nullptr, "QUORVA_TTS", services_);
+  EXPECT_EQ(r.status, 500);
+  EXPECT_TRUE(has(r, "QUORVA_TTS"));
   req.method = "GET";  // the form itself needs no setting
-  req.body.clear();
   EXPECT_EQ(handle_request(req, nullptr, "QUORVA_TTS", services_).status, 200);
+  EXPECT_EQ(runs_, 2);
 }
 
-TEST(PageName, FormAndSoundName) {
-  const std::string page =
-      make_page_name(1798156800, 1234, 0x1f, "html");  // 2026-12-25 00:00:00 UTC
+TEST(CgiFormat, HeadersAndHead) {
+  CgiResponse r;
+  r.status = 303;
+  r.location = "./?x=1";
+  r.nonce = "abc";
+  r.body = "body";
+  const std::string out = format_response(r, false);
+  EXPECT_EQ(out.rfind("Status: 303 See Other\r\nLocation: ./?x=1\r\n", 0), 0u) << out;
+  EXPECT_NE(out.find("script-src 'nonce-abc'; style-src 'nonce-abc'"), std::string::npos);
+  EXPECT_NE(out.find("frame-ancestors 'none'"), std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - 8), "\r\n\r\nbody");
+  EXPECT_EQ(format_response(r, true).find("body"), std::string::npos);
+}
+
+TEST(PageName, FormAndRandom) {
+  const std::string page = make_page_name(1798156800, 1234, 0x1f, "html");  // 2026-12-25 UTC
   EXPECT_EQ(page, "result20261225000000-1234-000000000000001f.html");
-  EXPECT_EQ(sound_name_of(page), "sound20261225000000-1234-000000000000001f.html.wav");
-  EXPECT_EQ(sound_name_of("abc"), "soundabc.wav");
   uint64_t a = 0, b = 0;
   ASSERT_TRUE(random_u64(&a));
   ASSERT_TRUE(random_u64(&b));
   EXPECT_NE(a, b);
-}
-
-TEST(HtmlEscape, EscapesMarkupAndEncodesQueries) {
-  EXPECT_EQ(html_escape("a<b>&\"c'd"), "a&lt;b&gt;&amp;&quot;c&#39;d");
-  EXPECT_EQ(html_escape("\xc3\xb1 plain"), "\xc3\xb1 plain");
-  EXPECT_EQ(url_encode("MENSAJES 2|1|3"), "MENSAJES%202%7C1%7C3");
-  EXPECT_EQ(url_encode("a-b._~\"&="), "a-b._~%22%26%3D");
 }
 
 }  // namespace

@@ -1,32 +1,40 @@
-// The pages the front end writes itself: the form with example messages, and the plain error
-// page. Every outside text in them is escaped.
+// The front end's one page: the form (filled with what was typed), the refusals next to their
+// fields, the answer, and the pack's keywords; and a plain page for errors of the request
+// itself.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "web/rule_examples.h"
+#include "web/speak_request.h"
 
 namespace web {
 
-struct ExampleMessage {
-  const char* label;
-  const char* message;
+struct FormView {
+  SpeakRequest values;                // what the fields show
+  std::vector<FieldError> errors;     // shown in a summary and next to each field
+  std::vector<RuleExample> keywords;  // the pack's rules with example messages
+  std::vector<std::string> locales;   // the currency locales besides es-mx
+  std::string answer_html;            // the answer section's content; "" for none
+  std::string nonce;                  // of the page's style and script (Content-Security-Policy)
 };
 
-// Messages the default es-mx pack speaks, one per kind of announcement.
-inline constexpr ExampleMessage EXAMPLE_MESSAGES[] = {
-    {"Mailbox summary", "MENSAJES 2|1|3"},
-    {"Account balance", "SALDO 1234.50"},
-    {"Due date", "VENCIMIENTO 12/25/2026"},
-    {"Time of a call", "HORA 14:30"},
-    {"Call from a number and a spelled name", "LLAMADA 5512345678 \"Ana Lu\""},
-    {"Spelled web address", "WEB www.quorva.com.mx"},
-};
+std::string form_page(const FormView& view);
 
-// The form: message, mode, page type, language system name, and one link per example that
-// submits it at once.
-std::string form_page();
-
-// A plain page with a title and one paragraph; both are escaped here.
+// A page for a request that is not a form at all (wrong method, encoding, size, setup).
 std::string error_page(std::string_view title, std::string_view text);
+
+// The modes offered, in words.
+struct ModeChoice {
+  const char* value;
+  const char* label;
+};
+inline constexpr ModeChoice MODE_CHOICES[] = {
+    {"0", "Prompts, with a pause after each digit"},
+    {"2", "Prompts, without pauses"},
+    {"1", "Text of each prompt instead of sound"},
+};
 
 }  // namespace web

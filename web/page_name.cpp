@@ -20,15 +20,6 @@ std::string make_page_name(std::time_t now, long pid, uint64_t random, std::stri
   return name;
 }
 
-std::string sound_name_of(std::string_view page_name) {
-  constexpr size_t kSkip = 6;  // the length of "result"
-  std::string_view tail = page_name.size() >= kSkip ? page_name.substr(kSkip) : page_name;
-  std::string name = "sound";
-  name.append(tail);
-  name.append(".wav");
-  return name;
-}
-
 bool random_u64(uint64_t* out) {
   unsigned char bytes[sizeof(uint64_t)];
   size_t got = 0;

@@ -13,10 +13,6 @@ namespace web {
 // value + "." + extension ("html" or "vxml").
 std::string make_page_name(std::time_t now, long pid, uint64_t random, std::string_view extension);
 
-// The name quorva-tts gives the sound of a page: "sound" + the page name from its seventh
-// character on + ".wav".
-std::string sound_name_of(std::string_view page_name);
-
 // 64 random bits from the kernel; false when none could be had.
 bool random_u64(uint64_t* out);
 

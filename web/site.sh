@@ -7,36 +7,82 @@
 #   PAGES/     result pages (res_dir)        served as /PAGES/result*.html|vxml
 #   SOUNDS/    generated sounds (lpsounds)   served as /SOUNDS/sound*.wav
 #   images/    the two page images           served as /images/background.jpg|playButton.jpg
-# The server directory holds nginx.conf, the pid, logs and temporary files, the fcgiwrap
-# socket, and extra/*.conf: more location blocks for the server (the tests add some).
-# Nothing else of the document root, or of the file system, is reachable over HTTP.
+# The server directory holds nginx.conf, the pid, logs and temporary files, run/ (the fcgiwrap
+# socket and the run-slot locks of the budget), and extra/*.conf: more location blocks for the
+# server (the tests add some). Nothing else of the document root, or of the file system, is
+# reachable over HTTP.
+#
+# Started as root, neither nginx's workers nor fcgiwrap (and so neither quorva-web nor
+# quorva-tts) keep root: they run as the site user (www-data, or nobody where there is none),
+# which alone can reach run/ and write the page, sound and log directories.
+#
+# The budget's figures come from a file of key=value lines (web/quorva-web.cfg shows every key
+# with its default): SITE_WEB_CONFIG names it; without it the defaults hold.
 
 SITE_WEB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# site_user: the user the site runs as when started as root ("" when not root).
+site_user() {
+  [ "$(id -u)" -eq 0 ] || return 0
+  if id -u www-data >/dev/null 2>&1; then echo www-data; else echo nobody; fi
+}
+
+# site_group: the primary group of the site user.
+site_group() {
+  local u
+  u=$(site_user)
+  [ -n "$u" ] && id -gn "$u"
+}
+
+# site_as_user COMMAND...: runs a command as the site user (as is when not root).
+site_as_user() {
+  local u
+  u=$(site_user)
+  if [ -z "$u" ]; then "$@"; return; fi
+  setpriv --reuid="$u" --regid="$(site_group)" --init-groups -- "$@"
+}
+
 # site_dirs SERVER_DIR DOCROOT PAGES SOUNDS: the directories of a site (existing ones are kept)
-# and the page images.
+# and the page images. The site user owns what the runs write.
 site_dirs() {
   local s=$1 docroot=$2 pages=$3 sounds=$4
   mkdir -p "$docroot/$pages" "$docroot/$sounds" "$docroot/images" "$s/extra" "$s/tmp" "$s/run"
-  chmod 700 "$s/run"
+  chmod 700 "$s/run" "$s/tmp"
+  local u
+  u=$(site_user)
+  [ -z "$u" ] || chown "$u:$(site_group)" "$s/run" "$docroot/$pages" "$docroot/$sounds"
   "$SITE_WEB_DIR/make_images.sh" "$docroot/images"
 }
 
-# site_cgi_params WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID PAGES_URL SOCKET [SOUND_URL_PREFIX]: the
-# fastcgi lines of one front-end location (a test adds a second location with another
-# configuration). SOUND_URL_PREFIX, argument 8 of the runs, is empty unless given.
+# site_budget KEY DEFAULT: a figure of the budget file (SITE_WEB_CONFIG), or the default.
+site_budget() {
+  local v=""
+  if [ -n "${SITE_WEB_CONFIG:-}" ] && [ -f "$SITE_WEB_CONFIG" ]; then
+    v=$(sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*\([0-9]*\)[[:space:]]*\$/\1/p" \
+      "$SITE_WEB_CONFIG" | tail -1)
+  fi
+  echo "${v:-$2}"
+}
+
+# site_cgi_params WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID PAGES_URL SOCKET [SOUND_URL_PREFIX
+# [STATE_DIR]]: the fastcgi lines of one front-end location (a test adds a second location with
+# another configuration). SOUND_URL_PREFIX, argument 8 of the runs, is empty unless given;
+# STATE_DIR (the run-slot locks) defaults to the socket's directory.
 site_cgi_params() {
   local web_bin=$1 tts_bin=$2 config_dir=$3 language_id=$4 pages_url=$5 socket=$6
-  local sound_url_prefix=${7:-}
+  local sound_url_prefix=${7:-} state_dir=${8:-$(dirname "$socket")}
   cat <<EOF
       limit_except GET POST { deny all; }
+      limit_req zone=quorva_runs burst=$(site_budget burst 10) nodelay;
       fastcgi_pass unix:$socket;
+      fastcgi_read_timeout 60s;
       fastcgi_param SCRIPT_FILENAME $web_bin;
       fastcgi_param SCRIPT_NAME \$uri;
       fastcgi_param REQUEST_METHOD \$request_method;
       fastcgi_param QUERY_STRING \$query_string;
       fastcgi_param CONTENT_TYPE \$content_type;
       fastcgi_param CONTENT_LENGTH \$content_length;
+      fastcgi_param HTTP_ACCEPT \$http_accept;
       fastcgi_param REQUEST_URI \$request_uri;
       fastcgi_param SERVER_PROTOCOL \$server_protocol;
       fastcgi_param GATEWAY_INTERFACE CGI/1.1;
@@ -47,29 +93,44 @@ site_cgi_params() {
       fastcgi_param QUORVA_CONFIG_DIR $config_dir;
       fastcgi_param QUORVA_LANGUAGE_ID $language_id;
       fastcgi_param QUORVA_PAGES_URL $pages_url;
+      fastcgi_param QUORVA_STATE_DIR $state_dir;
+      fastcgi_param QUORVA_WEB_CONFIG "${SITE_WEB_CONFIG:-}";
       fastcgi_param QUORVA_SOUND_URL_PREFIX "$sound_url_prefix";
 EOF
 }
 
+# site_check_access PATH...: fails, naming the first, when the site user cannot read a path
+# (a program, the configuration directory, the document root) it needs.
+site_check_access() {
+  local p
+  for p in "$@"; do
+    if ! site_as_user test -r "$p"; then
+      echo "error: the site user $(site_user) cannot read $p (a directory above it is private)" >&2
+      return 1
+    fi
+  done
+}
+
 # site_nginx_conf SERVER_DIR DOCROOT PAGES SOUNDS PORT WEB_BIN TTS_BIN CONFIG_DIR LANGUAGE_ID
 # [SOUND_URL_PREFIX]: writes SERVER_DIR/nginx.conf. PAGES and SOUNDS are the two directories
-# below DOCROOT; SOUND_URL_PREFIX (argument 8) is empty unless given.
+# below DOCROOT; SOUND_URL_PREFIX (argument 8) is empty unless given. The site user is given
+# the output directories of CONFIG_DIR's configuration.
 site_nginx_conf() {
   local s=$1 docroot=$2 pages=$3 sounds=$4 port=$5 web_bin=$6 tts_bin=$7 config_dir=$8 language_id=$9
   local sound_url_prefix=${10:-}
-  # Run as root, nginx would switch its workers to an unprivileged user, which then could not
-  # reach the fcgiwrap socket: that socket stays private (anyone who can write to it can have
-  # fcgiwrap start any program), so the workers keep the user that started the site.
-  local user_line=""
-  if [ "$(id -u)" -eq 0 ]; then user_line="user root root;"; fi
+  local user_line="" u connections
+  u=$(site_user)
+  [ -z "$u" ] || user_line="user $u $(site_group);"
+  connections=$(site_budget worker_connections 1024)
   cat >"$s/nginx.conf" <<EOF
 # Generated by web/site.sh: the front end on 127.0.0.1:$port.
 $user_line
 daemon off;
 worker_processes 2;
+worker_rlimit_nofile $((connections * 2 + 64));
 pid $s/nginx.pid;
 error_log $s/error.log warn;
-events { worker_connections 512; }
+events { worker_connections $connections; }
 http {
   access_log $s/access.log;
   client_body_temp_path $s/tmp/body;
@@ -79,6 +140,23 @@ http {
   scgi_temp_path $s/tmp/scgi;
   server_tokens off;
   client_max_body_size 16k;
+  # A client that trickles its request, or stops reading the answer, loses its connection
+  # soon; idle connections are not kept long.
+  client_header_timeout 10s;
+  client_body_timeout 10s;
+  send_timeout 20s;
+  keepalive_timeout 15s;
+  keepalive_requests 100;
+  reset_timedout_connection on;
+  # Per client address: runs (POSTs) per second with a burst, and connections at once.
+  map \$request_method \$quorva_run_client {
+    POST \$binary_remote_addr;
+    default "";
+  }
+  limit_req_zone \$quorva_run_client zone=quorva_runs:1m rate=$(site_budget rate 2)r/s;
+  limit_conn_zone \$binary_remote_addr zone=quorva_clients:1m;
+  limit_req_status 503;
+  limit_conn_status 503;
   default_type application/octet-stream;
   types {
     text/html html;
@@ -92,6 +170,14 @@ http {
     root $docroot;
     autoindex off;
     disable_symlinks on from=\$document_root;
+    limit_conn quorva_clients $(site_budget conn_per_client 16);
+    # A client over its rate or connection limit is told when to come back.
+    error_page 503 @quorva_busy;
+    location @quorva_busy {
+      add_header Retry-After $(site_budget retry_after 5) always;
+      default_type text/plain;
+      return 503 "Too many requests from your address: try again in $(site_budget retry_after 5) seconds.\n";
+    }
 
     location = / {
 $(site_cgi_params "$web_bin" "$tts_bin" "$config_dir" "$language_id" "/$pages/" "$s/run/fcgiwrap.sock" "$sound_url_prefix")
@@ -113,17 +199,36 @@ $(site_cgi_params "$web_bin" "$tts_bin" "$config_dir" "$language_id" "/$pages/" 
   }
 }
 EOF
+  [ -z "$u" ] || { site_grant_outputs "$config_dir" && site_check_access "$web_bin" "$tts_bin" "$config_dir" "$docroot"; }
 }
 
-# site_start SERVER_DIR PORT: starts fcgiwrap and nginx in the background; sets SITE_FCGI_PID and
-# SITE_NGINX_PID. Returns non-zero (after stopping what it started) when either fails.
+# site_grant_outputs CONFIG_DIR: the site user owns the directories the runs of that
+# configuration write (res_dir, lpsounds, log_dir), so that nothing of the site needs root.
+site_grant_outputs() {
+  local cfg=$1/tts_quorva.cfg key dir
+  [ -n "$(site_user)" ] && [ -f "$cfg" ] || return 0
+  for key in res_dir lpsounds log_dir; do
+    dir=$(sed -n "s/^$key=//p" "$cfg" | head -1 | tr -d '\r')
+    [ -n "$dir" ] || continue
+    mkdir -p "$dir" && chown "$(site_user):$(site_group)" "$dir" || return 1
+  done
+}
+
+# site_start SERVER_DIR PORT: starts fcgiwrap (as the site user) and nginx in the background;
+# sets SITE_FCGI_PID and SITE_NGINX_PID. Returns non-zero (after stopping what it started) when
+# either fails.
 site_start() {
   local s=$1 port=$2
   rm -f "$s/run/fcgiwrap.sock"
   nginx -t -q -p "$s" -e "$s/error.log" -c "$s/nginx.conf" || return 1
-  # fcgiwrap in a process group of its own, so that its workers stop with it.
-  (umask 077; exec setsid fcgiwrap -c "${SITE_FCGI_WORKERS:-8}" -s "unix:$s/run/fcgiwrap.sock") \
-    </dev/null 2>>"$s/fcgiwrap.log" &
+  # fcgiwrap in a process group of its own, so that its workers stop with it; its socket is
+  # reachable by the site user only (run/ is that user's, mode 700).
+  local as_user=()
+  if [ -n "$(site_user)" ]; then
+    as_user=(setpriv --reuid="$(site_user)" --regid="$(site_group)" --init-groups --)
+  fi
+  (umask 077; exec setsid "${as_user[@]}" fcgiwrap -c "${SITE_FCGI_WORKERS:-8}" \
+    -s "unix:$s/run/fcgiwrap.sock") </dev/null 2>>"$s/fcgiwrap.log" &
   SITE_FCGI_PID=$!
   nginx -p "$s" -e "$s/error.log" -c "$s/nginx.conf" </dev/null &
   SITE_NGINX_PID=$!

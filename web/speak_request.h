@@ -1,4 +1,5 @@
-// What one submitted form asks for, checked against the limits of the process before any run.
+// What one submitted form asks for, checked field by field against the limits of the engine
+// and the process before any run.
 #pragma once
 
 #include <string>
@@ -10,10 +11,12 @@ namespace web {
 
 // The four values a visitor chooses; the other four arguments of a run come from the server.
 struct SpeakRequest {
-  std::string message;    // at most WEB_MESSAGE_MAX bytes; may be empty
+  std::string message;    // as typed (the engine trims it)
   std::string mode;       // decimal integer text, as it will be passed
   std::string page_type;  // "HTML" or "VXML"
   std::string lsn;        // language system name, at most WEB_LSN_MAX bytes
+  bool check_only = false;  // action=check: explain, start no run
+  bool json = false;        // format=json: answer in JSON
 };
 
 // Form field names.
@@ -21,18 +24,32 @@ constexpr const char* FIELD_MESSAGE = "message";
 constexpr const char* FIELD_MODE = "mode";
 constexpr const char* FIELD_TYPE = "type";
 constexpr const char* FIELD_LSN = "lsn";
+constexpr const char* FIELD_ACTION = "action";
+constexpr const char* FIELD_FORMAT = "format";
 
 // Defaults for fields the form left out (the message has none: it must be present).
 constexpr const char* DEFAULT_MODE = "0";
 constexpr const char* DEFAULT_TYPE = "HTML";
 constexpr const char* DEFAULT_LSN = "es-mx";
 
-// Checks the decoded fields. On success fills *out and returns true; otherwise *error gets a
-// sentence for the visitor (it may quote the offending value, which the caller escapes).
-// Unknown fields (a submit button) are ignored; a known field given twice is refused, since
-// which of the two would be spoken is not obvious. The page type is taken in any letter case
-// and handed on in upper case; the mode is an optional sign and one to nine digits.
+// A refusal of one field, in words for the visitor (field "" for the whole form).
+struct FieldError {
+  std::string field;
+  std::string text;
+};
+
+// Reads the decoded fields into *out (defaults for missing ones), then checks them; every
+// refusal goes to *errors. True when there is none. Unknown fields are ignored; a known field
+// given twice is refused. The message must hold something besides white space, and at most
+// WEB_MESSAGE_MAX bytes once trimmed with its white space made spaces, as the engine counts;
+// the refusal counts characters as a person does. The page type is taken in any
+// letter case and handed on in upper case; the mode is an optional sign and one to nine
+// digits.
 bool speak_request_from_form(const std::vector<FormField>& fields, SpeakRequest* out,
-                             std::string* error);
+                             std::vector<FieldError>* errors);
+
+// The characters of UTF-8 text as a person counts them (bytes that do not start a character
+// are not counted).
+size_t count_characters(const std::string& text);
 
 }  // namespace web

@@ -1,9 +1,10 @@
-// posix_spawn of quorva-tts with the eight arguments; standard input and output go to
-// /dev/null (the process echoes its arguments there, and the CGI's own standard output is the
-// HTTP response), standard error stays with the server's error log.
+// posix_spawn of quorva-tts with the eight arguments; standard input is /dev/null, standard
+// output a pipe read here (the process's console: its log lines), standard error stays with
+// the server's error log.
 #include "web/tts_runner.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,7 +12,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
+
+#include "web/web_limits.h"
 
 namespace web {
 namespace {
@@ -20,31 +24,48 @@ constexpr const char* kKeptVariables[] = {"TZ", "LANG", "ASAN_OPTIONS", "UBSAN_O
                                           "LSAN_OPTIONS"};
 constexpr const char* kPath = "PATH=/usr/local/bin:/usr/bin:/bin";
 
-// Waits for the child up to the deadline; SIGCHLD is blocked by the caller so that it can be
-// waited for with sigtimedwait instead of polling.
-int wait_with_deadline(pid_t pid, const sigset_t& chld, int timeout_seconds) {
-  timespec deadline{};
-  clock_gettime(CLOCK_MONOTONIC, &deadline);
-  deadline.tv_sec += timeout_seconds;
+long long ms_left(const timespec& deadline) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (deadline.tv_sec - now.tv_sec) * 1000LL + (deadline.tv_nsec - now.tv_nsec) / 1000000LL;
+}
+
+// Reads the child's console until it closes it or the deadline passes (false then); what is
+// beyond WEB_CONSOLE_MAX is read and dropped, so that the child never blocks on a full pipe.
+bool read_console(int fd, const timespec& deadline, std::string* out) {
+  char buf[4096];
+  for (;;) {
+    const long long left = ms_left(deadline);
+    if (left <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    const int r = poll(&p, 1, static_cast<int>(left > 1000 ? 1000 : left));
+    if (r < 0 && errno != EINTR) return false;
+    if (r <= 0) continue;
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return false;
+    }
+    const size_t room = WEB_CONSOLE_MAX - std::min(WEB_CONSOLE_MAX, out->size());
+    out->append(buf, std::min(room, static_cast<size_t>(n)));
+  }
+}
+
+// Waits for the child up to the deadline, then kills it.
+int wait_with_deadline(pid_t pid, const timespec& deadline) {
   for (;;) {
     int status = 0;
     pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) {
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (r < 0 && errno != EINTR) return -1;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    long long left_ns =
-        (deadline.tv_sec - now.tv_sec) * 1000000000LL + (deadline.tv_nsec - now.tv_nsec);
-    if (left_ns <= 0) {
+    if (ms_left(deadline) <= 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       return -1;
     }
-    timespec wait{static_cast<time_t>(left_ns / 1000000000LL),
-                  static_cast<long>(left_ns % 1000000000LL)};
-    sigtimedwait(&chld, nullptr, &wait);
+    timespec pause{0, 5000000};
+    nanosleep(&pause, nullptr);
   }
 }
 
@@ -58,7 +79,8 @@ std::vector<std::string> tts_environment() {
   return env;
 }
 
-int run_tts(const std::string& program, const TtsArguments& args, int timeout_seconds) {
+RunResult run_tts(const std::string& program, const TtsArguments& args, int timeout_seconds) {
+  RunResult result;
   const std::string* values[] = {&program,        &args.config_dir, &args.language_id,
                                  &args.message,   &args.mode,       &args.lsn,
                                  &args.page_name, &args.page_type,  &args.url_prefix};
@@ -70,15 +92,12 @@ int run_tts(const std::string& program, const TtsArguments& args, int timeout_se
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  sigset_t chld, old;
-  sigemptyset(&chld);
-  sigaddset(&chld, SIGCHLD);
-  sigprocmask(SIG_BLOCK, &chld, &old);
-
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return result;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t none, defaults;
@@ -90,12 +109,19 @@ int run_tts(const std::string& program, const TtsArguments& args, int timeout_se
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+  timespec deadline{};
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
+  deadline.tv_sec += timeout_seconds;
   pid_t pid = 0;
   int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  int result = rc == 0 ? wait_with_deadline(pid, chld, timeout_seconds) : -1;
-  sigprocmask(SIG_SETMASK, &old, nullptr);
+  close(out[1]);
+  if (rc == 0) {
+    read_console(out[0], deadline, &result.console);
+    result.status = wait_with_deadline(pid, deadline);
+  }
+  close(out[0]);
   return result;
 }
 

@@ -1,5 +1,6 @@
 // Starting quorva-tts for one request: an argument vector handed straight to the kernel (no
-// shell ever sees a value), a small clean environment, and a time limit.
+// shell ever sees a value), a small clean environment, a time limit, and its console output
+// kept for the answer.
 #pragma once
 
 #include <string>
@@ -19,9 +20,14 @@ struct TtsArguments {
   std::string url_prefix;
 };
 
-// Exit status of the run (0 to 255), or -1 when it could not be started, was stopped for
-// taking longer than the time limit, or ended by a signal.
-int run_tts(const std::string& program, const TtsArguments& args, int timeout_seconds);
+struct RunResult {
+  int status = -1;      // exit status (0 to 255), or -1 (see run_tts)
+  std::string console;  // what the run printed, at most WEB_CONSOLE_MAX bytes
+};
+
+// Runs the process and collects its console. The status is -1 when it could not be started,
+// was stopped for taking longer than the time limit, or ended by a signal.
+RunResult run_tts(const std::string& program, const TtsArguments& args, int timeout_seconds);
 
 // The environment a run gets: PATH and a few variables of the server's own (time zone,
 // sanitizer options) when set; nothing the visitor's request put there.

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "web/web_limits.h"
+
 namespace web {
 namespace {
 
@@ -48,7 +50,7 @@ TEST_F(TtsRunnerTest, ValuesArriveAsPlainArguments) {
   const std::string nasty = "\"'; rm -rf / ; $(touch pwned) `id` | > < & *";
   TtsArguments a{"/cfg dir", "5", nasty, "-3", nasty + "\n", "result1.html", "HTML", ""};
   ASSERT_EQ(setenv("HTTP_X_EVIL", "1", 1), 0);
-  EXPECT_EQ(run_tts(recorder(1), a, 10), 1);
+  EXPECT_EQ(run_tts(recorder(1), a, 10).status, 1);
   unsetenv("HTTP_X_EVIL");
   std::string want;
   for (const std::string* v : {&a.config_dir, &a.language_id, &a.message, &a.mode, &a.lsn,
@@ -65,10 +67,21 @@ TEST_F(TtsRunnerTest, ValuesArriveAsPlainArguments) {
 
 TEST_F(TtsRunnerTest, StatusMissingProgramAndTimeout) {
   TtsArguments a{"c", "5", "m", "0", "es-mx", "result1.html", "HTML", ""};
-  EXPECT_EQ(run_tts(recorder(0), a, 10), 0);
-  EXPECT_EQ(run_tts(dir_ + "/no-such-program", a, 10), -1);
-  EXPECT_EQ(run_tts(recorder(1, "exec sleep 30"), a, 1), -1);
-  EXPECT_EQ(run_tts(recorder(1, "kill -9 $$"), a, 10), -1);
+  EXPECT_EQ(run_tts(recorder(0), a, 10).status, 0);
+  EXPECT_EQ(run_tts(dir_ + "/no-such-program", a, 10).status, -1);
+  EXPECT_EQ(run_tts(recorder(1, "exec sleep 30"), a, 1).status, -1);
+  EXPECT_EQ(run_tts(recorder(1, "kill -9 $$"), a, 10).status, -1);
+}
+
+TEST_F(TtsRunnerTest, ConsoleIsKeptUpToItsLimit) {
+  TtsArguments a{"c", "5", "m", "0", "es-mx", "result1.html", "HTML", ""};
+  RunResult r = run_tts(recorder(1, "echo '2026/12/21 10:00:00 [WARN] WARNING !! x'"), a, 10);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.console, "2026/12/21 10:00:00 [WARN] WARNING !! x\n");
+  // A run that prints far more than is kept still ends normally: the rest is drained.
+  r = run_tts(recorder(1, "head -c 1000000 /dev/zero | tr '\\0' x"), a, 10);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.console.size(), WEB_CONSOLE_MAX);
 }
 
 }  // namespace

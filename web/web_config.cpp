@@ -1,9 +1,37 @@
-// The front end's settings from the CGI environment.
+// The front end's settings: the CGI environment and the budget file.
 #include "web/web_config.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+
+#include "web/web_limits.h"
 
 namespace web {
+namespace {
+
+// A whole number from 1 to 10^12, digits only.
+bool parse_count(std::string_view text, int64_t* out) {
+  if (text.empty() || text.size() > 12) return false;
+  int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1) return false;
+  *out = v;
+  return true;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
 
 bool web_config_from_env(WebConfig* out, std::string* missing) {
   struct Item {
@@ -16,7 +44,9 @@ bool web_config_from_env(WebConfig* out, std::string* missing) {
                         {"QUORVA_CONFIG_DIR", &cfg.config_dir, true},
                         {"QUORVA_LANGUAGE_ID", &cfg.language_id, true},
                         {"QUORVA_PAGES_URL", &cfg.pages_url, true},
-                        {"QUORVA_SOUND_URL_PREFIX", &cfg.sound_url_prefix, false}};
+                        {"QUORVA_STATE_DIR", &cfg.state_dir, true},
+                        {"QUORVA_SOUND_URL_PREFIX", &cfg.sound_url_prefix, false},
+                        {"QUORVA_WEB_CONFIG", &cfg.web_config, false}};
   for (const Item& item : items) {
     const char* v = std::getenv(item.name);
     if (v) *item.field = v;
@@ -27,6 +57,66 @@ bool web_config_from_env(WebConfig* out, std::string* missing) {
   }
   if (cfg.pages_url.back() != '/') cfg.pages_url.push_back('/');
   *out = std::move(cfg);
+  return true;
+}
+
+bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* err) {
+  std::ifstream in(path);
+  if (!in) {
+    *err = path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string text(WEB_CONFIG_FILE_MAX + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > WEB_CONFIG_FILE_MAX) {
+    *err = path + ": longer than " + std::to_string(WEB_CONFIG_FILE_MAX) + " bytes";
+    return false;
+  }
+  constexpr std::string_view kServerKeys[] = {"rate", "burst", "conn_per_client",
+                                              "worker_connections"};
+  size_t pos = 0;
+  int line_no = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line = trim(std::string_view(text).substr(pos, end - pos));
+    pos = end + 1;
+    ++line_no;
+    if (line.empty() || line[0] == '#') continue;
+    const size_t eq = line.find('=');
+    const std::string where = path + ":" + std::to_string(line_no) + ": ";
+    if (eq == std::string_view::npos) {
+      *err = where + "expected key=value";
+      return false;
+    }
+    const std::string_view key = trim(line.substr(0, eq));
+    const std::string_view value = trim(line.substr(eq + 1));
+    int64_t n = 0;
+    bool known = true;
+    bool ok = true;
+    if (key == "max_runs" || key == "retry_after") {
+      ok = parse_count(value, &n) && n <= 100000;
+      if (ok) (key == "max_runs" ? cfg->budget.max_runs : cfg->budget.retry_after) = static_cast<int>(n);
+    } else if (key == "max_sound_files") {
+      ok = parse_count(value, &cfg->budget.max_sound_files);
+    } else if (key == "max_sound_mb") {
+      ok = parse_count(value, &cfg->budget.max_sound_mb);
+    } else if (key == "transcripts") {
+      cfg->transcripts = std::string(value);
+    } else {
+      known = false;
+      for (std::string_view k : kServerKeys) known = known || key == k;
+    }
+    if (!known) {
+      *err = where + "unknown key '" + std::string(key) + "'";
+      return false;
+    }
+    if (!ok) {
+      *err = where + "'" + std::string(key) + "' must be a whole number from 1 on";
+      return false;
+    }
+  }
   return true;
 }
 

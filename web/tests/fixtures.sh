@@ -1,7 +1,10 @@
 # The configurations of the web tests' site (sourced by run.sh).
-#   ROOT/config     the default pack, as scripts/demo configured it (build/demo/tts_quorva.cfg)
-#   ROOT/nodefault  a tiny pack of our own with one rule and no DEFAULT rule
-#   ROOT/record     a stand-in for quorva-tts that records its arguments, then runs the real one
+#   ROOT/bin        quorva-tts and quorva-web, copied so that the site user can run them
+#   ROOT/config     the default pack (copied to ROOT/pack), as scripts/demo configured it
+#   ROOT/nodefault  a tiny pack of our own with no DEFAULT rule and a missing recording
+#   ROOT/record     stand-ins for quorva-tts: one records its arguments, one is slow; both
+#                   then run the real one
+#   ROOT/server/*.cfg  the budgets: the site's (generous), and one whose sounds are full
 # Every configuration writes into the site's own directories under ROOT.
 
 # fixture_config_file DIR ROOT KEY=VALUE...: a tts_quorva.cfg whose directories are the site's.
@@ -25,31 +28,40 @@ fixture_cfg_value() {
   sed -n "s/^$2=//p" "$1" | tail -1 | tr -d '\r'
 }
 
-# fixture_default_pack ROOT DEMO_CONFIG_DIR: the default pack with the site's directories. The
-# language files are linked from the demo's configuration directory.
+# fixture_default_pack ROOT DEMO_CONFIG_DIR: the default pack with the site's directories in
+# ROOT/config. The language files and the prompt directory are copied from the demo's (into
+# ROOT/config and ROOT/pack), with the pack's transcripts for the Spanish texts.
 fixture_default_pack() {
   local root=$1 demo=$2 cfg=$2/tts_quorva.cfg key value
   [ -f "$cfg" ] || { echo "error: $cfg is missing (scripts/demo makes it)" >&2; return 1; }
-  local settings=()
-  for key in id code version lpdat; do
+  local settings=() lpdat code id
+  for key in id code version; do
     value=$(fixture_cfg_value "$cfg" "$key")
     settings+=("$key=$value")
   done
+  code=$(fixture_cfg_value "$cfg" code)
+  id=$(fixture_cfg_value "$cfg" id)
+  lpdat=$(fixture_cfg_value "$cfg" lpdat)
+  mkdir -p "$root/pack"
+  cp -r "$lpdat/${code}_${id}_bin" "$root/pack/"
+  cp "$SITE_WEB_DIR/../packs/es-mx/transcripts.txt" "$root/pack/transcripts.txt"
+  settings+=("lpdat=$root/pack")
   for key in rules contents; do
     value=$(fixture_cfg_value "$cfg" "$key")
-    ln -sf "$(realpath "$demo/$value")" "$root/config/$key.lng"
+    cp "$demo/$value" "$root/config/$key.lng"
     settings+=("$key=$key.lng")
   done
-  FIXTURE_LANGUAGE_ID=$(fixture_cfg_value "$cfg" id)
+  FIXTURE_LANGUAGE_ID=$id
   fixture_config_file "$root/config" "$root" "${settings[@]}"
 }
 
-# fixture_nodefault_pack ROOT LANGPACK: one rule, PRUEBA, spoken as two beeps; no DEFAULT, so
-# any other message gives no sound. Same id as the default pack, so the form's id fits.
+# fixture_nodefault_pack ROOT LANGPACK: PRUEBA, spoken as two beeps, and FALTA, a beep and a
+# recording the pack lacks; no DEFAULT, so any other message gives no sound. Same id as the default pack, so the form's id fits.
 fixture_nodefault_pack() {
   local root=$1 langpack=$2 dir=$1/nodefault
   mkdir -p "$dir/lp/es-mx_${FIXTURE_LANGUAGE_ID}_bin"
-  printf '<LANGUAGE es-mx>\nPRUEBA : beep.wav beep.wav\n<!- EOF ->\n' >"$dir/rules.txt"
+  printf '<LANGUAGE es-mx>\nPRUEBA : beep.wav beep.wav\nFALTA : beep.wav p_nada.wav\n<!- EOF ->\n' \
+    >"$dir/rules.txt"
   printf '<LANGUAGE es-mx>\nbeep.wav:bip\n<!- EOF ->\n' >"$dir/contents.txt"
   "$langpack" scramble "$dir/rules.txt" "$dir/rules.lng" >/dev/null
   "$langpack" scramble "$dir/contents.txt" "$dir/contents.lng" >/dev/null
@@ -72,7 +84,8 @@ PY
 }
 
 # fixture_recorder ROOT TTS: ROOT/record/tts_recorder, which writes its arguments (each ended by
-# a NUL) to ROOT/record/PAGE.args and then runs TTS on them.
+# a NUL) to ROOT/record/PAGE.args and then runs TTS on them; and ROOT/record/tts_slow, which
+# waits a second first (so that runs overlap).
 fixture_recorder() {
   local root=$1 record_dir tts
   record_dir=$(printf '%q' "$root/record")
@@ -83,14 +96,36 @@ fixture_recorder() {
 printf '%s\\0' "\$@" > $record_dir/"\$6".args
 exec $tts "\$@"
 RECORDER
-  chmod +x "$root/record/tts_recorder"
+  cat >"$root/record/tts_slow" <<SLOW
+#!/bin/sh
+# A run that takes a second longer than the real one.
+sleep 1
+exec $tts "\$@"
+SLOW
+  chmod 755 "$root/record/tts_recorder" "$root/record/tts_slow"
 }
 
-# fixture_configs ROOT BUILD DEMO_CONFIG_DIR: all three; sets FIXTURE_LANGUAGE_ID.
+# fixture_budgets ROOT: the site's budget (room for the tests' bursts) and one whose sounds
+# directory is always full.
+fixture_budgets() {
+  local root=$1
+  printf '%s\n' max_runs=8 retry_after=3 rate=1000 burst=1000 conn_per_client=200 \
+    "transcripts=$root/pack/transcripts.txt" >"$root/server/quorva-web.cfg"
+  printf '%s\n' max_sound_files=1 "transcripts=$root/pack/transcripts.txt" >"$root/server/full.cfg"
+}
+
+# fixture_configs ROOT BUILD DEMO_CONFIG_DIR: all of them; sets FIXTURE_LANGUAGE_ID.
 fixture_configs() {
   local root=$1 build=$2 demo=$3
-  mkdir -p "$root/logs" "$root/config" "$root/nodefault" "$root/record"
+  mkdir -p "$root/logs" "$root/config" "$root/nodefault" "$root/record" "$root/bin"
+  cp "$build/quorva-tts" "$build/quorva-web" "$root/bin/"
   fixture_default_pack "$root" "$demo"
+  # The rules as plain text, for the tests to compare the offered keywords with.
+  "$build/quorva-langpack" unscramble "$root/config/rules.lng" "$root/rules-plain.txt" >/dev/null
   fixture_nodefault_pack "$root" "$build/quorva-langpack"
-  fixture_recorder "$root" "$build/quorva-tts"
+  fixture_recorder "$root" "$root/bin/quorva-tts"
+  fixture_budgets "$root"
+  local u
+  u=$(site_user)
+  [ -z "$u" ] || chown "$u:$(site_group)" "$root/logs" "$root/record"
 }

@@ -20,6 +20,9 @@ export const site = {
   noDefault: '/nodefault/',                  // the front end on a pack without DEFAULT
   record: '/record/',                        // the front end whose process records its arguments
   recordDir: need('QUORVA_WEB_RECORD_DIR'),  // where those arguments land
+  slow: '/slow/',                            // the front end whose runs take a second longer
+  full: '/full/',                            // the front end whose sounds directory is full
+  user: process.env.QUORVA_WEB_USER || '',   // the site user when the site was started as root
 };
 
 // The first chromium on PATH (Playwright wants a full path and downloads nothing here).
@@ -36,7 +39,7 @@ function chromiumOnPath() {
 }
 
 // Chromium from PATH, headless, with a fresh profile and nothing reaching out of 127.0.0.1.
-export async function launchBrowser() {
+export async function launchBrowser(options = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'quorva-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -51,6 +54,7 @@ export async function launchBrowser() {
     headless: true,
     args,
     chromiumSandbox: !asRoot,
+    ...options,
   });
   return {
     context,
@@ -110,6 +114,19 @@ export async function postForm(path, fields) {
     headers: { 'content-type': 'application/x-www-form-urlencoded' },
     body,
   });
+}
+
+// POSTs a form asking for the JSON answer; resolves with the status, headers and answer.
+export async function speakJson(fields, path = '/') {
+  const res = await fetch(site.base + path, {
+    method: 'POST',
+    headers: { 'content-type': 'application/x-www-form-urlencoded', accept: 'application/json' },
+    body: new URLSearchParams(fields).toString(),
+  });
+  const text = await res.text();
+  let json;
+  try { json = JSON.parse(text); } catch { throw new Error(`POST ${path} ${res.status}: not JSON: ${text.slice(0, 300)}`); }
+  return { status: res.status, headers: res.headers, json };
 }
 
 // The sound URL of a result page: the play button's link, or the VXML __SOUND__ expression.

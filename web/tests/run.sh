@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the web tests: installs what they need (nginx, fcgiwrap, chromium, the npm packages),
+# Runs the web tests: installs what they need (nginx, fcgiwrap, chromium, the npm packages:
+# playwright-core and axe-core),
 # builds the programs, lays out a site of its own in a temporary directory with the default
 # pack, starts nginx and fcgiwrap on a free port of 127.0.0.1, runs the browser and HTTP tests,
 # stops the servers and prints "N passed, M failed". Exits non-zero when a test failed.
@@ -16,7 +17,7 @@ ensure_packages nginx fcgiwrap chromium imagemagick curl python3
 command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
 build=${QUORVA_BUILD_DIR:-$repo/build}
 artifacts=$repo/build/web-tests
-rm -rf "$artifacts/logs" "$artifacts/play-page.png"
+rm -rf "$artifacts/logs" "$artifacts"/*.png
 mkdir -p "$artifacts"
 
 if [ -z "${QUORVA_BUILD_DIR:-}" ]; then
@@ -39,6 +40,8 @@ fi
   { npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.quorva-installed-lock; }; })
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/quorva-web-tests.XXXXXX")
+# The site user (when started as root) reads the programs, packs and pages below it.
+chmod 755 "$root"
 cleanup() {
   site_stop
   if [ "${keep_logs:-0}" = 1 ]; then
@@ -50,23 +53,28 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-site_dirs "$root/server" "$root/www" pages sounds
+mkdir -p "$root/server"
 source web/tests/fixtures.sh
+site_dirs "$root/server" "$root/www" pages sounds
 fixture_configs "$root" "$build" "$demo_config"
 
 port=$(site_free_port)
+export SITE_WEB_CONFIG=$root/server/quorva-web.cfg
 site_nginx_conf "$root/server" "$root/www" pages sounds "$port" \
-  "$build/quorva-web" "$build/quorva-tts" "$root/config" "$FIXTURE_LANGUAGE_ID"
+  "$root/bin/quorva-web" "$root/bin/quorva-tts" "$root/config" "$FIXTURE_LANGUAGE_ID"
 sock=$root/server/run/fcgiwrap.sock
+# More front ends on the same site: another pack, stand-ins for the process, a full budget.
+test_location() {
+  local path=$1 tts=$2 config=$3
+  echo "    location = $path {"
+  site_cgi_params "$root/bin/quorva-web" "$tts" "$config" "$FIXTURE_LANGUAGE_ID" /pages/ "$sock"
+  echo "    }"
+}
 {
-  echo "    location = /nodefault/ {"
-  site_cgi_params "$build/quorva-web" "$build/quorva-tts" "$root/nodefault" \
-    "$FIXTURE_LANGUAGE_ID" /pages/ "$sock"
-  echo "    }"
-  echo "    location = /record/ {"
-  site_cgi_params "$build/quorva-web" "$root/record/tts_recorder" "$root/config" \
-    "$FIXTURE_LANGUAGE_ID" /pages/ "$sock"
-  echo "    }"
+  test_location /nodefault/ "$root/bin/quorva-tts" "$root/nodefault"
+  test_location /record/ "$root/record/tts_recorder" "$root/config"
+  test_location /slow/ "$root/record/tts_slow" "$root/config"
+  SITE_WEB_CONFIG=$root/server/full.cfg test_location /full/ "$root/bin/quorva-tts" "$root/config"
 } >"$root/server/extra/test-locations.conf"
 
 if ! SITE_FCGI_WORKERS=16 site_start "$root/server" "$port"; then
@@ -80,6 +88,7 @@ export QUORVA_WEB_BASE="http://127.0.0.1:$port"
 export QUORVA_WEB_ROOT=$root
 export QUORVA_WEB_ARTIFACTS=$artifacts
 export QUORVA_WEB_RECORD_DIR=$root/record
+export QUORVA_WEB_USER=$(site_user)
 # Everything the tests reach is on 127.0.0.1: no proxy in between.
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY
 export NO_PROXY='*' no_proxy='*'
@@ -94,6 +103,6 @@ passed=${passed:-0}
 failed=${failed:-0}
 if [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then failed=1; fi
 [ "$failed" -eq 0 ] || keep_logs=1
-echo "screenshot: $artifacts/play-page.png"
+echo "screenshots: $artifacts/*.png"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

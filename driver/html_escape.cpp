@@ -1,0 +1,17 @@
+// Escaping for HTML and XML text and double-quoted attribute values.
+#include "driver/html_escape.h"
+
+std::string tts_html_escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}

@@ -1,0 +1,205 @@
+// Explaining a message with the system's own configuration reader, language reader, engine and
+// prompt loader; only the description of the result is written here.
+#include "explain/explain.h"
+
+#include <optional>
+
+#include "audio/prompt_loader.h"
+#include "audio/sample_buffer.h"
+#include "config/cfg.h"
+#include "config/log.h"
+#include "config/settings.h"
+#include "engine/request.h"
+#include "langpack/language_reader.h"
+#include "langpack/language_table.h"
+#include "langpack/var_types.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace {
+
+// The sound is 8 kHz mu-law: one byte per sample.
+constexpr double SOUND_BYTES_PER_SECOND = 8000.0;
+// The mode whose load reads the contents file as well as the rules.
+constexpr int32_t CONTENTS_MODE = 1;
+
+// Collects the log lines of a scope, warnings and errors at least, and restores the threshold.
+class LogCapture {
+ public:
+  LogCapture() : saved_level_(g_settings.log_level) {
+    if (g_settings.log_level < TTS_LL_WARN) g_settings.log_level = TTS_LL_WARN;
+    tts_log_copy(&text_);
+  }
+  ~LogCapture() {
+    tts_log_copy(nullptr);
+    g_settings.log_level = saved_level_;
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  const std::string& text() const { return text_; }
+
+ private:
+  int32_t saved_level_;
+  std::string text_;
+};
+
+// The Spanish text of a prompt: its transcript, or the pack's description of the recording.
+std::string prompt_text(const ExplainPack& pack, const std::string& entry) {
+  if (pack.mode == CONTENTS_MODE) return entry;
+  const std::string base = tts_prompt_base_name(entry);
+  auto t = pack.transcripts.find(base);
+  if (t != pack.transcripts.end()) return t->second;
+  for (const ContentsEntry& c : tts_get_contents(pack.id)) {
+    if (c.name == base + ".wav") return c.description;
+  }
+  return "";
+}
+
+std::string trim_line_end(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
+                       std::string* err) {
+  g_settings.config_dir = config_dir;
+  const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
+  std::optional<std::string> values[5];
+  for (size_t i = 0; i < 5; ++i) {
+    values[i] = tts_get_cfg_param(keys[i]);
+    if (!values[i]) {
+      *err = std::string("the configuration has no key '") + keys[i] + "'";
+      return false;
+    }
+  }
+  const std::string& id_text = *values[0];
+  ExplainPack pack;
+  pack.id = text_to_int(id_text);
+  pack.mode = mode;
+  std::string root = *values[2];
+  plat_add_separator(&root);
+  pack.prompt_dir = plat_native_path(root + *values[1] + "_" + id_text + "_bin" + PATH_SEP);
+  // The pack's vocabulary, as quorva-tts reads it (an unknown name keeps the base one).
+  if (const std::optional<std::string> vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
+    tts_vocabulary_from_name(*vocabulary, &pack.vocabulary);
+  }
+  const std::string rules = g_settings.config_dir + *values[3];
+  const std::string contents = g_settings.config_dir + *values[4];
+  // The contents give every recording its text; a pack whose contents file is broken still
+  // explains as the run of its own mode loads it.
+  bool loaded = tts_load_language(rules, contents, pack.id, CONTENTS_MODE);
+  if (!loaded && mode != CONTENTS_MODE) {
+    tts_clear_languages();
+    loaded = tts_load_language(rules, contents, pack.id, mode);
+  }
+  if (!loaded) {
+    *err = "the language pack does not load";
+    return false;
+  }
+  *out = std::move(pack);
+  return true;
+}
+
+void explain_release() {
+  tts_clear_languages();
+  tts_release_cfg();
+}
+
+bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
+                              std::string* err) {
+  std::string text;
+  if (!plat_read_file(path, &text)) {
+    *err = "cannot read " + path;
+    return false;
+  }
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = trim_line_end(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0) continue;
+    out->emplace(line.substr(0, tab), line.substr(tab + 1));
+  }
+  return true;
+}
+
+std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
+  struct Level {
+    const char* word;
+    int level;
+  };
+  constexpr Level LEVELS[] = {{"[ERR ] ", TTS_LL_ERR}, {"[WARN] ", TTS_LL_WARN}};
+  std::vector<LoggedLine> out;
+  size_t pos = 0;
+  while (pos < log_text.size()) {
+    size_t end = log_text.find('\n', pos);
+    if (end == std::string::npos) end = log_text.size();
+    const std::string line = log_text.substr(pos, end - pos);
+    pos = end + 1;
+    for (const Level& l : LEVELS) {
+      const size_t at = line.find(l.word);
+      if (at == std::string::npos) continue;
+      out.push_back({l.level, trim_line_end(line.substr(at + std::char_traits<char>::length(l.word)))});
+      break;
+    }
+  }
+  return out;
+}
+
+std::string explain_slot_tag(int32_t type, int32_t variant) {
+  std::string name(tts_var_type_name(type));
+  if (name.empty()) name = "type " + std::to_string(type);
+  if (type >= VAR_NUMBER_ES_F) return "<" + name + ">";
+  return "<" + name + "|" + std::to_string(variant) + ">";
+}
+
+Explanation explain_message(const ExplainPack& pack, const std::string& message,
+                            const std::string& language_system_name) {
+  Explanation ex;
+  LogCapture capture;
+  Request request(message, pack.id, pack.mode, language_system_name);
+  request.vocabulary = pack.vocabulary;
+  PromptList list;
+  request.translate(&list);
+  ex.translated = !list.empty();
+  const RuleList& rules = tts_get_rules(pack.id);
+  if (ex.translated && request.rule_index >= 0 &&
+      static_cast<size_t>(request.rule_index) < rules.size()) {
+    ex.rule_index = request.rule_index;
+    ex.rule_name = rules[static_cast<size_t>(request.rule_index)].name;
+    ex.default_rule = request.rule_index == default_rule_index;
+  }
+  if (ex.translated) {
+    for (const MatchedWord& w : request.words) {
+      ex.slots.push_back({explain_slot_tag(w.type, w.variant), w.text});
+    }
+  }
+  // The loader itself reads every prompt, so durations and missing recordings are the run's.
+  SampleBuffer& buf = tts_sample_buffer();
+  buf.length = 0;
+  tts_forget_prompts();  // what an earlier explanation read may have changed since
+  for (const std::string& entry : list) {
+    ExplainedPrompt p;
+    p.entry = entry;
+    const int32_t before = buf.length;
+    tts_load_prompt(entry, pack.prompt_dir);
+    p.seconds = static_cast<double>(buf.length - before) / SOUND_BYTES_PER_SECOND;
+    std::string path = tts_find_prompt_file(entry, pack.prompt_dir);
+    if (path.empty()) {
+      ++ex.missing;
+    } else {
+      p.file = path.substr(path.rfind(PATH_SEP) + 1);
+    }
+    p.text = prompt_text(pack, entry);
+    ex.prompts.push_back(std::move(p));
+  }
+  ex.seconds = static_cast<double>(buf.length) / SOUND_BYTES_PER_SECOND;
+  buf.length = 0;
+  ex.lines = explain_logged_lines(capture.text());
+  return ex;
+}

@@ -1,0 +1,75 @@
+// What a message will say, worked out by the system's own code: the configuration and the
+// language pack are loaded as a run loads them, the message goes through the engine's
+// translate, and every prompt through the prompt loader into the sample buffer. The result
+// names the rule, the word of each slot, each prompt with the file read, its duration and its
+// Spanish text, and every warning and error line logged on the way.
+// quorva-langpack explain prints it; the web front end shows it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lang_es_mx/vocabulary_choice.h"
+
+// A pack loaded for explaining. The language table, the configuration cache and the sample
+// buffer are the process-wide ones: one pack at a time.
+struct ExplainPack {
+  int32_t id = 0;
+  int32_t mode = 0;
+  std::string prompt_dir;                          // ends with a separator
+  Vocabulary vocabulary = Vocabulary::BASE;        // the configuration's, as quorva-tts reads it
+  std::map<std::string, std::string> transcripts;  // prompt base name -> Spanish text
+};
+
+// Reads tts_quorva.cfg in config_dir and loads its pack for mode (the contents file too, so
+// that recordings have their text in every mode). False with *err when a key is missing or
+// the pack does not load (the reader's own lines went to the log). Release with
+// explain_release.
+bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
+                       std::string* err);
+void explain_release();
+
+// Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.
+bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
+                              std::string* err);
+
+struct ExplainedSlot {
+  std::string tag;   // "<VAR_DIGITS|0>"
+  std::string word;  // the message word it got
+};
+
+struct ExplainedPrompt {
+  std::string entry;    // the prompt list entry
+  std::string file;     // the file the loader read, relative to the prompt directory; "" missing
+  double seconds = 0;   // what it adds to the sound
+  std::string text;     // its Spanish text, "" when the pack has none
+};
+
+struct LoggedLine {
+  int level = 0;     // TTS_LL_ERR or TTS_LL_WARN
+  std::string text;  // the message, without date, time and level word
+};
+
+struct Explanation {
+  bool translated = false;  // the message gave prompts
+  int32_t rule_index = -1;
+  std::string rule_name;
+  bool default_rule = false;  // no rule's keyword matched: the DEFAULT rule spoke
+  std::vector<ExplainedSlot> slots;
+  std::vector<ExplainedPrompt> prompts;
+  double seconds = 0;  // the sound's duration, as the WAV will have it
+  size_t missing = 0;  // prompts without a recording
+  std::vector<LoggedLine> lines;
+};
+
+// Translates the message as a run of the pack's mode would and loads every prompt.
+Explanation explain_message(const ExplainPack& pack, const std::string& message,
+                            const std::string& language_system_name);
+
+// The warning and error lines of a log text (lines "yyyy/mm/dd hh:mm:ss [LEVEL] message").
+std::vector<LoggedLine> explain_logged_lines(const std::string& log_text);
+
+// The slot's tag as a rule writes it: "<VAR_DATE|1>", "<VAR_NUMBER_ES_F>".
+std::string explain_slot_tag(int32_t type, int32_t variant);

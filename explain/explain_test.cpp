@@ -1,0 +1,139 @@
+// Explaining messages on a small pack: the rule, the slots, each prompt's file, duration and
+// text, DEFAULT, missing recordings and the names the loader refuses, and the logged lines.
+#include "explain/explain.h"
+
+#include <gtest/gtest.h>
+
+#include "config/log.h"
+#include "explain/test_pack.h"
+
+namespace {
+
+class ExplainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pack_.recording("p_tiene", 950);  // 800 bytes once the loader cuts its 150
+    pack_.recording("p_hola", 1750);
+    pack_.recording("T1", 550);
+    pack_.recording("M2", 550);
+    pack_.recording("silence300", 300);
+    pack_.write({"NIP <VAR_DIGITS|0> : p_tiene.wav #1", "AUDIO <VAR_WAV|0> : #1",
+                 "HOLA : p_hola.wav p_falta.wav", "DEFAULT : p_hola.wav"},
+                {"p_tiene.wav:Tiene", "p_hola.wav:Hola"});
+    std::string err;
+    ASSERT_TRUE(explain_load_pack(pack_.dir(), 0, &pack, &err)) << err;
+    pack.transcripts = {{"T1", "uno"}, {"M2", "dos"}};
+  }
+  void TearDown() override { explain_release(); }
+  TestPack pack_;
+  ExplainPack pack;
+};
+
+TEST_F(ExplainTest, RuleSlotsPromptsDurationsAndTexts) {
+  const Explanation ex = explain_message(pack, "NIP 12", "es-mx");
+  ASSERT_TRUE(ex.translated);
+  EXPECT_EQ(ex.rule_name, "NIP");
+  EXPECT_FALSE(ex.default_rule);
+  ASSERT_EQ(ex.slots.size(), 1u);
+  EXPECT_EQ(ex.slots[0].tag, "<VAR_DIGITS|0>");
+  EXPECT_EQ(ex.slots[0].word, "12");
+  // p_tiene, then each digit followed by its pause.
+  ASSERT_EQ(ex.prompts.size(), 5u);
+  EXPECT_EQ(ex.prompts[0].text, "Tiene");  // the contents' description
+  EXPECT_EQ(ex.prompts[1].text, "uno");    // the transcript
+  EXPECT_EQ(ex.prompts[1].file, "T1.raw");
+  EXPECT_DOUBLE_EQ(ex.prompts[0].seconds, 0.1);
+  EXPECT_DOUBLE_EQ(ex.prompts[1].seconds, 400 / 8000.0);
+  EXPECT_DOUBLE_EQ(ex.prompts[2].seconds, 150 / 8000.0);
+  EXPECT_DOUBLE_EQ(ex.seconds, (800 + 2 * (400 + 150)) / 8000.0);
+  EXPECT_EQ(ex.missing, 0u);
+  EXPECT_TRUE(ex.lines.empty());
+}
+
+TEST_F(ExplainTest, DefaultMissingRecordingsAndUntranslatedMessages) {
+  Explanation ex = explain_message(pack, "hola 12", "es-mx");
+  EXPECT_TRUE(ex.default_rule);
+  EXPECT_EQ(ex.rule_name, "DEFAULT");
+  ASSERT_EQ(ex.lines.size(), 2u);  // both words skipped
+  EXPECT_EQ(ex.lines[0].level, TTS_LL_WARN);
+  EXPECT_EQ(ex.lines[0].text, "WARNING !! NoMatch word: [hola] for rule [DEFAULT] found. Skipping ...");
+
+  ex = explain_message(pack, "HOLA", "es-mx");
+  ASSERT_EQ(ex.prompts.size(), 2u);
+  EXPECT_EQ(ex.missing, 1u);
+  EXPECT_EQ(ex.prompts[1].file, "");
+  EXPECT_EQ(ex.seconds, 1600 / 8000.0);
+  ASSERT_EQ(ex.lines.size(), 1u);
+  EXPECT_EQ(ex.lines[0].level, TTS_LL_ERR);
+  EXPECT_EQ(ex.lines[0].text, "RAW item: [p_falta] is missing ...");
+
+  ex = explain_message(pack, "NIP \"12", "es-mx");
+  EXPECT_FALSE(ex.translated);
+  EXPECT_TRUE(ex.prompts.empty());
+  ASSERT_FALSE(ex.lines.empty());
+  EXPECT_EQ(ex.lines.back().level, TTS_LL_ERR);
+}
+
+// A message word becomes a prompt name through AUDIO; explain finds a file exactly where the
+// process's loader does, and refuses what it refuses even when such a file exists.
+TEST_F(ExplainTest, FindsRecordingsOnlyWhereTheLoaderDoes) {
+  TestPack::put(pack_.prompt_dir() + "p\\x.raw", std::string(400, 'x'));
+  TestPack::put(pack_.file("lp/outside.raw"), std::string(400, 'x'));
+  struct Case {
+    const char* word;
+    bool found;
+  } cases[] = {
+      {"p_hola.wav", true},
+      {"p\\x.wav", false},  // a backslash is a separator to the loader
+      {"../outside.wav", false},
+      {"p_none.wav", false},
+  };
+  for (const Case& c : cases) {
+    const Explanation ex = explain_message(pack, std::string("AUDIO ") + c.word, "es-mx");
+    ASSERT_EQ(ex.prompts.size(), 1u) << c.word;
+    EXPECT_EQ(!ex.prompts[0].file.empty(), c.found) << c.word;
+    EXPECT_EQ(ex.missing, c.found ? 0u : 1u) << c.word;
+  }
+}
+
+TEST(ExplainLoggedLines, KeepsWarningsAndErrorsWithoutTheirStamp) {
+  const std::string log =
+      "2026/12/21 10:00:00 [INFO] TTS_ID = '1'\n"
+      "2026/12/21 10:00:00 [WARN] WARNING !! x\n"
+      "console line without a stamp\n"
+      "2026/12/21 10:00:01 [ERR ] ERROR !! y \n"
+      "2026/12/21 10:00:01 [VERB] z";
+  const std::vector<LoggedLine> lines = explain_logged_lines(log);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].level, TTS_LL_WARN);
+  EXPECT_EQ(lines[0].text, "WARNING !! x");
+  EXPECT_EQ(lines[1].level, TTS_LL_ERR);
+  EXPECT_EQ(lines[1].text, "ERROR !! y");
+}
+
+// The pack's vocabulary reaches the verbalisers as quorva-tts hands it on.
+TEST(ExplainLoad, TakesThePacksVocabulary) {
+  TestPack p;
+  p.write({"DEFAULT : p.wav"}, {});
+  ExplainPack pack;
+  std::string err;
+  ASSERT_TRUE(explain_load_pack(p.dir(), 0, &pack, &err)) << err;
+  EXPECT_EQ(pack.vocabulary, Vocabulary::BASE);
+  explain_release();
+  std::ofstream(p.file("tts_quorva.cfg"), std::ios::app) << "vocabulary=es-mx-2\n";
+  ASSERT_TRUE(explain_load_pack(p.dir(), 0, &pack, &err)) << err;
+  EXPECT_EQ(pack.vocabulary, Vocabulary::ES_MX_2);
+  explain_release();
+}
+
+TEST(ExplainLoad, NamesTheMissingKey) {
+  TestPack p;
+  TestPack::put(p.file("tts_quorva.cfg"), "id=1\ncode=es-mx\n");
+  ExplainPack pack;
+  std::string err;
+  EXPECT_FALSE(explain_load_pack(p.dir(), 0, &pack, &err));
+  EXPECT_EQ(err, "the configuration has no key 'lpdat'");
+  explain_release();
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The pieces of an answer: the sound URL read back from the page the process writes, the log
+// lines in plain words, and JSON strings that carry any byte safely.
+#include "web/answer.h"
+
+#include <gtest/gtest.h>
+
+#include "config/settings.h"
+#include "driver/result_page.h"
+#include "explain/test_pack.h"
+#include "platform/platform.h"
+#include "web/json.h"
+#include "web/plain_words.h"
+
+namespace web {
+namespace {
+
+// The process's own result page writer, read back: the URL the player gets is the page's.
+TEST(Answer, SoundUrlOfTheProcesssPages) {
+  TestPack dir;
+  g_settings.wwwroot = dir.file("www");
+  g_settings.images_url = "";
+  const char* prefixes[] = {"", "http://h.example", "http://h/a'b\"c&d"};
+  for (const char* prefix : prefixes) {
+    g_settings.url_prefix = prefix;
+    for (const char* type : {"HTML", "VXML"}) {
+      const std::string page = dir.file("page");
+      ASSERT_TRUE(tts_write_result_page(dir.file("www/sounds/soundX.wav"), page, type, true));
+      std::string text;
+      ASSERT_TRUE(plat_read_file(page, &text));
+      EXPECT_EQ(sound_url_of_page(text), std::string(prefix) + "/sounds/soundX.wav")
+          << type << " " << text;
+      ASSERT_TRUE(tts_write_result_page(dir.file("www/sounds/soundX.wav"), page, type, false));
+      ASSERT_TRUE(plat_read_file(page, &text));
+      EXPECT_EQ(sound_url_of_page(text), "") << type;
+    }
+  }
+  g_settings = RunSettings();
+}
+
+TEST(Answer, PromptsWithTheirTextsAndPauses) {
+  Explanation ex;
+  ex.translated = true;
+  ex.rule_name = "NIP";
+  ex.prompts = {{"*SYSCOM*T1", "X4.dat", 0.25, "uno"}, {"*SYSCOM*silence300", "s.dat", 0.3, "{silence 300}"},
+                {"*SYSCOM*p_x.wav", "", 0, ""}};
+  ex.missing = 1;
+  const std::string h = answer_html(ex, RunOutcome());
+  EXPECT_NE(h.find("<td lang=\"es\">uno</td><td>0.25 s</td>"), std::string::npos) << h;
+  EXPECT_NE(h.find("<td lang=\"es\">(pause, 300 ms)</td>"), std::string::npos) << h;
+  EXPECT_NE(h.find("<tr class=\"missing\">"), std::string::npos);
+  EXPECT_NE(h.find("Warning: </strong>1 of 3 prompts have no recording"), std::string::npos) << h;
+}
+
+TEST(PlainWords, EveryKnownShapeAndAnUnknownOne) {
+  struct Case {
+    const char* logged;
+    const char* plain;
+  } cases[] = {
+      {"RAW item: [p_x] is missing ...",
+       "The pack has no recording of the prompt \xe2\x80\x9cp_x\xe2\x80\x9d: it is left out of the sound."},
+      {"WARNING !! NoMatch word: [1,250.50] for rule [SALDO] found. Skipping ...",
+       "The word \xe2\x80\x9c" "1,250.50\xe2\x80\x9d fits no slot of the rule SALDO: it is skipped."},
+      {"ERROR !! String: [25/12/2026] doesn't match rule: [CITA]",
+       "\xe2\x80\x9c" "25/12/2026\xe2\x80\x9d is not what the rule CITA expects (see its slot types)."},
+      {"ERROR !! <translate> Unable to match input string to any of the rules ",
+       "Nothing is said: the message fits none of the rules."},
+      {"ERROR !! <encode_template> Wrong number of apostrophes. ",
+       "The double quotes do not pair up: every quoted part needs an opening and a closing \"."},
+      {"ERROR !! Wrong DATE format.", "A date is month/day/year, for example 12/25/2026."},
+      {"ERROR !! <composer> No match for variables for rule [NIP]",
+       "The rule NIP did not get a value for every slot it speaks."},
+      {"ERROR !! something new", "ERROR !! something new"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plain_words(c.logged), c.plain) << c.logged;
+}
+
+TEST(Json, StringsCarryAnyByte) {
+  EXPECT_EQ(json_string("a\"b\\c\n\t"), "\"a\\\"b\\\\c\\n\\t\"");
+  EXPECT_EQ(json_string("</script>&"), "\"\\u003c/script\\u003e\\u0026\"");
+  EXPECT_EQ(json_string(std::string("\x01\x7f", 2)), "\"\\u0001\\u007f\"");
+  EXPECT_EQ(json_string("\xc3\xb1\xe2\x80\x9c"), "\"\xc3\xb1\xe2\x80\x9c\"");  // UTF-8 kept
+  EXPECT_EQ(json_string("\xff\xc3"), "\"\\ufffd\\ufffd\"");                 // broken UTF-8
+  EXPECT_EQ(JsonWriter('{').str("a", "x").integer("b", -1).boolean("c", true).num("d", 0.5).done(),
+            "{\"a\":\"x\",\"b\":-1,\"c\":true,\"d\":0.500000}");
+  EXPECT_EQ(JsonWriter('[').item("1").item("2").done(), "[1,2]");
+}
+
+}  // namespace
+}  // namespace web

@@ -1,0 +1,61 @@
+// The run slots (shared by processes through flock) and the sounds directory's usage.
+#include "web/budget.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "explain/test_pack.h"
+
+namespace web {
+namespace {
+
+TEST(RunSlot, AtMostMaxRunsAreHeldAndAReleasedOneIsFree) {
+  TestPack dir;
+  const std::string state = dir.file("logs");
+  std::string err;
+  {
+    RunSlot a, b, c;
+    EXPECT_TRUE(a.acquire(state, 2, &err)) << err;
+    EXPECT_TRUE(b.acquire(state, 2, &err)) << err;
+    EXPECT_FALSE(c.acquire(state, 2, &err));
+    EXPECT_EQ(err, "");  // full, not broken
+    // Another process sees the same slots taken.
+    const pid_t pid = fork();
+    if (pid == 0) {
+      RunSlot d;
+      std::string e;
+      _exit(d.acquire(state, 2, &e) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  RunSlot again;
+  EXPECT_TRUE(again.acquire(state, 2, &err));  // released with their holders
+  RunSlot broken;
+  EXPECT_FALSE(broken.acquire(dir.file("no/such/dir"), 2, &err));
+  EXPECT_NE(err.find("No such file"), std::string::npos) << err;
+}
+
+TEST(SoundsUsage, CountsGeneratedSoundsOnly) {
+  TestPack dir;
+  const std::string sounds = dir.file("sounds");
+  TestPack::put(sounds + "/sound1.wav", std::string(1000, 'x'));
+  TestPack::put(sounds + "/soundabc.html.wav", std::string(24, 'x'));
+  TestPack::put(sounds + "/other.wav", std::string(5000, 'x'));   // not ours
+  TestPack::put(sounds + "/sound2.txt", std::string(5000, 'x'));  // not a sound
+  std::filesystem::create_directory(sounds + "/sound3.wav");      // not a file
+  SoundsUsage u;
+  std::string err;
+  ASSERT_TRUE(sounds_usage(sounds, &u, &err)) << err;
+  EXPECT_EQ(u.files, 2);
+  EXPECT_EQ(u.bytes, 1024);
+  EXPECT_TRUE(sounds_have_room(u, 3, 1));
+  EXPECT_FALSE(sounds_have_room(u, 2, 1));                        // count reached
+  EXPECT_FALSE(sounds_have_room({1, 1024 * 1024}, 3, 1));        // size reached
+  EXPECT_FALSE(sounds_usage(dir.file("none"), &u, &err));
+}
+
+}  // namespace
+}  // namespace web
