@@ -63,9 +63,10 @@ TEST_F(ExplainTest, DefaultMissingRecordingsAndUntranslatedMessages) {
   EXPECT_EQ(ex.missing, 1u);
   EXPECT_EQ(ex.prompts[1].file, "");
   EXPECT_EQ(ex.seconds, 1600 / 8000.0);
-  ASSERT_EQ(ex.lines.size(), 1u);
+  ASSERT_EQ(ex.lines.size(), 2u);  // the message, then the system's reason
   EXPECT_EQ(ex.lines[0].level, TTS_LL_ERR);
   EXPECT_EQ(ex.lines[0].text, "RAW item: [p_falta] is missing ...");
+  EXPECT_EQ(ex.lines[1].text, "Reason: No such file or directory");
 
   ex = explain_message(pack, "NIP \"12", "es-mx");
   EXPECT_FALSE(ex.translated);

@@ -37,8 +37,10 @@ TEST(RuleExamples, EachExampleFitsItsSlotType) {
     EXPECT_EQ(ex.rule_name, e.keyword) << e.message;
     EXPECT_EQ(ex.slots.size(), e.keyword == "DOS" ? 2u : 1u) << e.message;
     for (const LoggedLine& l : ex.lines) {
-      // Only the loader's missing recordings (this pack has none); nothing from the engine.
-      EXPECT_EQ(l.text.rfind("RAW item: [", 0), 0u) << e.message << ": " << l.text;
+      // Only the loader's missing recordings and their reasons (this pack has no recordings);
+      // nothing from the engine.
+      EXPECT_TRUE(l.text.starts_with("RAW item: [") || l.text.starts_with("Reason: "))
+          << e.message << ": " << l.text;
     }
   }
   explain_release();
