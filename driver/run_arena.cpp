@@ -14,6 +14,9 @@ struct Header {
 };
 static_assert(sizeof(Header) == ARENA_ALIGN);
 
+// The chunks are chained from the newest through the first ARENA_ALIGN bytes of each, so that
+// they stay reachable until exit (a leak checker sees them held, not lost).
+char* g_chunks = nullptr;
 char* g_next = nullptr;  // where the next block's header goes
 char* g_end = nullptr;   // end of the current chunk
 void* g_last = nullptr;  // the last block cut, while it is still given out
@@ -34,13 +37,16 @@ void* run_arena_alloc(size_t n) {
   if (n > ARENA_BLOCK_MOST) return general_block(n);
   const size_t size = (n + ARENA_ALIGN - 1) / ARENA_ALIGN * ARENA_ALIGN;
   const size_t need = size + sizeof(Header);
+  static_assert(ARENA_BLOCK_MOST + sizeof(Header) + ARENA_ALIGN <= ARENA_CHUNK);
   if (g_next == nullptr || static_cast<size_t>(g_end - g_next) < need) {
     if (g_held + ARENA_CHUNK > ARENA_MOST) return general_block(n);
     // malloc aligns to 16 on the platforms the process is built for.
     char* chunk = static_cast<char*>(std::malloc(ARENA_CHUNK));
     if (chunk == nullptr) return general_block(n);
     g_held += ARENA_CHUNK;
-    g_next = chunk;
+    *reinterpret_cast<char**>(chunk) = g_chunks;
+    g_chunks = chunk;
+    g_next = chunk + ARENA_ALIGN;
     g_end = chunk + ARENA_CHUNK;
   }
   auto* h = reinterpret_cast<Header*>(g_next);
