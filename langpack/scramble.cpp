@@ -59,33 +59,40 @@ void tts_scramble_line(char* line, size_t length) {
   }
 }
 
+namespace {
+
+// Descrambles the 16 bytes at block, whose first byte is at phase in the period.
+inline void descramble_block(unsigned char* block, size_t phase) {
+  Bytes16 c;
+  Bytes16 s;
+  std::memcpy(&c, block, LANES);
+  std::memcpy(&s, SHIFT_PATTERNS[phase].data(), LANES);
+  const Bytes16 ahead = c + s;
+  const Bytes16 kept = reinterpret_cast<Bytes16>(
+      (ahead == 0) | (ahead == '\n') | (c == '\n') | (c == '\r') | (c == 0));
+  c -= s & ~kept;
+  std::memcpy(block, &c, LANES);
+}
+
+}  // namespace
+
 void tts_descramble_line(char* line, size_t length) {
-  // The rule of the loop below, for 16 bytes at once: a byte stays where its shifted value
-  // would be NUL or LF, or where it is itself a LF, CR or NUL; otherwise the shift comes off.
+  // The rule, for 16 bytes at once: a byte stays where its shifted value would be NUL or LF,
+  // or where it is itself a LF, CR or NUL; otherwise the shift comes off. The last bytes go
+  // through a padded copy of one block, as the per-byte loop cost more than the whole line.
+  unsigned char* bytes = reinterpret_cast<unsigned char*>(line);
   size_t i = 0;
   size_t phase = 0;
   for (; length - i >= LANES; i += LANES) {
-    Bytes16 c;
-    Bytes16 s;
-    std::memcpy(&c, line + i, LANES);
-    std::memcpy(&s, SHIFT_PATTERNS[phase].data(), LANES);
-    const Bytes16 ahead = c + s;
-    const Bytes16 kept = reinterpret_cast<Bytes16>(
-        (ahead == 0) | (ahead == '\n') | (c == '\n') | (c == '\r') | (c == 0));
-    c -= s & ~kept;
-    std::memcpy(line + i, &c, LANES);
+    descramble_block(bytes + i, phase);
     phase += LANES % SCRAMBLE_PERIOD;
     if (phase >= SCRAMBLE_PERIOD) phase -= SCRAMBLE_PERIOD;
   }
-  int shift = SCRAMBLE_BASE_SHIFT + static_cast<int>(i % SCRAMBLE_PERIOD);
-  for (; i < length; ++i) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    const unsigned char ahead = static_cast<unsigned char>(c + shift);
-    if (ahead != '\0' && ahead != '\n' && !is_kept(c)) {
-      line[i] = static_cast<char>(static_cast<unsigned char>(c - shift));
-    }
-    if (++shift == SCRAMBLE_BASE_SHIFT + SCRAMBLE_PERIOD) shift = SCRAMBLE_BASE_SHIFT;
-  }
+  if (i == length) return;
+  unsigned char tail[LANES] = {};
+  std::memcpy(tail, bytes + i, length - i);
+  descramble_block(tail, phase);
+  std::memcpy(bytes + i, tail, length - i);
 }
 
 std::string tts_scramble_text(const std::string& plain) {
