@@ -61,38 +61,50 @@ void tts_scramble_line(char* line, size_t length) {
 
 namespace {
 
-// Descrambles the 16 bytes at block, whose first byte is at phase in the period.
-inline void descramble_block(unsigned char* block, size_t phase) {
-  Bytes16 c;
+// The 16 bytes c descrambled, the first of them at phase in the period.
+inline Bytes16 descramble_block(Bytes16 c, size_t phase) {
   Bytes16 s;
-  std::memcpy(&c, block, LANES);
   std::memcpy(&s, SHIFT_PATTERNS[phase].data(), LANES);
   const Bytes16 ahead = c + s;
   const Bytes16 kept = reinterpret_cast<Bytes16>(
       (ahead == 0) | (ahead == '\n') | (c == '\n') | (c == '\r') | (c == 0));
-  c -= s & ~kept;
-  std::memcpy(block, &c, LANES);
+  return c - (s & ~kept);
 }
 
 }  // namespace
 
 void tts_descramble_line(char* line, size_t length) {
   // The rule, for 16 bytes at once: a byte stays where its shifted value would be NUL or LF,
-  // or where it is itself a LF, CR or NUL; otherwise the shift comes off. The last bytes go
-  // through a padded copy of one block, as the per-byte loop cost more than the whole line.
-  unsigned char* bytes = reinterpret_cast<unsigned char*>(line);
+  // or where it is itself a LF, CR or NUL; otherwise the shift comes off. A byte's result
+  // depends only on its stored value and position, so a line of 16 bytes or more ends with
+  // one block over its last 16 stored bytes, read before the blocks ahead rewrite them.
   size_t i = 0;
-  size_t phase = 0;
-  for (; length - i >= LANES; i += LANES) {
-    descramble_block(bytes + i, phase);
-    phase += LANES % SCRAMBLE_PERIOD;
-    if (phase >= SCRAMBLE_PERIOD) phase -= SCRAMBLE_PERIOD;
+  if (length >= LANES) {
+    Bytes16 last;
+    std::memcpy(&last, line + length - LANES, LANES);
+    size_t phase = 0;
+    for (; length - i >= LANES; i += LANES) {
+      Bytes16 c;
+      std::memcpy(&c, line + i, LANES);
+      c = descramble_block(c, phase);
+      std::memcpy(line + i, &c, LANES);
+      phase += LANES % SCRAMBLE_PERIOD;
+      if (phase >= SCRAMBLE_PERIOD) phase -= SCRAMBLE_PERIOD;
+    }
+    if (i == length) return;
+    last = descramble_block(last, (length - LANES) % SCRAMBLE_PERIOD);
+    std::memcpy(line + length - LANES, &last, LANES);
+    return;
   }
-  if (i == length) return;
-  unsigned char tail[LANES] = {};
-  std::memcpy(tail, bytes + i, length - i);
-  descramble_block(tail, phase);
-  std::memcpy(bytes + i, tail, length - i);
+  int shift = SCRAMBLE_BASE_SHIFT;
+  for (; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    const unsigned char ahead = static_cast<unsigned char>(c + shift);
+    if (ahead != '\0' && ahead != '\n' && !is_kept(c)) {
+      line[i] = static_cast<char>(static_cast<unsigned char>(c - shift));
+    }
+    if (++shift == SCRAMBLE_BASE_SHIFT + SCRAMBLE_PERIOD) shift = SCRAMBLE_BASE_SHIFT;
+  }
 }
 
 std::string tts_scramble_text(const std::string& plain) {
