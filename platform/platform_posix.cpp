@@ -147,30 +147,40 @@ bool write_fd(int fd, const void* data, size_t n, std::string* err) {
   return true;
 }
 
+// Keeps *f open only when it is a regular file; otherwise closes it and says why (a FIFO, a
+// device or a directory planted where a file of ours is read or appended to).
+bool keep_if_regular(PlatFile* f, std::string* err) {
+  struct stat st;
+  if (::fstat(f->fd, &st) != 0) {
+    set_reason(err, errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    set_reason(err, EISDIR);
+  } else if (!S_ISREG(st.st_mode)) {
+    if (err) *err = "Not a regular file";
+  } else {
+    return true;
+  }
+  ::close(f->fd);
+  f->fd = -1;
+  return false;
+}
+
 }  // namespace
+
 
 PlatFile plat_open_read(const std::string& path, std::string* err) {
   return open_with(path, O_RDONLY, err);
 }
 PlatFile plat_open_read_regular(const std::string& path, std::string* err) {
   PlatFile f = open_with(path, O_RDONLY | O_NONBLOCK, err);
-  if (!f.is_open()) return f;
-  struct stat st;
-  if (::fstat(f.fd, &st) != 0) {
-    set_reason(err, errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    set_reason(err, EISDIR);
-  } else if (!S_ISREG(st.st_mode)) {
-    if (err) *err = "Not a regular file";
+  if (!f.is_open() || !keep_if_regular(&f, err)) return f;
 #if !defined(__linux__)
-  } else if (::fcntl(f.fd, F_SETFL, 0) != 0) {  // Linux ignores O_NONBLOCK on regular files
+  if (::fcntl(f.fd, F_SETFL, 0) != 0) {  // Linux ignores O_NONBLOCK on regular files
     set_reason(err, errno);
-#endif
-  } else {
-    return f;
+    ::close(f.fd);
+    f.fd = -1;
   }
-  ::close(f.fd);
-  f.fd = -1;
+#endif
   return f;
 }
 PlatFile plat_open_write(const std::string& path, std::string* err) {
@@ -182,18 +192,7 @@ PlatFile plat_open_append(const std::string& path, std::string* err) {
   constexpr int kFlags = O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK;
   PlatFile f = open_with(path, O_RDWR | kFlags, err);
   if (!f.is_open() && errno == EACCES) f = open_with(path, O_WRONLY | kFlags, err);
-  if (!f.is_open()) return f;
-  struct stat st;
-  if (::fstat(f.fd, &st) != 0) {
-    set_reason(err, errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    if (err) *err = "Not a regular file";
-  } else {
-    f.append = true;
-    return f;
-  }
-  ::close(f.fd);
-  f.fd = -1;
+  if (f.is_open() && keep_if_regular(&f, err)) f.append = true;
   return f;
 }
 

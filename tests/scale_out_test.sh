@@ -11,27 +11,9 @@ set -uo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 source scripts/lib/deps.sh
+source tests/lib/checks.sh
 source web/site.sh
 source web/tests/fixtures.sh
-
-passed=0
-failed=0
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "ok   $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $name"
-    failed=$((failed + 1))
-  fi
-}
-finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-  exit
-}
 
 ensure_packages nginx fcgiwrap imagemagick curl python3 || { failed=1; finish; }
 build=${QUORVA_BUILD_DIR:-$repo/build}
