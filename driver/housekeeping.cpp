@@ -75,7 +75,6 @@ struct Purge {
 void purge_entry(const char* name, int64_t mtime, void* ctx) {
   Purge& p = *static_cast<Purge*>(ctx);
   if (p.now - mtime <= p.max_age) return;
-  if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) return;
   if (p.hide_record && std::strncmp(name, PURGE_RECORD_NAME, std::strlen(PURGE_RECORD_NAME)) == 0) {
     return;
   }

@@ -146,8 +146,13 @@ void plat_unlock_dir(PlatDirLock* lock);
 // file-name patterns behave. "*" matches every name, those beginning with a dot included.
 bool plat_wildcard_match(const char* pattern, const char* name);
 
+// True for the "." and ".." entries every directory lists.
+inline bool plat_is_dot_entry(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
 // Calls fn(name, last_write_epoch_seconds, ctx) for every entry of dir whose name matches the
-// pattern, "." and ".." included when they match. Returns false when the directory cannot be
+// pattern, "." and ".." left out (they are never anything to act on). Returns false when the directory cannot be
 // opened. The name pointer is valid only during the call. An entry that vanishes before its
 // time can be read (another process deleted it) is left out; the time is that of the entry
 // itself, a symbolic link's own and not its target's.

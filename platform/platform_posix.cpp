@@ -474,9 +474,10 @@ bool entry_mtime(int dfd, const char* name, int64_t* mtime) {
 }
 
 #if defined(__linux__)
-// One getdents64 call fills this many bytes of entries (several hundred to a few thousand
-// names), so a directory of 50,000 files is read in a few dozen system calls.
-constexpr size_t PLAT_DIR_BUFFER_BYTES = 256 * 1024;
+// One getdents64 call fills this many bytes of entries (a few hundred names). The buffer is on
+// the stack: a heap block this size would be mapped and unmapped on every listing, and only
+// the pages the kernel fills are ever touched.
+constexpr size_t PLAT_DIR_BUFFER_BYTES = 32 * 1024;
 
 // The fixed head of a kernel directory record; the NUL-terminated name follows it.
 struct DirentHead {
@@ -505,18 +506,18 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
     return false;
   }
   // One buffer per listing; the names are handed out from it, never copied.
-  std::unique_ptr<char[]> buf(new char[PLAT_DIR_BUFFER_BYTES]);
+  alignas(8) char buf[PLAT_DIR_BUFFER_BYTES];
   for (;;) {
-    ssize_t n = ::getdents64(dfd, buf.get(), PLAT_DIR_BUFFER_BYTES);
+    ssize_t n = ::getdents64(dfd, buf, PLAT_DIR_BUFFER_BYTES);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // end, or a read error: what was listed so far stands
     for (ssize_t pos = 0; pos < n;) {
-      char* rec = buf.get() + pos;
+      char* rec = buf + pos;
       uint16_t reclen;
       std::memcpy(&reclen, rec + offsetof(DirentHead, reclen), sizeof reclen);
       pos += reclen;
       const char* name = rec + DIRENT_NAME_OFFSET;
-      if (!match.matches(name, std::strlen(name))) continue;
+      if (plat_is_dot_entry(name) || !match.matches(name, std::strlen(name))) continue;
       int64_t mtime;
       if (!entry_mtime(dfd, name, &mtime)) continue;  // vanished
       fn(name, mtime, ctx);
@@ -532,6 +533,7 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
   }
   int dfd = ::dirfd(d);
   while (struct dirent* e = ::readdir(d)) {
+    if (plat_is_dot_entry(e->d_name)) continue;
     if (!match.matches(e->d_name, std::strlen(e->d_name))) continue;
     int64_t mtime;
     if (!entry_mtime(dfd, e->d_name, &mtime)) continue;  // vanished

@@ -115,7 +115,7 @@ TEST_F(ListDirTest, ReportsEachMatchingEntryWithItsTime) {
   std::map<std::string, int64_t> all = list(dir_, "*");
   std::set<std::string> names;
   for (const auto& [name, mtime] : all) names.insert(name);
-  EXPECT_EQ(names, (std::set<std::string>{".", "..", ".hidden", "a.wav", "B.WAV", "c.txt", "sub",
+  EXPECT_EQ(names, (std::set<std::string>{".hidden", "a.wav", "B.WAV", "c.txt", "sub",
                                           "link.wav"}));
   EXPECT_EQ(all["sub"], 1400000000);
   EXPECT_EQ(all[".hidden"], 1300000000);
@@ -150,9 +150,6 @@ TEST_F(ListDirTest, FastPathsAgreeWithMatcher) {
     std::set<std::string> expected;
     for (const char* n : names) {
       if (plat_wildcard_match(pattern, n)) expected.insert(n);
-    }
-    for (const char* dot : {".", ".."}) {
-      if (plat_wildcard_match(pattern, dot)) expected.insert(dot);
     }
     std::set<std::string> got;
     for (const auto& [name, mtime] : list(dir_, pattern)) got.insert(name);

@@ -463,7 +463,7 @@ void plat_unlock_dir(PlatDirLock* lock) {
 }
 
 // The file system matches the pattern itself, with its own rules: letter case is ignored, "*"
-// takes names that begin with a dot, and "." and ".." are listed where they match. The times
+// takes names that begin with a dot ("." and ".." are left out). The times
 // come with the listing (the entry's own, a link's and not its target's), so an entry deleted
 // by another run after the listing named it is still reported, with the time it had.
 bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
@@ -482,6 +482,7 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
     return false;
   }
   do {
+    if (plat_is_dot_entry(data.cFileName)) continue;
     fn(data.cFileName, epoch_seconds(data.ftLastWriteTime), ctx);
   } while (FindNextFileA(h, &data));
   FindClose(h);
