@@ -94,7 +94,10 @@ static void list_dir(const char *dir) {
   }
   struct dirent *e;
   struct stat st;
-  while ((e = readdir(d)) != NULL) fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW);
+  while ((e = readdir(d)) != NULL) {
+    if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+    fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW);
+  }
   closedir(d);
   close(lock);
 }

@@ -1,6 +1,7 @@
-// The run's arena: each block has a 16-byte header before it saying where it came from, so
-// that a free gives a general block back to the general allocator and rolls the arena back
-// when the block is the last one cut.
+// The run's arena: one region taken from the general allocator at the first block, cut into
+// blocks one after the other. A block carries no header: whether a freed block is the arena's
+// is told by its address, so small blocks cost only their own bytes (and pages). The last
+// block cut is rolled back when it is freed first, as temporaries are.
 #include "driver/run_arena.h"
 
 #include <cstdint>
@@ -8,64 +9,44 @@
 
 namespace {
 
-struct Header {
-  uint64_t size;     // bytes of the block, a multiple of ARENA_ALIGN
-  uint64_t general;  // 1: from the general allocator
-};
-static_assert(sizeof(Header) == ARENA_ALIGN);
+char* g_base = nullptr;   // the region, ARENA_MOST bytes; its pages are touched only as used
+char* g_next = nullptr;   // where the next block goes
+char* g_end = nullptr;    // end of the region
+void* g_last = nullptr;   // the last block cut, while it is still given out
+bool g_tried = false;     // the region was asked for (and may have been refused)
 
-// The chunks are chained from the newest through the first ARENA_ALIGN bytes of each, so that
-// they stay reachable until exit (a leak checker sees them held, not lost).
-char* g_chunks = nullptr;
-char* g_next = nullptr;  // where the next block's header goes
-char* g_end = nullptr;   // end of the current chunk
-void* g_last = nullptr;  // the last block cut, while it is still given out
-size_t g_held = 0;
-
-void* general_block(size_t n) {
-  if (n > SIZE_MAX - sizeof(Header)) return nullptr;
-  auto* h = static_cast<Header*>(std::malloc(n + sizeof(Header)));
-  if (h == nullptr) return nullptr;
-  h->size = n;
-  h->general = 1;
-  return h + 1;
+bool owned(const void* p) {
+  const auto a = reinterpret_cast<uintptr_t>(p);
+  return a >= reinterpret_cast<uintptr_t>(g_base) && a < reinterpret_cast<uintptr_t>(g_end);
 }
 
 }  // namespace
 
 void* run_arena_alloc(size_t n) {
-  if (n > ARENA_BLOCK_MOST) return general_block(n);
-  const size_t size = (n + ARENA_ALIGN - 1) / ARENA_ALIGN * ARENA_ALIGN;
-  const size_t need = size + sizeof(Header);
-  static_assert(ARENA_BLOCK_MOST + sizeof(Header) + ARENA_ALIGN <= ARENA_CHUNK);
-  if (g_next == nullptr || static_cast<size_t>(g_end - g_next) < need) {
-    if (g_held + ARENA_CHUNK > ARENA_MOST) return general_block(n);
-    // malloc aligns to 16 on the platforms the process is built for.
-    char* chunk = static_cast<char*>(std::malloc(ARENA_CHUNK));
-    if (chunk == nullptr) return general_block(n);
-    g_held += ARENA_CHUNK;
-    *reinterpret_cast<char**>(chunk) = g_chunks;
-    g_chunks = chunk;
-    g_next = chunk + ARENA_ALIGN;
-    g_end = chunk + ARENA_CHUNK;
+  if (n > ARENA_BLOCK_MOST) return std::malloc(n == 0 ? 1 : n);
+  if (!g_tried) {
+    g_tried = true;
+    // Untouched pages of a large block cost nothing; a system that refuses the reservation
+    // gives every block from the general allocator.
+    g_base = static_cast<char*>(std::malloc(ARENA_MOST));
+    g_next = g_base;
+    g_end = g_base ? g_base + ARENA_MOST : nullptr;
   }
-  auto* h = reinterpret_cast<Header*>(g_next);
-  h->size = size;
-  h->general = 0;
-  g_next += need;
-  g_last = h + 1;
+  const size_t size = n == 0 ? ARENA_ALIGN : (n + ARENA_ALIGN - 1) / ARENA_ALIGN * ARENA_ALIGN;
+  if (g_base == nullptr || static_cast<size_t>(g_end - g_next) < size) return std::malloc(size);
+  g_last = g_next;
+  g_next += size;
   return g_last;
 }
 
 void run_arena_free(void* p) {
   if (p == nullptr) return;
-  Header* h = static_cast<Header*>(p) - 1;
-  if (h->general) {
-    std::free(h);
+  if (!owned(p)) {
+    std::free(p);
   } else if (p == g_last) {
-    g_next = reinterpret_cast<char*>(h);
+    g_next = static_cast<char*>(p);
     g_last = nullptr;
   }
 }
 
-size_t run_arena_held() { return g_held; }
+size_t run_arena_held() { return static_cast<size_t>(g_next - g_base); }

@@ -116,6 +116,8 @@ Step for_each_piece(std::string* text, FileKind kind, PackFileForm form, Fn fn) 
   int line = 1;
   auto emit = [&](std::string_view piece) {
     if (++count > LANG_PIECE_LIMIT) return Step::STOP;
+    // An empty piece (the one after every rules read) is blank: it counts, and says nothing.
+    if (piece.empty()) return Step::NEXT;
     return fn(piece, line);
   };
   for (size_t pos = 0; pos < t.size(); ++line) {

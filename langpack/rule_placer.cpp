@@ -413,11 +413,38 @@ void RulePlacer::place(Rule&& rule) {
 }
 
 RuleList RulePlacer::take() {
-  // Moving each rule once, in list order, into a list of the exact size costs less than
-  // permuting the rules in place.
-  RuleList out;
-  out.reserve(live_);
-  for (int32_t n = head_; n >= 0; n = links_[n].next) out.push_back(std::move(rules_[n]));
+  // The rules are put in list order where they stand, each moved along its cycle of the
+  // permutation: a second list as large would cost a page fault for every 4 KiB of it, more
+  // than the moves themselves. from[k] is the node that goes to position k; the removed nodes
+  // (emptied) take the positions after the live ones and are dropped.
+  const size_t total = rules_.size();
+  std::vector<int32_t> from;
+  from.reserve(total);
+  for (int32_t n = head_; n >= 0; n = links_[n].next) from.push_back(n);
+  if (from.size() < total) {
+    std::vector<uint8_t> listed(total, 0);
+    for (int32_t n : from) listed[static_cast<size_t>(n)] = 1;
+    for (size_t n = 0; n < total; ++n) {
+      if (!listed[n]) from.push_back(static_cast<int32_t>(n));
+    }
+  }
+  for (size_t k = 0; k < total; ++k) {
+    if (static_cast<size_t>(from[k]) == k) continue;
+    Rule first = std::move(rules_[k]);
+    size_t j = k;
+    for (;;) {
+      const size_t src = static_cast<size_t>(from[j]);
+      from[j] = static_cast<int32_t>(j);  // done
+      if (src == k) {
+        rules_[j] = std::move(first);
+        break;
+      }
+      rules_[j] = std::move(rules_[src]);
+      j = src;
+    }
+  }
+  rules_.resize(live_);
+  RuleList out = std::move(rules_);
   rules_ = RuleList();
   clear();
   return out;
