@@ -363,7 +363,13 @@ void RulePlacer::place(Rule&& rule) {
   const uint64_t hash = prefix[length];
 
   // 1. The first rule of the same name goes.
-  const int32_t same = length == 0 ? empty_name_ : find_name(name, hash);
+  // The index is large and probed at random: its slot for this name is fetched now, while
+  // the substrings are looked at, so that the insertion below finds it in the cache; and a
+  // name the hash filter has never seen is not looked for at all.
+  if (length != 0) __builtin_prefetch(&index_[slot_of(hash, index_.size() - 1)], 1);
+  const int32_t same = length == 0 ? empty_name_
+                       : test_bit(hash_bits_, hash_bit(hash, hash_mask_)) ? find_name(name, hash)
+                                                                          : -1;
   if (same >= 0) unlink(same);
 
   // 2. The first rule (lowest label) whose name occurs inside the new one: every substring that
@@ -428,6 +434,7 @@ RuleList RulePlacer::take() {
       if (!listed[n]) from.push_back(static_cast<int32_t>(n));
     }
   }
+  // Along a cycle each move waits for the rule it reads; the one after it is fetched ahead.
   for (size_t k = 0; k < total; ++k) {
     if (static_cast<size_t>(from[k]) == k) continue;
     Rule first = std::move(rules_[k]);
@@ -439,6 +446,9 @@ RuleList RulePlacer::take() {
         rules_[j] = std::move(first);
         break;
       }
+      const Rule* ahead = &rules_[static_cast<size_t>(from[src])];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Rule) - 1);
       rules_[j] = std::move(rules_[src]);
       j = src;
     }
