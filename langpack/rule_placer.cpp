@@ -20,6 +20,9 @@ constexpr uint64_t LABEL_MAX = std::numeric_limits<uint64_t>::max();
 // Distance between labels of appended rules; leaves 32 halvings for rules placed between.
 constexpr uint64_t APPEND_SPACING = uint64_t{1} << 32;
 constexpr size_t INDEX_START = 256;
+// The name index is kept at most two thirds full: probes stay short, and the table (probed at
+// random, so every page and cache line of it is touched) stays small.
+constexpr bool index_holds(size_t slots, size_t names) { return names * 3 <= slots * 2; }
 // A table is emptied entry by entry while its noted entries are fewer than this share of it.
 constexpr size_t TOUCHED_SHARE = 8;
 // The filters are sized for the names the placer expects (reserve()), between these bounds,
@@ -148,7 +151,7 @@ void RulePlacer::prepare() {
   if (!stale_) return;
   stale_ = false;
   size_t size = INDEX_START;
-  while (size < 2 * index_want_) size *= 2;
+  while (!index_holds(size, index_want_)) size *= 2;
   // What is already empty and large enough is not emptied again; a table that holds only a
   // few entries is emptied entry by entry, so that a file of many small sections costs what
   // its rules cost.
@@ -191,7 +194,7 @@ void RulePlacer::prepare() {
   }
 }
 
-// Rebuilds the index with room for at least `names` names at most half full.
+// Rebuilds the index with room for at least `names` names.
 void RulePlacer::index_grow(size_t names) {
   std::vector<Slot> old;
   old.swap(index_);
@@ -199,7 +202,7 @@ void RulePlacer::index_grow(size_t names) {
   for (const Slot& s : old) live_slots += s.node >= 0;
   names = std::max(names, 2 * (live_slots + 1));
   size_t size = INDEX_START;
-  while (size < 2 * names) size *= 2;
+  while (!index_holds(size, names)) size *= 2;
   index_.assign(size, Slot{});
   index_touched_.at.clear();
   index_touched_.all = false;
@@ -211,7 +214,7 @@ void RulePlacer::index_grow(size_t names) {
 
 void RulePlacer::add_name(int32_t node, uint64_t hash) {
   set_bit(&hash_bits_, hash_bit(hash, hash_mask_), &hash_bits_touched_);
-  if ((index_used_ + 1) * 2 > index_.size()) index_grow(0);
+  if (!index_holds(index_.size(), index_used_ + 1)) index_grow(0);
   const size_t mask = index_.size() - 1;
   size_t i = slot_of(hash, mask);
   while (index_[i].node >= 0) i = (i + 1) & mask;
@@ -332,7 +335,7 @@ void RulePlacer::reserve(size_t rules) {
   links_.reserve(rules);
   hashes_.reserve(rules);
   index_want_ = std::max(index_want_, rules);
-  if (!stale_ && 2 * rules > index_.size()) index_grow(rules);
+  if (!stale_ && !index_holds(index_.size(), rules)) index_grow(rules);
 }
 
 void RulePlacer::assign(const RuleList& rules) {
