@@ -37,6 +37,8 @@ namespace {
 // Reads up to this much of a file's size ahead when no limit is given; a larger (or sparse)
 // file grows its buffer as its bytes actually arrive.
 constexpr size_t PLAT_RESERVE_MAX = 64u << 20;
+// Room of the first read of a file whose size is not known beforehand.
+constexpr size_t PLAT_READ_FIRST_ROOM = 4096;
 // Tries at a free random temporary name before the atomic writer gives up.
 constexpr int PLAT_TEMP_TRIES = 16;
 // A target extension longer than this is not carried over to the temporary name.
@@ -248,25 +250,30 @@ bool plat_read_file(const std::string& path, std::string* out, std::string* err,
                     size_t max_bytes) {
   PlatFile f = plat_open_read(path, err);
   if (!f.is_open()) return false;
-  out->clear();
+  // Read straight into the string: room for the size the file says it has and one byte more,
+  // so that the end shows in the next read; a file that says nothing (a pipe, /proc) or grows
+  // gets more room as it comes.
+  size_t room = PLAT_READ_FIRST_ROOM;
   struct stat st;
   if (::fstat(f.fd, &st) == 0 && st.st_size > 0) {
-    const size_t cap = max_bytes < PLAT_RESERVE_MAX ? max_bytes : PLAT_RESERVE_MAX;
-    const size_t size = static_cast<size_t>(st.st_size);
-    out->reserve(size < cap ? size : cap);
+    room = std::min(static_cast<size_t>(st.st_size), PLAT_RESERVE_MAX) + 1;
   }
-  char buf[65536];
+  out->resize(std::min(room, max_bytes));
+  size_t length = 0;
   bool ok = true;
-  while (out->size() < max_bytes) {
-    const size_t want = std::min(sizeof buf, max_bytes - out->size());
-    long r = plat_read(f, buf, want, err);
+  while (length < max_bytes) {
+    if (length == out->size()) {
+      out->resize(std::min(std::max(out->size() * 2, PLAT_READ_FIRST_ROOM), max_bytes));
+    }
+    long r = plat_read(f, out->data() + length, out->size() - length, err);
     if (r < 0) {
       ok = false;
       break;
     }
     if (r == 0) break;
-    out->append(buf, static_cast<size_t>(r));
+    length += static_cast<size_t>(r);
   }
+  out->resize(length);
   plat_close(&f);
   return ok;
 }
@@ -474,10 +481,10 @@ bool entry_mtime(int dfd, const char* name, int64_t* mtime) {
 }
 
 #if defined(__linux__)
-// One getdents64 call fills this many bytes of entries (a few hundred names). The buffer is on
+// One getdents64 call fills this many bytes of entries (a hundred names or more). The buffer is on
 // the stack: a heap block this size would be mapped and unmapped on every listing, and only
 // the pages the kernel fills are ever touched.
-constexpr size_t PLAT_DIR_BUFFER_BYTES = 32 * 1024;
+constexpr size_t PLAT_DIR_BUFFER_BYTES = 8 * 1024;
 
 // The fixed head of a kernel directory record; the NUL-terminated name follows it.
 struct DirentHead {
