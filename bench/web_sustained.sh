@@ -28,6 +28,8 @@ cmake --build build --target quorva-tts quorva-web -j4 >/dev/null
 demo_cfg=$repo/build/demo/tts_quorva.cfg
 
 work=$(mktemp -d)
+# The site's servers run as their own user, which must reach the site below it.
+chmod 755 "$work"
 cleanup() { site_stop; rm -rf "$work"; }
 trap cleanup EXIT
 
@@ -52,6 +54,14 @@ run_once() {
     echo "hold_log=1"
     echo "purge_interval=$interval"
   } >"$dir/config/tts_quorva.cfg"
+  # The site's own budget, as web/quorva-web.cfg has it, with room for the load: every client
+  # may run at once, and nginx lets all of them through.
+  {
+    grep -E '^usage_interval=' "$repo/web/quorva-web.cfg"
+    printf '%s\n' "max_runs=$concurrency" max_sound_files=100000000 max_sound_mb=100000000 \
+      rate=100000 burst=100000 "conn_per_client=$((concurrency * 2))"
+  } >"$dir/server/quorva-web.cfg"
+  export SITE_WEB_CONFIG=$dir/server/quorva-web.cfg
   port=$(site_free_port)
   site_nginx_conf "$dir/server" "$dir/www" pages sounds "$port" "$repo/build/quorva-web" \
     "$repo/build/quorva-tts" "$dir/config" "$(sed -n 's/^id=//p' "$demo_cfg")"

@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+
+#include "platform/platform.h"
 
 namespace web {
 
@@ -56,6 +60,76 @@ bool sounds_usage(const std::string& dir, SoundsUsage* out, std::string* err) {
   closedir(d);
   *out = u;
   return true;
+}
+
+namespace {
+
+// The record of a sounds directory's usage: "FILES BYTES\n", its time that of the count.
+std::string usage_record(const std::string& state_dir, const std::string& dir) {
+  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a of the directory text
+  for (unsigned char c : dir) h = (h ^ c) * 0x100000001b3ull;
+  char name[40];
+  std::snprintf(name, sizeof name, "/sounds-usage-%016llx", static_cast<unsigned long long>(h));
+  return state_dir + name;
+}
+
+// Reads a record; *age is how long ago it was counted.
+bool read_usage_record(const std::string& path, SoundsUsage* out, int64_t* age) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st{};
+  char text[64];
+  ssize_t n = -1;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return false;
+  text[n] = '\0';
+  long long files = 0, bytes = 0;
+  if (std::sscanf(text, "%lld %lld", &files, &bytes) != 2 || files < 0 || bytes < 0) return false;
+  out->files = files;
+  out->bytes = bytes;
+  *age = static_cast<int64_t>(std::time(nullptr)) - static_cast<int64_t>(st.st_mtime);
+  return true;
+}
+
+}  // namespace
+
+bool recount_sounds_usage(const std::string& state_dir, const std::string& dir, int interval,
+                          SoundsUsage* out, std::string* err) {
+  if (!sounds_usage(dir, out, err)) return false;
+  if (interval > 0 && !state_dir.empty()) {
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%lld %lld\n",
+                                static_cast<long long>(out->files),
+                                static_cast<long long>(out->bytes));
+    // A record that cannot be written only means the next request counts again.
+    (void)plat_write_file_atomic(usage_record(state_dir, dir), text, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool recent_sounds_usage(const std::string& state_dir, const std::string& dir, int interval,
+                         SoundsUsage* out, std::string* err) {
+  if (interval <= 0 || state_dir.empty()) return sounds_usage(dir, out, err);
+  const std::string record = usage_record(state_dir, dir);
+  SoundsUsage kept;
+  int64_t age = 0;
+  const bool have = read_usage_record(record, &kept, &age);
+  if (have && age >= 0 && age < interval) {
+    *out = kept;
+    return true;
+  }
+  // One process counts; the others go on with the record they found, if any.
+  const std::string lock_path = record + ".lock";
+  const int lock = open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0 && have) {
+    close(lock);
+    *out = kept;
+    return true;
+  }
+  const bool ok = recount_sounds_usage(state_dir, dir, interval, out, err);
+  if (lock >= 0) close(lock);  // releases the lock
+  return ok;
 }
 
 bool sounds_have_room(const SoundsUsage& u, int64_t max_files, int64_t max_mb) {

@@ -35,6 +35,16 @@ struct SoundsUsage {
 // False with *err when the directory cannot be read.
 bool sounds_usage(const std::string& dir, SoundsUsage* out, std::string* err);
 
+// The usage as counted at most `interval` seconds ago, from a record in the state directory
+// (one per sounds directory); an older or missing record is counted anew and rewritten, by one
+// process at a time: one that finds another counting takes the record it has. With interval 0
+// (or no state directory) every call counts. False with *err when the directory cannot be read.
+bool recent_sounds_usage(const std::string& state_dir, const std::string& dir, int interval,
+                         SoundsUsage* out, std::string* err);
+// Counts the directory anew and, with an interval, records the count for recent_sounds_usage.
+bool recount_sounds_usage(const std::string& state_dir, const std::string& dir, int interval,
+                          SoundsUsage* out, std::string* err);
+
 // True when the usage leaves room for one more run.
 bool sounds_have_room(const SoundsUsage& u, int64_t max_files, int64_t max_mb);
 

@@ -2,6 +2,9 @@
 #include "web/budget.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +58,47 @@ TEST(SoundsUsage, CountsGeneratedSoundsOnly) {
   EXPECT_FALSE(sounds_have_room(u, 2, 1));                        // count reached
   EXPECT_FALSE(sounds_have_room({1, 1024 * 1024}, 3, 1));        // size reached
   EXPECT_FALSE(sounds_usage(dir.file("none"), &u, &err));
+}
+
+// With an interval the count is kept in the state directory and served until it is that old;
+// the recount after a purge is recorded at once. Without one, every call counts.
+TEST(SoundsUsage, ARecentCountServesUntilItsIntervalIsOver) {
+  TestPack dir;
+  const std::string state = dir.file("state");
+  const std::string sounds = dir.file("sounds");
+  std::filesystem::create_directories(state);
+  TestPack::put(sounds + "/sound1.wav", std::string(100, 'x'));
+  SoundsUsage u;
+  std::string err;
+  ASSERT_TRUE(recent_sounds_usage(state, sounds, 60, &u, &err)) << err;
+  EXPECT_EQ(u.files, 1);
+  TestPack::put(sounds + "/sound2.wav", std::string(100, 'x'));
+  ASSERT_TRUE(recent_sounds_usage(state, sounds, 60, &u, &err));
+  EXPECT_EQ(u.files, 1);  // the recorded count
+  ASSERT_TRUE(recent_sounds_usage(state, sounds, 0, &u, &err));
+  EXPECT_EQ(u.files, 2);  // no interval: counted
+  // Another sounds directory has a record of its own.
+  const std::string other = dir.file("other");
+  std::filesystem::create_directories(other);
+  TestPack::put(other + "/sound9.wav", std::string(10, 'x'));
+  ASSERT_TRUE(recent_sounds_usage(state, other, 60, &u, &err)) << err;
+  EXPECT_EQ(u.bytes, 10);
+  // A recount is recorded: later calls see it.
+  ASSERT_TRUE(recount_sounds_usage(state, sounds, 60, &u, &err));
+  TestPack::put(sounds + "/sound3.wav", std::string(100, 'x'));
+  ASSERT_TRUE(recent_sounds_usage(state, sounds, 60, &u, &err));
+  EXPECT_EQ(u.files, 2);
+  // A record as old as the interval is counted anew.
+  for (const auto& e : std::filesystem::directory_iterator(state)) {
+    if (e.path().filename().string().rfind("sounds-usage-", 0) == 0 &&
+        e.path().extension() != ".lock") {
+      std::filesystem::last_write_time(
+          e.path(), std::filesystem::last_write_time(e.path()) - std::chrono::seconds(61));
+    }
+  }
+  ASSERT_TRUE(recent_sounds_usage(state, sounds, 60, &u, &err));
+  EXPECT_EQ(u.files, 3);
+  EXPECT_FALSE(recent_sounds_usage(state, dir.file("none"), 60, &u, &err));
 }
 
 }  // namespace

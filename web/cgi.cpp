@@ -302,12 +302,13 @@ CgiServices real_services() {
     SoundsUsage u;
     std::string err;
     // A directory that cannot be read is the run's to report.
-    if (!sounds_usage(dir, &u, &err)) return true;
     const WebBudget& b = cfg.budget;
+    if (!recent_sounds_usage(cfg.state_dir, dir, b.usage_interval, &u, &err)) return true;
     if (sounds_have_room(u, b.max_sound_files, b.max_sound_mb)) return true;
     // Full: the process's own housekeeping removes what is older than hold, then we count again.
     tts_purge_old_files(dir, text_to_int(tts_get_cfg_param("hold").value_or("0")), "*.wav");
-    return sounds_usage(dir, &u, &err) && sounds_have_room(u, b.max_sound_files, b.max_sound_mb);
+    return recount_sounds_usage(cfg.state_dir, dir, b.usage_interval, &u, &err) &&
+           sounds_have_room(u, b.max_sound_files, b.max_sound_mb);
   };
   s.nonce = hex_nonce;
   return s;

@@ -98,6 +98,13 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
     if (key == "max_runs" || key == "retry_after") {
       ok = parse_count(value, &n) && n <= 100000;
       if (ok) (key == "max_runs" ? cfg->budget.max_runs : cfg->budget.retry_after) = static_cast<int>(n);
+    } else if (key == "usage_interval") {
+      ok = value == "0" || (parse_count(value, &n) && n <= 3600);
+      if (ok) cfg->budget.usage_interval = static_cast<int>(n);
+      if (!ok) {
+        *err = where + "'usage_interval' must be a whole number from 0 to 3600";
+        return false;
+      }
     } else if (key == "max_sound_files") {
       ok = parse_count(value, &cfg->budget.max_sound_files);
     } else if (key == "max_sound_mb") {

@@ -14,6 +14,7 @@ struct WebBudget {
   int64_t max_sound_files = 2000;    // generated sounds kept at most before new runs wait
   int64_t max_sound_mb = 200;        // and their total size, in MiB
   int retry_after = 5;               // seconds, the Retry-After of a 503
+  int usage_interval = 0;            // seconds a count of the sounds serves (0: every request)
 };
 
 struct WebConfig {

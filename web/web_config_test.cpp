@@ -49,7 +49,7 @@ TEST(WebConfig, BudgetFileKeysAndItsErrors) {
   TestPack::put(path,
                 "# the budget\n\nmax_runs = 2\nmax_sound_files=10\nmax_sound_mb=1\r\n"
                 "retry_after=7\nrate=2r/s\nburst=5\nconn_per_client=4\n"
-                "worker_connections=1024\ntranscripts=/srv/t.txt\n");
+                "worker_connections=1024\ntranscripts=/srv/t.txt\nusage_interval=5\n");
   WebConfig cfg;
   std::string err;
   ASSERT_TRUE(web_config_read_file(path, &cfg, &err)) << err;
@@ -57,6 +57,8 @@ TEST(WebConfig, BudgetFileKeysAndItsErrors) {
   EXPECT_EQ(cfg.budget.max_sound_files, 10);
   EXPECT_EQ(cfg.budget.max_sound_mb, 1);
   EXPECT_EQ(cfg.budget.retry_after, 7);
+  EXPECT_EQ(cfg.budget.usage_interval, 5);
+  EXPECT_EQ(WebConfig().budget.usage_interval, 0);  // every request counts by default
   EXPECT_EQ(cfg.transcripts, "/srv/t.txt");
 
   struct Case {
@@ -67,6 +69,7 @@ TEST(WebConfig, BudgetFileKeysAndItsErrors) {
       {"max_runs=abc\n", ":1: 'max_runs' must be"},
       {"\nmax_sound_mb=-1\n", ":2: 'max_sound_mb' must be"},
       {"max_run=4\n", ":1: unknown key 'max_run'"},
+      {"usage_interval=3601\n", ":1: 'usage_interval' must be a whole number from 0 to 3600"},
       {"max_runs\n", ":1: expected key=value"},
   };
   for (const Case& c : cases) {
