@@ -294,6 +294,18 @@ TEST_F(FileTest, ReadFileStopsAtItsLimit) {
   ASSERT_TRUE(plat_read_file("/dev/zero", &out, nullptr, 100000));
   EXPECT_EQ(out, std::string(100000, '\0'));
   EXPECT_LE(out.capacity(), 2 * 100000u);
+  // A file read whole, or cut at the limit; and one whose size says nothing (/proc), read to
+  // its end across several reads' room.
+  std::string text;
+  for (int i = 0; text.size() < 10000; ++i) text += std::to_string(i) + ' ';
+  { std::ofstream(dir_ + "text", std::ios::binary) << text; }
+  ASSERT_TRUE(plat_read_file(dir_ + "text", &out));
+  EXPECT_EQ(out, text);
+  ASSERT_TRUE(plat_read_file(dir_ + "text", &out, nullptr, 3));
+  EXPECT_EQ(out, text.substr(0, 3));
+  ASSERT_TRUE(plat_read_file("/proc/self/smaps", &out));
+  EXPECT_GT(out.size(), 4096u);
+  EXPECT_NE(out.find("[stack]"), std::string::npos);
   std::string err;
   EXPECT_FALSE(plat_read_file(dir_ + "none", &out, &err));
   EXPECT_EQ(err, "No such file or directory");
