@@ -96,7 +96,7 @@ struct Context {
   FormView view;
 };
 
-// Loads the pack of the configuration for a mode; the keywords and locales come from it.
+// Loads the pack of the configuration for a mode; the page's keywords come from it.
 bool load_pack(Context* c, const std::string& mode_text, std::string* err) {
   explain_release();
   c->pack_loaded = explain_load_pack(c->cfg.config_dir, text_to_int(mode_text), &c->pack, err);
@@ -105,7 +105,6 @@ bool load_pack(Context* c, const std::string& mode_text, std::string* err) {
   if (!c->cfg.transcripts.empty()) {
     explain_read_transcripts(c->cfg.transcripts, &c->pack.transcripts, &ignored);
   }
-  c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
   return true;
 }
 
@@ -114,6 +113,8 @@ CgiResponse page_response(Context* c, int status) {
   r.status = status;
   r.nonce = c->nonce;
   c->view.nonce = c->nonce;
+  // The keywords are for the page only: a JSON answer or a redirect does not make them.
+  if (c->pack_loaded) c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
   r.body = form_page(c->view);
   return r;
 }
