@@ -100,12 +100,17 @@ struct Context {
 bool load_pack(Context* c, const std::string& mode_text, std::string* err) {
   explain_release();
   c->pack_loaded = explain_load_pack(c->cfg.config_dir, text_to_int(mode_text), &c->pack, err);
-  if (!c->pack_loaded) return false;
+  return c->pack_loaded;
+}
+
+// Explains the form's message with the loaded pack. The transcripts are read only here: a page
+// without a message to explain does not need them.
+Explanation explain_form(Context* c) {
   std::string ignored;
   if (!c->cfg.transcripts.empty()) {
     explain_read_transcripts(c->cfg.transcripts, &c->pack.transcripts, &ignored);
   }
-  return true;
+  return explain_message(c->pack, c->view.values.message, c->view.values.lsn);
 }
 
 CgiResponse page_response(Context* c, int status) {
@@ -170,7 +175,7 @@ CgiResponse get_page(Context* c, std::string_view query, const WebConfig* cfg) {
   // which starts no run.
   const SpeakRequest& v = c->view.values;
   if (v.check_only && !v.message.empty()) {
-    c->view.answer_html = answer_html(explain_message(c->pack, v.message, v.lsn), RunOutcome());
+    c->view.answer_html = answer_html(explain_form(c), RunOutcome());
   }
   return page_response(c, 200);
 }
@@ -197,7 +202,7 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
     c->view.errors.push_back({"", "The language pack of the server does not load (" + err + ")."});
     return refuse(c, 500, json, "");
   }
-  const Explanation ex = explain_message(c->pack, sr.message, sr.lsn);
+  const Explanation ex = explain_form(c);
   RunOutcome none;
   if (!ex.translated) {
     // The engine would refuse it: say why, and start no run.
