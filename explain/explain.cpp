@@ -183,18 +183,22 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
   SampleBuffer& buf = tts_sample_buffer();
   buf.length = 0;
   tts_forget_prompts();  // what an earlier explanation read may have changed since
+  // The file of each recording, looked up once however often it is spoken ("" missing), as
+  // the loader reads it once.
+  std::map<std::string, std::string> files;
   for (const std::string& entry : list) {
     ExplainedPrompt p;
     p.entry = entry;
     const int32_t before = buf.length;
     tts_load_prompt(entry, pack.prompt_dir);
     p.seconds = static_cast<double>(buf.length - before) / SOUND_BYTES_PER_SECOND;
-    std::string path = tts_find_prompt_file(entry, pack.prompt_dir);
-    if (path.empty()) {
-      ++ex.missing;
-    } else {
-      p.file = path.substr(path.rfind(PATH_SEP) + 1);
+    auto [file, first] = files.try_emplace(tts_prompt_base_name(entry));
+    if (first) {
+      const std::string path = tts_find_prompt_file(entry, pack.prompt_dir);
+      if (!path.empty()) file->second = path.substr(path.rfind(PATH_SEP) + 1);
     }
+    p.file = file->second;
+    if (p.file.empty()) ++ex.missing;
     p.text = prompt_text(pack, entry);
     ex.prompts.push_back(std::move(p));
   }
