@@ -1,12 +1,10 @@
 // The front end's settings: the CGI environment and the budget file.
 #include "web/web_config.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "web/web_limits.h"
 
 namespace web {
@@ -61,14 +59,11 @@ bool web_config_from_env(WebConfig* out, std::string* missing) {
 }
 
 bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* err) {
-  std::ifstream in(path);
-  if (!in) {
-    *err = path + ": " + std::strerror(errno);
+  std::string text, why;
+  if (!plat_read_file(path, &text, &why, WEB_CONFIG_FILE_MAX + 1)) {
+    *err = path + ": " + why;
     return false;
   }
-  std::string text(WEB_CONFIG_FILE_MAX + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
   if (text.size() > WEB_CONFIG_FILE_MAX) {
     *err = path + ": longer than " + std::to_string(WEB_CONFIG_FILE_MAX) + " bytes";
     return false;
