@@ -15,6 +15,18 @@
 #include "platform/platform.h"
 
 namespace web {
+namespace {
+
+// Opens a lock file of the state directory (creating it) and tries its exclusive lock without
+// waiting. The descriptor, or -1 (errno says why) when the file cannot be opened; *taken says
+// whether the lock is held. The lock goes with the descriptor's close.
+int try_lock_file(const std::string& path, bool* taken) {
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  *taken = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  return fd;
+}
+
+}  // namespace
 
 RunSlot::~RunSlot() {
   if (fd_ >= 0) close(fd_);
@@ -24,12 +36,13 @@ bool RunSlot::acquire(const std::string& state_dir, int max_runs, std::string* e
   err->clear();
   for (int i = 0; i < max_runs; ++i) {
     const std::string path = state_dir + "/run-slot-" + std::to_string(i);
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool taken = false;
+    const int fd = try_lock_file(path, &taken);
     if (fd < 0) {
       *err = path + ": " + std::strerror(errno);
       return false;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (taken) {
       fd_ = fd;
       return true;
     }
@@ -120,9 +133,9 @@ bool recent_sounds_usage(const std::string& state_dir, const std::string& dir, i
     return true;
   }
   // One process counts; the others go on with the record they found, if any.
-  const std::string lock_path = record + ".lock";
-  const int lock = open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0 && have) {
+  bool counting = false;
+  const int lock = try_lock_file(record + ".lock", &counting);
+  if (lock >= 0 && !counting && have) {
     close(lock);
     *out = kept;
     return true;
