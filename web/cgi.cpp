@@ -54,7 +54,7 @@ std::string media_type(std::string_view content_type) {
   std::string t;
   for (char c : content_type.substr(0, content_type.find(';'))) {
     if (c == ' ' || c == '\t') continue;
-    t.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+    t.push_back(text_lower(c));
   }
   return t;
 }

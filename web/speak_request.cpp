@@ -5,18 +5,17 @@
 
 #include "engine/limits.h"
 #include "engine/normalise.h"
+#include "platform/text.h"
 #include "web/web_limits.h"
 
 namespace web {
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool is_mode(std::string_view text) {
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
   if (text.empty() || text.size() > WEB_MODE_DIGITS_MAX) return false;
   for (char c : text) {
-    if (c < '0' || c > '9') return false;
+    if (!text_is_digit(static_cast<unsigned char>(c))) return false;
   }
   return true;
 }
@@ -75,7 +74,7 @@ bool speak_request_from_form(const std::vector<FormField>& fields, SpeakRequest*
     errors->push_back({FIELD_MODE, "Choose how to speak: the mode is a whole number such as 0, 1 or 2."});
   }
   std::string type = req.page_type;
-  for (char& c : type) c = upper(c);
+  for (char& c : type) c = text_upper(c);
   if (type != "HTML" && type != "VXML") {
     errors->push_back({FIELD_TYPE, "Choose HTML or VXML."});
   } else {

@@ -1,6 +1,8 @@
 // Query-value encoding.
 #include "web/url_encode.h"
 
+#include "platform/text.h"
+
 namespace web {
 
 std::string url_encode(std::string_view text) {
@@ -8,8 +10,8 @@ std::string url_encode(std::string_view text) {
   std::string out;
   for (char c : text) {
     unsigned char u = static_cast<unsigned char>(c);
-    bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                 u == '-' || u == '.' || u == '_' || u == '~';
+    const bool plain =
+        text_is_letter(u) || text_is_digit(u) || u == '-' || u == '.' || u == '_' || u == '~';
     if (plain) {
       out.push_back(c);
     } else {
