@@ -14,7 +14,6 @@
 #include "driver/html_escape.h"
 #include "driver/housekeeping.h"
 #include "explain/explain.h"
-#include "lang_es_mx/vocabulary.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -331,9 +330,6 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
   }
   static const WebConfig kNone;
   Context c{cfg ? *cfg : kNone, services, services.nonce ? services.nonce() : "", false, {}, {}};
-  for (size_t i = 0; i < ES_MX_CURRENCY_LOCALE_COUNT; ++i) {
-    c.view.locales.push_back(ES_MX_CURRENCY_LOCALES[i]);
-  }
   // A GET (or HEAD) only shows the page: link prefetchers and cross-site images start nothing.
   if (get) return get_page(&c, req.query, cfg);
   if (!cfg) {

@@ -3,6 +3,7 @@
 #include "web/form_page.h"
 
 #include "driver/html_escape.h"
+#include "lang_es_mx/vocabulary.h"
 #include "web/url_encode.h"
 #include "web/web_limits.h"
 
@@ -248,8 +249,10 @@ std::string form_page(const FormView& v) {
        "names the currency of this locale; es-mx reads pesos.</p>\n";
   p += "<select id=\"lsn\" name=\"" + std::string(FIELD_LSN) +
        "\" aria-describedby=\"lsn-hint lsn-error\"" + invalid(v, FIELD_LSN) + ">\n";
+  // es-mx, then the currency locales the money reader knows.
   std::vector<std::string> locales = {DEFAULT_LSN};
-  locales.insert(locales.end(), v.locales.begin(), v.locales.end());
+  locales.insert(locales.end(), ES_MX_CURRENCY_LOCALES,
+                 ES_MX_CURRENCY_LOCALES + ES_MX_CURRENCY_LOCALE_COUNT);
   bool known_lsn = false;
   for (const std::string& l : locales) known_lsn = known_lsn || l == v.values.lsn;
   if (!known_lsn) locales.push_back(v.values.lsn);

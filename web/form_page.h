@@ -16,7 +16,6 @@ struct FormView {
   SpeakRequest values;                // what the fields show
   std::vector<FieldError> errors;     // shown in a summary and next to each field
   std::vector<RuleExample> keywords;  // the pack's rules with example messages
-  std::vector<std::string> locales;   // the currency locales besides es-mx
   std::string answer_html;            // the answer section's content; "" for none
   std::string nonce;                  // of the page's style and script (Content-Security-Policy)
 };
