@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/cfg.h"
-#include "driver/html_escape.h"
+#include "config/log.h"
 #include "driver/housekeeping.h"
 #include "explain/explain.h"
 #include "langpack/language_table.h"
@@ -207,7 +207,7 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
     // The engine would refuse it: say why, and start no run.
     std::string why;
     for (const LoggedLine& l : ex.lines) {
-      if (l.level == 0) why += (why.empty() ? "" : " ") + plain_words(l.text);
+      if (l.level == TTS_LL_ERR) why += (why.empty() ? "" : " ") + plain_words(l.text);
     }
     c->view.errors.push_back(
         {FIELD_MESSAGE, why.empty() ? "The engine does not translate this message." : why});
