@@ -28,6 +28,7 @@ class NameList {
   void add_all(const Table& table) {
     for (const auto& row : table) add(view_of(row));
   }
+  size_t size() const { return names_.size(); }
   std::vector<std::string> take() { return std::move(names_); }
 
  private:
@@ -243,13 +244,12 @@ std::vector<std::string> es_mx_prompt_vocabulary(Vocabulary vocabulary) {
 }
 
 std::vector<std::string> es_mx_extra_prompts(Vocabulary vocabulary) {
-  NameList base;
-  add_base(&base);
-  const std::vector<std::string> base_names = base.take();
-  const std::unordered_set<std::string> in_base(base_names.begin(), base_names.end());
-  std::vector<std::string> extra;
-  for (std::string& name : es_mx_prompt_vocabulary(vocabulary)) {
-    if (!in_base.count(name)) extra.push_back(std::move(name));
-  }
+  // The list keeps each name once, so what follows the base names is what the vocabulary adds.
+  NameList v;
+  add_base(&v);
+  const size_t base_count = v.size();
+  if (vocabulary == Vocabulary::ES_MX_2) add_es_mx_2(&v);
+  std::vector<std::string> extra = v.take();
+  extra.erase(extra.begin(), extra.begin() + static_cast<std::ptrdiff_t>(base_count));
   return extra;
 }
