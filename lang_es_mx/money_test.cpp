@@ -188,10 +188,6 @@ TEST(MoneyTest, LocaleTableRowByRow) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The extended vocabulary: "de" after whole millions, feminine hundreds of a feminine currency.
 TEST(MoneyTest, AmountsInTheExtendedVocabulary) {
   const MoneyCase cases[] = {

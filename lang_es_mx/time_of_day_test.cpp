@@ -73,10 +73,6 @@ TEST(TimeOfDayTest, Durations) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The extended vocabulary's day parts at the edges of each: the last minute of one part and the
 // first of the next, with midnight written both ways.
 const TimeCase DAY_PART_EDGES[] = {
