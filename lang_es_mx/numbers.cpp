@@ -134,3 +134,11 @@ void tts_say_es_number(int32_t mode, std::string* text, const std::string& value
 int32_t tts_is_es_number_type(int32_t type) {
   return find_es_number_type(type) != nullptr ? type : 0;
 }
+
+bool es_mx::es_number_type_reading(int32_t type, NumberForm* form, bool* numeral) {
+  const EsNumberType* row = find_es_number_type(type);
+  if (row == nullptr) return false;
+  *form = row->form;
+  *numeral = row->numeral;
+  return true;
+}

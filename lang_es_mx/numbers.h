@@ -43,4 +43,8 @@ NumberGroups split_groups(uint32_t value);
 // Appends the cardinal reading of 1 to 99 in a form (nothing for 0).
 void say_below_hundred(std::string* text, uint32_t value, NumberForm form);
 
+// The form of a Spanish number type (codes 101 to 105) and whether it reads a numeral; false
+// for any other code.
+bool es_number_type_reading(int32_t type, NumberForm* form, bool* numeral);
+
 }  // namespace es_mx

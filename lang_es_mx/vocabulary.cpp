@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "lang_es_mx/numbers.h"
 #include "lang_es_mx/words.h"
 #include "langpack/var_types.h"
 
@@ -205,23 +206,15 @@ std::vector<std::string> es_mx_slot_vocabulary(int32_t type, int32_t variant,
       add_all_cardinals(&v);
       add_money(&v);
       break;
-    case VAR_NUMBER_ES_F:
-      add_cardinals(&v, NumberForm::F);
+    default: {
+      // The Spanish number types (VAR_NUMBER_ES_F ... VAR_NUMERAL_ES_M), as numbers.cpp reads them.
+      NumberForm form = NumberForm::M;
+      bool numeral = false;
+      if (!es_number_type_reading(type, &form, &numeral)) return {};
+      if (numeral) add_numerals(&v, form);
+      else add_cardinals(&v, form);
       break;
-    case VAR_NUMBER_ES_M:
-      add_cardinals(&v, NumberForm::M);
-      break;
-    case VAR_NUMBER_ES_T:
-      add_cardinals(&v, NumberForm::T);
-      break;
-    case VAR_NUMERAL_ES_F:
-      add_numerals(&v, NumberForm::F);
-      break;
-    case VAR_NUMERAL_ES_M:
-      add_numerals(&v, NumberForm::M);
-      break;
-    default:
-      return {};
+    }
   }
   // An extended vocabulary's names are counted for every slot that speaks words of its own;
   // it also says "un" and "veintiún" before scale words in every form, and "de" in amounts.
