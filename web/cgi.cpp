@@ -58,20 +58,6 @@ std::string media_type(std::string_view content_type) {
   return t;
 }
 
-CgiResponse error(int status, std::string_view title, std::string_view text, bool json) {
-  CgiResponse r;
-  r.status = status;
-  if (json) {
-    r.content_type = JSON_TYPE;
-    JsonWriter e('{');
-    e.str("field", "").str("label", "").str("text", std::string(title) + ": " + std::string(text));
-    r.body = JsonWriter('{').boolean("ok", false).raw("errors", "[" + e.done() + "]").done();
-  } else {
-    r.body = error_page(title, text);
-  }
-  return r;
-}
-
 std::string errors_json(const std::vector<FieldError>& errors) {
   JsonWriter a('[');
   for (const FieldError& e : errors) {
@@ -132,6 +118,17 @@ CgiResponse json_response(int status, bool ok, const std::vector<FieldError>& er
                      json_string("errors") + ":" + errors_json(errors);
   if (!answer_members.empty()) body += "," + answer_members;
   r.body = body + "}";
+  return r;
+}
+
+// A request that is not a form at all: its one error for the whole form, or a plain page.
+CgiResponse error(int status, std::string_view title, std::string_view text, bool json) {
+  if (json) {
+    return json_response(status, false, {{"", std::string(title) + ": " + std::string(text)}}, "");
+  }
+  CgiResponse r;
+  r.status = status;
+  r.body = error_page(title, text);
   return r;
 }
 

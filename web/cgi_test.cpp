@@ -214,6 +214,12 @@ TEST_F(CgiTest, FailedRunsAndBadRequests) {
   EXPECT_EQ(r.status, 405);
   EXPECT_EQ(r.allow, "GET, HEAD, POST");
   EXPECT_EQ(post("message=a", "", "text/plain").status, 415);
+  // Asked for JSON, such an error is the answer's one error for the whole form.
+  r = post("message=a", "application/json", "text/plain");
+  EXPECT_EQ(r.content_type, "application/json; charset=utf-8");
+  EXPECT_EQ(r.body, "{\"ok\":false,\"errors\":[{\"field\":\"\",\"label\":\"\",\"text\":"
+                    "\"Unsupported form encoding: Send the form as "
+                    "application/x-www-form-urlencoded.\"}]}");
   EXPECT_EQ(post("message=%zz").status, 400);
   req = {"POST", "", "application/x-www-form-urlencoded", "", true, ""};
   EXPECT_EQ(handle_request(req, &cfg_, "", services_).status, 413);
