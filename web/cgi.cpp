@@ -61,12 +61,11 @@ std::string media_type(std::string_view content_type) {
 std::string errors_json(const std::vector<FieldError>& errors) {
   JsonWriter a('[');
   for (const FieldError& e : errors) {
-    std::string label;
-    if (e.field == FIELD_MESSAGE) label = "Message";
-    else if (e.field == FIELD_MODE) label = "How to speak";
-    else if (e.field == FIELD_TYPE) label = "Result page";
-    else if (e.field == FIELD_LSN) label = "Currency locale";
-    a.item(JsonWriter('{').str("field", e.field).str("label", label).str("text", e.text).done());
+    a.item(JsonWriter('{')
+               .str("field", e.field)
+               .str("label", field_label(e.field))
+               .str("text", e.text)
+               .done());
   }
   return a.done();
 }

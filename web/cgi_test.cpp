@@ -161,19 +161,21 @@ TEST_F(CgiTest, RefusalsNameTheFieldKeepTheMessageAndStartNoRun) {
   struct Case {
     std::string body;
     const char* field;
+    const char* label;  // the field's label on the page
     const char* says;
   } cases[] = {
-      {"message=", "message", "Type a message"},
-      {"message=+%09+", "message", "Type a message"},
-      {"message=" + std::string(WEB_MESSAGE_MAX + 1, 'x'), "message", "257 characters"},
-      {"message=NIP+%2212", "message", "double quotes do not pair up"},
-      {"message=NIP+12&mode=1e3", "mode", "whole number"},
-      {"message=NIP+12&type=PDF", "type", "HTML or VXML"},
+      {"message=", "message", "Message", "Type a message"},
+      {"message=+%09+", "message", "Message", "Type a message"},
+      {"message=" + std::string(WEB_MESSAGE_MAX + 1, 'x'), "message", "Message", "257 characters"},
+      {"message=NIP+%2212", "message", "Message", "double quotes do not pair up"},
+      {"message=NIP+12&mode=1e3", "mode", "How to speak", "whole number"},
+      {"message=NIP+12&type=PDF", "type", "Result page", "HTML or VXML"},
   };
   for (const Case& c : cases) {
     CgiResponse r = post(c.body, "application/json");
     EXPECT_EQ(r.status, 422) << c.body;
-    EXPECT_TRUE(has(r, std::string("\"field\":\"") + c.field + "\"")) << r.body;
+    EXPECT_TRUE(has(r, std::string("\"field\":\"") + c.field + "\",\"label\":\"" + c.label + "\""))
+        << r.body;
     EXPECT_TRUE(has(r, c.says)) << r.body;
     r = post(c.body);  // the page: the form again, the field marked, what was typed kept
     EXPECT_EQ(r.status, 422);

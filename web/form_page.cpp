@@ -147,14 +147,6 @@ constexpr const char* kScript = R"JS(
 })();
 )JS";
 
-const char* field_label(const std::string& field) {
-  if (field == FIELD_MESSAGE) return "Message";
-  if (field == FIELD_MODE) return "How to speak";
-  if (field == FIELD_TYPE) return "Result page";
-  if (field == FIELD_LSN) return "Currency locale";
-  return "";
-}
-
 const FieldError* error_of(const FormView& v, const char* field) {
   for (const FieldError& e : v.errors) {
     if (e.field == field) return &e;
@@ -181,6 +173,14 @@ std::string radio(const char* name, const char* id, const std::string& value,
 }
 
 }  // namespace
+
+const char* field_label(const std::string& field) {
+  if (field == FIELD_MESSAGE) return "Message";
+  if (field == FIELD_MODE) return "How to speak";
+  if (field == FIELD_TYPE) return "Result page";
+  if (field == FIELD_LSN) return "Currency locale";
+  return "";
+}
 
 std::string form_page(const FormView& v) {
   const std::string nonce = v.nonce.empty() ? "" : " nonce=\"" + esc(v.nonce) + "\"";

@@ -22,6 +22,9 @@ struct FormView {
 
 std::string form_page(const FormView& view);
 
+// The label a field has on the page ("Message"); "" for none (an error of the whole form).
+const char* field_label(const std::string& field);
+
 // A page for a request that is not a form at all (wrong method, encoding, size, setup).
 std::string error_page(std::string_view title, std::string_view text);
 
