@@ -202,13 +202,19 @@ EOF
   [ -z "$u" ] || { site_grant_outputs "$config_dir" && site_check_access "$web_bin" "$tts_bin" "$config_dir" "$docroot"; }
 }
 
+# site_cfg_value FILE KEY: the value of a key of a tts_quorva.cfg, the first one given, as the
+# process reads it.
+site_cfg_value() {
+  sed -n "s/^$2=//p" "$1" | head -1 | tr -d '\r'
+}
+
 # site_grant_outputs CONFIG_DIR: the site user owns the directories the runs of that
 # configuration write (res_dir, lpsounds, log_dir), so that nothing of the site needs root.
 site_grant_outputs() {
   local cfg=$1/tts_quorva.cfg key dir
   [ -n "$(site_user)" ] && [ -f "$cfg" ] || return 0
   for key in res_dir lpsounds log_dir; do
-    dir=$(sed -n "s/^$key=//p" "$cfg" | head -1 | tr -d '\r')
+    dir=$(site_cfg_value "$cfg" "$key")
     [ -n "$dir" ] || continue
     mkdir -p "$dir" && chown "$(site_user):$(site_group)" "$dir" || return 1
   done

@@ -23,11 +23,6 @@ fixture_config_file() {
   } >"$dir/tts_quorva.cfg"
 }
 
-# fixture_cfg_value FILE KEY: the value of a key of a configuration file (the last one given).
-fixture_cfg_value() {
-  sed -n "s/^$2=//p" "$1" | tail -1 | tr -d '\r'
-}
-
 # fixture_default_pack ROOT DEMO_CONFIG_DIR: the default pack with the site's directories in
 # ROOT/config. The language files and the prompt directory are copied from the demo's (into
 # ROOT/config and ROOT/pack), with the pack's transcripts for the Spanish texts.
@@ -36,18 +31,18 @@ fixture_default_pack() {
   [ -f "$cfg" ] || { echo "error: $cfg is missing (scripts/demo makes it)" >&2; return 1; }
   local settings=() lpdat code id
   for key in id code version; do
-    value=$(fixture_cfg_value "$cfg" "$key")
+    value=$(site_cfg_value "$cfg" "$key")
     settings+=("$key=$value")
   done
-  code=$(fixture_cfg_value "$cfg" code)
-  id=$(fixture_cfg_value "$cfg" id)
-  lpdat=$(fixture_cfg_value "$cfg" lpdat)
+  code=$(site_cfg_value "$cfg" code)
+  id=$(site_cfg_value "$cfg" id)
+  lpdat=$(site_cfg_value "$cfg" lpdat)
   mkdir -p "$root/pack"
   cp -r "$lpdat/${code}_${id}_bin" "$root/pack/"
   cp "$SITE_WEB_DIR/../packs/es-mx/transcripts.txt" "$root/pack/transcripts.txt"
   settings+=("lpdat=$root/pack")
   for key in rules contents; do
-    value=$(fixture_cfg_value "$cfg" "$key")
+    value=$(site_cfg_value "$cfg" "$key")
     cp "$demo/$value" "$root/config/$key.lng"
     settings+=("$key=$key.lng")
   done
