@@ -1,7 +1,9 @@
 // The parts of the platform layer that are the same on every system: the separator rule, the
-// clock with its test override, the calendar fields of a local time, and the one-piece form of
-// the atomic writer.
+// clock with its test override, the calendar fields of a local time, the console, and the
+// one-piece form of the atomic writer.
 #include "platform/platform_common.h"
+
+#include <cstdio>
 
 #include "platform/platform.h"
 #include "platform/test_support.h"
@@ -38,3 +40,9 @@ bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
   const PlatBytes part{data, n};
   return plat_write_file_atomic(path, &part, 1, err);
 }
+
+// Standard output through the C runtime (on Windows in its text mode: each line feed reaches
+// the console, pipe or file as CR LF). A console the caller has closed fails every write; the
+// run goes on regardless.
+void plat_console_write(const char* text, size_t n) { (void)std::fwrite(text, 1, n, stdout); }
+void plat_console_flush() { (void)std::fflush(stdout); }

@@ -556,10 +556,6 @@ bool plat_local_tm(int64_t epoch, std::tm* out) {
   return ::localtime_r(&t, out) != nullptr;
 }
 
-// A console the caller has closed fails every write; the run goes on regardless.
-void plat_console_write(const char* text, size_t n) { (void)std::fwrite(text, 1, n, stdout); }
-void plat_console_flush() { (void)std::fflush(stdout); }
-
 void plat_init_process() {
   ::signal(SIGXFSZ, SIG_IGN);
   ::signal(SIGPIPE, SIG_IGN);

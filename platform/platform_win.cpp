@@ -496,11 +496,6 @@ bool plat_local_tm(int64_t epoch, std::tm* out) {
   return localtime_s(out, &t) == 0;
 }
 
-// Standard output in the C runtime's text mode: each line feed reaches the console, pipe or
-// file as CR LF. A console the caller has closed fails every write; the run goes on regardless.
-void plat_console_write(const char* text, size_t n) { (void)std::fwrite(text, 1, n, stdout); }
-void plat_console_flush() { (void)std::fflush(stdout); }
-
 // A full disk or a closed console pipe is a failed write on Windows, never a signal. A process
 // started per request on a server must never wait on a dialog box: the system reports its
 // critical errors (a drive not ready, a crash) to the process instead of showing them.
