@@ -1,9 +1,14 @@
 // The parts of the platform layer that are the same on every system: the separator rule, the
-// clock with its test override, the calendar fields of a local time, the console, and the
-// one-piece form of the atomic writer.
+// clock with its test override, the calendar fields of a local time, the console, the
+// temporary names and the one-piece form of the atomic writer.
 #include "platform/platform_common.h"
 
+#if defined(__linux__)
+#include <sys/random.h>
+#endif
+
 #include <cstdio>
+#include <random>
 
 #include "platform/platform.h"
 #include "platform/test_support.h"
@@ -33,6 +38,31 @@ LocalTime plat_local_time(int64_t epoch) {
   lt.second = tm.tm_sec;
   lt.weekday = tm.tm_wday;
   return lt;
+}
+
+namespace {
+
+// A target extension longer than this is not carried over to the temporary name.
+constexpr size_t PLAT_TEMP_EXT_MAX = 16;
+
+uint64_t random_u64() {
+#if defined(__linux__)
+  uint64_t v = 0;
+  if (::getrandom(&v, sizeof v, 0) == static_cast<ssize_t>(sizeof v)) return v;
+#endif
+  std::random_device rd;
+  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+}
+
+}  // namespace
+
+std::string plat_temp_name(const std::string& name) {
+  const size_t dot = name.find_last_of('.');
+  const bool keep_ext = dot != std::string::npos && dot > 0 && name.size() - dot <= PLAT_TEMP_EXT_MAX;
+  char tmp[64 + PLAT_TEMP_EXT_MAX];
+  std::snprintf(tmp, sizeof tmp, "%s%016llx%s", PLAT_TEMP_PREFIX,
+                static_cast<unsigned long long>(random_u64()), keep_ext ? name.c_str() + dot : "");
+  return tmp;
 }
 
 bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,

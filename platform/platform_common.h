@@ -4,6 +4,15 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 // The C runtime's local calendar breakdown of an epoch time; false when it has none.
 bool plat_local_tm(int64_t epoch, std::tm* out);
+
+// Tries at a free random temporary name before the atomic writer gives up.
+constexpr int PLAT_TEMP_TRIES = 16;
+
+// A new random name for the atomic writer's temporary file beside the file `name` (the last
+// component of the target's path): PLAT_TEMP_PREFIX, 16 random hexadecimal digits and the
+// target's extension (one longer than PLAT_TEMP_EXT_MAX characters is not carried over).
+std::string plat_temp_name(const std::string& name);

@@ -4,9 +4,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#if defined(__linux__)
-#include <sys/random.h>
-#endif
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
@@ -15,10 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <random>
 
 #include "platform/platform.h"
 #include "platform/platform_common.h"
@@ -39,10 +34,6 @@ namespace {
 constexpr size_t PLAT_RESERVE_MAX = 64u << 20;
 // Room of the first read of a file whose size is not known beforehand.
 constexpr size_t PLAT_READ_FIRST_ROOM = 4096;
-// Tries at a free random temporary name before the atomic writer gives up.
-constexpr int PLAT_TEMP_TRIES = 16;
-// A target extension longer than this is not carried over to the temporary name.
-constexpr size_t PLAT_TEMP_EXT_MAX = 16;
 
 void set_reason(std::string* err, int errnum) {
   if (err) *err = std::strerror(errnum);
@@ -92,15 +83,6 @@ PlatFile open_with(const std::string& path, int flags, std::string* err) {
   f.fd = open_retry(AT_FDCWD, native ? path.c_str() : plat_native_path(path).c_str(), flags);
   if (f.fd < 0) set_reason(err, errno);
   return f;
-}
-
-uint64_t random_u64() {
-  uint64_t v = 0;
-#if defined(__linux__)
-  if (::getrandom(&v, sizeof v, 0) == static_cast<ssize_t>(sizeof v)) return v;
-#endif
-  std::random_device rd;
-  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
 }
 
 // The directory part of a path ("" when it has none) and its last component.
@@ -340,16 +322,11 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
   // Everything happens relative to the directory's descriptor, which also carries its lock.
   const int dfd = open_dir(dir, err);
   if (dfd < 0) return false;
-  const size_t dot = name.find_last_of('.');
-  const std::string ext = (dot != std::string::npos && dot > 0 && name.size() - dot <= PLAT_TEMP_EXT_MAX)
-                              ? name.substr(dot)
-                              : std::string();
-  char tmp[64 + PLAT_TEMP_EXT_MAX];
+  std::string tmp;
   int fd = -1;
   for (int i = 0; i < PLAT_TEMP_TRIES && fd < 0; ++i) {
-    std::snprintf(tmp, sizeof tmp, "%s%016llx%s", PLAT_TEMP_PREFIX,
-                  static_cast<unsigned long long>(random_u64()), ext.c_str());
-    fd = open_retry(dfd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    tmp = plat_temp_name(name);
+    fd = open_retry(dfd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
@@ -369,13 +346,13 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     // A file system without locks (some network mounts) gives an error here: the rename
     // then goes ahead unlocked, as purges there go ahead unlocked too.
     const bool locked = flock_retry(dfd, LOCK_SH) == 0;
-    if (::renameat(dfd, tmp, dfd, name.c_str()) != 0) {
+    if (::renameat(dfd, tmp.c_str(), dfd, name.c_str()) != 0) {
       set_reason(err, errno);
       ok = false;
     }
     if (locked) flock_retry(dfd, LOCK_UN);
   }
-  if (!ok) ::unlinkat(dfd, tmp, 0);
+  if (!ok) ::unlinkat(dfd, tmp.c_str(), 0);
   ::close(dfd);
   return ok;
 }

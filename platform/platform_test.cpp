@@ -1,6 +1,7 @@
 // The wildcard matcher and the directory listing: the names a pattern selects, the times the
 // listing reports, and the fast paths of the listing agreeing with the general matcher.
 #include "platform/platform.h"
+#include "platform/platform_common.h"
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -51,6 +53,28 @@ TEST(WildcardMatch, Table) {
     EXPECT_EQ(plat_wildcard_match(c.pattern, c.name), c.expected)
         << "pattern [" << c.pattern << "] name [" << c.name << "]";
   }
+}
+
+// The atomic writer's temporary names: the prefix, 16 random hexadecimal digits, and the
+// target's extension when it has a short one, so that a purge by extension takes a leftover.
+TEST(TempName, CarriesOnlyAShortExtension) {
+  struct Case {
+    const char* target;
+    const char* tail;
+  } cases[] = {
+      {"sound123.wav", ".wav"}, {"page.html", ".html"}, {"noext", ""}, {".hidden", ""},
+      {"a.b.vxml", ".vxml"},    {"x.0123456789abcdef", ""}, {"x.0123456789abcde", ".0123456789abcde"},
+  };
+  const std::string prefix = PLAT_TEMP_PREFIX;
+  for (const Case& c : cases) {
+    const std::string name = plat_temp_name(c.target);
+    ASSERT_EQ(name.size(), prefix.size() + 16 + std::strlen(c.tail)) << c.target;
+    EXPECT_EQ(name.compare(0, prefix.size(), prefix), 0) << name;
+    EXPECT_EQ(name.substr(prefix.size(), 16).find_first_not_of("0123456789abcdef"), std::string::npos)
+        << name;
+    EXPECT_EQ(name.substr(prefix.size() + 16), c.tail) << c.target;
+  }
+  EXPECT_NE(plat_temp_name("a.wav"), plat_temp_name("a.wav"));
 }
 
 // A fresh directory for one test, removed with its contents afterwards.

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <random>
 
 #include "platform/platform.h"
 #include "platform/platform_common.h"
@@ -31,10 +30,6 @@ constexpr DWORD WIN_APPEND_LOCK_OFFSET_LOW = 0xFFFFFFFEu;
 constexpr size_t WIN_TEXT_STACK_BYTES = 12 * 1024;
 // Reads up to this much of a file's size ahead when no limit is given.
 constexpr size_t WIN_RESERVE_MAX = 64u << 20;
-// Tries at a free random temporary name before the atomic writer gives up.
-constexpr int WIN_TEMP_TRIES = 16;
-// A target extension longer than this is not carried over to the temporary name.
-constexpr size_t WIN_TEMP_EXT_MAX = 16;
 // Directory locks are named mutexes "quorva-dir-" + a hash of the directory's full path, in
 // the session's namespace (every worker of a web server runs in the same session).
 constexpr const char* WIN_DIR_LOCK_PREFIX = "quorva-dir-";
@@ -156,11 +151,6 @@ std::string dir_lock_name(const std::string& dir) {
   std::snprintf(name, sizeof name, "%s%016llx", WIN_DIR_LOCK_PREFIX,
                 static_cast<unsigned long long>(h));
   return name;
-}
-
-uint64_t random_u64() {
-  std::random_device rd;
-  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
 }
 
 }  // namespace
@@ -385,18 +375,10 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     set_reason(err, ERROR_DIRECTORY);
     return false;
   }
-  const size_t dot = name.find_last_of('.');
-  const std::string ext =
-      (dot != std::string::npos && dot > 0 && name.size() - dot <= WIN_TEMP_EXT_MAX)
-          ? name.substr(dot)
-          : std::string();
   std::string tmp;
   PlatFile f;
-  for (int i = 0; i < WIN_TEMP_TRIES && !f.is_open(); ++i) {
-    char suffix[64 + WIN_TEMP_EXT_MAX];
-    std::snprintf(suffix, sizeof suffix, "%s%016llx%s", PLAT_TEMP_PREFIX,
-                  static_cast<unsigned long long>(random_u64()), ext.c_str());
-    tmp = dir + suffix;
+  for (int i = 0; i < PLAT_TEMP_TRIES && !f.is_open(); ++i) {
+    tmp = dir + plat_temp_name(name);
     // Created exclusively and shared with no one until it is in place.
     f = open_with(tmp, GENERIC_WRITE | DELETE, 0, CREATE_NEW, 0, err);
     if (!f.is_open() && GetLastError() != ERROR_FILE_EXISTS) break;
