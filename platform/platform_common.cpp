@@ -1,12 +1,13 @@
 // The parts of the platform layer that are the same on every system: the separator rule, the
-// clock with its test override, the calendar fields of a local time, the console, the
-// temporary names and the one-piece form of the atomic writer.
+// clock with its test override, the calendar fields of a local time, the console, reading a
+// file whole, the temporary names and the one-piece form of the atomic writer.
 #include "platform/platform_common.h"
 
 #if defined(__linux__)
 #include <sys/random.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -42,6 +43,11 @@ LocalTime plat_local_time(int64_t epoch) {
 
 namespace {
 
+// Reads up to this much of a file's size ahead when no limit is given; a larger (or sparse)
+// file grows its buffer as its bytes actually arrive.
+constexpr size_t PLAT_RESERVE_MAX = 64u << 20;
+// Room of the first read of a file whose size is not known beforehand.
+constexpr size_t PLAT_READ_FIRST_ROOM = 4096;
 // A target extension longer than this is not carried over to the temporary name.
 constexpr size_t PLAT_TEMP_EXT_MAX = 16;
 
@@ -55,6 +61,41 @@ uint64_t random_u64() {
 }
 
 }  // namespace
+
+// Raw bytes on every system: the readers of the configuration and the language files take
+// CR LF line ends as well as LF, and a scrambled language line may hold any byte, Ctrl-Z
+// included, which the C runtime's text mode would take for the end of the file.
+bool plat_read_file(const std::string& path, std::string* out, std::string* err,
+                    size_t max_bytes) {
+  PlatFile f = plat_open_read(path, err);
+  if (!f.is_open()) return false;
+  // Read straight into the string: room for the size the file says it has and one byte more,
+  // so that the end shows in the next read; a file that says nothing (a pipe, /proc) or grows
+  // gets more room as it comes.
+  size_t room = PLAT_READ_FIRST_ROOM;
+  int64_t size = 0;
+  if (plat_open_file_size(f, &size) && size > 0) {
+    room = std::min(static_cast<size_t>(size), PLAT_RESERVE_MAX) + 1;
+  }
+  out->resize(std::min(room, max_bytes));
+  size_t length = 0;
+  bool ok = true;
+  while (length < max_bytes) {
+    if (length == out->size()) {
+      out->resize(std::min(std::max(out->size() * 2, PLAT_READ_FIRST_ROOM), max_bytes));
+    }
+    long r = plat_read(f, out->data() + length, out->size() - length, err);
+    if (r < 0) {
+      ok = false;
+      break;
+    }
+    if (r == 0) break;
+    length += static_cast<size_t>(r);
+  }
+  out->resize(length);
+  plat_close(&f);
+  return ok;
+}
 
 std::string plat_temp_name(const std::string& name) {
   const size_t dot = name.find_last_of('.');

@@ -6,6 +6,11 @@
 #include <ctime>
 #include <string>
 
+#include "platform/platform.h"
+
+// The size the open file has now; false when the system cannot tell.
+bool plat_open_file_size(PlatFile f, int64_t* size);
+
 // The C runtime's local calendar breakdown of an epoch time; false when it has none.
 bool plat_local_tm(int64_t epoch, std::tm* out);
 
@@ -14,5 +19,5 @@ constexpr int PLAT_TEMP_TRIES = 16;
 
 // A new random name for the atomic writer's temporary file beside the file `name` (the last
 // component of the target's path): PLAT_TEMP_PREFIX, 16 random hexadecimal digits and the
-// target's extension (one longer than PLAT_TEMP_EXT_MAX characters is not carried over).
+// target's extension (one of more than 16 characters is not carried over).
 std::string plat_temp_name(const std::string& name);

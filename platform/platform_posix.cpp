@@ -9,11 +9,9 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 
 #include "platform/platform.h"
 #include "platform/platform_common.h"
@@ -29,11 +27,6 @@ std::string plat_native_path(const std::string& path) {
 
 namespace {
 
-// Reads up to this much of a file's size ahead when no limit is given; a larger (or sparse)
-// file grows its buffer as its bytes actually arrive.
-constexpr size_t PLAT_RESERVE_MAX = 64u << 20;
-// Room of the first read of a file whose size is not known beforehand.
-constexpr size_t PLAT_READ_FIRST_ROOM = 4096;
 
 void set_reason(std::string* err, int errnum) {
   if (err) *err = std::strerror(errnum);
@@ -228,36 +221,11 @@ bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {
   return true;
 }
 
-bool plat_read_file(const std::string& path, std::string* out, std::string* err,
-                    size_t max_bytes) {
-  PlatFile f = plat_open_read(path, err);
-  if (!f.is_open()) return false;
-  // Read straight into the string: room for the size the file says it has and one byte more,
-  // so that the end shows in the next read; a file that says nothing (a pipe, /proc) or grows
-  // gets more room as it comes.
-  size_t room = PLAT_READ_FIRST_ROOM;
+bool plat_open_file_size(PlatFile f, int64_t* size) {
   struct stat st;
-  if (::fstat(f.fd, &st) == 0 && st.st_size > 0) {
-    room = std::min(static_cast<size_t>(st.st_size), PLAT_RESERVE_MAX) + 1;
-  }
-  out->resize(std::min(room, max_bytes));
-  size_t length = 0;
-  bool ok = true;
-  while (length < max_bytes) {
-    if (length == out->size()) {
-      out->resize(std::min(std::max(out->size() * 2, PLAT_READ_FIRST_ROOM), max_bytes));
-    }
-    long r = plat_read(f, out->data() + length, out->size() - length, err);
-    if (r < 0) {
-      ok = false;
-      break;
-    }
-    if (r == 0) break;
-    length += static_cast<size_t>(r);
-  }
-  out->resize(length);
-  plat_close(&f);
-  return ok;
+  if (::fstat(f.fd, &st) != 0) return false;
+  *size = static_cast<int64_t>(st.st_size);
+  return true;
 }
 
 bool plat_delete(const std::string& path, std::string* err) {

@@ -28,8 +28,6 @@ constexpr DWORD WIN_APPEND_LOCK_OFFSET_LOW = 0xFFFFFFFEu;
 // Text written to a text-mode file is translated in a buffer of this size on the stack; a
 // longer text (never a log line) is translated on the heap.
 constexpr size_t WIN_TEXT_STACK_BYTES = 12 * 1024;
-// Reads up to this much of a file's size ahead when no limit is given.
-constexpr size_t WIN_RESERVE_MAX = 64u << 20;
 // Directory locks are named mutexes "quorva-dir-" + a hash of the directory's full path, in
 // the session's namespace (every worker of a web server runs in the same session).
 constexpr const char* WIN_DIR_LOCK_PREFIX = "quorva-dir-";
@@ -281,33 +279,11 @@ bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {
   return true;
 }
 
-// Raw bytes: the readers of the configuration and the language files take CR LF line ends as
-// well as LF, and a scrambled language line may hold any byte, Ctrl-Z included, which the C
-// runtime's text mode would take for the end of the file.
-bool plat_read_file(const std::string& path, std::string* out, std::string* err,
-                    size_t max_bytes) {
-  PlatFile f = plat_open_read(path, err);
-  if (!f.is_open()) return false;
-  out->clear();
-  LARGE_INTEGER size;
-  if (GetFileSizeEx(handle_of(f), &size) && size.QuadPart > 0) {
-    const size_t cap = std::min(max_bytes, WIN_RESERVE_MAX);
-    out->reserve(std::min(static_cast<size_t>(size.QuadPart), cap));
-  }
-  char buf[65536];
-  bool ok = true;
-  while (out->size() < max_bytes) {
-    const size_t want = std::min(sizeof buf, max_bytes - out->size());
-    const long r = plat_read(f, buf, want, err);
-    if (r < 0) {
-      ok = false;
-      break;
-    }
-    if (r == 0) break;
-    out->append(buf, static_cast<size_t>(r));
-  }
-  plat_close(&f);
-  return ok;
+bool plat_open_file_size(PlatFile f, int64_t* size) {
+  LARGE_INTEGER li;
+  if (!GetFileSizeEx(handle_of(f), &li)) return false;
+  *size = static_cast<int64_t>(li.QuadPart);
+  return true;
 }
 
 bool plat_delete(const std::string& path, std::string* err) {
