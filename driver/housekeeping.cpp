@@ -104,7 +104,8 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   plat_add_separator(&base);
   if (base.size() + std::char_traits<char>::length(pattern) >= PURGE_PATH_LIMIT) return 0;
   const int64_t now = plat_now();
-  const std::string record = base + record_name(pattern, minutes);
+  // The record's path is built only where there is a record to keep.
+  const std::string record = interval > 0 ? base + record_name(pattern, minutes) : std::string();
   const auto purged_lately = [&] {
     int64_t last = 0;
     return interval > 0 && plat_entry_mtime(record, &last) && now - last < interval && last <= now;
