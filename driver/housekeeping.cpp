@@ -127,7 +127,7 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     format_date(plat_local_time(p.now), date);
     p.date = date;
     p.path.reserve(PURGE_PATH_LIMIT);
-    plat_list_dir(base, pattern, purge_entry, &p);
+    plat_list_locked_dir(lock, base, pattern, purge_entry, &p);
   }
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());

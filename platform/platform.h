@@ -159,6 +159,11 @@ inline bool plat_is_dot_entry(const char* name) {
 using PlatDirFn = void (*)(const char* name, int64_t mtime, void* ctx);
 bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
                    std::string* err = nullptr);
+// The same listing of dir while its lock is held (plat_lock_dir on that same directory): on
+// POSIX the lock's own descriptor is read, from its start, so the directory is not opened
+// again.
+bool plat_list_locked_dir(const PlatDirLock& lock, const std::string& dir, const char* pattern,
+                          PlatDirFn fn, void* ctx, std::string* err = nullptr);
 
 // ---- Clock.
 struct LocalTime {

@@ -443,20 +443,11 @@ constexpr size_t DIRENT_NAME_OFFSET = offsetof(DirentHead, type) + 1;
 
 }  // namespace
 
-bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
-                   std::string* err) {
-  std::string native = plat_native_path(dir);
-  if (native.empty()) native = ".";
-  const ListPattern match(pattern);
 #if defined(__linux__)
-  int dfd;
-  do {
-    dfd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } while (dfd < 0 && errno == EINTR);
-  if (dfd < 0) {
-    set_reason(err, errno);
-    return false;
-  }
+namespace {
+
+// Lists an open directory from where its descriptor stands (a fresh one: its start).
+void list_fd(int dfd, const ListPattern& match, PlatDirFn fn, void* ctx) {
   // One buffer per listing; the names are handed out from it, never copied.
   alignas(8) char buf[PLAT_DIR_BUFFER_BYTES];
   for (;;) {
@@ -475,6 +466,33 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
       fn(name, mtime, ctx);
     }
   }
+}
+
+}  // namespace
+#endif
+
+bool plat_list_locked_dir(const PlatDirLock& lock, const std::string& dir, const char* pattern,
+                          PlatDirFn fn, void* ctx, std::string* err) {
+#if defined(__linux__)
+  if (lock.held() && ::lseek(lock.fd, 0, SEEK_SET) == 0) {
+    list_fd(lock.fd, ListPattern(pattern), fn, ctx);
+    return true;
+  }
+#else
+  (void)lock;
+#endif
+  return plat_list_dir(dir, pattern, fn, ctx, err);
+}
+
+bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
+                   std::string* err) {
+  std::string native = plat_native_path(dir);
+  if (native.empty()) native = ".";
+  const ListPattern match(pattern);
+#if defined(__linux__)
+  const int dfd = open_dir(native, err);
+  if (dfd < 0) return false;
+  list_fd(dfd, match, fn, ctx);
   ::close(dfd);
   return true;
 #else

@@ -104,16 +104,16 @@ class ListDirTest : public ::testing::Test {
     ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ + name).c_str(), ts, AT_SYMLINK_NOFOLLOW), 0) << name;
   }
   // name -> mtime of every listed entry.
+  // With a lock, the listing goes through it (plat_list_locked_dir).
   std::map<std::string, int64_t> list(const std::string& dir, const char* pattern,
-                                      bool* ok = nullptr) {
+                                      bool* ok = nullptr, const PlatDirLock* lock = nullptr) {
     std::map<std::string, int64_t> out;
-    bool r = plat_list_dir(
-        dir, pattern,
-        [](const char* name, int64_t mtime, void* ctx) {
-          auto& m = *static_cast<std::map<std::string, int64_t>*>(ctx);
-          EXPECT_TRUE(m.emplace(name, mtime).second) << "listed twice: " << name;
-        },
-        &out);
+    const PlatDirFn add = [](const char* name, int64_t mtime, void* ctx) {
+      auto& m = *static_cast<std::map<std::string, int64_t>*>(ctx);
+      EXPECT_TRUE(m.emplace(name, mtime).second) << "listed twice: " << name;
+    };
+    bool r = lock ? plat_list_locked_dir(*lock, dir, pattern, add, &out)
+                  : plat_list_dir(dir, pattern, add, &out);
     if (ok) *ok = r;
     return out;
   }
@@ -143,6 +143,22 @@ TEST_F(ListDirTest, ReportsEachMatchingEntryWithItsTime) {
                                           "link.wav"}));
   EXPECT_EQ(all["sub"], 1400000000);
   EXPECT_EQ(all[".hidden"], 1300000000);
+}
+
+// Through the directory's lock the listing is the same, and again the same when repeated.
+TEST_F(ListDirTest, ListingThroughTheLockIsTheSame) {
+  make_file("a.wav", 1000000000);
+  make_file("b.txt", 1100000000);
+  make_file(".hidden", 1200000000);
+  PlatDirLock lock;
+  ASSERT_EQ(plat_lock_dir(dir_, /*exclusive=*/true, /*wait=*/false, &lock), PlatLock::kTaken);
+  for (const char* pattern : {"*", "*.wav", "?.txt"}) {
+    const std::map<std::string, int64_t> plain = list(dir_, pattern);
+    EXPECT_FALSE(plain.empty()) << pattern;
+    EXPECT_EQ(list(dir_, pattern, nullptr, &lock), plain) << pattern;
+    EXPECT_EQ(list(dir_, pattern, nullptr, &lock), plain) << pattern;
+  }
+  plat_unlock_dir(&lock);
 }
 
 TEST_F(ListDirTest, MissingDirectoryAndBackslashSeparators) {

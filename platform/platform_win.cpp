@@ -447,6 +447,12 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
   return true;
 }
 
+// The lock is a mutex, not the directory: the listing opens the directory itself.
+bool plat_list_locked_dir(const PlatDirLock&, const std::string& dir, const char* pattern,
+                          PlatDirFn fn, void* ctx, std::string* err) {
+  return plat_list_dir(dir, pattern, fn, ctx, err);
+}
+
 // The C runtime's local time: its time zone comes from the TZ variable when set, otherwise
 // from the system's time zone setting.
 bool plat_local_tm(int64_t epoch, std::tm* out) {
