@@ -118,6 +118,17 @@ bool write_raw(PlatFile f, const char* p, size_t n, std::string* err) {
   return ok;
 }
 
+// Copies n bytes to out with each line feed stored as CR LF, as the C runtime's text mode
+// stores it; out has room for n bytes and one more per line feed. Returns the bytes stored.
+size_t store_crlf(const char* p, size_t n, char* out) {
+  size_t len = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] == '\n') out[len++] = '\r';
+    out[len++] = p[i];
+  }
+  return len;
+}
+
 bool is_regular_file(HANDLE h, std::string* err) {
   FILE_ATTRIBUTE_TAG_INFO info;
   if (GetFileType(h) != FILE_TYPE_DISK ||
@@ -228,12 +239,7 @@ bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
     heap.resize(n + lines);
     out = heap.data();
   }
-  size_t len = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (p[i] == '\n') out[len++] = '\r';
-    out[len++] = p[i];
-  }
-  return write_raw(f, out, len, err);
+  return write_raw(f, out, store_crlf(p, n, out), err);
 }
 
 bool plat_close(PlatFile* f, std::string* err) {
@@ -329,12 +335,9 @@ bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
 
 bool plat_write_text_file_atomic(const std::string& path, const std::string& text,
                                  std::string* err) {
-  std::string stored;
-  stored.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') stored.push_back('\r');
-    stored.push_back(c);
-  }
+  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  std::string stored(text.size() + lines, '\0');
+  store_crlf(text.data(), text.size(), stored.data());
   return plat_write_file_atomic(path, stored.data(), stored.size(), err);
 }
 
