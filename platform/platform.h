@@ -79,8 +79,6 @@ bool plat_read_file(const std::string& path, std::string* out, std::string* err 
                     size_t max_bytes = SIZE_MAX);
 // Deletes a file (never a directory, even an empty one); false on failure.
 bool plat_delete(const std::string& path, std::string* err = nullptr);
-// Renames a file, replacing the target atomically.
-bool plat_rename(const std::string& from, const std::string& to, std::string* err = nullptr);
 bool plat_is_directory(const std::string& path);
 // The last write time of the entry itself (a symbolic link's own); false when it is absent.
 bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err = nullptr);

@@ -235,12 +235,6 @@ bool plat_delete(const std::string& path, std::string* err) {
   return false;
 }
 
-bool plat_rename(const std::string& from, const std::string& to, std::string* err) {
-  if (::rename(plat_native_path(from).c_str(), plat_native_path(to).c_str()) == 0) return true;
-  set_reason(err, errno);
-  return false;
-}
-
 bool plat_is_directory(const std::string& path) {
   struct stat st;
   return ::stat(plat_native_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -129,6 +129,13 @@ size_t store_crlf(const char* p, size_t n, char* out) {
   return len;
 }
 
+// Renames a file (native paths), replacing the target atomically.
+bool rename_replacing(const std::string& from, const std::string& to, std::string* err) {
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  set_last_reason(err);
+  return false;
+}
+
 bool is_regular_file(HANDLE h, std::string* err) {
   FILE_ATTRIBUTE_TAG_INFO info;
   if (GetFileType(h) != FILE_TYPE_DISK ||
@@ -298,15 +305,6 @@ bool plat_delete(const std::string& path, std::string* err) {
   return false;
 }
 
-bool plat_rename(const std::string& from, const std::string& to, std::string* err) {
-  if (MoveFileExA(plat_native_path(from).c_str(), plat_native_path(to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING)) {
-    return true;
-  }
-  set_last_reason(err);
-  return false;
-}
-
 bool plat_is_directory(const std::string& path) {
   const DWORD attr = GetFileAttributesA(plat_native_path(path).c_str());
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
@@ -375,7 +373,7 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     // POSIX file system without locks.
     PlatDirLock lock;
     plat_lock_dir(dir, /*exclusive=*/false, /*wait=*/true, &lock, nullptr);
-    ok = plat_rename(tmp, native, err);
+    ok = rename_replacing(tmp, native, err);
     plat_unlock_dir(&lock);
   }
   if (!ok) DeleteFileA(tmp.c_str());
