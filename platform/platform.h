@@ -50,8 +50,9 @@ struct PlatFile {
 PlatFile plat_open_read(const std::string& path, std::string* err = nullptr);
 // Opens a regular file for reading without ever waiting (a FIFO planted at the path is not
 // waited on); anything else, a FIFO, a device, a socket or a directory, is refused
-// ("Not a regular file", "Is a directory").
-PlatFile plat_open_read_regular(const std::string& path, std::string* err = nullptr);
+// ("Not a regular file", "Is a directory"). *size, when given, is the file's size at the open.
+PlatFile plat_open_read_regular(const std::string& path, std::string* err = nullptr,
+                                int64_t* size = nullptr);
 // Creates or truncates.
 PlatFile plat_open_write(const std::string& path, std::string* err = nullptr);
 // Creates if needed; every write lands at the end of the file (O_APPEND), so concurrent
@@ -77,6 +78,10 @@ bool plat_file_size(const std::string& path, int64_t* size, std::string* err = n
 // what was read is ever allocated); false when it cannot be opened or read.
 bool plat_read_file(const std::string& path, std::string* out, std::string* err = nullptr,
                     size_t max_bytes = SIZE_MAX);
+// The same from an open file whose size was size (0: not known) when opened; the file stays
+// open.
+bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_bytes,
+                         std::string* err = nullptr);
 // Deletes a file (never a directory, even an empty one); false on failure.
 bool plat_delete(const std::string& path, std::string* err = nullptr);
 bool plat_is_directory(const std::string& path);

@@ -69,14 +69,20 @@ bool plat_read_file(const std::string& path, std::string* out, std::string* err,
                     size_t max_bytes) {
   PlatFile f = plat_open_read(path, err);
   if (!f.is_open()) return false;
+  int64_t size = 0;
+  if (!plat_open_file_size(f, &size)) size = 0;
+  const bool ok = plat_read_open_file(f, size, out, max_bytes, err);
+  plat_close(&f);
+  return ok;
+}
+
+bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_bytes,
+                         std::string* err) {
   // Read straight into the string: room for the size the file says it has and one byte more,
   // so that the end shows in the next read; a file that says nothing (a pipe, /proc) or grows
   // gets more room as it comes.
   size_t room = PLAT_READ_FIRST_ROOM;
-  int64_t size = 0;
-  if (plat_open_file_size(f, &size) && size > 0) {
-    room = std::min(static_cast<size_t>(size), PLAT_RESERVE_MAX) + 1;
-  }
+  if (size > 0) room = std::min(static_cast<size_t>(size), PLAT_RESERVE_MAX) + 1;
   out->resize(std::min(room, max_bytes));
   size_t length = 0;
   bool ok = true;
@@ -93,7 +99,6 @@ bool plat_read_file(const std::string& path, std::string* out, std::string* err,
     length += static_cast<size_t>(r);
   }
   out->resize(length);
-  plat_close(&f);
   return ok;
 }
 

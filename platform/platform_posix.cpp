@@ -126,7 +126,7 @@ bool write_fd(int fd, const void* data, size_t n, std::string* err) {
 
 // Keeps *f open only when it is a regular file; otherwise closes it and says why (a FIFO, a
 // device or a directory planted where a file of ours is read or appended to).
-bool keep_if_regular(PlatFile* f, std::string* err) {
+bool keep_if_regular(PlatFile* f, std::string* err, int64_t* size = nullptr) {
   struct stat st;
   if (::fstat(f->fd, &st) != 0) {
     set_reason(err, errno);
@@ -135,6 +135,7 @@ bool keep_if_regular(PlatFile* f, std::string* err) {
   } else if (!S_ISREG(st.st_mode)) {
     if (err) *err = "Not a regular file";
   } else {
+    if (size) *size = static_cast<int64_t>(st.st_size);
     return true;
   }
   ::close(f->fd);
@@ -148,9 +149,9 @@ bool keep_if_regular(PlatFile* f, std::string* err) {
 PlatFile plat_open_read(const std::string& path, std::string* err) {
   return open_with(path, O_RDONLY, err);
 }
-PlatFile plat_open_read_regular(const std::string& path, std::string* err) {
+PlatFile plat_open_read_regular(const std::string& path, std::string* err, int64_t* size) {
   PlatFile f = open_with(path, O_RDONLY | O_NONBLOCK, err);
-  if (!f.is_open() || !keep_if_regular(&f, err)) return f;
+  if (!f.is_open() || !keep_if_regular(&f, err, size)) return f;
 #if !defined(__linux__)
   if (::fcntl(f.fd, F_SETFL, 0) != 0) {  // Linux ignores O_NONBLOCK on regular files
     set_reason(err, errno);

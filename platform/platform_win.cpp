@@ -185,12 +185,13 @@ PlatFile plat_open_read(const std::string& path, std::string* err) {
   return open_with(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0, err);
 }
 
-PlatFile plat_open_read_regular(const std::string& path, std::string* err) {
+PlatFile plat_open_read_regular(const std::string& path, std::string* err, int64_t* size) {
   PlatFile f = plat_open_read(path, err);
   if (f.is_open() && !is_regular_file(handle_of(f), err)) {
     CloseHandle(handle_of(f));
     return PlatFile{};
   }
+  if (f.is_open() && size && !plat_open_file_size(f, size)) *size = 0;
   return f;
 }
 
