@@ -2,6 +2,7 @@
 #include "tools/pack_sources.h"
 
 #include <set>
+#include <utility>
 
 #include "audio/prompt_loader.h"
 #include "lang_es_mx/vocabulary.h"
@@ -181,15 +182,16 @@ bool pack_load_sources(const std::string& dir, PackSources* sources, std::string
   const std::string rules_path = plat_path_join(dir, PACK_SRC_RULES);
   const std::string contents_path = plat_path_join(dir, PACK_SRC_CONTENTS);
   const std::string transcripts_path = plat_path_join(dir, PACK_SRC_TRANSCRIPTS);
-  for (const std::string* p : {&rules_path, &contents_path, &transcripts_path}) {
-    if (!pack_read_file(*p, &text)) {
-      *error = "cannot read " + *p;
+  const std::pair<const std::string*, std::string*> files[] = {
+      {&rules_path, &sources->rules_text},
+      {&contents_path, &sources->contents_text},
+      {&transcripts_path, &text}};
+  for (const auto& [path, into] : files) {
+    if (!pack_read_file(*path, into)) {
+      *error = "cannot read " + *path;
       return false;
     }
   }
-  pack_read_file(rules_path, &sources->rules_text);
-  pack_read_file(contents_path, &sources->contents_text);
-  pack_read_file(transcripts_path, &text);
   if (!pack_parse_transcripts(text, sources, error)) return false;
   if (pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) &&
       !pack_parse_recording_map(text, &sources->recording_map, error)) {
