@@ -223,16 +223,8 @@ bool plan_jobs(const PackSources& src, const Options& opt, Plan* plan) {
            " prompts to recordings: give --recordings DIR");
     return false;
   }
-  std::vector<std::string> names = pack_required_prompts(src.rules, ps.vocabulary, ps.coverage);
-  std::set<std::string> seen(names.begin(), names.end());
-  for (const std::string& n : src.transcript_order) {
-    if (seen.insert(n).second) names.push_back(n);
-  }
-  for (const auto& [n, files] : src.recording_map) {
-    if (seen.insert(n).second) names.push_back(n);
-  }
   std::vector<std::string> unsourced;
-  for (const std::string& name : names) {
+  for (const std::string& name : pack_source_prompts(src)) {
     if (!is_plain_file_name(name)) {
       report("'" + name + "' cannot be a file name");
       return false;

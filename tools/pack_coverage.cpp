@@ -175,11 +175,9 @@ int pack_check_directory(const std::string& dir) {
   if (!is_built) {
     // Sources: a prompt is covered when the recording map names it (taken from the talent's
     // files), or it has a transcript or a contents description (spoken by the synthetic voice).
+    sources.rules = rules;
     sources.contents = contents;
-    std::vector<std::string> names = pack_required_prompts(rules, vocabulary, coverage);
-    for (const auto& [name, t] : sources.transcripts) names.push_back(name);
-    for (const auto& [name, files] : sources.recording_map) names.push_back(name);
-    for (const std::string& name : names) {
+    for (const std::string& name : pack_source_prompts(sources)) {
       if (available.count(name)) continue;
       Transcript scratch;
       const Transcript* t = nullptr;

@@ -232,6 +232,19 @@ std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary
   return names;
 }
 
+std::vector<std::string> pack_source_prompts(const PackSources& sources) {
+  const PackSettings& ps = sources.settings;
+  std::vector<std::string> names = pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage);
+  std::set<std::string> seen(names.begin(), names.end());
+  for (const std::string& n : sources.transcript_order) {
+    if (seen.insert(n).second) names.push_back(n);
+  }
+  for (const auto& [n, files] : sources.recording_map) {
+    if (seen.insert(n).second) names.push_back(n);
+  }
+  return names;
+}
+
 const Transcript* pack_transcript_of(const PackSources& sources, const std::string& name,
                                      Transcript* from_contents) {
   auto it = sources.transcripts.find(name);

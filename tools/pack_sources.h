@@ -83,6 +83,11 @@ std::vector<std::string> pack_required_prompts(const RuleList& rules,
                                                Vocabulary vocabulary = Vocabulary::BASE,
                                                PromptCoverage coverage = PromptCoverage::ALL);
 
+// Every prompt the sources make, each once: the required prompts (by the sources' rules,
+// vocabulary and coverage), then the other transcribed prompts in file order, then the other
+// prompts the recording map names.
+std::vector<std::string> pack_source_prompts(const PackSources& sources);
+
 // The text that speaks a prompt: its transcript, or the contents description of NAME.wav;
 // nothing when there is neither.
 const Transcript* pack_transcript_of(const PackSources& sources, const std::string& name,
