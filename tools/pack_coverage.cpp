@@ -143,15 +143,10 @@ int pack_check_directory(const std::string& dir) {
     }
   } else if (std::error_code ec;
              std::filesystem::is_regular_file(plat_path_join(dir, PACK_SRC_RULES), ec)) {
-    std::string text, error;
-    if ((pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) &&
-         !pack_read_settings(text, &sources.settings, &error)) ||
-        !pack_read_file(plat_path_join(dir, PACK_SRC_TRANSCRIPTS), &text) ||
-        (error.clear(), !pack_parse_transcripts(text, &sources, &error)) ||
-        (pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) &&
-         !pack_parse_recording_map(text, &sources.recording_map, &error))) {
-      std::fprintf(stderr, "quorva-langpack check: %s\n",
-                   error.empty() ? "cannot read the transcripts" : error.c_str());
+    std::string error;
+    if (!pack_read_settings_file(dir, &sources.settings, &error) ||
+        !pack_read_transcript_files(dir, &sources, &error)) {
+      std::fprintf(stderr, "quorva-langpack check: %s\n", error.c_str());
       return 1;
     }
     options.rules_path = plat_path_join(dir, PACK_SRC_RULES);

@@ -173,30 +173,38 @@ bool pack_load_language(const std::string& rules_path, const std::string& conten
   return result.loaded;
 }
 
-bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error) {
+bool pack_read_settings_file(const std::string& dir, PackSettings* settings, std::string* error) {
   std::string text;
-  if (pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) &&
-      !pack_read_settings(text, &sources->settings, error)) {
+  return !pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) ||
+         pack_read_settings(text, settings, error);
+}
+
+bool pack_read_transcript_files(const std::string& dir, PackSources* sources,
+                                std::string* error) {
+  const std::string transcripts_path = plat_path_join(dir, PACK_SRC_TRANSCRIPTS);
+  std::string text;
+  if (!pack_read_file(transcripts_path, &text)) {
+    *error = "cannot read " + transcripts_path;
     return false;
   }
+  if (!pack_parse_transcripts(text, sources, error)) return false;
+  return !pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) ||
+         pack_parse_recording_map(text, &sources->recording_map, error);
+}
+
+bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error) {
+  if (!pack_read_settings_file(dir, &sources->settings, error)) return false;
   const std::string rules_path = plat_path_join(dir, PACK_SRC_RULES);
   const std::string contents_path = plat_path_join(dir, PACK_SRC_CONTENTS);
-  const std::string transcripts_path = plat_path_join(dir, PACK_SRC_TRANSCRIPTS);
   const std::pair<const std::string*, std::string*> files[] = {
-      {&rules_path, &sources->rules_text},
-      {&contents_path, &sources->contents_text},
-      {&transcripts_path, &text}};
+      {&rules_path, &sources->rules_text}, {&contents_path, &sources->contents_text}};
   for (const auto& [path, into] : files) {
     if (!pack_read_file(*path, into)) {
       *error = "cannot read " + *path;
       return false;
     }
   }
-  if (!pack_parse_transcripts(text, sources, error)) return false;
-  if (pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) &&
-      !pack_parse_recording_map(text, &sources->recording_map, error)) {
-    return false;
-  }
+  if (!pack_read_transcript_files(dir, sources, error)) return false;
   std::string messages;
   const bool loaded = pack_load_language(rules_path, contents_path, sources->settings.id, true,
                                          &sources->rules, &sources->contents, &messages);

@@ -55,6 +55,13 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
 // Parses a transcript file; false with *error naming the line.
 bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error);
 
+// pack.cfg of a sources directory, when it has one; false with *error on a bad line.
+bool pack_read_settings_file(const std::string& dir, PackSettings* settings, std::string* error);
+// transcripts.txt of a sources directory and its recordings.txt, when it has one; false with
+// *error when the transcripts cannot be read or either file has a bad line.
+bool pack_read_transcript_files(const std::string& dir, PackSources* sources,
+                                std::string* error);
+
 // Reads the sources of a pack directory. The rules and contents go through the system's own
 // reader; any line it reports makes the load fail, with the reader's messages in *error.
 bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error);
