@@ -51,6 +51,35 @@ int silence_directive(const std::string& text, bool* malformed) {
   return ms;
 }
 
+// Loads the plain rules and contents files through the reader, in mode 1 so that the contents
+// are read too. The reader's messages go to *messages; false when it refused the files.
+bool load_language(const std::string& rules_path, const std::string& contents_path, int32_t id,
+                   RuleList* rules, ContentsList* contents, std::string* messages) {
+  CheckOptions options;
+  options.rules_path = rules_path;
+  options.contents_path = contents_path;
+  options.form = PackFileForm::PLAIN;
+  options.id = id;
+  options.mode = 1;
+  const CheckResult result = check_load(options);
+  messages->clear();
+  for (const PackNote& n : result.notes) {
+    *messages += n.file.empty() ? std::string() : n.file + ":";
+    if (n.line > 0) *messages += std::to_string(n.line) + ":";
+    *messages += (messages->empty() || messages->back() == '\n' ? "" : " ") + n.message;
+    while (!messages->empty() && (messages->back() == '\n' || messages->back() == '\r')) {
+      messages->pop_back();
+    }
+    *messages += "\n";
+  }
+  if (result.loaded) {
+    *rules = tts_get_rules(id);
+    *contents = tts_get_contents(id);
+  }
+  tts_clear_languages();
+  return result.loaded;
+}
+
 }  // namespace
 
 bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
@@ -145,34 +174,6 @@ bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::
   return true;
 }
 
-bool pack_load_language(const std::string& rules_path, const std::string& contents_path,
-                        int32_t id, bool plain, RuleList* rules, ContentsList* contents,
-                        std::string* messages) {
-  CheckOptions options;
-  options.rules_path = rules_path;
-  options.contents_path = contents_path;
-  options.form = plain ? PackFileForm::PLAIN : PackFileForm::STORED;
-  options.id = id;
-  options.mode = 1;
-  const CheckResult result = check_load(options);
-  messages->clear();
-  for (const PackNote& n : result.notes) {
-    *messages += n.file.empty() ? std::string() : n.file + ":";
-    if (n.line > 0) *messages += std::to_string(n.line) + ":";
-    *messages += (messages->empty() || messages->back() == '\n' ? "" : " ") + n.message;
-    while (!messages->empty() && (messages->back() == '\n' || messages->back() == '\r')) {
-      messages->pop_back();
-    }
-    *messages += "\n";
-  }
-  if (result.loaded) {
-    *rules = tts_get_rules(id);
-    *contents = tts_get_contents(id);
-  }
-  tts_clear_languages();
-  return result.loaded;
-}
-
 bool pack_read_settings_file(const std::string& dir, PackSettings* settings, std::string* error) {
   std::string text;
   return !pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) ||
@@ -206,8 +207,8 @@ bool pack_load_sources(const std::string& dir, PackSources* sources, std::string
   }
   if (!pack_read_transcript_files(dir, sources, error)) return false;
   std::string messages;
-  const bool loaded = pack_load_language(rules_path, contents_path, sources->settings.id, true,
-                                         &sources->rules, &sources->contents, &messages);
+  const bool loaded = load_language(rules_path, contents_path, sources->settings.id,
+                                    &sources->rules, &sources->contents, &messages);
   if (!loaded || !messages.empty()) {
     *error = "the rules or contents file has faults:\n" + messages;
     return false;

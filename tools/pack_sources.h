@@ -66,13 +66,6 @@ bool pack_read_transcript_files(const std::string& dir, PackSources* sources,
 // reader; any line it reports makes the load fail, with the reader's messages in *error.
 bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error);
 
-// Loads a rules file and a contents file (stored or plain) through the reader, in mode 1 so
-// that the contents are read too. Messages of the reader go to *messages; false when the
-// reader refused the files.
-bool pack_load_language(const std::string& rules_path, const std::string& contents_path,
-                        int32_t id, bool plain, RuleList* rules, ContentsList* contents,
-                        std::string* messages);
-
 // A recording that rule items name.
 struct RuleRecording {
   std::string item;  // as the rule writes it ("p_hola.wav")
