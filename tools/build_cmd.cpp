@@ -7,7 +7,6 @@
 // probing the synthesiser, the manifest, the workers, clean-up, writing the pack files.
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -20,6 +19,7 @@
 #include "langpack/scramble.h"
 #include "platform/path.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "tools/cmd_line.h"
 #include "tools/commands.h"
 #include "tools/pack_layout.h"
@@ -206,7 +206,7 @@ bool files_differ_without_case(const std::vector<Job>& jobs) {
   std::map<std::string, std::string> folded;
   for (const Job& job : jobs) {
     std::string key = job.file;
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : key) c = text_lower(c);
     auto [it, fresh] = folded.emplace(key, job.name);
     if (!fresh) {
       report("prompts '" + it->second + "' and '" + job.name + "' differ only in letter case");
