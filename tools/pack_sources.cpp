@@ -24,19 +24,6 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-// The lines of a source file, each without a CR before its LF.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines = pack_lines(text);
-  for (std::string& line : lines) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-  }
-  return lines;
-}
-
-std::string line_error(const char* file, int line, const std::string& what) {
-  return std::string(file) + ":" + std::to_string(line) + ": " + what;
-}
-
 // "{silence MS}" -> MS, or -1 when the text is no silence directive.
 int silence_directive(const std::string& text, bool* malformed) {
   *malformed = false;
@@ -84,13 +71,13 @@ bool load_language(const std::string& rules_path, const std::string& contents_pa
 
 bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
   int n = 0;
-  for (const std::string& raw : lines_of(text)) {
+  for (const std::string& raw : pack_source_lines(text)) {
     ++n;
     const std::string line = trim(raw);
     if (line.empty() || line[0] == '#') continue;
     const size_t eq = line.find('=');
     if (eq == std::string::npos) {
-      *error = line_error(PACK_SRC_SETTINGS, n, "expected key=value");
+      *error = pack_line_error(PACK_SRC_SETTINGS, n, "expected key=value");
       return false;
     }
     const std::string key = trim(line.substr(0, eq));
@@ -123,11 +110,11 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
     } else if (key == COVERAGE_KEY) {
       ok = pack_read_coverage(value, &settings->coverage);
     } else {
-      *error = line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
+      *error = pack_line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
       return false;
     }
     if (!ok) {
-      *error = line_error(PACK_SRC_SETTINGS, n, "bad value for '" + key + "'");
+      *error = pack_line_error(PACK_SRC_SETTINGS, n, "bad value for '" + key + "'");
       return false;
     }
   }
@@ -136,12 +123,12 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
 
 bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error) {
   int n = 0;
-  for (const std::string& raw : lines_of(text)) {
+  for (const std::string& raw : pack_source_lines(text)) {
     ++n;
     if (trim(raw).empty() || trim(raw)[0] == '#') continue;
     const size_t tab = raw.find('\t');
     if (tab == std::string::npos) {
-      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "expected NAME<TAB>TEXT");
+      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n, "expected NAME<TAB>TEXT");
       return false;
     }
     const std::string name = raw.substr(0, tab);
@@ -149,23 +136,23 @@ bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::
     t.text = trim(raw.substr(tab + 1));
     t.line = n;
     if (name.empty() || name != trim(name) || name.find(".wav") != std::string::npos) {
-      *error = line_error(PACK_SRC_TRANSCRIPTS, n,
+      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n,
                           "a prompt name without blanks and without \".wav\" is expected");
       return false;
     }
     bool malformed = false;
     t.silence_ms = silence_directive(t.text, &malformed);
     if (malformed) {
-      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "silence is written {silence MS}");
+      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n, "silence is written {silence MS}");
       return false;
     }
     if (t.silence_ms >= 0) t.text.clear();
     else if (t.text.empty()) {
-      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "no text for '" + name + "'");
+      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n, "no text for '" + name + "'");
       return false;
     }
     if (sources->transcripts.count(name)) {
-      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "'" + name + "' is transcribed twice");
+      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n, "'" + name + "' is transcribed twice");
       return false;
     }
     sources->transcripts.emplace(name, t);

@@ -26,6 +26,11 @@ TEST(RecordingMap, ReadsPromptsWithTheirFilesAndRefusesBadLines) {
       << error;
   EXPECT_EQ(map, (RecordingMap{{"M2", {"digits/2.wav"}},
                                {"F21", {"digits/20-and.wav", "digits/1F.wav"}}}));
+  // CR LF lines read as LF lines, a blank one included.
+  RecordingMap crlf;
+  ASSERT_TRUE(pack_parse_recording_map("# comment\r\n\r\nM2\tdigits/2.wav\r\n", &crlf, &error))
+      << error;
+  EXPECT_EQ(crlf, (RecordingMap{{"M2", {"digits/2.wav"}}}));
   const struct {
     const char* text;
     const char* says;
