@@ -353,8 +353,9 @@ WorkerResult make_prompt(const Job& job, const PackSettings& ps) {
       if (!part) break;
       parts.push_back(std::move(*part));
     }
-    if (parts.size() == 1) clip = std::move(parts[0]);
-    else if (parts.size() == job.recordings.size()) clip = tts_join_clips(parts, &why);
+    if (parts.size() == job.recordings.size()) {
+      clip = parts.size() == 1 ? std::move(parts[0]) : tts_join_clips(parts, &why);
+    }
   } else {
     clip = tts_synth_speak(ps.voice, job.transcript.text, &why);
   }

@@ -127,6 +127,10 @@ TEST_F(TalentPack, RefusesAMapWithoutRecordingsAndMissingOrLoopingFiles) {
   fs::create_symlink(rec_ + "/phrases/nip.wav", rec_ + "/phrases/nip.wav");
   EXPECT_EQ(build(), 1);
   EXPECT_FALSE(fs::exists(out_ + "/pack.cfg"));
+  // A part that is no sound file fails the prompt, never leaves it the other parts alone.
+  fs::remove(rec_ + "/phrases/nip.wav");
+  pack_test_write(rec_ + "/phrases/nip.wav", "no sound");
+  EXPECT_EQ(build(), 1);
 }
 
 }  // namespace
