@@ -162,11 +162,10 @@ int pack_check_directory(const std::string& dir) {
     return 1;
   }
 
-  const CheckResult result = check_load(options);
+  RuleList rules;
+  ContentsList contents;
+  const CheckResult result = check_load_lists(options, &rules, &contents);
   check_print_notes(result, stderr);
-  const RuleList rules = result.loaded ? tts_get_rules(options.id) : RuleList{};
-  const ContentsList contents = result.loaded ? tts_get_contents(options.id) : ContentsList{};
-  tts_clear_languages();
   if (!is_built) {
     // Sources: a prompt is covered when the recording map names it (taken from the talent's
     // files), or it has a transcript or a contents description (spoken by the synthetic voice).

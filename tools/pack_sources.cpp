@@ -48,7 +48,7 @@ bool load_language(const std::string& rules_path, const std::string& contents_pa
   options.form = PackFileForm::PLAIN;
   options.id = id;
   options.mode = 1;
-  const CheckResult result = check_load(options);
+  const CheckResult result = check_load_lists(options, rules, contents);
   messages->clear();
   for (const PackNote& n : result.notes) {
     *messages += n.file.empty() ? std::string() : n.file + ":";
@@ -59,11 +59,6 @@ bool load_language(const std::string& rules_path, const std::string& contents_pa
     }
     *messages += "\n";
   }
-  if (result.loaded) {
-    *rules = tts_get_rules(id);
-    *contents = tts_get_contents(id);
-  }
-  tts_clear_languages();
   return result.loaded;
 }
 
