@@ -30,7 +30,7 @@ struct BuiltPack {
 bool read_built_config(const std::string& path, BuiltPack* pack) {
   std::string text;
   if (!pack_read_file(path, &text)) return false;
-  for (const std::string& line : pack_lines(text)) {
+  for (const std::string& line : pack_source_lines(text)) {
     const size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = line.substr(0, eq);
