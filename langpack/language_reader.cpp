@@ -37,8 +37,6 @@ constexpr std::string_view COMMENT_OPEN = "<!--";
 constexpr std::string_view DEFAULT_RULE_NAME = "DEFAULT";
 // Bytes of a short rule line ("NAME : sound.wav"), for the room made before reading.
 constexpr size_t USUAL_RULE_LINE = 16;
-// First room for a file whose size tells nothing (a device or a pipe).
-constexpr size_t FIRST_READ_ROOM = 4096;
 constexpr const char* NO_SECTION_NOTE = "no \"<LANGUAGE\" section header: nothing is loaded";
 
 bool is_blank_or_comment(std::string_view piece) {
@@ -59,44 +57,34 @@ void log_cannot_open(const std::string& path, const std::string& reason, PackRep
   if (!reason.empty()) report->log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
 }
 
-// Reads the whole file, of `size` bytes by its directory entry. Only a regular file is read (a
-// FIFO is never waited on, a device never read). The room grows with the bytes that actually
-// arrive, never past the limit, so a file that grows meanwhile costs at most LANG_FILE_LIMIT
-// bytes before it is refused.
-bool read_pack_file(const std::string& path, int64_t size, std::string* text,
+// Reads the whole file. Only a regular file is read (a FIFO is never waited on, a device never
+// read), and never more than LANG_FILE_LIMIT bytes, so a file that grows meanwhile costs at
+// most that before it is refused. A file that cannot be opened is told apart from one that is
+// not there at all by its directory entry, each with its own message.
+template <typename Sections>
+bool read_pack_file(const std::string& path, Sections* sections, std::string* text,
                     PackReport* report) {
   std::string reason;
-  if (size > LANG_FILE_LIMIT) {
-    log_cannot_open(path, reason, report);
-    return false;
-  }
-  PlatFile f = plat_open_read_regular(path, &reason);
+  int64_t size = 0;
+  PlatFile f = plat_open_read_regular(path, &reason, &size);
   if (!f.is_open()) {
+    std::string why;
+    int64_t ignored = 0;
+    if (!plat_file_size(path, &ignored, &why)) {
+      report->log(TTS_LL_ERR, "Unable to open file (%s)\n", path.c_str());
+      report->log(TTS_LL_ERR, "Reason: %s\n", why.c_str());
+      return false;
+    }
+    sections->file_found();
     log_cannot_open(path, reason, report);
     return false;
   }
+  sections->file_found();
   constexpr size_t MOST = static_cast<size_t>(LANG_FILE_LIMIT) + 1;
-  // One byte beyond the size, so that the end of a file of that size shows in the first read.
-  text->resize(size > 0 ? static_cast<size_t>(size) + 1 : FIRST_READ_ROOM);
-  size_t length = 0;
-  bool ok = true;
-  for (;;) {
-    if (length == text->size()) {
-      if (length >= MOST) {
-        ok = false;
-        break;
-      }
-      text->resize(std::min(MOST, 2 * length));
-    }
-    const long r = plat_read(f, text->data() + length, text->size() - length, &reason);
-    if (r <= 0) {
-      ok = r == 0;
-      break;
-    }
-    length += static_cast<size_t>(r);
-  }
+  bool ok = size <= LANG_FILE_LIMIT;
+  if (!ok) reason.clear();
+  ok = ok && plat_read_open_file(f, size, text, MOST, &reason) && text->size() < MOST;
   plat_close(&f);
-  text->resize(length);
   if (!ok) {
     std::string().swap(*text);
     log_cannot_open(path, reason, report);
@@ -327,16 +315,8 @@ template <typename Sections>
 bool read_pass(const std::string& path, const FileRules& file, int32_t requested,
                PackFileForm form, Sections* sections, PackReport* report) {
   report->at(&path, 0);
-  int64_t size = 0;
-  std::string reason;
-  if (!plat_file_size(path, &size, &reason)) {
-    report->log(TTS_LL_ERR, "Unable to open file (%s)\n", path.c_str());
-    report->log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
-    return false;
-  }
-  sections->file_found();
   std::string text;
-  if (!read_pack_file(path, size, &text, report)) return false;
+  if (!read_pack_file(path, sections, &text, report)) return false;
   sections->reserve_for(text.size());
 
   Section section;

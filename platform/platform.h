@@ -50,8 +50,9 @@ struct PlatFile {
 PlatFile plat_open_read(const std::string& path, std::string* err = nullptr);
 // Opens a regular file for reading without ever waiting (a FIFO planted at the path is not
 // waited on); anything else, a FIFO, a device, a socket or a directory, is refused
-// ("Not a regular file", "Is a directory").
-PlatFile plat_open_read_regular(const std::string& path, std::string* err = nullptr);
+// ("Not a regular file", "Is a directory"). *size, when given, is the file's size at the open.
+PlatFile plat_open_read_regular(const std::string& path, std::string* err = nullptr,
+                                int64_t* size = nullptr);
 // Creates or truncates.
 PlatFile plat_open_write(const std::string& path, std::string* err = nullptr);
 // Creates if needed; every write lands at the end of the file (O_APPEND), so concurrent
@@ -77,10 +78,12 @@ bool plat_file_size(const std::string& path, int64_t* size, std::string* err = n
 // what was read is ever allocated); false when it cannot be opened or read.
 bool plat_read_file(const std::string& path, std::string* out, std::string* err = nullptr,
                     size_t max_bytes = SIZE_MAX);
+// The same from an open file whose size was size (0: not known) when opened; the file stays
+// open.
+bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_bytes,
+                         std::string* err = nullptr);
 // Deletes a file (never a directory, even an empty one); false on failure.
 bool plat_delete(const std::string& path, std::string* err = nullptr);
-// Renames a file, replacing the target atomically.
-bool plat_rename(const std::string& from, const std::string& to, std::string* err = nullptr);
 bool plat_is_directory(const std::string& path);
 // The last write time of the entry itself (a symbolic link's own); false when it is absent.
 bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err = nullptr);
@@ -159,6 +162,11 @@ inline bool plat_is_dot_entry(const char* name) {
 using PlatDirFn = void (*)(const char* name, int64_t mtime, void* ctx);
 bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
                    std::string* err = nullptr);
+// The same listing of dir while its lock is held (plat_lock_dir on that same directory): on
+// POSIX the lock's own descriptor is read, from its start, so the directory is not opened
+// again.
+bool plat_list_locked_dir(const PlatDirLock& lock, const std::string& dir, const char* pattern,
+                          PlatDirFn fn, void* ctx, std::string* err = nullptr);
 
 // ---- Clock.
 struct LocalTime {
