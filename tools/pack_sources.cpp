@@ -132,7 +132,7 @@ bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::
     t.line = n;
     if (name.empty() || name != trim(name) || name.find(".wav") != std::string::npos) {
       *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n,
-                          "a prompt name without blanks and without \".wav\" is expected");
+                               "a prompt name without blanks and without \".wav\" is expected");
       return false;
     }
     bool malformed = false;
