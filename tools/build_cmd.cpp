@@ -7,7 +7,6 @@
 // probing the synthesiser, the manifest, the workers, clean-up, writing the pack files.
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -20,6 +19,7 @@
 #include "langpack/scramble.h"
 #include "platform/path.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "tools/cmd_line.h"
 #include "tools/commands.h"
 #include "tools/pack_layout.h"
@@ -206,7 +206,7 @@ bool files_differ_without_case(const std::vector<Job>& jobs) {
   std::map<std::string, std::string> folded;
   for (const Job& job : jobs) {
     std::string key = job.file;
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : key) c = text_lower(c);
     auto [it, fresh] = folded.emplace(key, job.name);
     if (!fresh) {
       report("prompts '" + it->second + "' and '" + job.name + "' differ only in letter case");
@@ -223,16 +223,8 @@ bool plan_jobs(const PackSources& src, const Options& opt, Plan* plan) {
            " prompts to recordings: give --recordings DIR");
     return false;
   }
-  std::vector<std::string> names = pack_required_prompts(src.rules, ps.vocabulary, ps.coverage);
-  std::set<std::string> seen(names.begin(), names.end());
-  for (const std::string& n : src.transcript_order) {
-    if (seen.insert(n).second) names.push_back(n);
-  }
-  for (const auto& [n, files] : src.recording_map) {
-    if (seen.insert(n).second) names.push_back(n);
-  }
   std::vector<std::string> unsourced;
-  for (const std::string& name : names) {
+  for (const std::string& name : pack_source_prompts(src)) {
     if (!is_plain_file_name(name)) {
       report("'" + name + "' cannot be a file name");
       return false;
@@ -361,8 +353,9 @@ WorkerResult make_prompt(const Job& job, const PackSettings& ps) {
       if (!part) break;
       parts.push_back(std::move(*part));
     }
-    if (parts.size() == 1) clip = std::move(parts[0]);
-    else if (parts.size() == job.recordings.size()) clip = tts_join_clips(parts, &why);
+    if (parts.size() == job.recordings.size()) {
+      clip = parts.size() == 1 ? std::move(parts[0]) : tts_join_clips(parts, &why);
+    }
   } else {
     clip = tts_synth_speak(ps.voice, job.transcript.text, &why);
   }

@@ -36,6 +36,17 @@ CheckResult check_load(const CheckOptions& options) {
   return result;
 }
 
+CheckResult check_load_lists(const CheckOptions& options, RuleList* rules,
+                             ContentsList* contents) {
+  CheckResult result = check_load(options);
+  if (result.loaded) {
+    *rules = tts_get_rules(options.id);
+    *contents = tts_get_contents(options.id);
+  }
+  tts_clear_languages();
+  return result;
+}
+
 bool check_rejected(const CheckResult& result) { return !result.loaded || !result.notes.empty(); }
 
 void check_print_notes(const CheckResult& result, FILE* out) {

@@ -30,6 +30,11 @@ struct CheckResult {
 // failure has a note: the reader hands back even the one it does not log.
 CheckResult check_load(const CheckOptions& options);
 
+// check_load, then the rules and contents loaded under options.id (none when the load failed)
+// taken into *rules and *contents; the language table is left empty.
+CheckResult check_load_lists(const CheckOptions& options, RuleList* rules,
+                             ContentsList* contents);
+
 // True when the load failed or any line was reported.
 bool check_rejected(const CheckResult& result);
 

@@ -113,6 +113,27 @@ Rule parsed(const std::string& line) {
   return rules.empty() ? Rule{} : rules[0];
 }
 
+TEST_F(CheckPackTest, LoadListsTakesTheRulesAndContentsAndEmptiesTheTable) {
+  RuleList rules;
+  ContentsList contents;
+  const CheckResult r =
+      check_load_lists(plain("<LANGUAGE>\nok : a.wav\n", "<LANGUAGE>\na.wav:A\n"), &rules, &contents);
+  EXPECT_TRUE(r.loaded);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].name, "ok");
+  ASSERT_EQ(contents.size(), 1u);
+  EXPECT_EQ(contents[0].name, "a.wav");
+  EXPECT_EQ(tts_language_at(0), nullptr);
+
+  CheckOptions missing = plain("<LANGUAGE>\nok : a.wav\n");
+  missing.rules_path += ".missing";
+  RuleList none;
+  ContentsList no_contents;
+  EXPECT_FALSE(check_load_lists(missing, &none, &no_contents).loaded);
+  EXPECT_TRUE(none.empty());
+  EXPECT_TRUE(no_contents.empty());
+}
+
 TEST(CheckFormat, SlotsAndItems) {
   const Rule r = parsed("count <VAR_NUMBER_ES_M> <VAR_DATE|2> : have.wav #1 item.wav/items.wav/1 "
                         "#2 x.wav/y.wav/2/z.wav/ a.wav/1 b.wav/1");

@@ -30,7 +30,7 @@ struct BuiltPack {
 bool read_built_config(const std::string& path, BuiltPack* pack) {
   std::string text;
   if (!pack_read_file(path, &text)) return false;
-  for (const std::string& line : pack_lines(text)) {
+  for (const std::string& line : pack_source_lines(text)) {
     const size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = line.substr(0, eq);
@@ -143,15 +143,10 @@ int pack_check_directory(const std::string& dir) {
     }
   } else if (std::error_code ec;
              std::filesystem::is_regular_file(plat_path_join(dir, PACK_SRC_RULES), ec)) {
-    std::string text, error;
-    if ((pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) &&
-         !pack_read_settings(text, &sources.settings, &error)) ||
-        !pack_read_file(plat_path_join(dir, PACK_SRC_TRANSCRIPTS), &text) ||
-        (error.clear(), !pack_parse_transcripts(text, &sources, &error)) ||
-        (pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) &&
-         !pack_parse_recording_map(text, &sources.recording_map, &error))) {
-      std::fprintf(stderr, "quorva-langpack check: %s\n",
-                   error.empty() ? "cannot read the transcripts" : error.c_str());
+    std::string error;
+    if (!pack_read_settings_file(dir, &sources.settings, &error) ||
+        !pack_read_transcript_files(dir, &sources, &error)) {
+      std::fprintf(stderr, "quorva-langpack check: %s\n", error.c_str());
       return 1;
     }
     options.rules_path = plat_path_join(dir, PACK_SRC_RULES);
@@ -167,19 +162,16 @@ int pack_check_directory(const std::string& dir) {
     return 1;
   }
 
-  const CheckResult result = check_load(options);
+  RuleList rules;
+  ContentsList contents;
+  const CheckResult result = check_load_lists(options, &rules, &contents);
   check_print_notes(result, stderr);
-  const RuleList rules = result.loaded ? tts_get_rules(options.id) : RuleList{};
-  const ContentsList contents = result.loaded ? tts_get_contents(options.id) : ContentsList{};
-  tts_clear_languages();
   if (!is_built) {
     // Sources: a prompt is covered when the recording map names it (taken from the talent's
     // files), or it has a transcript or a contents description (spoken by the synthetic voice).
+    sources.rules = rules;
     sources.contents = contents;
-    std::vector<std::string> names = pack_required_prompts(rules, vocabulary, coverage);
-    for (const auto& [name, t] : sources.transcripts) names.push_back(name);
-    for (const auto& [name, files] : sources.recording_map) names.push_back(name);
-    for (const std::string& name : names) {
+    for (const std::string& name : pack_source_prompts(sources)) {
       if (available.count(name)) continue;
       Transcript scratch;
       const Transcript* t = nullptr;

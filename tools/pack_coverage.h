@@ -29,9 +29,8 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir);
 // Required = the verbalisers' vocabulary and the rule recordings; VAR_WORD and VAR_WAV values
 // may name further recordings, which only the rules that name them make "used".
 CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
-                             const std::set<std::string>& available,
-                             Vocabulary vocabulary = Vocabulary::BASE,
-                             PromptCoverage coverage = PromptCoverage::ALL);
+                             const std::set<std::string>& available, Vocabulary vocabulary,
+                             PromptCoverage coverage);
 
 // Prints the report; true when nothing is missing.
 bool pack_print_coverage(const CoverageReport& report, FILE* out);

@@ -2,6 +2,7 @@
 #include "tools/pack_sources.h"
 
 #include <set>
+#include <utility>
 
 #include "audio/prompt_loader.h"
 #include "lang_es_mx/vocabulary.h"
@@ -23,19 +24,6 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-// The lines of a source file, each without a CR before its LF.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines = pack_lines(text);
-  for (std::string& line : lines) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-  }
-  return lines;
-}
-
-std::string line_error(const char* file, int line, const std::string& what) {
-  return std::string(file) + ":" + std::to_string(line) + ": " + what;
-}
-
 // "{silence MS}" -> MS, or -1 when the text is no silence directive.
 int silence_directive(const std::string& text, bool* malformed) {
   *malformed = false;
@@ -50,17 +38,41 @@ int silence_directive(const std::string& text, bool* malformed) {
   return ms;
 }
 
+// Loads the plain rules and contents files through the reader, in mode 1 so that the contents
+// are read too. The reader's messages go to *messages; false when it refused the files.
+bool load_language(const std::string& rules_path, const std::string& contents_path, int32_t id,
+                   RuleList* rules, ContentsList* contents, std::string* messages) {
+  CheckOptions options;
+  options.rules_path = rules_path;
+  options.contents_path = contents_path;
+  options.form = PackFileForm::PLAIN;
+  options.id = id;
+  options.mode = 1;
+  const CheckResult result = check_load_lists(options, rules, contents);
+  messages->clear();
+  for (const PackNote& n : result.notes) {
+    *messages += n.file.empty() ? std::string() : n.file + ":";
+    if (n.line > 0) *messages += std::to_string(n.line) + ":";
+    *messages += (messages->empty() || messages->back() == '\n' ? "" : " ") + n.message;
+    while (!messages->empty() && (messages->back() == '\n' || messages->back() == '\r')) {
+      messages->pop_back();
+    }
+    *messages += "\n";
+  }
+  return result.loaded;
+}
+
 }  // namespace
 
 bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
   int n = 0;
-  for (const std::string& raw : lines_of(text)) {
+  for (const std::string& raw : pack_source_lines(text)) {
     ++n;
     const std::string line = trim(raw);
     if (line.empty() || line[0] == '#') continue;
     const size_t eq = line.find('=');
     if (eq == std::string::npos) {
-      *error = line_error(PACK_SRC_SETTINGS, n, "expected key=value");
+      *error = pack_line_error(PACK_SRC_SETTINGS, n, "expected key=value");
       return false;
     }
     const std::string key = trim(line.substr(0, eq));
@@ -93,11 +105,11 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
     } else if (key == COVERAGE_KEY) {
       ok = pack_read_coverage(value, &settings->coverage);
     } else {
-      *error = line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
+      *error = pack_line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
       return false;
     }
     if (!ok) {
-      *error = line_error(PACK_SRC_SETTINGS, n, "bad value for '" + key + "'");
+      *error = pack_line_error(PACK_SRC_SETTINGS, n, "bad value for '" + key + "'");
       return false;
     }
   }
@@ -106,12 +118,12 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
 
 bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error) {
   int n = 0;
-  for (const std::string& raw : lines_of(text)) {
+  for (const std::string& raw : pack_source_lines(text)) {
     ++n;
     if (trim(raw).empty() || trim(raw)[0] == '#') continue;
     const size_t tab = raw.find('\t');
     if (tab == std::string::npos) {
-      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "expected NAME<TAB>TEXT");
+      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n, "expected NAME<TAB>TEXT");
       return false;
     }
     const std::string name = raw.substr(0, tab);
@@ -119,23 +131,23 @@ bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::
     t.text = trim(raw.substr(tab + 1));
     t.line = n;
     if (name.empty() || name != trim(name) || name.find(".wav") != std::string::npos) {
-      *error = line_error(PACK_SRC_TRANSCRIPTS, n,
-                          "a prompt name without blanks and without \".wav\" is expected");
+      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n,
+                               "a prompt name without blanks and without \".wav\" is expected");
       return false;
     }
     bool malformed = false;
     t.silence_ms = silence_directive(t.text, &malformed);
     if (malformed) {
-      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "silence is written {silence MS}");
+      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n, "silence is written {silence MS}");
       return false;
     }
     if (t.silence_ms >= 0) t.text.clear();
     else if (t.text.empty()) {
-      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "no text for '" + name + "'");
+      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n, "no text for '" + name + "'");
       return false;
     }
     if (sources->transcripts.count(name)) {
-      *error = line_error(PACK_SRC_TRANSCRIPTS, n, "'" + name + "' is transcribed twice");
+      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n, "'" + name + "' is transcribed twice");
       return false;
     }
     sources->transcripts.emplace(name, t);
@@ -144,60 +156,41 @@ bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::
   return true;
 }
 
-bool pack_load_language(const std::string& rules_path, const std::string& contents_path,
-                        int32_t id, bool plain, RuleList* rules, ContentsList* contents,
-                        std::string* messages) {
-  CheckOptions options;
-  options.rules_path = rules_path;
-  options.contents_path = contents_path;
-  options.form = plain ? PackFileForm::PLAIN : PackFileForm::STORED;
-  options.id = id;
-  options.mode = 1;
-  const CheckResult result = check_load(options);
-  messages->clear();
-  for (const PackNote& n : result.notes) {
-    *messages += n.file.empty() ? std::string() : n.file + ":";
-    if (n.line > 0) *messages += std::to_string(n.line) + ":";
-    *messages += (messages->empty() || messages->back() == '\n' ? "" : " ") + n.message;
-    while (!messages->empty() && (messages->back() == '\n' || messages->back() == '\r')) {
-      messages->pop_back();
-    }
-    *messages += "\n";
+bool pack_read_settings_file(const std::string& dir, PackSettings* settings, std::string* error) {
+  std::string text;
+  return !pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) ||
+         pack_read_settings(text, settings, error);
+}
+
+bool pack_read_transcript_files(const std::string& dir, PackSources* sources,
+                                std::string* error) {
+  const std::string transcripts_path = plat_path_join(dir, PACK_SRC_TRANSCRIPTS);
+  std::string text;
+  if (!pack_read_file(transcripts_path, &text)) {
+    *error = "cannot read " + transcripts_path;
+    return false;
   }
-  if (result.loaded) {
-    *rules = tts_get_rules(id);
-    *contents = tts_get_contents(id);
-  }
-  tts_clear_languages();
-  return result.loaded;
+  if (!pack_parse_transcripts(text, sources, error)) return false;
+  return !pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) ||
+         pack_parse_recording_map(text, &sources->recording_map, error);
 }
 
 bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error) {
-  std::string text;
-  if (pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) &&
-      !pack_read_settings(text, &sources->settings, error)) {
-    return false;
-  }
+  if (!pack_read_settings_file(dir, &sources->settings, error)) return false;
   const std::string rules_path = plat_path_join(dir, PACK_SRC_RULES);
   const std::string contents_path = plat_path_join(dir, PACK_SRC_CONTENTS);
-  const std::string transcripts_path = plat_path_join(dir, PACK_SRC_TRANSCRIPTS);
-  for (const std::string* p : {&rules_path, &contents_path, &transcripts_path}) {
-    if (!pack_read_file(*p, &text)) {
-      *error = "cannot read " + *p;
+  const std::pair<const std::string*, std::string*> files[] = {
+      {&rules_path, &sources->rules_text}, {&contents_path, &sources->contents_text}};
+  for (const auto& [path, into] : files) {
+    if (!pack_read_file(*path, into)) {
+      *error = "cannot read " + *path;
       return false;
     }
   }
-  pack_read_file(rules_path, &sources->rules_text);
-  pack_read_file(contents_path, &sources->contents_text);
-  pack_read_file(transcripts_path, &text);
-  if (!pack_parse_transcripts(text, sources, error)) return false;
-  if (pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) &&
-      !pack_parse_recording_map(text, &sources->recording_map, error)) {
-    return false;
-  }
+  if (!pack_read_transcript_files(dir, sources, error)) return false;
   std::string messages;
-  const bool loaded = pack_load_language(rules_path, contents_path, sources->settings.id, true,
-                                         &sources->rules, &sources->contents, &messages);
+  const bool loaded = load_language(rules_path, contents_path, sources->settings.id,
+                                    &sources->rules, &sources->contents, &messages);
   if (!loaded || !messages.empty()) {
     *error = "the rules or contents file has faults:\n" + messages;
     return false;
@@ -226,6 +219,19 @@ std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary
   std::set<std::string> seen(names.begin(), names.end());
   for (const RuleRecording& r : pack_rule_recordings(rules)) {
     if (seen.insert(r.name).second) names.push_back(r.name);
+  }
+  return names;
+}
+
+std::vector<std::string> pack_source_prompts(const PackSources& sources) {
+  const PackSettings& ps = sources.settings;
+  std::vector<std::string> names = pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage);
+  std::set<std::string> seen(names.begin(), names.end());
+  for (const std::string& n : sources.transcript_order) {
+    if (seen.insert(n).second) names.push_back(n);
+  }
+  for (const auto& [n, files] : sources.recording_map) {
+    if (seen.insert(n).second) names.push_back(n);
   }
   return names;
 }

@@ -55,16 +55,16 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
 // Parses a transcript file; false with *error naming the line.
 bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error);
 
+// pack.cfg of a sources directory, when it has one; false with *error on a bad line.
+bool pack_read_settings_file(const std::string& dir, PackSettings* settings, std::string* error);
+// transcripts.txt of a sources directory and its recordings.txt, when it has one; false with
+// *error when the transcripts cannot be read or either file has a bad line.
+bool pack_read_transcript_files(const std::string& dir, PackSources* sources,
+                                std::string* error);
+
 // Reads the sources of a pack directory. The rules and contents go through the system's own
 // reader; any line it reports makes the load fail, with the reader's messages in *error.
 bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error);
-
-// Loads a rules file and a contents file (stored or plain) through the reader, in mode 1 so
-// that the contents are read too. Messages of the reader go to *messages; false when the
-// reader refused the files.
-bool pack_load_language(const std::string& rules_path, const std::string& contents_path,
-                        int32_t id, bool plain, RuleList* rules, ContentsList* contents,
-                        std::string* messages);
 
 // A recording that rule items name.
 struct RuleRecording {
@@ -82,6 +82,11 @@ std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules);
 std::vector<std::string> pack_required_prompts(const RuleList& rules,
                                                Vocabulary vocabulary = Vocabulary::BASE,
                                                PromptCoverage coverage = PromptCoverage::ALL);
+
+// Every prompt the sources make, each once: the required prompts (by the sources' rules,
+// vocabulary and coverage), then the other transcribed prompts in file order, then the other
+// prompts the recording map names.
+std::vector<std::string> pack_source_prompts(const PackSources& sources);
 
 // The text that speaks a prompt: its transcript, or the contents description of NAME.wav;
 // nothing when there is neither.

@@ -86,6 +86,22 @@ TEST(RequiredPrompts, AreTheVocabularyThenTheRuleRecordings) {
             (std::vector<std::string>{"p_a", "p_b", "p_c"}));
 }
 
+// What build makes and check counts: the required prompts, then the other transcribed ones in
+// file order, then the other mapped ones, each once.
+TEST(SourcePrompts, AreTheRequiredThenTheTranscribedThenTheMapped) {
+  PackSources s;
+  s.rules.resize(1);
+  s.rules[0].name = "X";
+  s.rules[0].prompts = {{"p_a.wav", -1, 0}};
+  std::string error;
+  ASSERT_TRUE(pack_parse_transcripts("z_extra\tz\np_a\tHola\nb_extra\tb\n", &s, &error));
+  ASSERT_TRUE(pack_parse_recording_map("M2\tm2.wav\nb_extra\tb.wav\na_mapped\ta.wav\n",
+                                       &s.recording_map, &error));
+  std::vector<std::string> expected = pack_required_prompts(s.rules);
+  for (const char* n : {"z_extra", "b_extra", "a_mapped"}) expected.push_back(n);
+  EXPECT_EQ(pack_source_prompts(s), expected);
+}
+
 TEST(TranscriptOf, FallsBackToTheContentsDescription) {
   PackSources s;
   std::string error;

@@ -14,6 +14,7 @@
 #include "tools/pack_coverage.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_test_util.h"
+#include "tools/pack_util.h"
 #include "tools/recording.h"
 
 namespace fs = std::filesystem;
@@ -198,6 +199,15 @@ TEST_F(SmallPack, CheckFindsMissingAndUnusedRecordings) {
   EXPECT_NE(out.find("K_at  (verbalisers)"), std::string::npos) << out;
   EXPECT_NE(out.find("p_puntos  (rule PUNTOS)"), std::string::npos) << out;
   EXPECT_NE(out.find("p_extra"), std::string::npos) << out;
+
+  // A built pack.cfg with CR LF lines reads as with LF lines.
+  std::string crlf;
+  for (const std::string& line : pack_lines(pack_test_read(out_ + "/pack.cfg"))) crlf += line + "\r\n";
+  pack_test_write(out_ + "/pack.cfg", crlf);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(pack_check_directory(out_), 1);
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("missing recordings (2)"), std::string::npos) << out;
 
   // The sources themselves are complete.
   testing::internal::CaptureStdout();

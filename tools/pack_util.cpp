@@ -24,6 +24,18 @@ std::vector<std::string> pack_lines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> pack_source_lines(const std::string& text) {
+  std::vector<std::string> lines = pack_lines(text);
+  for (std::string& line : lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
+  return lines;
+}
+
+std::string pack_line_error(const char* file, int line, const std::string& what) {
+  return std::string(file) + ":" + std::to_string(line) + ": " + what;
+}
+
 bool pack_write_file(const std::string& path, const std::string& bytes) {
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();

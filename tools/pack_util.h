@@ -8,6 +8,11 @@
 bool pack_read_file(const std::string& path, std::string* out);
 // The lines of text without their '\n'; a last line without one counts too.
 std::vector<std::string> pack_lines(const std::string& text);
+// The lines of a pack source file (pack.cfg, transcripts.txt, recordings.txt): pack_lines, each
+// without a CR before its '\n'.
+std::vector<std::string> pack_source_lines(const std::string& text);
+// "FILE:LINE: WHAT", how the source readers name a faulty line.
+std::string pack_line_error(const char* file, int line, const std::string& what);
 // Writes atomically, creating the directory when needed.
 bool pack_write_file(const std::string& path, const std::string& bytes);
 

@@ -23,4 +23,9 @@ TEST(PackLines, LastLineWithOrWithoutNewline) {
   for (const Case& c : cases) EXPECT_EQ(pack_lines(c.text), c.lines) << c.text;
 }
 
+TEST(PackSourceLines, DropTheCrBeforeEachLineFeed) {
+  EXPECT_EQ(pack_source_lines("a\r\n\r\nb\rc\r"), (std::vector<std::string>{"a", "", "b\rc"}));
+  EXPECT_EQ(pack_line_error("pack.cfg", 3, "bad value"), "pack.cfg:3: bad value");
+}
+
 }  // namespace

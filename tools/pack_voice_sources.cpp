@@ -50,10 +50,9 @@ bool stays_inside(const std::string& file) {
 
 bool pack_parse_recording_map(const std::string& text, RecordingMap* map, std::string* error) {
   int n = 0;
-  for (const std::string& line : pack_lines(text)) {
+  for (const std::string& line : pack_source_lines(text)) {
     ++n;
     if (line.empty() || line[0] == '#') continue;
-    const std::string where = std::string(PACK_SRC_RECORDINGS) + ":" + std::to_string(n) + ": ";
     const size_t tab = line.find('\t');
     std::vector<std::string> files;
     if (tab != std::string::npos) {
@@ -61,18 +60,19 @@ bool pack_parse_recording_map(const std::string& text, RecordingMap* map, std::s
       for (std::string f; rest >> f;) files.push_back(f);
     }
     if (tab == 0 || files.empty()) {
-      *error = where + "expected NAME<TAB>FILE [FILE...]";
+      *error = pack_line_error(PACK_SRC_RECORDINGS, n, "expected NAME<TAB>FILE [FILE...]");
       return false;
     }
     for (const std::string& f : files) {
       if (!stays_inside(f)) {
-        *error = where + "'" + f + "' must be a path inside the recordings directory";
+        *error = pack_line_error(PACK_SRC_RECORDINGS, n,
+                                 "'" + f + "' must be a path inside the recordings directory");
         return false;
       }
     }
     const std::string name = line.substr(0, tab);
     if (!map->emplace(name, files).second) {
-      *error = where + "'" + name + "' is mapped twice";
+      *error = pack_line_error(PACK_SRC_RECORDINGS, n, "'" + name + "' is mapped twice");
       return false;
     }
   }

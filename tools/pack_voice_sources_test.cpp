@@ -10,7 +10,6 @@
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/var_types.h"
 #include "tools/commands.h"
-#include "tools/mulaw.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_test_util.h"
 #include "tools/recording.h"
@@ -27,6 +26,11 @@ TEST(RecordingMap, ReadsPromptsWithTheirFilesAndRefusesBadLines) {
       << error;
   EXPECT_EQ(map, (RecordingMap{{"M2", {"digits/2.wav"}},
                                {"F21", {"digits/20-and.wav", "digits/1F.wav"}}}));
+  // CR LF lines read as LF lines, a blank one included.
+  RecordingMap crlf;
+  ASSERT_TRUE(pack_parse_recording_map("# comment\r\n\r\nM2\tdigits/2.wav\r\n", &crlf, &error))
+      << error;
+  EXPECT_EQ(crlf, (RecordingMap{{"M2", {"digits/2.wav"}}}));
   const struct {
     const char* text;
     const char* says;
@@ -57,31 +61,6 @@ TEST(Coverage, KeyAndConfigLine) {
   EXPECT_FALSE(pack_read_coverage("some", &c));
   EXPECT_EQ(pack_coverage_config_line(PromptCoverage::ALL), "");
   EXPECT_EQ(pack_coverage_config_line(PromptCoverage::RULES), "coverage=rules\n");
-}
-
-// Parts are trimmed one by one and joined at the stored rate: the join is the sum of the
-// parts' sounds with their margins, whatever each part's rate.
-TEST(JoinClips, TrimsEachPartAndJoinsThem) {
-  auto part = [](int rate, int loud) {
-    AudioClip c;
-    c.rate = rate;
-    c.samples.assign(static_cast<size_t>(rate / 4), 0.0f);
-    for (int i = 0; i < loud; ++i) c.samples.push_back(i % 2 ? 0.4f : -0.4f);
-    c.samples.insert(c.samples.end(), static_cast<size_t>(rate / 4), 0.0f);
-    return c;
-  };
-  std::string error;
-  const size_t margins = PROMPT_RATE * (TRIM_LEAD_MS + TRIM_TAIL_MS) / 1000;
-  auto joined = tts_join_clips({part(PROMPT_RATE, 1000), part(PROMPT_RATE, 2000)}, &error);
-  ASSERT_TRUE(joined) << error;
-  EXPECT_EQ(joined->rate, PROMPT_RATE);
-  EXPECT_EQ(joined->samples.size(), 1000 + 2000 + 2 * margins);
-  EXPECT_TRUE(tts_join_clips({part(16000, 2000), part(PROMPT_RATE, 10)}, &error));
-  AudioClip silent;
-  silent.rate = PROMPT_RATE;
-  silent.samples.assign(100, 0.0f);
-  EXPECT_FALSE(tts_join_clips({part(PROMPT_RATE, 100), silent}, &error));
-  EXPECT_FALSE(error.empty());
 }
 
 // A pack whose rules speak digit strings only, every prompt from a talent's files.
@@ -148,6 +127,10 @@ TEST_F(TalentPack, RefusesAMapWithoutRecordingsAndMissingOrLoopingFiles) {
   fs::create_symlink(rec_ + "/phrases/nip.wav", rec_ + "/phrases/nip.wav");
   EXPECT_EQ(build(), 1);
   EXPECT_FALSE(fs::exists(out_ + "/pack.cfg"));
+  // A part that is no sound file fails the prompt, never leaves it the other parts alone.
+  fs::remove(rec_ + "/phrases/nip.wav");
+  pack_test_write(rec_ + "/phrases/nip.wav", "no sound");
+  EXPECT_EQ(build(), 1);
 }
 
 }  // namespace

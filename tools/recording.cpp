@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/path.h"
 #include "tools/mulaw.h"
 
 namespace {
@@ -159,9 +160,9 @@ const size_t RECORDING_EXTENSION_COUNT = std::size(RECORDING_EXTENSIONS);
 
 std::optional<std::string> tts_find_recording(const std::string& dir, const std::string& name) {
   for (const char* ext : RECORDING_EXTENSIONS) {
-    const std::filesystem::path p = std::filesystem::path(dir) / (name + ext);
+    const std::string path = plat_path_join(dir, name + ext);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    if (std::filesystem::is_regular_file(path, ec)) return path;
   }
   return std::nullopt;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/prompt_loader.h"
+
 // Mono samples in [-1, 1] at a sample rate.
 struct AudioClip {
   std::vector<float> samples;
@@ -18,8 +20,8 @@ struct AudioClip {
 
 // The stored format: one mu-law byte per sample at this rate.
 constexpr int PROMPT_RATE = 8000;
-// Silence appended to every prompt; the loader drops exactly this many bytes at each join.
-constexpr size_t PROMPT_TAIL_BYTES = 150;
+// Silence appended to every prompt: the bytes the loader drops at each join.
+constexpr size_t PROMPT_TAIL_BYTES = static_cast<size_t>(PROMPT_TAIL_CUT);
 // A sample belongs to the sound when it reaches this fraction of the clip's peak (-34 dB).
 constexpr float TRIM_THRESHOLD = 0.02f;
 // Kept around the sound when trimming, in milliseconds: a soft onset before it, and after it

@@ -1,4 +1,5 @@
-// Conditioning of prompts: rate, trimming, loudness, the tail, and reading recordings.
+// Conditioning of prompts: rate, trimming, loudness, the tail, joining parts, and reading
+// recordings.
 #include "tools/recording.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,31 @@ TEST(ReadRecording, ReportsAFileThatIsNoSound) {
   std::string error;
   EXPECT_FALSE(tts_read_recording(dir.file("x.wav"), &error));
   EXPECT_NE(error.find("x.wav"), std::string::npos);
+}
+
+// Parts are trimmed one by one and joined at the stored rate: the join is the sum of the
+// parts' sounds with their margins, whatever each part's rate.
+TEST(JoinClips, TrimsEachPartAndJoinsThem) {
+  auto part = [](int rate, int loud) {
+    AudioClip c;
+    c.rate = rate;
+    c.samples.assign(static_cast<size_t>(rate / 4), 0.0f);
+    for (int i = 0; i < loud; ++i) c.samples.push_back(i % 2 ? 0.4f : -0.4f);
+    c.samples.insert(c.samples.end(), static_cast<size_t>(rate / 4), 0.0f);
+    return c;
+  };
+  std::string error;
+  const size_t margins = PROMPT_RATE * (TRIM_LEAD_MS + TRIM_TAIL_MS) / 1000;
+  auto joined = tts_join_clips({part(PROMPT_RATE, 1000), part(PROMPT_RATE, 2000)}, &error);
+  ASSERT_TRUE(joined) << error;
+  EXPECT_EQ(joined->rate, PROMPT_RATE);
+  EXPECT_EQ(joined->samples.size(), 1000 + 2000 + 2 * margins);
+  EXPECT_TRUE(tts_join_clips({part(16000, 2000), part(PROMPT_RATE, 10)}, &error));
+  AudioClip silent;
+  silent.rate = PROMPT_RATE;
+  silent.samples.assign(100, 0.0f);
+  EXPECT_FALSE(tts_join_clips({part(PROMPT_RATE, 100), silent}, &error));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
+
+#include "platform/text.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ std::optional<AudioClip> tts_synth_speak(const VoiceSettings& voice, const std::
   }
   // Without the position of the carrier's next word the cut would keep the carrier's words.
   const bool words_after = std::any_of(after.begin(), after.end(), [](unsigned char c) {
-    return std::isalnum(c) || c >= 0x80;
+    return text_is_letter(c) || text_is_digit(c) || c >= 0x80;
   });
   if (words_after && end_ms < 0) begin_ms = -1;
   const size_t n = clip->samples.size();
