@@ -26,6 +26,8 @@ option(QUORVA_INSTALL_DATA
        ${quorva_install_data_default})
 
 set(QUORVA_CONFIG_INSTALL_DIR "${CMAKE_INSTALL_FULL_SYSCONFDIR}/quorva")
+# The shared data: installed below the prefix, named in full in the configuration and examples.
+set(quorva_share_dest "${CMAKE_INSTALL_DATADIR}/quorva")
 set(QUORVA_SHARE_INSTALL_DIR "${CMAKE_INSTALL_FULL_DATADIR}/quorva")
 set(QUORVA_DOC_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/doc/quorva")
 
@@ -92,7 +94,7 @@ if(QUORVA_INSTALL_DATA)
       COMMENT "Making the page images"
       VERBATIM)
     list(APPEND install_data_outputs ${images})
-    install(FILES ${images} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorva/images)
+    install(FILES ${images} DESTINATION ${quorva_share_dest}/images)
   else()
     message(STATUS "ImageMagick's convert not found: the page images are not installed")
   endif()
@@ -100,7 +102,7 @@ if(QUORVA_INSTALL_DATA)
 
   # The pack's recording names hold characters such as [ & ; that a list of files would
   # split: the directory is installed whole.
-  install(DIRECTORY ${pack_out}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quorva/packs/es-mx)
+  install(DIRECTORY ${pack_out}/ DESTINATION ${quorva_share_dest}/packs/es-mx)
   install(FILES ${sample_cfg} DESTINATION ${QUORVA_CONFIG_INSTALL_DIR})
   install(DIRECTORY DESTINATION ${QUORVA_SITE_DIR}/sounds)
   install(DIRECTORY DESTINATION ${QUORVA_SITE_DIR}/pages)
