@@ -387,24 +387,9 @@ TEST_F(FaultsTest, EveryByteOfTheMessage) {
       char page[16];
       std::snprintf(page, sizeof page, "result%03d", b);
       a[6] = page;
-      a = target_command(a);
-      const pid_t pid = fork();
-      if (pid == 0) {
-        freopen("/dev/null", "w", stdout);
-        putenv(const_cast<char*>("TZ=UTC"));
-        std::vector<char*> args;
-        for (std::string& s : a) args.push_back(s.data());
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-      }
-      running.emplace_back(b, pid);
+      running.emplace_back(b, start_process(a));
     }
-    for (auto [b, pid] : running) {
-      int st = 0;
-      waitpid(pid, &st, 0);
-      status[b] = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    }
+    for (auto [b, pid] : running) status[b] = wait_process(pid);
   }
   for (int b = 1; b < 256; ++b) {
     // The double quote leaves an odd count and is refused; the failure page is still there.
