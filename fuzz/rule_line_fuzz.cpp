@@ -11,8 +11,8 @@
 
 #include "fuzz/fuzz_util.h"
 #include "langpack/rule_parser.h"
-#include "langpack/testing/rule_testing.h"
 #include "langpack/rule_placer.h"
+#include "langpack/testing/rule_testing.h"
 
 namespace {
 

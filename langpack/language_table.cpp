@@ -9,22 +9,28 @@ std::vector<Language>& table() {
   static std::vector<Language>* t = new std::vector<Language>();
   return *t;
 }
+
+// The first entry with this identifier, or nullptr.
+const Language* first_entry(int32_t id) {
+  const int64_t index = tts_language_index(id);
+  return index < 0 ? nullptr : &table()[static_cast<size_t>(index)];
+}
+
+const ContentsList& no_contents() {
+  static const ContentsList* empty = new ContentsList();
+  return *empty;
+}
 }  // namespace
 
 const RuleList& tts_get_rules(int32_t id) {
-  for (const Language& l : table()) {
-    if (l.id == id) return l.rules;
-  }
   static const RuleList* empty = new RuleList();
-  return *empty;
+  const Language* l = first_entry(id);
+  return l ? l->rules : *empty;
 }
 
 const ContentsList& tts_get_contents(int32_t id) {
-  for (const Language& l : table()) {
-    if (l.id == id) return l.contents;
-  }
-  static const ContentsList* empty = new ContentsList();
-  return *empty;
+  const Language* l = first_entry(id);
+  return l ? l->contents : no_contents();
 }
 
 void tts_append_language(Language language) { table().push_back(std::move(language)); }
@@ -76,6 +82,5 @@ RuleList tts_section_rules(size_t index) {
 
 const ContentsList& tts_section_contents(size_t index) {
   const Language* l = tts_language_at(index);
-  static const ContentsList* empty = new ContentsList();
-  return l ? tts_get_contents(l->id) : *empty;
+  return l ? tts_get_contents(l->id) : no_contents();
 }

@@ -128,7 +128,6 @@ RulePlacer::RulePlacer() = default;
 void RulePlacer::clear() {
   rules_.clear();
   links_.clear();
-  hashes_.clear();
   head_ = tail_ = -1;
   live_ = 0;
   empty_name_ = -1;
@@ -208,7 +207,7 @@ void RulePlacer::index_grow(size_t names) {
   index_touched_.all = false;
   index_used_ = 0;
   for (const Slot& s : old) {
-    if (s.node >= 0) add_name(s.node, hashes_[s.node]);
+    if (s.node >= 0) add_name(s.node, hash_of(rules_[s.node].name));
   }
 }
 
@@ -225,9 +224,9 @@ void RulePlacer::add_name(int32_t node, uint64_t hash) {
   index_[i] = Slot{tag_of(hash), node};
 }
 
-void RulePlacer::remove_name(int32_t node) {
+void RulePlacer::remove_name(int32_t node, uint64_t hash) {
   const size_t mask = index_.size() - 1;
-  for (size_t i = slot_of(hashes_[node], mask);; i = (i + 1) & mask) {
+  for (size_t i = slot_of(hash, mask);; i = (i + 1) & mask) {
     if (index_[i].node == EMPTY) return;
     if (index_[i].node == node) {
       index_[i].node = REMOVED;
@@ -255,12 +254,13 @@ void RulePlacer::note_name_shape(std::string_view name) {
 
 // ---- List and labels.
 
-void RulePlacer::unlink(int32_t n) {
+// Takes node n, whose name hashes to `hash`, out of the list and the index.
+void RulePlacer::unlink(int32_t n, uint64_t hash) {
   Link& link = links_[n];
   if (link.prev >= 0) links_[link.prev].next = link.next; else head_ = link.next;
   if (link.next >= 0) links_[link.next].prev = link.prev; else tail_ = link.prev;
   link.prev = link.next = -1;
-  if (rules_[n].name.empty()) empty_name_ = -1; else remove_name(n);
+  if (rules_[n].name.empty()) empty_name_ = -1; else remove_name(n, hash);
   rules_[n] = Rule{};
   --live_;
 }
@@ -310,20 +310,18 @@ void RulePlacer::link_after(int32_t p, int32_t n) {
   ++live_;
 }
 
-int32_t RulePlacer::append_node(Rule&& rule, uint64_t hash) {
+int32_t RulePlacer::append_node(Rule&& rule) {
   const int32_t n = static_cast<int32_t>(rules_.size());
   if (rules_.capacity() == rules_.size()) {
     // Grow in large steps: a pack holds thousands of rules, and every growth moves them all.
     const size_t more = std::max<size_t>(256, rules_.size());
     rules_.reserve(rules_.size() + more);
     links_.reserve(rules_.size() + more);
-    hashes_.reserve(rules_.size() + more);
   }
   note_name_shape(rule.name);
   filters_used_ = true;
   rules_.push_back(std::move(rule));
   links_.push_back(Link{});
-  hashes_.push_back(hash);
   return n;
 }
 
@@ -333,7 +331,6 @@ void RulePlacer::reserve(size_t rules) {
   if (rules <= rules_.capacity()) return;
   rules_.reserve(rules);
   links_.reserve(rules);
-  hashes_.reserve(rules);
   index_want_ = std::max(index_want_, rules);
   if (!stale_ && !index_holds(index_.size(), rules)) index_grow(rules);
 }
@@ -345,7 +342,7 @@ void RulePlacer::assign(const RuleList& rules) {
   for (const Rule& rule : rules) {
     const uint64_t hash = hash_of(rule.name);
     const bool known = rule.name.empty() ? empty_name_ >= 0 : find_name(rule.name, hash) >= 0;
-    const int32_t n = append_node(Rule(rule), hash);
+    const int32_t n = append_node(Rule(rule));
     link_after(tail_, n);
     if (known) continue;
     if (rule.name.empty()) empty_name_ = n; else add_name(n, hash);
@@ -373,7 +370,7 @@ void RulePlacer::place(Rule&& rule) {
   const int32_t same = length == 0 ? empty_name_
                        : test_bit(hash_bits_, hash_bit(hash, hash_mask_)) ? find_name(name, hash)
                                                                           : -1;
-  if (same >= 0) unlink(same);
+  if (same >= 0) unlink(same, hash);
 
   // 2. The first rule (lowest label) whose name occurs inside the new one: every substring that
   // could be a stored name is looked up.
@@ -416,7 +413,7 @@ void RulePlacer::place(Rule&& rule) {
   }
 
   const bool empty = length == 0;
-  const int32_t n = append_node(std::move(rule), hash);
+  const int32_t n = append_node(std::move(rule));
   link_after(before >= 0 ? links_[before].prev : tail_, n);
   if (empty) empty_name_ = n; else add_name(n, hash);
 }

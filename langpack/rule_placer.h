@@ -57,20 +57,19 @@ class RulePlacer {
   // Name index.
   int32_t find_name(std::string_view name, uint64_t hash) const;
   void add_name(int32_t node, uint64_t hash);
-  void remove_name(int32_t node);
+  void remove_name(int32_t node, uint64_t hash);
   void index_grow(size_t names);
   void note_name_shape(std::string_view name);
 
   // List and labels.
-  void unlink(int32_t n);
+  void unlink(int32_t n, uint64_t hash);
   void link_after(int32_t p, int32_t n);
   void relabel_after(int32_t p);
   void relabel_all();
-  int32_t append_node(Rule&& rule, uint64_t hash);
+  int32_t append_node(Rule&& rule);
 
   std::vector<Rule> rules_;
   std::vector<Link> links_;
-  std::vector<uint64_t> hashes_;  // of each node's name
   int32_t head_ = -1;
   int32_t tail_ = -1;
   size_t live_ = 0;
