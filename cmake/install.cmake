@@ -54,11 +54,12 @@ if(QUORVA_INSTALL_DATA)
   # build itself redoes only the recordings whose sources changed.
   set(pack_src ${CMAKE_SOURCE_DIR}/packs/es-mx)
   set(pack_out ${CMAKE_BINARY_DIR}/packs/es-mx)
+  set(pack_stamp ${CMAKE_BINARY_DIR}/packs/es-mx.stamp)
   file(GLOB pack_sources CONFIGURE_DEPENDS ${pack_src}/*)
   add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/packs/es-mx.stamp
+    OUTPUT ${pack_stamp}
     COMMAND quorva-langpack build ${pack_src} ${pack_out}
-    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/packs/es-mx.stamp
+    COMMAND ${CMAKE_COMMAND} -E touch ${pack_stamp}
     DEPENDS quorva-langpack ${pack_sources}
     COMMENT "Building the default es-mx pack"
     VERBATIM)
@@ -73,7 +74,7 @@ if(QUORVA_INSTALL_DATA)
             -DPACK_DIR=${QUORVA_SHARE_INSTALL_DIR}/packs/es-mx
             -DSITE_DIR=${QUORVA_SITE_DIR} -DLOG_DIR=${QUORVA_LOG_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/sample_config.cmake
-    DEPENDS ${CMAKE_BINARY_DIR}/packs/es-mx.stamp ${CMAKE_SOURCE_DIR}/cmake/sample_config.cmake
+    DEPENDS ${pack_stamp} ${CMAKE_SOURCE_DIR}/cmake/sample_config.cmake
     COMMENT "Writing the sample configuration"
     VERBATIM)
 
@@ -84,7 +85,7 @@ if(QUORVA_INSTALL_DATA)
     execute_process(COMMAND ${QUORVA_CONVERT} -version OUTPUT_VARIABLE convert_version
                     ERROR_QUIET)
   endif()
-  set(install_data_outputs ${CMAKE_BINARY_DIR}/packs/es-mx.stamp ${sample_cfg})
+  set(install_data_outputs ${pack_stamp} ${sample_cfg})
   if(convert_version MATCHES "ImageMagick")
     set(images ${CMAKE_BINARY_DIR}/images/background.jpg ${CMAKE_BINARY_DIR}/images/playButton.jpg)
     add_custom_command(
