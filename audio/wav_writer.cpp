@@ -3,7 +3,6 @@
 // sound and a failed write leaves nothing behind.
 #include "audio/wav_writer.h"
 
-
 #include "audio/sample_buffer.h"
 #include "config/log.h"
 #include "platform/platform.h"

@@ -104,7 +104,8 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   plat_add_separator(&base);
   if (base.size() + std::char_traits<char>::length(pattern) >= PURGE_PATH_LIMIT) return 0;
   const int64_t now = plat_now();
-  const std::string record = base + record_name(pattern, minutes);
+  // The record's path is built only where there is a record to keep.
+  const std::string record = interval > 0 ? base + record_name(pattern, minutes) : std::string();
   const auto purged_lately = [&] {
     int64_t last = 0;
     return interval > 0 && plat_entry_mtime(record, &last) && now - last < interval && last <= now;
@@ -126,7 +127,7 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     format_date(plat_local_time(p.now), date);
     p.date = date;
     p.path.reserve(PURGE_PATH_LIMIT);
-    plat_list_dir(base, pattern, purge_entry, &p);
+    plat_list_locked_dir(lock, base, pattern, purge_entry, &p);
   }
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());

@@ -55,17 +55,11 @@ int stop(const char* message) {
 }
 
 // The URL prefix leads the sound's link in the page: only a web address (or nothing, for a
-// link relative to the page) may stand there, never a script or data scheme.
+// link relative to the page) may stand there, never a script or data scheme. The scheme's
+// letters may be in either case, as the wildcard matcher compares them.
 bool is_web_prefix(const std::string& prefix) {
-  if (prefix.empty()) return true;
-  for (const char* scheme : {"http://", "https://"}) {
-    const size_t n = std::char_traits<char>::length(scheme);
-    if (prefix.size() < n) continue;
-    bool same = true;
-    for (size_t i = 0; i < n && same; ++i) same = text_lower(prefix[i]) == scheme[i];
-    if (same) return true;
-  }
-  return false;
+  return prefix.empty() || plat_wildcard_match("http://*", prefix.c_str()) ||
+         plat_wildcard_match("https://*", prefix.c_str());
 }
 
 }  // namespace

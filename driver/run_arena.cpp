@@ -23,7 +23,7 @@ bool owned(const void* p) {
 }  // namespace
 
 void* run_arena_alloc(size_t n) {
-  if (n > ARENA_BLOCK_MOST) return std::malloc(n == 0 ? 1 : n);
+  if (n > ARENA_BLOCK_MOST) return std::malloc(n);
   if (!g_tried) {
     g_tried = true;
     // Untouched pages of a large block cost nothing; a system that refuses the reservation

@@ -178,10 +178,6 @@ TEST_F(DatesTest, MonthsRowByRow) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Relative days count calendar days, also on the 25-hour and 23-hour days of a zone with
 // daylight saving time (as the Mexican border cities keep it). Each "now" is just after local
 // midnight, where stepping by 86400 seconds lands on the wrong date.

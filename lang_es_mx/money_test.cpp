@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 #include "lang_es_mx/test_util.h"
 #include "lang_es_mx/words.h"
 
@@ -123,16 +126,19 @@ const MoneyCase MONEY_CASES[] = {
     {"1.01", 1, "", "M1 cur1S_ M1 cur2S_"},
 };
 
-TEST(MoneyTest, Amounts) {
-  for (const MoneyCase& c : MONEY_CASES) {
+// Each amount's names in modes 0 and 1 (the mode changes nothing).
+void expect_amounts(std::span<const MoneyCase> cases, Vocabulary vocabulary) {
+  for (const MoneyCase& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " " + std::to_string(c.variant) + " " + c.system);
-    for (int32_t mode : {0, 1}) {  // the mode changes nothing
+    for (int32_t mode : {0, 1}) {
       std::string text = "stale";
-      tts_say_money(mode, c.variant, &text, c.value, c.system);
+      tts_say_money(mode, c.variant, &text, c.value, c.system, vocabulary);
       EXPECT_EQ(split_names(text), split_names(c.names));
     }
   }
 }
+
+TEST(MoneyTest, Amounts) { expect_amounts(MONEY_CASES, Vocabulary::BASE); }
 
 TEST(MoneyTest, AmountsBeyondTheNumberRange) {
   struct Case {
@@ -188,10 +194,6 @@ TEST(MoneyTest, LocaleTableRowByRow) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The extended vocabulary: "de" after whole millions, feminine hundreds of a feminine currency.
 TEST(MoneyTest, AmountsInTheExtendedVocabulary) {
   const MoneyCase cases[] = {
@@ -211,12 +213,7 @@ TEST(MoneyTest, AmountsInTheExtendedVocabulary) {
       // Beyond 32 bits the digits are spoken one by one, without "de".
       {"5000000000", 0, "es-mx", "M5 M0 M0 M0 M0 M0 M0 M0 M0 M0 cur1P"},
   };
-  for (const MoneyCase& c : cases) {
-    SCOPED_TRACE(std::string(c.value) + " " + std::to_string(c.variant) + " " + c.system);
-    std::string text = "stale";
-    tts_say_money(0, c.variant, &text, c.value, c.system, Vocabulary::ES_MX_2);
-    EXPECT_EQ(split_names(text), split_names(c.names));
-  }
+  expect_amounts(cases, Vocabulary::ES_MX_2);
   std::string text;
   tts_say_decimal(0, 0, &text, "115.200", Vocabulary::ES_MX_2);
   EXPECT_EQ(split_names(text), split_names("M100_ciento M15 point M200"));

@@ -23,6 +23,23 @@ std::string_view unit_name(uint32_t u, NumberForm form) {
 
 }  // namespace
 
+NumberGroups es_mx::split_groups(uint32_t value) {
+  return {value / 1000000000u, (value % 1000000000u) / 1000000u, (value % 1000000u) / 1000u,
+          value % 1000u};
+}
+
+void es_mx::say_below_hundred(std::string* text, uint32_t value, NumberForm form) {
+  // 1 to 29 each have a prompt of their own; from 30 on the tens and units are joined by "and".
+  uint32_t u = value;
+  if (value >= FIRST_SPLIT_TENS * 10) {
+    append_prompt(text, TENS_NAMES[value / 10 - FIRST_SPLIT_TENS].view());
+    u = value % 10;
+    if (u == 0) return;
+    append_prompt(text, AND_WORD);
+  }
+  if (u > 0) append_prompt(text, unit_name(u, form));
+}
+
 void tts_say_hundreds(std::string* text, uint32_t value, bool numeral, NumberForm form) {
   value %= 1000;  // one group; keeps every table index in range whatever the caller passes
   const uint32_t h = value / 100;
@@ -35,35 +52,22 @@ void tts_say_hundreds(std::string* text, uint32_t value, bool numeral, NumberFor
     if (r > 0) append_prompt(text, NUMERAL_NAMES[form_index(form)][r - 1].view());
     return;
   }
-  // 1 to 29 each have a prompt of their own; from 30 on the tens and units are joined by "and".
-  uint32_t t = 0;
-  uint32_t u = r;
-  if (r >= FIRST_SPLIT_TENS * 10) {
-    t = r / 10;
-    u = r % 10;
-  }
   if (h > 0) append_prompt(text, HUNDREDS_M_NAMES[h - 1].view());
-  if (t > 0) append_prompt(text, TENS_NAMES[t - FIRST_SPLIT_TENS].view());
-  if (u > 0) {
-    if (t > 0) append_prompt(text, AND_WORD);
-    append_prompt(text, unit_name(u, form));
-  }
+  say_below_hundred(text, r, form);
 }
 
 void tts_say_number(std::string* text, uint32_t value, bool numeral, NumberForm form,
                     Vocabulary vocabulary) {
-  if (vocabulary == Vocabulary::ES_MX_2) {
-    say_number_es_mx_2(text, value, numeral, form);
-    return;
-  }
   if (value == 0) {
     append_prompt(text, CARDINAL_NAMES[0].view());
     return;
   }
-  const uint32_t billions = value / 1000000000u;
-  const uint32_t millions = (value % 1000000000u) / 1000000u;
-  const uint32_t thousands = (value % 1000000u) / 1000u;
-  const uint32_t units = value % 1000u;
+  const NumberGroups g = split_groups(value);
+  if (vocabulary == Vocabulary::ES_MX_2) {
+    say_number_es_mx_2(text, g, numeral, form);
+    return;
+  }
+  const auto [billions, millions, thousands, units] = g;
   if (billions > 0) {
     tts_say_hundreds(text, billions, false, form);
     append_prompt(text, BILLION_WORDS[billions >= 2 ? 1 : 0]);
@@ -129,4 +133,12 @@ void tts_say_es_number(int32_t mode, std::string* text, const std::string& value
 
 int32_t tts_is_es_number_type(int32_t type) {
   return find_es_number_type(type) != nullptr ? type : 0;
+}
+
+bool es_mx::es_number_type_reading(int32_t type, NumberForm* form, bool* numeral) {
+  const EsNumberType* row = find_es_number_type(type);
+  if (row == nullptr) return false;
+  *form = row->form;
+  *numeral = row->numeral;
+  return true;
 }

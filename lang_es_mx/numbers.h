@@ -28,3 +28,23 @@ void tts_say_es_number(int32_t mode, std::string* text, const std::string& value
                        Vocabulary vocabulary = Vocabulary::BASE);
 // The code itself for 101..105, 0 otherwise.
 int32_t tts_is_es_number_type(int32_t type);
+
+namespace es_mx {
+
+// The groups of three digits of a whole number, as both vocabularies read them.
+struct NumberGroups {
+  uint32_t billions;
+  uint32_t millions;
+  uint32_t thousands;
+  uint32_t units;
+};
+NumberGroups split_groups(uint32_t value);
+
+// Appends the cardinal reading of 1 to 99 in a form (nothing for 0).
+void say_below_hundred(std::string* text, uint32_t value, NumberForm form);
+
+// The form of a Spanish number type (codes 101 to 105) and whether it reads a numeral; false
+// for any other code.
+bool es_number_type_reading(int32_t type, NumberForm* form, bool* numeral);
+
+}  // namespace es_mx

@@ -37,17 +37,7 @@ void say_cardinal_group(std::string* text, uint32_t value, GroupForm g) {
   const uint32_t h = value / 100;
   const uint32_t r = value % 100;
   if (h > 0) say_hundred(text, h, r, g.feminine_hundreds);
-  if (r == 0) return;
-  uint32_t u = r;
-  if (r >= FIRST_SPLIT_TENS * 10) {
-    append_prompt(text, TENS_NAMES[r / 10 - FIRST_SPLIT_TENS].view());
-    u = r % 10;
-    if (u == 0) return;
-    append_prompt(text, AND_WORD);
-  }
-  if (u == 1) append_prompt(text, ONE_NAMES[form_index(g.units)]);
-  else if (u == 21) append_prompt(text, TWENTY_ONE_NAMES[form_index(g.units)]);
-  else append_prompt(text, CARDINAL_NAMES[u].view());
+  say_below_hundred(text, r, g.units);
 }
 
 // The last group as an ordinal numeral: the hundreds take the numeral's gender (form T, which
@@ -64,15 +54,9 @@ void say_numeral_group(std::string* text, uint32_t value, NumberForm form) {
 
 }  // namespace
 
-void say_number_es_mx_2(std::string* text, uint32_t value, bool numeral, NumberForm form) {
-  if (value == 0) {
-    append_prompt(text, CARDINAL_NAMES[0].view());
-    return;
-  }
-  const uint32_t billions = value / 1000000000u;
-  const uint32_t millions = (value % 1000000000u) / 1000000u;
-  const uint32_t thousands = (value % 1000000u) / 1000u;
-  const uint32_t units = value % 1000u;
+void say_number_es_mx_2(std::string* text, const NumberGroups& groups, bool numeral,
+                        NumberForm form) {
+  const auto [billions, millions, thousands, units] = groups;
   if (billions > 0) {
     // One billion is "mil millones"; with millions after it the thousand word joins them:
     // 2,147,000,000 is "dos mil ciento cuarenta y siete millones".

@@ -13,6 +13,8 @@
 
 namespace es_mx {
 
-void say_number_es_mx_2(std::string* text, uint32_t value, bool numeral, NumberForm form);
+// Appends the reading of a number above 0, split into its groups.
+void say_number_es_mx_2(std::string* text, const NumberGroups& groups, bool numeral,
+                        NumberForm form);
 
 }  // namespace es_mx

@@ -9,24 +9,16 @@
 #include "lang_es_mx/test_util.h"
 #include "langpack/var_types.h"
 
+using es_mx_test::FormsCase;
 using es_mx_test::split_names;
 
 namespace {
 
 std::string say(uint32_t value, bool numeral, NumberForm form) {
-  std::string text;
-  tts_say_number(&text, value, numeral, form, Vocabulary::ES_MX_2);
-  return text;
+  return es_mx_test::say_number(value, numeral, form, Vocabulary::ES_MX_2);
 }
 
-struct Case {
-  uint32_t value;
-  const char* f;
-  const char* m;
-  const char* t;
-};
-
-const Case CARDINAL_CASES[] = {
+const FormsCase CARDINAL_CASES[] = {
     {0, "M0", "M0", "M0"},
     {1, "F1", "M1", "T1"},
     // cien alone, ciento before more digits, in every group.
@@ -71,12 +63,7 @@ const Case CARDINAL_CASES[] = {
 };
 
 TEST(NumbersEsMx2, Cardinals) {
-  for (const Case& c : CARDINAL_CASES) {
-    SCOPED_TRACE(c.value);
-    EXPECT_EQ(split_names(say(c.value, false, NumberForm::F)), split_names(c.f));
-    EXPECT_EQ(split_names(say(c.value, false, NumberForm::M)), split_names(c.m));
-    EXPECT_EQ(split_names(say(c.value, false, NumberForm::T)), split_names(c.t));
-  }
+  es_mx_test::expect_cardinals(CARDINAL_CASES, Vocabulary::ES_MX_2);
 }
 
 TEST(NumbersEsMx2, NumeralsTakeOrdinalHundredsOfTheirGender) {

@@ -9,14 +9,13 @@
 #include "lang_es_mx/words.h"
 #include "langpack/var_types.h"
 
+using es_mx_test::FormsCase;
 using es_mx_test::split_names;
 
 namespace {
 
 std::string say(uint32_t value, bool numeral, NumberForm form) {
-  std::string text;
-  tts_say_number(&text, value, numeral, form);
-  return text;
+  return es_mx_test::say_number(value, numeral, form, Vocabulary::BASE);
 }
 
 std::string say_signed(const std::string& value, bool numeral, NumberForm form) {
@@ -25,18 +24,11 @@ std::string say_signed(const std::string& value, bool numeral, NumberForm form) 
   return text;
 }
 
-struct CardinalCase {
-  uint32_t value;
-  const char* f;
-  const char* m;
-  const char* t;
-};
-
 constexpr const char* MAX_SIGNED_NAMES =
     "M2 M1,000,000,000_plural M100 M40 and M7 M1,000,000_plural M400 M80 and M3 M1000 M600 "
     "M40 and M7";
 
-const CardinalCase CARDINAL_CASES[] = {
+const FormsCase CARDINAL_CASES[] = {
     {0, "M0", "M0", "M0"},
     {1, "F1", "M1", "T1"},
     {21, "F21", "M21", "T21"},
@@ -69,12 +61,7 @@ const CardinalCase CARDINAL_CASES[] = {
 };
 
 TEST(NumbersTest, CardinalsInEveryForm) {
-  for (const CardinalCase& c : CARDINAL_CASES) {
-    SCOPED_TRACE(c.value);
-    EXPECT_EQ(split_names(say(c.value, false, NumberForm::F)), split_names(c.f));
-    EXPECT_EQ(split_names(say(c.value, false, NumberForm::M)), split_names(c.m));
-    EXPECT_EQ(split_names(say(c.value, false, NumberForm::T)), split_names(c.t));
-  }
+  es_mx_test::expect_cardinals(CARDINAL_CASES, Vocabulary::BASE);
 }
 
 TEST(NumbersTest, TensFromThirtyEndInTheFormsOne) {

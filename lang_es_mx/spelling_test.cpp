@@ -158,10 +158,6 @@ TEST(SpellingTest, SizeLimit) {
   EXPECT_EQ(split_names(long_text).size(), 909u);  // 909 names take 909 * 11 - 1 = 9998 bytes
 }
 
-}  // namespace
-
-namespace {
-
 std::string spelled_es_mx_2(int32_t variant, const std::string& value) {
   std::string text = "stale";
   tts_say_spelled(0, variant, &text, value, Vocabulary::ES_MX_2);
@@ -175,7 +171,8 @@ TEST(SpellingTest, AccentedLettersRowByRow) {
     const std::string name(l.name);
     const std::string utf8_lower = {'\xC3', static_cast<char>(l.utf8_lower)};
     const std::string utf8_upper = {'\xC3', static_cast<char>(l.utf8_upper)};
-    const std::string latin1 = {static_cast<char>(l.latin1_lower), static_cast<char>(l.latin1_upper)};
+    const std::string latin1 = {static_cast<char>(l.latin1_lower),
+                                static_cast<char>(l.latin1_upper)};
     EXPECT_EQ(split_names(spelled_es_mx_2(0, "x" + utf8_lower + utf8_upper + "x")),
               split_names("x " + name + " " + name + " x"));
     EXPECT_EQ(split_names(spelled_es_mx_2(0, "x" + latin1 + "x")),

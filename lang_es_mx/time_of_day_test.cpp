@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 #include "lang_es_mx/test_util.h"
 
 using es_mx_test::split_names;
@@ -37,18 +40,21 @@ const TimeCase CLOCK_CASES[] = {
     {"7", "M7 am", " 7: de la manna"},
 };
 
-TEST(TimeOfDayTest, ClockTimes) {
-  for (const TimeCase& c : CLOCK_CASES) {
+// Each clock time's names in modes 0 and 2 (every mode but 1 speaks names) and its mode-1 text.
+void expect_clock_times(std::span<const TimeCase> cases, Vocabulary vocabulary) {
+  for (const TimeCase& c : cases) {
     SCOPED_TRACE(c.value);
     std::string text = "stale";
-    tts_say_time(0, 0, &text, c.value);
+    tts_say_time(0, 0, &text, c.value, vocabulary);
     EXPECT_EQ(split_names(text), split_names(c.names));
-    tts_say_time(2, 0, &text, c.value);  // every mode but 1 speaks names
+    tts_say_time(2, 0, &text, c.value, vocabulary);
     EXPECT_EQ(split_names(text), split_names(c.names));
-    tts_say_time(1, 0, &text, c.value);
+    tts_say_time(1, 0, &text, c.value, vocabulary);
     EXPECT_EQ(text, c.text);
   }
 }
+
+TEST(TimeOfDayTest, ClockTimes) { expect_clock_times(CLOCK_CASES, Vocabulary::BASE); }
 
 const TimeCase DURATION_CASES[] = {
     {"0:00", "M0 hours M0 minutes", "0:00"},
@@ -73,10 +79,6 @@ TEST(TimeOfDayTest, Durations) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The extended vocabulary's day parts at the edges of each: the last minute of one part and the
 // first of the next, with midnight written both ways.
 const TimeCase DAY_PART_EDGES[] = {
@@ -99,14 +101,7 @@ const TimeCase DAY_PART_EDGES[] = {
 };
 
 TEST(TimeOfDayTest, DayPartsOfTheExtendedVocabulary) {
-  for (const TimeCase& c : DAY_PART_EDGES) {
-    SCOPED_TRACE(c.value);
-    std::string text = "stale";
-    tts_say_time(0, 0, &text, c.value, Vocabulary::ES_MX_2);
-    EXPECT_EQ(split_names(text), split_names(c.names));
-    tts_say_time(1, 0, &text, c.value, Vocabulary::ES_MX_2);
-    EXPECT_EQ(text, c.text);
-  }
+  expect_clock_times(DAY_PART_EDGES, Vocabulary::ES_MX_2);
   // Durations are read as in the base vocabulary, with the extended numbers.
   std::string text;
   tts_say_time(0, 1, &text, "200:01", Vocabulary::ES_MX_2);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "lang_es_mx/numbers.h"
 #include "lang_es_mx/words.h"
 #include "langpack/var_types.h"
 
@@ -28,6 +29,7 @@ class NameList {
   void add_all(const Table& table) {
     for (const auto& row : table) add(view_of(row));
   }
+  size_t size() const { return names_.size(); }
   std::vector<std::string> take() { return std::move(names_); }
 
  private:
@@ -204,23 +206,15 @@ std::vector<std::string> es_mx_slot_vocabulary(int32_t type, int32_t variant,
       add_all_cardinals(&v);
       add_money(&v);
       break;
-    case VAR_NUMBER_ES_F:
-      add_cardinals(&v, NumberForm::F);
+    default: {
+      // The Spanish number types (VAR_NUMBER_ES_F ... VAR_NUMERAL_ES_M), as numbers.cpp reads them.
+      NumberForm form = NumberForm::M;
+      bool numeral = false;
+      if (!es_number_type_reading(type, &form, &numeral)) return {};
+      if (numeral) add_numerals(&v, form);
+      else add_cardinals(&v, form);
       break;
-    case VAR_NUMBER_ES_M:
-      add_cardinals(&v, NumberForm::M);
-      break;
-    case VAR_NUMBER_ES_T:
-      add_cardinals(&v, NumberForm::T);
-      break;
-    case VAR_NUMERAL_ES_F:
-      add_numerals(&v, NumberForm::F);
-      break;
-    case VAR_NUMERAL_ES_M:
-      add_numerals(&v, NumberForm::M);
-      break;
-    default:
-      return {};
+    }
   }
   // An extended vocabulary's names are counted for every slot that speaks words of its own;
   // it also says "un" and "veintiún" before scale words in every form, and "de" in amounts.
@@ -243,13 +237,12 @@ std::vector<std::string> es_mx_prompt_vocabulary(Vocabulary vocabulary) {
 }
 
 std::vector<std::string> es_mx_extra_prompts(Vocabulary vocabulary) {
-  NameList base;
-  add_base(&base);
-  const std::vector<std::string> base_names = base.take();
-  const std::unordered_set<std::string> in_base(base_names.begin(), base_names.end());
-  std::vector<std::string> extra;
-  for (std::string& name : es_mx_prompt_vocabulary(vocabulary)) {
-    if (!in_base.count(name)) extra.push_back(std::move(name));
-  }
+  // The list keeps each name once, so what follows the base names is what the vocabulary adds.
+  NameList v;
+  add_base(&v);
+  const size_t base_count = v.size();
+  if (vocabulary == Vocabulary::ES_MX_2) add_es_mx_2(&v);
+  std::vector<std::string> extra = v.take();
+  extra.erase(extra.begin(), extra.begin() + static_cast<std::ptrdiff_t>(base_count));
   return extra;
 }

@@ -142,6 +142,27 @@ class Sweep {
   std::set<std::string> emitted_;
 };
 
+// Every byte but NUL, for the speller.
+std::string all_bytes() {
+  std::string out;
+  for (int b = 1; b < 256; ++b) out.push_back(static_cast<char>(b));
+  return out;
+}
+
+// Calls f with every date from 400 days before to 10 days after 10 March 2004, in UTC, for each
+// "now" of that week (now_index 0 to 6), so that every weekday is two to six days back for one
+// of them.
+void for_each_date_of_the_sweep(const std::function<void(int64_t now_index, const LocalTime&)>& f) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  constexpr int64_t WED_10_MAR_2004 = 1078920000;
+  for (int64_t n = 0; n < 7; ++n) {
+    plat_set_fake_now(WED_10_MAR_2004 + n * 86400);
+    for (int64_t d = -400; d <= 10; ++d) f(n, plat_local_time(WED_10_MAR_2004 + d * 86400));
+  }
+  plat_set_fake_now(0);
+}
+
 void sweep_numbers(Sweep* s, Vocabulary vocab) {
   std::string text;
   const int32_t types[] = {VAR_NUMBER_ES_F, VAR_NUMBER_ES_M, VAR_NUMBER_ES_T, VAR_NUMERAL_ES_F,
@@ -176,26 +197,17 @@ void sweep_times(Sweep* s, Vocabulary vocab) {
 }
 
 void sweep_dates(Sweep* s, Vocabulary vocab) {
-  setenv("TZ", "UTC", 1);
-  tzset();
   std::string text;
-  constexpr int64_t WED_10_MAR_2004 = 1078920000;
-  // A week of "now"s, so that every weekday is two to six days back for one of them.
-  for (int64_t n = 0; n < 7; ++n) {
-    plat_set_fake_now(WED_10_MAR_2004 + n * 86400);
-    for (int64_t d = -400; d <= 10; ++d) {
-      const LocalTime lt = plat_local_time(WED_10_MAR_2004 + d * 86400);
-      const std::string day = std::to_string(lt.day);
-      for (int32_t variant : {0, 1}) {
-        tts_say_date(0, variant, &text, std::to_string(lt.month), day, std::to_string(lt.year),
-                     vocab);
-        s->add(text);
-        tts_say_date(0, variant, &text, std::to_string(lt.month), "0" + day, "04", vocab);
-        s->add(text);
-      }
+  for_each_date_of_the_sweep([&](int64_t, const LocalTime& lt) {
+    const std::string day = std::to_string(lt.day);
+    for (int32_t variant : {0, 1}) {
+      tts_say_date(0, variant, &text, std::to_string(lt.month), day, std::to_string(lt.year),
+                   vocab);
+      s->add(text);
+      tts_say_date(0, variant, &text, std::to_string(lt.month), "0" + day, "04", vocab);
+      s->add(text);
     }
-  }
-  plat_set_fake_now(0);
+  });
 }
 
 void sweep_announcements(Sweep* s, Vocabulary vocab) {
@@ -214,11 +226,9 @@ void sweep_announcements(Sweep* s, Vocabulary vocab) {
 }
 
 void sweep_characters(Sweep* s, Vocabulary vocab) {
-  std::string all_bytes;
-  for (int b = 1; b < 256; ++b) all_bytes.push_back(static_cast<char>(b));
   std::string text;
   for (int32_t variant : {0, 1}) {
-    tts_say_spelled(0, variant, &text, all_bytes, vocab);
+    tts_say_spelled(0, variant, &text, all_bytes(), vocab);
     s->add(text);
     tts_say_spelled(0, variant, &text, "http www com net org gov HTTPwwwCOMnetORGgov", vocab);
     s->add(text);
@@ -276,8 +286,6 @@ TEST(VocabularyTest, VerbalisersEmitExactlyTheVocabulary) {
 TEST(VocabularyTest, EachSlotEmitsOnlyItsOwnVocabulary) {
   for (Vocabulary vocab : {Vocabulary::BASE, Vocabulary::ES_MX_2}) {
     SCOPED_TRACE(vocab == Vocabulary::BASE ? "base" : "es-mx-2");
-    std::string all_bytes;
-    for (int b = 1; b < 256; ++b) all_bytes.push_back(static_cast<char>(b));
     auto numbers = [vocab](int32_t type) {
       return [vocab, type](Sweep* s) {
         std::string text;
@@ -309,28 +317,20 @@ TEST(VocabularyTest, EachSlotEmitsOnlyItsOwnVocabulary) {
     };
     auto dates = [vocab](int32_t variant) {
       return [vocab, variant](Sweep* s) {
-        setenv("TZ", "UTC", 1);
-        tzset();
         std::string text;
-        constexpr int64_t WED_10_MAR_2004 = 1078920000;
-        for (int64_t n = 0; n < 7; ++n) {
-          plat_set_fake_now(WED_10_MAR_2004 + n * 86400);
-          for (int64_t d = -400; d <= 10; ++d) {
-            const LocalTime lt = plat_local_time(WED_10_MAR_2004 + d * 86400);
-            for (const char* year : {"2004", "04", "-21", "99999999999"}) {
-              tts_say_date(0, variant, &text, std::to_string(lt.month), std::to_string(lt.day),
-                           n == 0 ? std::to_string(lt.year) : year, vocab);
-              s->add(text);
-            }
+        for_each_date_of_the_sweep([&](int64_t n, const LocalTime& lt) {
+          for (const char* year : {"2004", "04", "-21", "99999999999"}) {
+            tts_say_date(0, variant, &text, std::to_string(lt.month), std::to_string(lt.day),
+                         n == 0 ? std::to_string(lt.year) : year, vocab);
+            s->add(text);
           }
-        }
-        plat_set_fake_now(0);
+        });
       };
     };
-    auto spelling = [vocab, all_bytes](int32_t variant) {
-      return [vocab, variant, all_bytes](Sweep* s) {
+    auto spelling = [vocab](int32_t variant) {
+      return [vocab, variant](Sweep* s) {
         std::string text;
-        tts_say_spelled(0, variant, &text, all_bytes + "http www com net org gov", vocab);
+        tts_say_spelled(0, variant, &text, all_bytes() + "http www com net org gov", vocab);
         s->add(text);
       };
     };

@@ -176,7 +176,7 @@ inline constexpr std::array<std::string_view, 2> DIAL_WORDS = {"am", "pm"};
 // expect them.
 inline constexpr std::array<std::string_view, 2> DIAL_TEXTS = {" de la manna", " de la tarde"};
 // The day parts of the extended vocabulary, by hour of the day 0 to 24: the prompt after a
-// clock time and the ending of its text form.
+// clock time and the ending of its text form; morning and afternoon are the base dial's.
 struct DayPart {
   uint32_t first_hour;
   uint32_t last_hour;
@@ -186,9 +186,9 @@ struct DayPart {
 inline constexpr std::array<DayPart, 6> DAY_PARTS = {{
     {0, 0, "dial_noche", " de la noche"},
     {1, 5, "dial_madrugada", " de la madrugada"},
-    {6, 11, "am", " de la manna"},
+    {6, 11, DIAL_WORDS[0], DIAL_TEXTS[0]},
     {12, 12, "dial_mediodia", " del mediodia"},
-    {13, 19, "pm", " de la tarde"},
+    {13, 19, DIAL_WORDS[1], DIAL_TEXTS[1]},
     {20, 24, "dial_noche", " de la noche"},
 }};
 // [0] singular, [1] plural.

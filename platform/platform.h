@@ -79,8 +79,6 @@ bool plat_read_file(const std::string& path, std::string* out, std::string* err 
                     size_t max_bytes = SIZE_MAX);
 // Deletes a file (never a directory, even an empty one); false on failure.
 bool plat_delete(const std::string& path, std::string* err = nullptr);
-// Renames a file, replacing the target atomically.
-bool plat_rename(const std::string& from, const std::string& to, std::string* err = nullptr);
 bool plat_is_directory(const std::string& path);
 // The last write time of the entry itself (a symbolic link's own); false when it is absent.
 bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err = nullptr);
@@ -159,6 +157,11 @@ inline bool plat_is_dot_entry(const char* name) {
 using PlatDirFn = void (*)(const char* name, int64_t mtime, void* ctx);
 bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
                    std::string* err = nullptr);
+// The same listing of dir while its lock is held (plat_lock_dir on that same directory): on
+// POSIX the lock's own descriptor is read, from its start, so the directory is not opened
+// again.
+bool plat_list_locked_dir(const PlatDirLock& lock, const std::string& dir, const char* pattern,
+                          PlatDirFn fn, void* ctx, std::string* err = nullptr);
 
 // ---- Clock.
 struct LocalTime {

@@ -1,7 +1,15 @@
 // The parts of the platform layer that are the same on every system: the separator rule, the
-// clock with its test override, the calendar fields of a local time, and the one-piece form of
-// the atomic writer.
+// clock with its test override, the calendar fields of a local time, the console, reading a
+// file whole, the temporary names and the one-piece form of the atomic writer.
 #include "platform/platform_common.h"
+
+#if defined(__linux__)
+#include <sys/random.h>
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
 
 #include "platform/platform.h"
 #include "platform/test_support.h"
@@ -33,8 +41,79 @@ LocalTime plat_local_time(int64_t epoch) {
   return lt;
 }
 
+namespace {
+
+// Reads up to this much of a file's size ahead when no limit is given; a larger (or sparse)
+// file grows its buffer as its bytes actually arrive.
+constexpr size_t PLAT_RESERVE_MAX = 64u << 20;
+// Room of the first read of a file whose size is not known beforehand.
+constexpr size_t PLAT_READ_FIRST_ROOM = 4096;
+// A target extension longer than this is not carried over to the temporary name.
+constexpr size_t PLAT_TEMP_EXT_MAX = 16;
+
+uint64_t random_u64() {
+#if defined(__linux__)
+  uint64_t v = 0;
+  if (::getrandom(&v, sizeof v, 0) == static_cast<ssize_t>(sizeof v)) return v;
+#endif
+  std::random_device rd;
+  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+}
+
+}  // namespace
+
+// Raw bytes on every system: the readers of the configuration and the language files take
+// CR LF line ends as well as LF, and a scrambled language line may hold any byte, Ctrl-Z
+// included, which the C runtime's text mode would take for the end of the file.
+bool plat_read_file(const std::string& path, std::string* out, std::string* err,
+                    size_t max_bytes) {
+  PlatFile f = plat_open_read(path, err);
+  if (!f.is_open()) return false;
+  // Read straight into the string: room for the size the file says it has and one byte more,
+  // so that the end shows in the next read; a file that says nothing (a pipe, /proc) or grows
+  // gets more room as it comes.
+  size_t room = PLAT_READ_FIRST_ROOM;
+  int64_t size = 0;
+  if (plat_open_file_size(f, &size) && size > 0) {
+    room = std::min(static_cast<size_t>(size), PLAT_RESERVE_MAX) + 1;
+  }
+  out->resize(std::min(room, max_bytes));
+  size_t length = 0;
+  bool ok = true;
+  while (length < max_bytes) {
+    if (length == out->size()) {
+      out->resize(std::min(std::max(out->size() * 2, PLAT_READ_FIRST_ROOM), max_bytes));
+    }
+    long r = plat_read(f, out->data() + length, out->size() - length, err);
+    if (r < 0) {
+      ok = false;
+      break;
+    }
+    if (r == 0) break;
+    length += static_cast<size_t>(r);
+  }
+  out->resize(length);
+  plat_close(&f);
+  return ok;
+}
+
+std::string plat_temp_name(const std::string& name) {
+  const size_t dot = name.find_last_of('.');
+  const bool keep_ext = dot != std::string::npos && dot > 0 && name.size() - dot <= PLAT_TEMP_EXT_MAX;
+  char tmp[64 + PLAT_TEMP_EXT_MAX];
+  std::snprintf(tmp, sizeof tmp, "%s%016llx%s", PLAT_TEMP_PREFIX,
+                static_cast<unsigned long long>(random_u64()), keep_ext ? name.c_str() + dot : "");
+  return tmp;
+}
+
 bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
                             std::string* err) {
   const PlatBytes part{data, n};
   return plat_write_file_atomic(path, &part, 1, err);
 }
+
+// Standard output through the C runtime (on Windows in its text mode: each line feed reaches
+// the console, pipe or file as CR LF). A console the caller has closed fails every write; the
+// run goes on regardless.
+void plat_console_write(const char* text, size_t n) { (void)std::fwrite(text, 1, n, stdout); }
+void plat_console_flush() { (void)std::fflush(stdout); }

@@ -4,6 +4,20 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
+
+#include "platform/platform.h"
+
+// The size the open file has now; false when the system cannot tell.
+bool plat_open_file_size(PlatFile f, int64_t* size);
 
 // The C runtime's local calendar breakdown of an epoch time; false when it has none.
 bool plat_local_tm(int64_t epoch, std::tm* out);
+
+// Tries at a free random temporary name before the atomic writer gives up.
+constexpr int PLAT_TEMP_TRIES = 16;
+
+// A new random name for the atomic writer's temporary file beside the file `name` (the last
+// component of the target's path): PLAT_TEMP_PREFIX, 16 random hexadecimal digits and the
+// target's extension (one of more than 16 characters is not carried over).
+std::string plat_temp_name(const std::string& name);

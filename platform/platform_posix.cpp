@@ -4,21 +4,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#if defined(__linux__)
-#include <sys/random.h>
-#endif
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <random>
 
 #include "platform/platform.h"
 #include "platform/platform_common.h"
@@ -34,15 +27,6 @@ std::string plat_native_path(const std::string& path) {
 
 namespace {
 
-// Reads up to this much of a file's size ahead when no limit is given; a larger (or sparse)
-// file grows its buffer as its bytes actually arrive.
-constexpr size_t PLAT_RESERVE_MAX = 64u << 20;
-// Room of the first read of a file whose size is not known beforehand.
-constexpr size_t PLAT_READ_FIRST_ROOM = 4096;
-// Tries at a free random temporary name before the atomic writer gives up.
-constexpr int PLAT_TEMP_TRIES = 16;
-// A target extension longer than this is not carried over to the temporary name.
-constexpr size_t PLAT_TEMP_EXT_MAX = 16;
 
 void set_reason(std::string* err, int errnum) {
   if (err) *err = std::strerror(errnum);
@@ -92,15 +76,6 @@ PlatFile open_with(const std::string& path, int flags, std::string* err) {
   f.fd = open_retry(AT_FDCWD, native ? path.c_str() : plat_native_path(path).c_str(), flags);
   if (f.fd < 0) set_reason(err, errno);
   return f;
-}
-
-uint64_t random_u64() {
-  uint64_t v = 0;
-#if defined(__linux__)
-  if (::getrandom(&v, sizeof v, 0) == static_cast<ssize_t>(sizeof v)) return v;
-#endif
-  std::random_device rd;
-  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
 }
 
 // The directory part of a path ("" when it has none) and its last component.
@@ -246,47 +221,16 @@ bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {
   return true;
 }
 
-bool plat_read_file(const std::string& path, std::string* out, std::string* err,
-                    size_t max_bytes) {
-  PlatFile f = plat_open_read(path, err);
-  if (!f.is_open()) return false;
-  // Read straight into the string: room for the size the file says it has and one byte more,
-  // so that the end shows in the next read; a file that says nothing (a pipe, /proc) or grows
-  // gets more room as it comes.
-  size_t room = PLAT_READ_FIRST_ROOM;
+bool plat_open_file_size(PlatFile f, int64_t* size) {
   struct stat st;
-  if (::fstat(f.fd, &st) == 0 && st.st_size > 0) {
-    room = std::min(static_cast<size_t>(st.st_size), PLAT_RESERVE_MAX) + 1;
-  }
-  out->resize(std::min(room, max_bytes));
-  size_t length = 0;
-  bool ok = true;
-  while (length < max_bytes) {
-    if (length == out->size()) {
-      out->resize(std::min(std::max(out->size() * 2, PLAT_READ_FIRST_ROOM), max_bytes));
-    }
-    long r = plat_read(f, out->data() + length, out->size() - length, err);
-    if (r < 0) {
-      ok = false;
-      break;
-    }
-    if (r == 0) break;
-    length += static_cast<size_t>(r);
-  }
-  out->resize(length);
-  plat_close(&f);
-  return ok;
+  if (::fstat(f.fd, &st) != 0) return false;
+  *size = static_cast<int64_t>(st.st_size);
+  return true;
 }
 
 bool plat_delete(const std::string& path, std::string* err) {
   // unlink, not remove: a directory is never deleted, even an empty one.
   if (::unlink(plat_native_path(path).c_str()) == 0) return true;
-  set_reason(err, errno);
-  return false;
-}
-
-bool plat_rename(const std::string& from, const std::string& to, std::string* err) {
-  if (::rename(plat_native_path(from).c_str(), plat_native_path(to).c_str()) == 0) return true;
   set_reason(err, errno);
   return false;
 }
@@ -340,16 +284,11 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
   // Everything happens relative to the directory's descriptor, which also carries its lock.
   const int dfd = open_dir(dir, err);
   if (dfd < 0) return false;
-  const size_t dot = name.find_last_of('.');
-  const std::string ext = (dot != std::string::npos && dot > 0 && name.size() - dot <= PLAT_TEMP_EXT_MAX)
-                              ? name.substr(dot)
-                              : std::string();
-  char tmp[64 + PLAT_TEMP_EXT_MAX];
+  std::string tmp;
   int fd = -1;
   for (int i = 0; i < PLAT_TEMP_TRIES && fd < 0; ++i) {
-    std::snprintf(tmp, sizeof tmp, "%s%016llx%s", PLAT_TEMP_PREFIX,
-                  static_cast<unsigned long long>(random_u64()), ext.c_str());
-    fd = open_retry(dfd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    tmp = plat_temp_name(name);
+    fd = open_retry(dfd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
@@ -369,13 +308,13 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     // A file system without locks (some network mounts) gives an error here: the rename
     // then goes ahead unlocked, as purges there go ahead unlocked too.
     const bool locked = flock_retry(dfd, LOCK_SH) == 0;
-    if (::renameat(dfd, tmp, dfd, name.c_str()) != 0) {
+    if (::renameat(dfd, tmp.c_str(), dfd, name.c_str()) != 0) {
       set_reason(err, errno);
       ok = false;
     }
     if (locked) flock_retry(dfd, LOCK_UN);
   }
-  if (!ok) ::unlinkat(dfd, tmp, 0);
+  if (!ok) ::unlinkat(dfd, tmp.c_str(), 0);
   ::close(dfd);
   return ok;
 }
@@ -498,20 +437,11 @@ constexpr size_t DIRENT_NAME_OFFSET = offsetof(DirentHead, type) + 1;
 
 }  // namespace
 
-bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
-                   std::string* err) {
-  std::string native = plat_native_path(dir);
-  if (native.empty()) native = ".";
-  const ListPattern match(pattern);
 #if defined(__linux__)
-  int dfd;
-  do {
-    dfd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } while (dfd < 0 && errno == EINTR);
-  if (dfd < 0) {
-    set_reason(err, errno);
-    return false;
-  }
+namespace {
+
+// Lists an open directory from where its descriptor stands (a fresh one: its start).
+void list_fd(int dfd, const ListPattern& match, PlatDirFn fn, void* ctx) {
   // One buffer per listing; the names are handed out from it, never copied.
   alignas(8) char buf[PLAT_DIR_BUFFER_BYTES];
   for (;;) {
@@ -530,6 +460,33 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
       fn(name, mtime, ctx);
     }
   }
+}
+
+}  // namespace
+#endif
+
+bool plat_list_locked_dir(const PlatDirLock& lock, const std::string& dir, const char* pattern,
+                          PlatDirFn fn, void* ctx, std::string* err) {
+#if defined(__linux__)
+  if (lock.held() && ::lseek(lock.fd, 0, SEEK_SET) == 0) {
+    list_fd(lock.fd, ListPattern(pattern), fn, ctx);
+    return true;
+  }
+#else
+  (void)lock;
+#endif
+  return plat_list_dir(dir, pattern, fn, ctx, err);
+}
+
+bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
+                   std::string* err) {
+  std::string native = plat_native_path(dir);
+  if (native.empty()) native = ".";
+  const ListPattern match(pattern);
+#if defined(__linux__)
+  const int dfd = open_dir(native, err);
+  if (dfd < 0) return false;
+  list_fd(dfd, match, fn, ctx);
   ::close(dfd);
   return true;
 #else
@@ -555,10 +512,6 @@ bool plat_local_tm(int64_t epoch, std::tm* out) {
   const time_t t = static_cast<time_t>(epoch);
   return ::localtime_r(&t, out) != nullptr;
 }
-
-// A console the caller has closed fails every write; the run goes on regardless.
-void plat_console_write(const char* text, size_t n) { (void)std::fwrite(text, 1, n, stdout); }
-void plat_console_flush() { (void)std::fflush(stdout); }
 
 void plat_init_process() {
   ::signal(SIGXFSZ, SIG_IGN);

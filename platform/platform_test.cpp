@@ -1,6 +1,7 @@
 // The wildcard matcher and the directory listing: the names a pattern selects, the times the
 // listing reports, and the fast paths of the listing agreeing with the general matcher.
 #include "platform/platform.h"
+#include "platform/platform_common.h"
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,6 +55,28 @@ TEST(WildcardMatch, Table) {
   }
 }
 
+// The atomic writer's temporary names: the prefix, 16 random hexadecimal digits, and the
+// target's extension when it has a short one, so that a purge by extension takes a leftover.
+TEST(TempName, CarriesOnlyAShortExtension) {
+  struct Case {
+    const char* target;
+    const char* tail;
+  } cases[] = {
+      {"sound123.wav", ".wav"}, {"page.html", ".html"}, {"noext", ""}, {".hidden", ""},
+      {"a.b.vxml", ".vxml"},    {"x.0123456789abcdef", ""}, {"x.0123456789abcde", ".0123456789abcde"},
+  };
+  const std::string prefix = PLAT_TEMP_PREFIX;
+  for (const Case& c : cases) {
+    const std::string name = plat_temp_name(c.target);
+    ASSERT_EQ(name.size(), prefix.size() + 16 + std::strlen(c.tail)) << c.target;
+    EXPECT_EQ(name.compare(0, prefix.size(), prefix), 0) << name;
+    EXPECT_EQ(name.substr(prefix.size(), 16).find_first_not_of("0123456789abcdef"), std::string::npos)
+        << name;
+    EXPECT_EQ(name.substr(prefix.size() + 16), c.tail) << c.target;
+  }
+  EXPECT_NE(plat_temp_name("a.wav"), plat_temp_name("a.wav"));
+}
+
 // A fresh directory for one test, removed with its contents afterwards.
 class ListDirTest : public ::testing::Test {
  protected:
@@ -80,16 +104,16 @@ class ListDirTest : public ::testing::Test {
     ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ + name).c_str(), ts, AT_SYMLINK_NOFOLLOW), 0) << name;
   }
   // name -> mtime of every listed entry.
+  // With a lock, the listing goes through it (plat_list_locked_dir).
   std::map<std::string, int64_t> list(const std::string& dir, const char* pattern,
-                                      bool* ok = nullptr) {
+                                      bool* ok = nullptr, const PlatDirLock* lock = nullptr) {
     std::map<std::string, int64_t> out;
-    bool r = plat_list_dir(
-        dir, pattern,
-        [](const char* name, int64_t mtime, void* ctx) {
-          auto& m = *static_cast<std::map<std::string, int64_t>*>(ctx);
-          EXPECT_TRUE(m.emplace(name, mtime).second) << "listed twice: " << name;
-        },
-        &out);
+    const PlatDirFn add = [](const char* name, int64_t mtime, void* ctx) {
+      auto& m = *static_cast<std::map<std::string, int64_t>*>(ctx);
+      EXPECT_TRUE(m.emplace(name, mtime).second) << "listed twice: " << name;
+    };
+    bool r = lock ? plat_list_locked_dir(*lock, dir, pattern, add, &out)
+                  : plat_list_dir(dir, pattern, add, &out);
     if (ok) *ok = r;
     return out;
   }
@@ -119,6 +143,22 @@ TEST_F(ListDirTest, ReportsEachMatchingEntryWithItsTime) {
                                           "link.wav"}));
   EXPECT_EQ(all["sub"], 1400000000);
   EXPECT_EQ(all[".hidden"], 1300000000);
+}
+
+// Through the directory's lock the listing is the same, and again the same when repeated.
+TEST_F(ListDirTest, ListingThroughTheLockIsTheSame) {
+  make_file("a.wav", 1000000000);
+  make_file("b.txt", 1100000000);
+  make_file(".hidden", 1200000000);
+  PlatDirLock lock;
+  ASSERT_EQ(plat_lock_dir(dir_, /*exclusive=*/true, /*wait=*/false, &lock), PlatLock::kTaken);
+  for (const char* pattern : {"*", "*.wav", "?.txt"}) {
+    const std::map<std::string, int64_t> plain = list(dir_, pattern);
+    EXPECT_FALSE(plain.empty()) << pattern;
+    EXPECT_EQ(list(dir_, pattern, nullptr, &lock), plain) << pattern;
+    EXPECT_EQ(list(dir_, pattern, nullptr, &lock), plain) << pattern;
+  }
+  plat_unlock_dir(&lock);
 }
 
 TEST_F(ListDirTest, MissingDirectoryAndBackslashSeparators) {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <random>
 
 #include "platform/platform.h"
 #include "platform/platform_common.h"
@@ -29,12 +28,6 @@ constexpr DWORD WIN_APPEND_LOCK_OFFSET_LOW = 0xFFFFFFFEu;
 // Text written to a text-mode file is translated in a buffer of this size on the stack; a
 // longer text (never a log line) is translated on the heap.
 constexpr size_t WIN_TEXT_STACK_BYTES = 12 * 1024;
-// Reads up to this much of a file's size ahead when no limit is given.
-constexpr size_t WIN_RESERVE_MAX = 64u << 20;
-// Tries at a free random temporary name before the atomic writer gives up.
-constexpr int WIN_TEMP_TRIES = 16;
-// A target extension longer than this is not carried over to the temporary name.
-constexpr size_t WIN_TEMP_EXT_MAX = 16;
 // Directory locks are named mutexes "quorva-dir-" + a hash of the directory's full path, in
 // the session's namespace (every worker of a web server runs in the same session).
 constexpr const char* WIN_DIR_LOCK_PREFIX = "quorva-dir-";
@@ -125,6 +118,24 @@ bool write_raw(PlatFile f, const char* p, size_t n, std::string* err) {
   return ok;
 }
 
+// Copies n bytes to out with each line feed stored as CR LF, as the C runtime's text mode
+// stores it; out has room for n bytes and one more per line feed. Returns the bytes stored.
+size_t store_crlf(const char* p, size_t n, char* out) {
+  size_t len = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] == '\n') out[len++] = '\r';
+    out[len++] = p[i];
+  }
+  return len;
+}
+
+// Renames a file (native paths), replacing the target atomically.
+bool rename_replacing(const std::string& from, const std::string& to, std::string* err) {
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  set_last_reason(err);
+  return false;
+}
+
 bool is_regular_file(HANDLE h, std::string* err) {
   FILE_ATTRIBUTE_TAG_INFO info;
   if (GetFileType(h) != FILE_TYPE_DISK ||
@@ -156,11 +167,6 @@ std::string dir_lock_name(const std::string& dir) {
   std::snprintf(name, sizeof name, "%s%016llx", WIN_DIR_LOCK_PREFIX,
                 static_cast<unsigned long long>(h));
   return name;
-}
-
-uint64_t random_u64() {
-  std::random_device rd;
-  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
 }
 
 }  // namespace
@@ -240,12 +246,7 @@ bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
     heap.resize(n + lines);
     out = heap.data();
   }
-  size_t len = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (p[i] == '\n') out[len++] = '\r';
-    out[len++] = p[i];
-  }
-  return write_raw(f, out, len, err);
+  return write_raw(f, out, store_crlf(p, n, out), err);
 }
 
 bool plat_close(PlatFile* f, std::string* err) {
@@ -291,46 +292,15 @@ bool plat_file_size(const std::string& path, int64_t* size, std::string* err) {
   return true;
 }
 
-// Raw bytes: the readers of the configuration and the language files take CR LF line ends as
-// well as LF, and a scrambled language line may hold any byte, Ctrl-Z included, which the C
-// runtime's text mode would take for the end of the file.
-bool plat_read_file(const std::string& path, std::string* out, std::string* err,
-                    size_t max_bytes) {
-  PlatFile f = plat_open_read(path, err);
-  if (!f.is_open()) return false;
-  out->clear();
-  LARGE_INTEGER size;
-  if (GetFileSizeEx(handle_of(f), &size) && size.QuadPart > 0) {
-    const size_t cap = std::min(max_bytes, WIN_RESERVE_MAX);
-    out->reserve(std::min(static_cast<size_t>(size.QuadPart), cap));
-  }
-  char buf[65536];
-  bool ok = true;
-  while (out->size() < max_bytes) {
-    const size_t want = std::min(sizeof buf, max_bytes - out->size());
-    const long r = plat_read(f, buf, want, err);
-    if (r < 0) {
-      ok = false;
-      break;
-    }
-    if (r == 0) break;
-    out->append(buf, static_cast<size_t>(r));
-  }
-  plat_close(&f);
-  return ok;
+bool plat_open_file_size(PlatFile f, int64_t* size) {
+  LARGE_INTEGER li;
+  if (!GetFileSizeEx(handle_of(f), &li)) return false;
+  *size = static_cast<int64_t>(li.QuadPart);
+  return true;
 }
 
 bool plat_delete(const std::string& path, std::string* err) {
   if (DeleteFileA(plat_native_path(path).c_str())) return true;
-  set_last_reason(err);
-  return false;
-}
-
-bool plat_rename(const std::string& from, const std::string& to, std::string* err) {
-  if (MoveFileExA(plat_native_path(from).c_str(), plat_native_path(to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING)) {
-    return true;
-  }
   set_last_reason(err);
   return false;
 }
@@ -363,12 +333,9 @@ bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
 
 bool plat_write_text_file_atomic(const std::string& path, const std::string& text,
                                  std::string* err) {
-  std::string stored;
-  stored.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') stored.push_back('\r');
-    stored.push_back(c);
-  }
+  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  std::string stored(text.size() + lines, '\0');
+  store_crlf(text.data(), text.size(), stored.data());
   return plat_write_file_atomic(path, stored.data(), stored.size(), err);
 }
 
@@ -385,18 +352,10 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     set_reason(err, ERROR_DIRECTORY);
     return false;
   }
-  const size_t dot = name.find_last_of('.');
-  const std::string ext =
-      (dot != std::string::npos && dot > 0 && name.size() - dot <= WIN_TEMP_EXT_MAX)
-          ? name.substr(dot)
-          : std::string();
   std::string tmp;
   PlatFile f;
-  for (int i = 0; i < WIN_TEMP_TRIES && !f.is_open(); ++i) {
-    char suffix[64 + WIN_TEMP_EXT_MAX];
-    std::snprintf(suffix, sizeof suffix, "%s%016llx%s", PLAT_TEMP_PREFIX,
-                  static_cast<unsigned long long>(random_u64()), ext.c_str());
-    tmp = dir + suffix;
+  for (int i = 0; i < PLAT_TEMP_TRIES && !f.is_open(); ++i) {
+    tmp = dir + plat_temp_name(name);
     // Created exclusively and shared with no one until it is in place.
     f = open_with(tmp, GENERIC_WRITE | DELETE, 0, CREATE_NEW, 0, err);
     if (!f.is_open() && GetLastError() != ERROR_FILE_EXISTS) break;
@@ -414,7 +373,7 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     // POSIX file system without locks.
     PlatDirLock lock;
     plat_lock_dir(dir, /*exclusive=*/false, /*wait=*/true, &lock, nullptr);
-    ok = plat_rename(tmp, native, err);
+    ok = rename_replacing(tmp, native, err);
     plat_unlock_dir(&lock);
   }
   if (!ok) DeleteFileA(tmp.c_str());
@@ -489,17 +448,18 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
   return true;
 }
 
+// The lock is a mutex, not the directory: the listing opens the directory itself.
+bool plat_list_locked_dir(const PlatDirLock&, const std::string& dir, const char* pattern,
+                          PlatDirFn fn, void* ctx, std::string* err) {
+  return plat_list_dir(dir, pattern, fn, ctx, err);
+}
+
 // The C runtime's local time: its time zone comes from the TZ variable when set, otherwise
 // from the system's time zone setting.
 bool plat_local_tm(int64_t epoch, std::tm* out) {
   const time_t t = static_cast<time_t>(epoch);
   return localtime_s(out, &t) == 0;
 }
-
-// Standard output in the C runtime's text mode: each line feed reaches the console, pipe or
-// file as CR LF. A console the caller has closed fails every write; the run goes on regardless.
-void plat_console_write(const char* text, size_t n) { (void)std::fwrite(text, 1, n, stdout); }
-void plat_console_flush() { (void)std::fflush(stdout); }
 
 // A full disk or a closed console pipe is a failed write on Windows, never a signal. A process
 // started per request on a server must never wait on a dialog box: the system reports its

@@ -3,17 +3,15 @@
 // unknown name falls back to them with a warning.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "lang_es_mx/test_util.h"
 #include "lang_es_mx/vocabulary.h"
 #include "tests/pack_fixture.h"
 #include "tests/proc_util.h"
 
 namespace {
-
-using Names = std::vector<std::string>;
 
 const std::vector<std::string> RULES = {
     "HORA <VAR_TIME|0> : #1",
@@ -26,13 +24,6 @@ const std::vector<std::string> RULES = {
     "VENCE <VAR_DATE|1> : #1",
     "TASA <VAR_FLOAT|0> : #1",
 };
-
-Names split(const std::string& text) {
-  Names out;
-  std::istringstream in(text);
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
 
 class VocabularyRun : public ::testing::Test {
  protected:
@@ -77,7 +68,7 @@ TEST_F(VocabularyRun, TheKeyChoosesTheVocabulary) {
       SCOPED_TRACE(c.message);
       const ProcResult r = pack_.run(c.message, 0, c.language_system);
       ASSERT_EQ(r.status, 1) << r.out << r.err;
-      EXPECT_EQ(pack_.spoken(), split(extended ? c.es_mx_2 : c.base)) << r.out;
+      EXPECT_EQ(pack_.spoken(), es_mx_test::split_names(extended ? c.es_mx_2 : c.base)) << r.out;
       const std::string logged = std::string("TTS_VOCABULARY = '") + vocabulary + "'";
       EXPECT_EQ(r.out.find(logged) != std::string::npos, *vocabulary != '\0') << r.out;
       const char* warning =

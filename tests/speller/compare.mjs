@@ -121,30 +121,26 @@ const ORDINAL_HUNDREDS = [
 
 const SCALE = new Set(['mil', 'millon', 'millones']);
 
-function masculine(group, used) {
-  return group.map((w, i) => {
-    let v = w;
-    if (i === group.length - 1) {
-      if (w === 'uno' || w === 'una') v = 'un';
-      if (w === 'veintiuno' || w === 'veintiuna') v = 'veintiun';
-    }
-    if (w.endsWith('ientas')) v = w.slice(0, -'ientas'.length) + 'ientos';
-    if (w === 'cienta') v = 'ciento';
-    if (v !== w) used.add(w === 'cienta' ? 'ciento-invariable' : 'un-before-scale');
-    return v;
-  });
-}
+// A group before a scale word in one gender: its last word "un"/"veintiun" (masculine) or
+// "una"/"veintiuna" (feminine), its hundreds of that gender, and ciento invariable.
+const GENDERS = {
+  masculine: { one: 'un', twentyOne: 'veintiun', from: 'ientas', to: 'ientos',
+               reason: 'un-before-scale' },
+  feminine: { one: 'una', twentyOne: 'veintiuna', from: 'ientos', to: 'ientas',
+              reason: 'feminine-thousands' },
+};
 
-function feminine(group, used) {
+function groupInGender(group, gender, used) {
+  const g = GENDERS[gender];
   return group.map((w, i) => {
     let v = w;
     if (i === group.length - 1) {
-      if (w === 'uno' || w === 'un') v = 'una';
-      if (w === 'veintiuno' || w === 'veintiun') v = 'veintiuna';
+      if (w === 'uno' || w === 'una' || w === 'un') v = g.one;
+      if (w === 'veintiuno' || w === 'veintiuna' || w === 'veintiun') v = g.twentyOne;
     }
-    if (w.endsWith('ientos')) v = w.slice(0, -'ientos'.length) + 'ientas';
+    if (w.endsWith(g.from)) v = w.slice(0, -g.from.length) + g.to;
     if (w === 'cienta') v = 'ciento';
-    if (v !== w) used.add(w === 'cienta' ? 'ciento-invariable' : 'feminine-thousands');
+    if (v !== w) used.add(w === 'cienta' ? 'ciento-invariable' : g.reason);
     return v;
   });
 }
@@ -182,9 +178,14 @@ function adjustCardinal(words, form, used) {
     // Sub-groups of the millions part, split at the billions' "mil".
     let g = [];
     for (const x of w.slice(0, p)) {
-      if (x === 'mil') { out.push(...masculine(g, used), 'mil'); g = []; } else g.push(x);
+      if (x === 'mil') {
+        out.push(...groupInGender(g, 'masculine', used), 'mil');
+        g = [];
+      } else {
+        g.push(x);
+      }
     }
-    out.push(...masculine(g, used), w[p]);
+    out.push(...groupInGender(g, 'masculine', used), w[p]);
     start = p + 1;
   }
   const rest = w.slice(start);
@@ -192,7 +193,7 @@ function adjustCardinal(words, form, used) {
   let units = rest;
   if (q >= 0) {
     const thousands = rest.slice(0, q);
-    out.push(...(form === 'F' ? feminine(thousands, used) : masculine(thousands, used)), 'mil');
+    out.push(...groupInGender(thousands, form === 'F' ? 'feminine' : 'masculine', used), 'mil');
     units = rest.slice(q + 1);
   }
   out.push(...lastGroup(units, form, used));
