@@ -26,6 +26,8 @@ option(QUORVA_INSTALL_DATA
        ${quorva_install_data_default})
 
 set(QUORVA_CONFIG_INSTALL_DIR "${CMAKE_INSTALL_FULL_SYSCONFDIR}/quorva")
+# The shared data: installed below the prefix, named in full in the configuration and examples.
+set(quorva_share_dest "${CMAKE_INSTALL_DATADIR}/quorva")
 set(QUORVA_SHARE_INSTALL_DIR "${CMAKE_INSTALL_FULL_DATADIR}/quorva")
 set(QUORVA_DOC_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/doc/quorva")
 
@@ -52,11 +54,12 @@ if(QUORVA_INSTALL_DATA)
   # build itself redoes only the recordings whose sources changed.
   set(pack_src ${CMAKE_SOURCE_DIR}/packs/es-mx)
   set(pack_out ${CMAKE_BINARY_DIR}/packs/es-mx)
+  set(pack_stamp ${CMAKE_BINARY_DIR}/packs/es-mx.stamp)
   file(GLOB pack_sources CONFIGURE_DEPENDS ${pack_src}/*)
   add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/packs/es-mx.stamp
+    OUTPUT ${pack_stamp}
     COMMAND quorva-langpack build ${pack_src} ${pack_out}
-    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/packs/es-mx.stamp
+    COMMAND ${CMAKE_COMMAND} -E touch ${pack_stamp}
     DEPENDS quorva-langpack ${pack_sources}
     COMMENT "Building the default es-mx pack"
     VERBATIM)
@@ -71,7 +74,7 @@ if(QUORVA_INSTALL_DATA)
             -DPACK_DIR=${QUORVA_SHARE_INSTALL_DIR}/packs/es-mx
             -DSITE_DIR=${QUORVA_SITE_DIR} -DLOG_DIR=${QUORVA_LOG_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/sample_config.cmake
-    DEPENDS ${CMAKE_BINARY_DIR}/packs/es-mx.stamp ${CMAKE_SOURCE_DIR}/cmake/sample_config.cmake
+    DEPENDS ${pack_stamp} ${CMAKE_SOURCE_DIR}/cmake/sample_config.cmake
     COMMENT "Writing the sample configuration"
     VERBATIM)
 
@@ -82,7 +85,7 @@ if(QUORVA_INSTALL_DATA)
     execute_process(COMMAND ${QUORVA_CONVERT} -version OUTPUT_VARIABLE convert_version
                     ERROR_QUIET)
   endif()
-  set(install_data_outputs ${CMAKE_BINARY_DIR}/packs/es-mx.stamp ${sample_cfg})
+  set(install_data_outputs ${pack_stamp} ${sample_cfg})
   if(convert_version MATCHES "ImageMagick")
     set(images ${CMAKE_BINARY_DIR}/images/background.jpg ${CMAKE_BINARY_DIR}/images/playButton.jpg)
     add_custom_command(
@@ -92,7 +95,7 @@ if(QUORVA_INSTALL_DATA)
       COMMENT "Making the page images"
       VERBATIM)
     list(APPEND install_data_outputs ${images})
-    install(FILES ${images} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorva/images)
+    install(FILES ${images} DESTINATION ${quorva_share_dest}/images)
   else()
     message(STATUS "ImageMagick's convert not found: the page images are not installed")
   endif()
@@ -100,7 +103,7 @@ if(QUORVA_INSTALL_DATA)
 
   # The pack's recording names hold characters such as [ & ; that a list of files would
   # split: the directory is installed whole.
-  install(DIRECTORY ${pack_out}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quorva/packs/es-mx)
+  install(DIRECTORY ${pack_out}/ DESTINATION ${quorva_share_dest}/packs/es-mx)
   install(FILES ${sample_cfg} DESTINATION ${QUORVA_CONFIG_INSTALL_DIR})
   install(DIRECTORY DESTINATION ${QUORVA_SITE_DIR}/sounds)
   install(DIRECTORY DESTINATION ${QUORVA_SITE_DIR}/pages)

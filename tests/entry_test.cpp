@@ -1,7 +1,5 @@
 // The entry's checks, messages and exit statuses, through the real process.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -245,25 +243,9 @@ TEST_F(EntryTest, ConcurrentRunsLeaveWholeLogLines) {
   constexpr int kRuns = 40;
   std::vector<std::string> a = args();
   a[3] = std::string(400, 'q');  // long lines make interleaving likely if writes were split
-  a = target_command(a);
   std::vector<pid_t> pids;
-  for (int i = 0; i < kRuns; ++i) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 1);
-      std::vector<char*> argv;
-      for (std::string& s : a) argv.push_back(s.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    pids.push_back(pid);
-  }
-  for (pid_t pid : pids) {
-    int st;
-    waitpid(pid, &st, 0);
-  }
+  for (int i = 0; i < kRuns; ++i) pids.push_back(start_process(a));
+  for (pid_t pid : pids) wait_process(pid);
   std::vector<std::string> logs = list_dir(dir_.file("logs"));
   ASSERT_EQ(logs.size(), 1u);
   std::string log = read_text_file(dir_.file("logs/" + logs[0]));

@@ -152,6 +152,16 @@ void check_aftermath(const TinyPack& pack, const std::set<std::string>& before) 
   }
 }
 
+// The day's log file (the tests run in UTC), relative to the site.
+std::string todays_log_name() {
+  char name[32];
+  const time_t now = time(nullptr);
+  struct tm tm;
+  gmtime_r(&now, &tm);
+  strftime(name, sizeof name, "logs/logTTS%Y%m%d.txt", &tm);
+  return name;
+}
+
 bool has(const ProcResult& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 
 constexpr const char* WAV_PATH = "www/sounds/sound1234.wav";
@@ -237,16 +247,11 @@ TEST_F(FaultsTest, DiskFullWhileWriting) {
   const auto long_url = [](std::vector<std::string>& a) { a[8] = "http://x/" + std::string(2500, 'u'); };
   const auto full_log = [](TinyPack& p) {
     // The day's log (the test runs in UTC), already at the limit.
-    char name[32];
-    const time_t now = time(nullptr);
-    struct tm tm;
-    gmtime_r(&now, &tm);
-    strftime(name, sizeof name, "logTTS%Y%m%d.txt", &tm);
     std::string old;
     while (old.size() < 8192) old += "2000/01/01 00:00:00 [INFO] an earlier run\n";
     old.resize(8192 - 1);
     old += '\n';
-    write_text_file(p.dir().file(std::string("logs/") + name), old);
+    write_text_file(p.dir().file(todays_log_name()), old);
   };
   run_table({
       {"sound", big_recordings, nullptr, 4096, 1,
@@ -260,11 +265,7 @@ TEST_F(FaultsTest, FullLogTakesNoPartOfALine) {
   // A log at the limit: the run goes on, and the file is exactly as it was.
   TinyPack pack;
   make_pack(pack);
-  char name[32];
-  const time_t now = time(nullptr);
-  struct tm tm;
-  gmtime_r(&now, &tm);
-  strftime(name, sizeof name, "logs/logTTS%Y%m%d.txt", &tm);
+  const std::string name = todays_log_name();
   const std::string old(8191, 'x');
   write_text_file(pack.dir().file(name), old + "\n");
   const ProcResult r = run_limited(pack.args("HOLA"), 8192);
@@ -387,24 +388,9 @@ TEST_F(FaultsTest, EveryByteOfTheMessage) {
       char page[16];
       std::snprintf(page, sizeof page, "result%03d", b);
       a[6] = page;
-      a = target_command(a);
-      const pid_t pid = fork();
-      if (pid == 0) {
-        freopen("/dev/null", "w", stdout);
-        putenv(const_cast<char*>("TZ=UTC"));
-        std::vector<char*> args;
-        for (std::string& s : a) args.push_back(s.data());
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-      }
-      running.emplace_back(b, pid);
+      running.emplace_back(b, start_process(a));
     }
-    for (auto [b, pid] : running) {
-      int st = 0;
-      waitpid(pid, &st, 0);
-      status[b] = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    }
+    for (auto [b, pid] : running) status[b] = wait_process(pid);
   }
   for (int b = 1; b < 256; ++b) {
     // The double quote leaves an odd count and is refused; the failure page is still there.
@@ -447,15 +433,6 @@ TEST_F(FaultsTest, NamesThatClimbOutOfTheirDirectories) {
   const std::string wav = read_text_file(pack.dir().file(WAV_PATH));
   EXPECT_EQ(wav.size(), 58 + TinyPack::SPOKEN);
   EXPECT_EQ(wav.find('\xEE'), std::string::npos);
-}
-
-std::string todays_log_name() {
-  char name[32];
-  const time_t now = time(nullptr);
-  struct tm tm;
-  gmtime_r(&now, &tm);
-  strftime(name, sizeof name, "logs/logTTS%Y%m%d.txt", &tm);
-  return name;
 }
 
 // Something other than a file of its own at the day's log name: the run goes on without a log

@@ -36,9 +36,7 @@ class HousekeepingRunTest : public ::testing::Test, protected SiteFixture {
     set_age(rel, age);
   }
   void set_age(const std::string& rel, int64_t age) {
-    time_t t = ::time(nullptr) - static_cast<time_t>(age);
-    struct timespec ts[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, dir_.file(rel).c_str(), ts, 0), 0) << rel;
+    ASSERT_TRUE(set_file_age(dir_.file(rel), age)) << rel;
   }
   std::set<std::string> names(const std::string& rel) const {
     std::vector<std::string> v = list_dir(dir_.file(rel));

@@ -14,6 +14,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 source scripts/lib/deps.sh
 source tests/lib/checks.sh
+source web/site.sh
 
 give_up() {
   echo "package test: $*" >&2
@@ -22,8 +23,8 @@ give_up() {
 }
 
 [ "$(id -u)" -eq 0 ] || give_up "needs root (it installs and purges the package)"
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian imagemagick adduser man-db groff-base \
-  nginx fcgiwrap curl python3 ||
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian imagemagick adduser nginx fcgiwrap curl \
+  python3 ||
   give_up "could not install what it needs"
 
 # One package test at a time on a machine (other checkouts may run theirs): the next waits.
@@ -195,7 +196,7 @@ serve_installed_site() {
   chmod 755 "$site_dir"
   mkdir -p "$site_dir/tmp"
   chown www-data "$site_dir/tmp"
-  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+  port=$(site_free_port)
   cp /etc/nginx/fastcgi_params "$site_dir/"
   sed -e "s/^\( *\)listen 80;/\1listen 127.0.0.1:$port;/" -e '/listen \[::\]:80;/d' \
     "$examples/nginx-quorva.conf" >"$site_dir/site.conf"
@@ -225,7 +226,7 @@ NGINX
   site_pids+=($!)
   local i
   for i in $(seq 1 100); do
-    [ -S /run/quorva/fcgiwrap.sock ] && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    [ -S /run/quorva/fcgiwrap.sock ] && site_port_open "$port" && break
     sleep 0.1
   done
   local base=http://127.0.0.1:$port location page sound

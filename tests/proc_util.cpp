@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <strings.h>
 #include <fstream>
 #include <sstream>
@@ -150,6 +151,36 @@ ProcResult run_process(const std::vector<std::string>& program_argv,
   return res;
 }
 
+pid_t start_process(const std::vector<std::string>& program_argv) {
+  const std::vector<std::string> cmd = target_command(program_argv);
+  std::vector<char*> argv;
+  for (const std::string& a : cmd) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  // This process's environment (Wine's variables when the program is a Windows one) in UTC.
+  std::string tz = "TZ=UTC";
+  std::vector<char*> env = {tz.data()};
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "TZ=", 3) != 0) env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    execvpe(argv[0], argv.data(), env.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int wait_process(pid_t pid) {
+  int st = 0;
+  while (waitpid(pid, &st, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
 static void remove_tree(const std::string& path) {
   DIR* d = opendir(path.c_str());
   if (d) {
@@ -204,6 +235,12 @@ std::string read_text_file(const std::string& path) {
 bool file_exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
+}
+
+bool set_file_age(const std::string& path, int64_t seconds_ago) {
+  const time_t t = time(nullptr) - static_cast<time_t>(seconds_ago);
+  const struct timespec ts[2] = {{t, 0}, {t, 0}};
+  return utimensat(AT_FDCWD, path.c_str(), ts, 0) == 0;
 }
 
 void make_dirs(const std::string& path) {

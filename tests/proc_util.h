@@ -2,6 +2,9 @@
 // an argument vector while capturing its output.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,13 @@ struct ProcResult {
 // A Windows program (see target_command) runs under Wine.
 ProcResult run_process(const std::vector<std::string>& argv,
                        const std::vector<std::string>& env = {}, const std::string& cwd = "");
+
+// Starts argv (through target_command; a program named without a "/" is looked up on PATH) in
+// TZ=UTC with its standard output discarded, and returns the child's id without waiting. Everything the child uses is made before the fork,
+// so a test with threads running may call it.
+pid_t start_process(const std::vector<std::string>& argv);
+// The exit status of a child start_process started (128 + signal), or -1.
+int wait_process(pid_t pid);
 
 // ---- The target: the programs under test run natively, or, when QUORVA_WINE_TTS names the
 // Windows quorva-tts.exe (tests/wine/run sets it up), as Windows programs under Wine, with the
@@ -55,6 +65,9 @@ class TempDir {
 void write_text_file(const std::string& path, const std::string& text);
 std::string read_text_file(const std::string& path);
 bool file_exists(const std::string& path);
+// Sets a file's access and modification times to seconds_ago seconds before now; false when
+// that fails.
+bool set_file_age(const std::string& path, int64_t seconds_ago);
 void make_dirs(const std::string& path);
 // Names in a directory (without "." and "..").
 std::vector<std::string> list_dir(const std::string& path);

@@ -53,12 +53,9 @@ start_node() {
   port[$node]=$(site_free_port)
   url[$node]=http://127.0.0.1:${port[$node]}
   site_dirs "$dir/server" "$dir/www" pages sounds
-  site_nginx_conf "$dir/server" "$dir/www" pages sounds "${port[$node]}" \
-    "$build/quorva-web" "$build/quorva-tts" "$dir/config" "$FIXTURE_LANGUAGE_ID"
   # Argument 8 of the node's runs: its own address.
-  local line='fastcgi_param QUORVA_SOUND_URL_PREFIX ""'
-  grep -q "$line" "$dir/server/nginx.conf" || { echo "error: no sound URL prefix in the site" >&2; return 1; }
-  sed -i "s|$line|fastcgi_param QUORVA_SOUND_URL_PREFIX \"${url[$node]}\"|" "$dir/server/nginx.conf"
+  site_nginx_conf "$dir/server" "$dir/www" pages sounds "${port[$node]}" \
+    "$build/quorva-web" "$build/quorva-tts" "$dir/config" "$FIXTURE_LANGUAGE_ID" "${url[$node]}"
   SITE_FCGI_WORKERS=4 site_start "$dir/server" "${port[$node]}" || return 1
   node_pids+=("$SITE_FCGI_PID" "$SITE_NGINX_PID")
   SITE_FCGI_PID= SITE_NGINX_PID=

@@ -4,14 +4,9 @@
 // must name its own sound, nothing a run reported as written may be deleted by another, and
 // an existing page is replaced, never written in place.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -19,34 +14,6 @@
 #include "tests/proc_util.h"
 
 namespace {
-
-// Starts the program with its output discarded; returns the child's id.
-pid_t start(const std::vector<std::string>& program_argv) {
-  const std::vector<std::string> argv = target_command(program_argv);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (!freopen("/dev/null", "w", stdout)) _exit(126);
-    putenv(const_cast<char*>("TZ=UTC"));
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-int wait_status(pid_t pid) {
-  int st = 0;
-  if (waitpid(pid, &st, 0) != pid) return -1;
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-}
-
-void set_age(const std::string& path, int64_t seconds) {
-  const time_t t = time(nullptr) - static_cast<time_t>(seconds);
-  struct timespec ts[2] = {{t, 0}, {t, 0}};
-  utimensat(AT_FDCWD, path.c_str(), ts, 0);
-}
 
 class SharedOutputsTest : public ::testing::Test {
  protected:
@@ -79,9 +46,9 @@ TEST_F(SharedOutputsTest, RunsWithEqualProcessIdsKeepTheirOwnPages) {
       const int i = b * kAtOnce + k;
       std::vector<std::string> a = args(i);
       a.insert(a.begin(), {"unshare", "-p", "-f"});
-      running.emplace_back(i, start(a));
+      running.emplace_back(i, start_process(a));
     }
-    for (auto [i, pid] : running) EXPECT_EQ(wait_status(pid), 1) << "run " << i;
+    for (auto [i, pid] : running) EXPECT_EQ(wait_process(pid), 1) << "run " << i;
   }
   for (int i = 0; i < kBatches * kAtOnce; ++i) {
     const std::string p = read_text_file(page(i));
@@ -110,12 +77,12 @@ TEST_F(SharedOutputsTest, PurgeNeverDeletesWhatARunHasJustWritten) {
   for (int i = 0; i < kRuns; ++i) {
     write_text_file(page(i), "old\n");
     write_text_file(sound(i), "old\n");
-    set_age(page(i), 2 * 3600);
-    set_age(sound(i), 2 * 3600);
+    set_file_age(page(i), 2 * 3600);
+    set_file_age(sound(i), 2 * 3600);
   }
   std::vector<pid_t> pids;
-  for (int i = 0; i < kRuns; ++i) pids.push_back(start(args(i)));
-  for (int i = 0; i < kRuns; ++i) EXPECT_EQ(wait_status(pids[i]), 1) << "run " << i;
+  for (int i = 0; i < kRuns; ++i) pids.push_back(start_process(args(i)));
+  for (int i = 0; i < kRuns; ++i) EXPECT_EQ(wait_process(pids[i]), 1) << "run " << i;
   int lost = 0;
   for (int i = 0; i < kRuns; ++i) {
     lost += !file_exists(page(i));

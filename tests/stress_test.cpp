@@ -6,16 +6,12 @@
 //
 // The pack: the default pack when QUORVA_PACK_DIR names its built directory (rules, contents,
 // es-mx_1_bin/), otherwise a small pack made here.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,8 +21,6 @@
 #include "langpack/scramble.h"
 #include "tests/proc_util.h"
 
-extern "C" char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,13 +28,6 @@ namespace fs = std::filesystem;
 constexpr int kRuns = 200;
 constexpr int64_t kOld = 3600;            // seconds: older than hold (5 minutes)
 constexpr int64_t kOldLog = 30 * 86400;   // older than hold_log (5 days)
-
-void set_age(const std::string& path, int64_t seconds_ago) {
-  struct timespec t[2];
-  t[0].tv_sec = t[1].tv_sec = time(nullptr) - seconds_ago;
-  t[0].tv_nsec = t[1].tv_nsec = 0;
-  utimensat(AT_FDCWD, path.c_str(), t, 0);
-}
 
 struct Pack {
   std::string lpdat;     // holds the prompt directory
@@ -114,38 +101,6 @@ std::vector<std::string> args(const Site& s, const std::string& message, const s
           "http://tts.example.com"};
 }
 
-// Starts the program with its output discarded. Everything the child needs is built before
-// the fork: the test has a thread running, so the child may only make async-signal-safe calls.
-pid_t start(const std::vector<std::string>& a) {
-  static const std::vector<std::string> env_text = [] {
-    std::vector<std::string> e = {"TZ=UTC"};
-    for (char** p = environ; *p; ++p) {
-      if (std::strncmp(*p, "TZ=", 3) != 0) e.emplace_back(*p);
-    }
-    return e;
-  }();
-  std::vector<char*> env;
-  for (const std::string& e : env_text) env.push_back(const_cast<char*>(e.c_str()));
-  env.push_back(nullptr);
-  std::vector<char*> argv;
-  for (const std::string& s : a) argv.push_back(const_cast<char*>(s.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
-    execve(argv[0], argv.data(), env.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-int wait_status(pid_t pid) {
-  int st = 0;
-  waitpid(pid, &st, 0);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-}
-
 // The lines of the site's log files (all of them), checked to be whole stamped lines.
 size_t log_lines(const Site& s) {
   size_t lines = 0;
@@ -196,7 +151,7 @@ TEST(StressTest, TwoHundredRunsAtOnceShareTheirDirectories) {
   for (size_t m = 0; m < pack.messages.size(); ++m) {
     const size_t before = log_lines(ref);
     const std::string page = "resultL" + std::to_string(m);
-    ASSERT_EQ(wait_status(start(args(ref, pack.messages[m], page))), 1) << pack.messages[m];
+    ASSERT_EQ(wait_process(start_process(args(ref, pack.messages[m], page))), 1) << pack.messages[m];
     lone[m].wav = read_text_file(ref.sounds + "/soundL" + std::to_string(m) + ".wav");
     lone[m].page = read_text_file(ref.pages + "/" + page);
     lone[m].lines = log_lines(ref) - before;
@@ -213,15 +168,15 @@ TEST(StressTest, TwoHundredRunsAtOnceShareTheirDirectories) {
   for (int i = 0; i < 50; ++i) {
     const std::string n = std::to_string(i);
     write_text_file(site.sounds + "/old" + n + ".wav", "old");
-    set_age(site.sounds + "/old" + n + ".wav", kOld);
+    set_file_age(site.sounds + "/old" + n + ".wav", kOld);
     write_text_file(site.pages + "/oldpage" + n, "old");
-    set_age(site.pages + "/oldpage" + n, kOld);
+    set_file_age(site.pages + "/oldpage" + n, kOld);
   }
   write_text_file(site.logs + "/logTTS20000101.txt", "2000/01/01 00:00:00 [INFO] old\n");
-  set_age(site.logs + "/logTTS20000101.txt", kOldLog);
+  set_file_age(site.logs + "/logTTS20000101.txt", kOldLog);
   write_text_file(site.sounds + "/young.wav", "young");
   write_text_file(site.sounds + "/old.txt", "not a sound");  // not *.wav: kept
-  set_age(site.sounds + "/old.txt", kOld);
+  set_file_age(site.sounds + "/old.txt", kOld);
   write_text_file(site.pages + "/youngpage", "young");
 
   // While the runs go, more old files keep appearing for their housekeeping to delete.
@@ -230,9 +185,9 @@ TEST(StressTest, TwoHundredRunsAtOnceShareTheirDirectories) {
     for (int i = 0; !stop; ++i) {
       const std::string n = std::to_string(i);
       write_text_file(site.sounds + "/late" + n + ".wav", "old");
-      set_age(site.sounds + "/late" + n + ".wav", kOld);
+      set_file_age(site.sounds + "/late" + n + ".wav", kOld);
       write_text_file(site.pages + "/latepage" + n, "old");
-      set_age(site.pages + "/latepage" + n, kOld);
+      set_file_age(site.pages + "/latepage" + n, kOld);
       usleep(2000);
     }
   });
@@ -240,10 +195,10 @@ TEST(StressTest, TwoHundredRunsAtOnceShareTheirDirectories) {
   for (int k = 0; k < kRuns; ++k) {
     char page[16];
     std::snprintf(page, sizeof page, "result%04d", k);
-    pids.push_back(start(args(site, pack.messages[k % pack.messages.size()], page)));
+    pids.push_back(start_process(args(site, pack.messages[k % pack.messages.size()], page)));
   }
   std::vector<int> status;
-  for (pid_t pid : pids) status.push_back(wait_status(pid));
+  for (pid_t pid : pids) status.push_back(wait_process(pid));
   stop = true;
   planter.join();
 

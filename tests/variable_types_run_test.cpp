@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include <ctime>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "lang_es_mx/test_util.h"
 #include "lang_es_mx/vocabulary.h"
 #include "tests/pack_fixture.h"
 #include "tests/proc_util.h"
@@ -56,13 +56,6 @@ const std::vector<std::string> CONTENTS = {
 // Recordings the rules name, besides the vocabulary.
 const char* const RULE_RECORDINGS[] = {"p_inicio", "p_fin",      "p_hola", "p_tiene",
                                        "p_llamada", "p_llamadas", "p_de",   "menu"};
-
-Names split(const std::string& text) {
-  Names out;
-  std::istringstream in(text);
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
 
 Names without_empty(Names names) {
   std::erase(names, std::string());
@@ -178,7 +171,7 @@ TEST_F(VariableTypesRun, EveryTypeSpeaksItsPromptsInOrder) {
     }
     EXPECT_EQ(out.find("[ERR ]"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("NoMatch"), std::string::npos) << r.out;
-    EXPECT_EQ(pack_.spoken(), split(c.expected));
+    EXPECT_EQ(pack_.spoken(), es_mx_test::split_names(c.expected));
     EXPECT_NE(r.out.find(c.log), std::string::npos) << r.out;
   }
 }
@@ -187,7 +180,7 @@ TEST_F(VariableTypesRun, EveryTypeSpeaksItsPromptsInOrder) {
 // first recording of its group.
 TEST_F(VariableTypesRun, AlternativeFollowsTheCount) {
   ASSERT_EQ(pack_.run("LLAMADA 1 \"a\"").status, 1);
-  EXPECT_EQ(pack_.spoken(), split("p_tiene p_llamada T1 silence300 p_de a"));
+  EXPECT_EQ(pack_.spoken(), es_mx_test::split_names("p_tiene p_llamada T1 silence300 p_de a"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,7 +218,7 @@ TEST_F(VariableTypesRun, ModeOneTextsReachTheLoader) {
     ASSERT_EQ(r.status, 1) << r.out << r.err;
     // Recordings without a description give empty entries; only the texts are compared.
     EXPECT_EQ(without_empty(SignedPack::missing(r)), c.missing) << r.out;
-    EXPECT_EQ(pack_.spoken(), split(c.spoken));
+    EXPECT_EQ(pack_.spoken(), es_mx_test::split_names(c.spoken));
     EXPECT_NE(read_text_file(pack_.page_path()).find("Sound file was succesfully created."),
               std::string::npos);
   }
