@@ -190,6 +190,12 @@ void cut_tail(SampleBuffer* buf) {
 
 }  // namespace
 
+std::string tts_prompt_dir(std::string lpdat, const std::string& code, const std::string& id) {
+  plat_add_separator(&lpdat);
+  lpdat.append(code).append("_").append(id).append("_bin").push_back(PATH_SEP);
+  return lpdat;
+}
+
 std::string tts_prompt_base_name(const std::string& prompt_name) {
   std::string_view base = prompt_name;
   const size_t marker = base.find(PROMPT_LOADER_MARKER);

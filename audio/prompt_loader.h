@@ -26,6 +26,10 @@ void tts_forget_prompts();
 // a directory in its place. The tools call this to agree with the system.
 std::string tts_find_prompt_file(const std::string& prompt_name, const std::string& prompt_dir);
 
+// The prompt directory of a pack: lpdat (a separator is added when it has none), then
+// CODE_ID_bin and a separator.
+std::string tts_prompt_dir(std::string lpdat, const std::string& code, const std::string& id);
+
 // The base name a prompt entry reduces to (marker and ".wav" tail dropped).
 std::string tts_prompt_base_name(const std::string& prompt_name);
 

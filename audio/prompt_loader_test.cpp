@@ -13,6 +13,7 @@
 #include "audio/test_scratch.h"
 #include "config/log.h"
 #include "config/settings.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -60,6 +61,12 @@ TEST(PromptBaseName, Forms) {
       {"Ana Lu", "Ana Lu"},
   };
   for (const auto& c : cases) EXPECT_EQ(tts_prompt_base_name(c.entry), c.base) << c.entry;
+}
+
+TEST(PromptDir, FromThePackRootCodeAndId) {
+  const std::string sep(1, PATH_SEP);
+  EXPECT_EQ(tts_prompt_dir("packs" + sep, "es-mx", "1"), "packs" + sep + "es-mx_1_bin" + sep);
+  EXPECT_EQ(tts_prompt_dir("packs", "es-mx", "1"), "packs" + sep + "es-mx_1_bin" + sep);
 }
 
 TEST_F(PromptLoaderTest, MarkerFormsLoadTheSameRecording) {

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <string>
 
+// Minutes sounds and pages are kept when the configuration's hold is missing or not above 0.
+constexpr int32_t HOLD_DEFAULT_MINUTES = 5;
+
 struct RunSettings {
   std::string config_dir;                      // argument 1; ends with a separator after the first lookup
   std::string url_prefix;                      // argument 8
   std::string wwwroot = "C:\\Inetpub\\wwwroot";  // key wwwroot
   std::string images_url;                      // key images_url: base URL of the page images
   int32_t log_level = 0;                       // threshold; errors only until the key is read
-  int32_t hold = 5;                            // minutes
+  int32_t hold = HOLD_DEFAULT_MINUTES;         // minutes
   int32_t hold_log = 5 * 1440;                 // minutes
   int32_t purge_interval = 0;                  // key purge_interval: least seconds between purges
   std::string log_dir;

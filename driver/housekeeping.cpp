@@ -136,6 +136,12 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
 
 }  // namespace
 
+bool tts_hold_minutes(const std::optional<std::string>& hold, int32_t* minutes) {
+  const int32_t m = hold ? text_to_int(*hold) : 0;
+  *minutes = m > 0 ? m : HOLD_DEFAULT_MINUTES;
+  return m > 0;
+}
+
 int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern) {
   return purge_directory(dir, minutes, pattern, 0);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 void tts_shutdown();
@@ -11,3 +12,8 @@ void tts_shutdown();
 // more than minutes*60 seconds old; returns the number of entries it tried to delete. Holds the
 // directory's exclusive lock meanwhile; a directory another run is purging is left to it (0).
 int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern);
+
+// The minutes sounds and pages are kept, from the configuration's hold text: false (and
+// HOLD_DEFAULT_MINUTES) when it is missing or not above 0. Every purger of the sounds takes it
+// from here, so that they all keep the same files.
+bool tts_hold_minutes(const std::optional<std::string>& hold, int32_t* minutes);

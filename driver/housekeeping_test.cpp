@@ -126,6 +126,22 @@ class PurgeTest : public ::testing::Test {
   std::optional<std::string> saved_tz_;
 };
 
+// The run and the web front end's purge of a full sounds directory read hold alike.
+TEST(HoldMinutes, MissingOrNotAboveZeroIsTheDefault) {
+  struct Case {
+    std::optional<std::string> text;
+    bool given;
+    int32_t minutes;
+  } cases[] = {{std::nullopt, false, HOLD_DEFAULT_MINUTES}, {"0", false, HOLD_DEFAULT_MINUTES},
+               {"-3", false, HOLD_DEFAULT_MINUTES},   {"abc", false, HOLD_DEFAULT_MINUTES},
+               {"60", true, 60},                      {"1", true, 1}};
+  for (const Case& c : cases) {
+    int32_t minutes = -1;
+    EXPECT_EQ(tts_hold_minutes(c.text, &minutes), c.given) << c.text.value_or("(none)");
+    EXPECT_EQ(minutes, c.minutes) << c.text.value_or("(none)");
+  }
+}
+
 TEST_F(PurgeTest, WavPatternDeletesOnlyOldSoundsInAnyCase) {
   const std::string dir = make_dir("sounds");
   struct {

@@ -145,10 +145,8 @@ int tts_main(int argc, char** argv) {
   constexpr int32_t kMinutesPerDay = 1440;
   s.hold_log = hold_log_days > INT32_MAX / kMinutesPerDay ? INT32_MAX
                                                           : hold_log_days * kMinutesPerDay;
-  s.hold = hold ? text_to_int(*hold) : 0;
-  if (s.hold <= 0) {
+  if (!tts_hold_minutes(hold, &s.hold)) {
     tts_log(TTS_LL_WARN, "Wrong value of TTS_HOLD Setting default = 5 min\n");
-    s.hold = 5;
   }
   // Seconds at least between two purges of one directory; absent or 0: every run purges.
   if (const Value interval = tts_get_cfg_param("purge_interval")) {
@@ -193,7 +191,7 @@ int tts_main(int argc, char** argv) {
   if (!code) return stop("No Language CODE description...\n");
   if (!rules) return stop("No Language RULES description...\n");
 
-  std::string prompt_dir = s.lpdat + *code + "_" + *id + "_bin" + PATH_SEP;
+  const std::string prompt_dir = tts_prompt_dir(s.lpdat, *code, *id);
   if (prompt_dir.size() >= RUN_PATH_LIMIT) return stop("Wrong value of argument(s) ...\n");
 
   if (!tts_init(mode)) {

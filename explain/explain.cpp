@@ -78,9 +78,7 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   ExplainPack pack;
   pack.id = text_to_int(id_text);
   pack.mode = mode;
-  std::string root = *values[2];
-  plat_add_separator(&root);
-  pack.prompt_dir = plat_native_path(root + *values[1] + "_" + id_text + "_bin" + PATH_SEP);
+  pack.prompt_dir = plat_native_path(tts_prompt_dir(*values[2], *values[1], id_text));
   // The pack's vocabulary, as quorva-tts reads it (an unknown name keeps the base one).
   if (const std::optional<std::string> vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
     tts_vocabulary_from_name(*vocabulary, &pack.vocabulary);

@@ -307,7 +307,9 @@ CgiServices real_services() {
     if (!recent_sounds_usage(cfg.state_dir, dir, b.usage_interval, &u, &err)) return true;
     if (sounds_have_room(u, b.max_sound_files, b.max_sound_mb)) return true;
     // Full: the process's own housekeeping removes what is older than hold, then we count again.
-    tts_purge_old_files(dir, text_to_int(tts_get_cfg_param("hold").value_or("0")), "*.wav");
+    int32_t hold = 0;
+    tts_hold_minutes(tts_get_cfg_param("hold"), &hold);
+    tts_purge_old_files(dir, hold, "*.wav");
     return recount_sounds_usage(cfg.state_dir, dir, b.usage_interval, &u, &err) &&
            sounds_have_room(u, b.max_sound_files, b.max_sound_mb);
   };
