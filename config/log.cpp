@@ -9,15 +9,7 @@
 #include "config/settings.h"
 #include "platform/platform.h"
 
-namespace {
-
-PlatFile g_log_file;
-// The file ended inside a line (an earlier run's write was cut short, say by a full disk): the
-// first line this run writes there starts with a line feed, so it is never glued to the rest.
-bool g_log_needs_line_feed = false;
-std::string* g_capture = nullptr;
-
-const char* level_word(int level) {
+const char* tts_level_word(int level) {
   switch (level) {
     case TTS_LL_ERR: return "ERR ";
     case TTS_LL_WARN: return "WARN";
@@ -27,6 +19,14 @@ const char* level_word(int level) {
   }
 }
 
+namespace {
+
+PlatFile g_log_file;
+// The file ended inside a line (an earlier run's write was cut short, say by a full disk): the
+// first line this run writes there starts with a line feed, so it is never glued to the rest.
+bool g_log_needs_line_feed = false;
+std::string* g_capture = nullptr;
+
 // Writes "yyyy/mm/dd hh:mm:ss [LEVL] " into line (at least 64 bytes) and returns its length.
 // A run logs a few lines, each of them cheap: the fields are written digit by digit, and only
 // a date outside the years 1000-9999 takes the general formatting, to the same text.
@@ -35,7 +35,7 @@ int log_line_start(char* line, const LocalTime& t, int level) {
   if (t.year < 1000 || t.year > 9999 || !in(t.month, 99) || !in(t.day, 99) || !in(t.hour, 99) ||
       !in(t.minute, 99) || !in(t.second, 99)) {
     return std::snprintf(line, 64, "%4d/%02d/%02d %02d:%02d:%02d [%s] ", t.year, t.month, t.day,
-                         t.hour, t.minute, t.second, level_word(level));
+                         t.hour, t.minute, t.second, tts_level_word(level));
   }
   char* p = line;
   const auto two = [&p](int v, char after) {
@@ -52,7 +52,7 @@ int log_line_start(char* line, const LocalTime& t, int level) {
   two(t.minute, ':');
   two(t.second, ' ');
   *p++ = '[';
-  const char* word = level_word(level);
+  const char* word = tts_level_word(level);
   const size_t n = std::strlen(word);
   std::memcpy(p, word, n);
   p += n;

@@ -18,6 +18,9 @@ constexpr int LOG_LINE_LIMIT = 5120;
 // Formats one line from a printf-style format of the caller's own. Messages are always
 // passed as arguments ("%s"), never as the format.
 void tts_log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The four-character word a line of that level carries between brackets ("ERR ", "WARN", ...);
+// empty for other levels.
+const char* tts_level_word(int level);
 void tts_vlog(int level, const char* format, va_list args);
 
 // Opens the day's file in the log directory (which ends with a separator) for appending; only

@@ -128,10 +128,11 @@ bool explain_read_transcripts(const std::string& path, std::map<std::string, std
 
 std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
   struct Level {
-    const char* word;
+    std::string word;  // as a log line carries it: "[ERR ] "
     int level;
   };
-  constexpr Level LEVELS[] = {{"[ERR ] ", TTS_LL_ERR}, {"[WARN] ", TTS_LL_WARN}};
+  const Level LEVELS[] = {{"[" + std::string(tts_level_word(TTS_LL_ERR)) + "] ", TTS_LL_ERR},
+                          {"[" + std::string(tts_level_word(TTS_LL_WARN)) + "] ", TTS_LL_WARN}};
   std::vector<LoggedLine> out;
   size_t pos = 0;
   while (pos < log_text.size()) {
@@ -142,7 +143,7 @@ std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
     for (const Level& l : LEVELS) {
       const size_t at = line.find(l.word);
       if (at == std::string::npos) continue;
-      out.push_back({l.level, trim_line_end(line.substr(at + std::char_traits<char>::length(l.word)))});
+      out.push_back({l.level, trim_line_end(line.substr(at + l.word.size()))});
       break;
     }
   }
