@@ -204,16 +204,10 @@ serve_installed_site() {
 user www-data;
 daemon off;
 worker_processes 1;
-pid $site_dir/nginx.pid;
-error_log $site_dir/error.log warn;
+$(site_nginx_files "$site_dir")
 events { worker_connections 64; }
 http {
-  access_log $site_dir/access.log;
-  client_body_temp_path $site_dir/tmp/body;
-  proxy_temp_path $site_dir/tmp/proxy;
-  fastcgi_temp_path $site_dir/tmp/fastcgi;
-  uwsgi_temp_path $site_dir/tmp/uwsgi;
-  scgi_temp_path $site_dir/tmp/scgi;
+$(site_nginx_http_files "$site_dir")
   default_type application/octet-stream;
   include $site_dir/site.conf;
 }

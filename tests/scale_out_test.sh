@@ -71,16 +71,10 @@ lb_port=$(site_free_port)
 cat >"$lb/nginx.conf" <<EOF
 daemon off;
 worker_processes 1;
-pid $lb/nginx.pid;
-error_log $lb/error.log warn;
+$(site_nginx_files "$lb")
 events { worker_connections 256; }
 http {
-  access_log $lb/access.log;
-  client_body_temp_path $lb/tmp/body;
-  proxy_temp_path $lb/tmp/proxy;
-  fastcgi_temp_path $lb/tmp/fastcgi;
-  uwsgi_temp_path $lb/tmp/uwsgi;
-  scgi_temp_path $lb/tmp/scgi;
+$(site_nginx_http_files "$lb")
   upstream quorva_nodes { server 127.0.0.1:${port[a]}; server 127.0.0.1:${port[b]}; }
   upstream node_a { server 127.0.0.1:${port[a]}; }
   upstream node_b { server 127.0.0.1:${port[b]}; }

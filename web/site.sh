@@ -115,6 +115,20 @@ site_check_access() {
 # [SOUND_URL_PREFIX]: writes SERVER_DIR/nginx.conf. PAGES and SOUNDS are the two directories
 # below DOCROOT; SOUND_URL_PREFIX (argument 8) is empty unless given. The site user is given
 # the output directories of CONFIG_DIR's configuration.
+# site_nginx_files DIR: the lines that keep an nginx server's own files in DIR (its pid and
+# error log at the top level); site_nginx_http_files DIR: those of its http block (the access
+# log and the temporary files), for every nginx.conf the scripts write.
+site_nginx_files() {
+  printf 'pid %s/nginx.pid;\nerror_log %s/error.log warn;\n' "$1" "$1"
+}
+site_nginx_http_files() {
+  local d=$1 t
+  printf '  access_log %s/access.log;\n' "$d"
+  for t in client_body proxy fastcgi uwsgi scgi; do
+    printf '  %s_temp_path %s/tmp/%s;\n' "$t" "$d" "${t#client_}"
+  done
+}
+
 site_nginx_conf() {
   local s=$1 docroot=$2 pages=$3 sounds=$4 port=$5 web_bin=$6 tts_bin=$7 config_dir=$8 language_id=$9
   local sound_url_prefix=${10:-}
@@ -128,16 +142,10 @@ $user_line
 daemon off;
 worker_processes 2;
 worker_rlimit_nofile $((connections * 2 + 64));
-pid $s/nginx.pid;
-error_log $s/error.log warn;
+$(site_nginx_files "$s")
 events { worker_connections $connections; }
 http {
-  access_log $s/access.log;
-  client_body_temp_path $s/tmp/body;
-  proxy_temp_path $s/tmp/proxy;
-  fastcgi_temp_path $s/tmp/fastcgi;
-  uwsgi_temp_path $s/tmp/uwsgi;
-  scgi_temp_path $s/tmp/scgi;
+$(site_nginx_http_files "$s")
   server_tokens off;
   client_max_body_size 16k;
   # A client that trickles its request, or stops reading the answer, loses its connection
