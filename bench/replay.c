@@ -87,7 +87,8 @@ static void list_dir(const char *dir) {
   int lock = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (lock < 0) return;
   flock(lock, LOCK_EX | LOCK_NB);
-  DIR *d = opendir(dir);
+  /* The listing reads the lock's own descriptor. */
+  DIR *d = fdopendir(lock);
   if (!d) {
     close(lock);
     return;
@@ -99,7 +100,6 @@ static void list_dir(const char *dir) {
     fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW);
   }
   closedir(d);
-  close(lock);
 }
 
 int main(int argc, char **argv) {
