@@ -75,7 +75,7 @@ int32_t tag_type(std::string_view word, int32_t* variant) {
     int32_t type = -1;  // none kept yet
     int32_t variant = 0;
   };
-  constexpr size_t KNOWN_SLOTS = 32;
+  constexpr size_t KNOWN_SLOTS = 64;  // the tags of every type, in two variants, mostly apart
   thread_local Known known[KNOWN_SLOTS];
   const size_t n = word.size();
   const size_t slot = (n * 7 + static_cast<unsigned char>(word[n / 2]) * 3 +
