@@ -31,9 +31,7 @@ class PromptLoaderTest : public ::testing::Test {
     buf().length = 0;
   }
   static SampleBuffer& buf() { return tts_sample_buffer(); }
-  std::string contents() const {
-    return std::string(reinterpret_cast<const char*>(buf().bytes), buf().length);
-  }
+  static std::string contents() { return tts_sample_text(); }
   // A recording of n bytes, all of value v, stored as name.raw.
   void raw(const std::string& name, size_t n, char v) {
     put_file(dir_.file(name + ".raw"), std::string(n, v));
@@ -345,8 +343,7 @@ TEST_F(PromptLoaderTest, KeptRecordingsGiveWhatReadingAgainGives) {
       }
       const int32_t from = std::min(start, SAMPLE_BUFFER_FILL_LIMIT - 70000);
       results[plain] = std::to_string(buf().length) + ":" +
-                       std::string(reinterpret_cast<const char*>(buf().bytes) + from,
-                                   static_cast<size_t>(std::max(buf().length - from, 0)));
+                       contents().substr(static_cast<size_t>(std::min(from, buf().length)));
       for (size_t at = 0; at < log_.size();) {  // the messages, without their time stamps
         const size_t end = log_.find('\n', at);
         const size_t level = log_.find('[', at);
@@ -357,6 +354,33 @@ TEST_F(PromptLoaderTest, KeptRecordingsGiveWhatReadingAgainGives) {
     ASSERT_EQ(results[0], results[1]) << "round " << round;
     ASSERT_EQ(logs[0], logs[1]) << "round " << round;
   }
+}
+
+TEST_F(PromptLoaderTest, ManyRecordingsOutgrowTheRoomBesideTheAnnouncement) {
+  // Every recording read stays whole beside the announcement, which keeps only one byte of each
+  // (151 bytes, less the cut): thousands of them outgrow that room, and the announcement is
+  // then settled at the buffer's start, prompts spoken again among them, with the same bytes
+  // as the plain join.
+  const int distinct = (SAMPLE_STORE_SLACK / PROMPT_TAIL_CUT + 100) * 7 / 6 + 1;
+  std::string expected;
+  for (int i = 0; i < distinct; ++i) {
+    const char v = static_cast<char>('A' + i % 50);
+    put_file(dir_.file("p" + std::to_string(i) + ".raw"), std::string(151, v));
+  }
+  tts_forget_prompts();
+  for (int i = 0; i < distinct; ++i) {
+    const int spoken = i % 7 == 6 ? i / 2 : i;  // now and then one spoken before
+    tts_load_prompt("p" + std::to_string(spoken), dir_.dir());
+    expected += std::string(151, static_cast<char>('A' + spoken % 50));
+    expected.resize(expected.size() - 150);
+  }
+  // A long recording after them still has all the room the announcement has left.
+  const size_t room = static_cast<size_t>(SAMPLE_BUFFER_FILL_LIMIT + 1) - expected.size();
+  put_file(dir_.file("p_long.raw"), std::string(room, 'L'));
+  tts_load_prompt("p_long", dir_.dir());
+  expected += std::string(room - 150, 'L');
+  EXPECT_EQ(contents(), expected);
+  EXPECT_EQ(buf().length, static_cast<int32_t>(expected.size()));
 }
 
 }  // namespace

@@ -103,6 +103,12 @@ struct PlatBytes {
   size_t n;
 };
 
+// Writes the pieces in order, as plat_write_all writes one: on POSIX in vectored writes (as many
+// pieces a call as the system takes), so that bytes spread over memory are never gathered into
+// one copy; Windows writes them one after another.
+bool plat_write_pieces(PlatFile f, const PlatBytes* parts, size_t count,
+                       std::string* err = nullptr);
+
 // Writes the pieces, in order, as the whole content of path. The bytes go to a new file of a
 // random name in the same directory (created exclusively, never through a link), which is
 // closed with its result checked and renamed onto path while the directory's shared lock is

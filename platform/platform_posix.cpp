@@ -6,12 +6,16 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/platform_common.h"
@@ -188,6 +192,37 @@ bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
   return write_fd(f.fd, data, n, err);
 }
 
+bool plat_write_pieces(PlatFile f, const PlatBytes* parts, size_t count, std::string* err) {
+  AppendTurn turn(f);
+  std::vector<struct iovec> v;
+  v.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (parts[i].n > 0) v.push_back(iovec{const_cast<void*>(parts[i].data), parts[i].n});
+  }
+  // A short write goes on inside the piece where it stopped.
+  size_t first = 0;
+  while (first < v.size()) {
+    const int batch = static_cast<int>(std::min<size_t>(v.size() - first, IOV_MAX));
+    const ssize_t w = ::writev(f.fd, v.data() + first, batch);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      set_reason(err, errno);
+      return false;
+    }
+    if (w == 0) {
+      set_reason(err, EIO);
+      return false;
+    }
+    size_t done = static_cast<size_t>(w);
+    while (first < v.size() && done >= v[first].iov_len) done -= v[first++].iov_len;
+    if (done > 0) {
+      v[first].iov_base = static_cast<char*>(v[first].iov_base) + done;
+      v[first].iov_len -= done;
+    }
+  }
+  return true;
+}
+
 bool plat_close(PlatFile* f, std::string* err) {
   if (f->fd < 0) return true;
   int r = ::close(f->fd);
@@ -298,8 +333,9 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     return false;
   }
   *step = PlatWriteStep::kWrite;
-  bool ok = true;
-  for (size_t i = 0; ok && i < count; ++i) ok = write_fd(fd, parts[i].data, parts[i].n, err);
+  PlatFile file;
+  file.fd = fd;
+  bool ok = plat_write_pieces(file, parts, count, err);
   if (::close(fd) != 0 && ok) {
     set_reason(err, errno);
     ok = false;
