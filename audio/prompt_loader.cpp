@@ -120,9 +120,10 @@ struct Opened {
 
 // Opens the loader's file for a base name and makes its first read. Not open when there is
 // none: a name that leaves the directory, a path too long, a missing file, or anything but a
-// regular file (a directory, a FIFO, which is never waited on, a device).
+// regular file (a directory, a FIFO, which is never waited on, a device). *size (when given)
+// gets the file's size.
 Opened open_recording(const std::string& base, const std::string& prompt_dir, void* dest,
-                      size_t n) {
+                      size_t n, int64_t* size = nullptr) {
   Opened out;
   if (!is_safe_base_name(base)) return out;
   for (int candidate = 0; candidate < 2; ++candidate) {
@@ -139,7 +140,7 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
     }
     if (path.size() >= PROMPT_PATH_LIMIT) continue;
     std::string reason;
-    PlatFile f = plat_open_read_regular(path, &reason);
+    PlatFile f = plat_open_read_regular(path, &reason, size);
     long r = -1;
     if (f.is_open()) {
       r = plat_read(f, dest, n, &reason);
@@ -162,13 +163,14 @@ void warn_too_long(const std::string& base) {
   tts_log(TTS_LL_WARN, "File too long. Item: [%s] ignored ...\n", base.c_str());
 }
 
-// Bytes of the buffer that may still be filled: a byte is appended only while the length is
-// at most the fill limit.
-size_t room_of(const SampleBuffer& buf) {
-  return buf.length > SAMPLE_BUFFER_FILL_LIMIT
-             ? 0
-             : static_cast<size_t>(SAMPLE_BUFFER_FILL_LIMIT + 1 - buf.length);
+// Bytes that may still be appended to an announcement of this length: a byte is appended only
+// while the length is at most the fill limit.
+size_t room_after(int32_t length) {
+  return length > SAMPLE_BUFFER_FILL_LIMIT ? 0
+                                           : static_cast<size_t>(SAMPLE_BUFFER_FILL_LIMIT + 1 - length);
 }
+
+size_t room_of(const SampleBuffer& buf) { return room_after(buf.length); }
 
 // Reads the rest of an opened recording, whose first read went to dest, with large reads until
 // its end, a read error or `room` bytes in all (then the warning when more follows). True when
@@ -296,6 +298,25 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
     plat_close(&f.file);
   }
   cut_tail(&buf);
+}
+
+void tts_measure_prompt(const std::string& prompt_name, const std::string& prompt_dir,
+                        int32_t* length, std::string* file) {
+  file->clear();
+  if (prompt_dir.empty()) return;
+  const std::string base = tts_prompt_base_name(prompt_name);
+  unsigned char probe;
+  int64_t size = 0;
+  Opened f = open_recording(base, prompt_dir, &probe, 1, &size);
+  if (!f.file.is_open()) {
+    log_missing(base, f.reason);
+    return;
+  }
+  plat_close(&f.file);
+  *file = std::move(f.path);
+  const size_t n = std::min(static_cast<size_t>(size), room_after(*length));
+  if (n < static_cast<size_t>(size)) warn_too_long(base);
+  *length = std::max(*length + static_cast<int32_t>(n) - PROMPT_TAIL_CUT, 0);
 }
 
 void tts_forget_prompts() {

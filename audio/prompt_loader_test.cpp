@@ -383,4 +383,55 @@ TEST_F(PromptLoaderTest, ManyRecordingsOutgrowTheRoomBesideTheAnnouncement) {
   EXPECT_EQ(buf().length, static_cast<int32_t>(expected.size()));
 }
 
+TEST_F(PromptLoaderTest, MeasuringGivesWhatLoadingGives) {
+  // Random runs over recordings of awkward sizes, missing names and a directory, from lengths
+  // near the fill limit too: working the announcement out from the files' sizes gives the
+  // length after every prompt, the file and the messages that loading the bytes gives.
+  const size_t sizes[] = {0, 1, 149, 150, 151, 1000, 40000};
+  const char* names[] = {"p_0", "p_1", "p_2", "p_3", "p_4", "p_5", "p_6", "p_none", "p_dir"};
+  for (size_t i = 0; i < 7; ++i) raw(names[i], sizes[i], static_cast<char>('a' + i));
+  std::filesystem::create_directory(dir_.file("p_dir.raw"));
+  std::mt19937 rng(12);
+  for (int round = 0; round < 200; ++round) {
+    const int32_t start = rng() % 3 == 0 ? SAMPLE_BUFFER_FILL_LIMIT - static_cast<int32_t>(rng() % 60000)
+                                         : static_cast<int32_t>(rng() % 2000);
+    std::vector<const char*> run;
+    for (int k = 0, n = 1 + static_cast<int>(rng() % 30); k < n; ++k) run.push_back(names[rng() % 9]);
+    std::string results[2];
+    std::string logs[2];
+    for (int measured = 0; measured < 2; ++measured) {
+      tts_forget_prompts();
+      buf().length = start;
+      int32_t length = start;
+      log_.clear();
+      for (const char* name : run) {
+        std::string file;
+        if (measured) {
+          tts_measure_prompt(name, dir_.dir(), &length, &file);
+        } else {
+          tts_load_prompt(name, dir_.dir());
+          length = buf().length;
+          file = tts_find_prompt_file(name, dir_.dir());
+        }
+        results[measured] += std::to_string(length) + " " + file + "\n";
+      }
+      for (size_t at = 0; at < log_.size();) {  // the messages, without their time stamps
+        const size_t end = log_.find('\n', at);
+        const size_t level = log_.find('[', at);
+        logs[measured] += log_.substr(level, end + 1 - level);
+        at = end + 1;
+      }
+    }
+    ASSERT_EQ(results[1], results[0]) << "round " << round;
+    ASSERT_EQ(logs[1], logs[0]) << "round " << round;
+  }
+  // Measuring leaves the buffer alone.
+  buf().length = 0;
+  int32_t length = 0;
+  std::string file;
+  tts_measure_prompt("p_5", dir_.dir(), &length, &file);
+  EXPECT_EQ(length, 850);
+  EXPECT_EQ(buf().length, 0);
+}
+
 }  // namespace

@@ -1,17 +1,18 @@
 // Explaining a message with the system's own configuration reader, language reader, engine and
-// prompt loader; only the description of the result is written here.
+// prompt loader (which works out the sound from the recordings' sizes); only the description of
+// the result is written here.
 #include "explain/explain.h"
 
 #include <optional>
 
 #include "audio/prompt_loader.h"
-#include "audio/sample_buffer.h"
 #include "config/cfg.h"
 #include "config/log.h"
 #include "config/settings.h"
 #include "engine/request.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
+#include "langpack/rule_focus.h"
 #include "langpack/var_types.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -63,7 +64,7 @@ std::string trim_line_end(std::string s) {
 }  // namespace
 
 bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
-                       std::string* err) {
+                       std::string* err, const std::string* message, bool texts) {
   g_settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
   std::optional<std::string> values[5];
@@ -87,10 +88,15 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   const std::string contents = g_settings.config_dir + *values[4];
   // The contents give every recording its text; a pack whose contents file is broken still
   // explains as the run of its own mode loads it.
-  bool loaded = tts_load_language(rules, contents, pack.id, CONTENTS_MODE);
-  if (!loaded && mode != CONTENTS_MODE) {
+  std::optional<RuleFocus> focus;
+  if (message) focus.emplace(*message, /*quiet=*/true);  // the load's messages are not shown
+  const RuleFocus* const f = focus ? &*focus : nullptr;
+  pack.whole = f == nullptr && texts;
+  bool loaded = texts && tts_load_language(rules, contents, pack.id, CONTENTS_MODE,
+                                           PackFileForm::STORED, nullptr, f);
+  if (!loaded && (mode != CONTENTS_MODE || !texts)) {
     tts_clear_languages();
-    loaded = tts_load_language(rules, contents, pack.id, mode);
+    loaded = tts_load_language(rules, contents, pack.id, mode, PackFileForm::STORED, nullptr, f);
   }
   if (!loaded) {
     *err = "the language pack does not load";
@@ -158,7 +164,7 @@ std::string explain_slot_tag(int32_t type, int32_t variant) {
 }
 
 Explanation explain_message(const ExplainPack& pack, const std::string& message,
-                            const std::string& language_system_name) {
+                            const std::string& language_system_name, bool prompts) {
   Explanation ex;
   LogCapture capture;
   Request request(message, pack.id, pack.mode, language_system_name);
@@ -178,31 +184,23 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
       ex.slots.push_back({explain_slot_tag(w.type, w.variant), w.text});
     }
   }
-  // The loader itself reads every prompt, so durations and missing recordings are the run's.
-  SampleBuffer& buf = tts_sample_buffer();
-  buf.length = 0;
-  tts_forget_prompts();  // what an earlier explanation read may have changed since
-  // The file of each recording, looked up once however often it is spoken ("" missing), as
-  // the loader reads it once.
-  std::map<std::string, std::string> files;
+  // The loader's own reckoning from the files' sizes, so that the files, the durations and the
+  // messages about missing or too long recordings are the run's, without reading a recording.
+  int32_t length = 0;
+  std::string path;
+  if (!prompts) list.clear();
   for (const std::string& entry : list) {
     ExplainedPrompt p;
     p.entry = entry;
-    const int32_t before = buf.length;
-    tts_load_prompt(entry, pack.prompt_dir);
-    p.seconds = static_cast<double>(buf.length - before) / SOUND_BYTES_PER_SECOND;
-    auto [file, first] = files.try_emplace(tts_prompt_base_name(entry));
-    if (first) {
-      const std::string path = tts_find_prompt_file(entry, pack.prompt_dir);
-      if (!path.empty()) file->second = path.substr(path.rfind(PATH_SEP) + 1);
-    }
-    p.file = file->second;
+    const int32_t before = length;
+    tts_measure_prompt(entry, pack.prompt_dir, &length, &path);
+    p.seconds = static_cast<double>(length - before) / SOUND_BYTES_PER_SECOND;
+    if (!path.empty()) p.file = path.substr(path.rfind(PATH_SEP) + 1);
     if (p.file.empty()) ++ex.missing;
     p.text = prompt_text(pack, entry);
     ex.prompts.push_back(std::move(p));
   }
-  ex.seconds = static_cast<double>(buf.length) / SOUND_BYTES_PER_SECOND;
-  buf.length = 0;
+  ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.lines = explain_logged_lines(capture.text());
   return ex;
 }

@@ -1,6 +1,7 @@
 // What a message will say, worked out by the system's own code: the configuration and the
 // language pack are loaded as a run loads them, the message goes through the engine's
-// translate, and every prompt through the prompt loader into the sample buffer. The result
+// translate, and every prompt through the prompt loader's reckoning from the size of its file
+// (no recording is read, the sample buffer is left alone). The result
 // names the rule, the word of each slot, each prompt with the file read, its duration and its
 // Spanish text, and every warning and error line logged on the way.
 // quorva-langpack explain prints it; the web front end shows it.
@@ -21,14 +22,18 @@ struct ExplainPack {
   std::string prompt_dir;                          // ends with a separator
   Vocabulary vocabulary = Vocabulary::BASE;        // the configuration's, as quorva-tts reads it
   std::map<std::string, std::string> transcripts;  // prompt base name -> Spanish text
+  bool whole = true;  // every rule, and the recordings' texts (see explain_load_pack)
 };
 
 // Reads tts_quorva.cfg in config_dir and loads its pack for mode (the contents file too, so
 // that recordings have their text in every mode). False with *err when a key is missing or
-// the pack does not load (the reader's own lines went to the log). Release with
-// explain_release.
+// the pack does not load (the reader's own lines went to the log). With a message, only the
+// rules it can select are loaded: that message explains as ever, others may not. Without texts
+// the contents file is read only where the mode's translation needs it (mode 1), so that the
+// prompts may have no text. Release with explain_release.
 bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
-                       std::string* err);
+                       std::string* err, const std::string* message = nullptr,
+                       bool texts = true);
 void explain_release();
 
 // Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.
@@ -64,9 +69,11 @@ struct Explanation {
   std::vector<LoggedLine> lines;
 };
 
-// Translates the message as a run of the pack's mode would and loads every prompt.
+// Translates the message as a run of the pack's mode would and works out every prompt. Without
+// prompts, only whether the message translates, its rule, slots and lines: no prompt is looked
+// at (prompts, seconds and missing stay empty).
 Explanation explain_message(const ExplainPack& pack, const std::string& message,
-                            const std::string& language_system_name);
+                            const std::string& language_system_name, bool prompts = true);
 
 // The warning and error lines of a log text (lines "yyyy/mm/dd hh:mm:ss [LEVEL] message").
 std::vector<LoggedLine> explain_logged_lines(const std::string& log_text);

@@ -175,6 +175,11 @@ class RuleSections {
     bool read = false;
     if (focus_ != nullptr) {
       std::string_view name;
+      // Unheard, a line that cannot be selected matters only as a stand-in.
+      if (focus_->quiet() && (stand_in_ || !in_section) && tts_rule_line_name(piece, &name) &&
+          !focus_->can_select(name)) {
+        return;
+      }
       read = tts_check_rule_line(piece, &name, report);
       if (read && in_section && !focus_->can_select(name)) {
         if (!stand_in_) {

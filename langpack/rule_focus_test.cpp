@@ -1,6 +1,7 @@
 // A run's focused load against the whole load, on random packs and messages: the load logs the
 // same lines with the same result, and translating the message afterwards selects the same rule
-// and gives the same prompts and log lines. The names are drawn from a few letters, so that
+// and gives the same prompts and log lines; a quiet focused load (whose own lines nobody reads)
+// gives the same result and translation. The names are drawn from a few letters, so that
 // names inside names, repeated names, names inside quoted parts and inside placeholders
 // ("<<0>>") are common; the packs hold faulty lines, lines before the first section, several
 // sections and base sections, and DEFAULT rules.
@@ -123,13 +124,14 @@ class RuleFocusTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  Outcome run(const std::string& rules_path, int32_t id, const std::string& message,
-              bool focused) {
+  enum class Load { WHOLE, FOCUSED, QUIET };
+  Outcome run(const std::string& rules_path, int32_t id, const std::string& message, Load load) {
     tts_clear_languages();
     default_rule_index = -1;
     Outcome out;
     LogLines log;
-    const RuleFocus focus(message);
+    const bool focused = load != Load::WHOLE;
+    const RuleFocus focus(message, load == Load::QUIET);
     out.loaded = tts_load_language(rules_path, dir_ + "/none", id, 0, PackFileForm::STORED,
                                    nullptr, focused ? &focus : nullptr);
     out.load_log = log.messages();
@@ -154,9 +156,12 @@ TEST_F(RuleFocusTest, SelectsAsTheWholeListOnRandomPacks) {
     const int32_t id = random.chance(90) ? 5 : 0;
     for (int m = 0; m < 8; ++m) {
       const std::string message = random.message(names);
-      const Outcome whole = run(path, id, message, false);
-      const Outcome focused = run(path, id, message, true);
+      const Outcome whole = run(path, id, message, Load::WHOLE);
+      const Outcome focused = run(path, id, message, Load::FOCUSED);
       ASSERT_EQ(focused, whole) << "pack:\n" << text << "message: [" << message << "]";
+      Outcome quiet = run(path, id, message, Load::QUIET);
+      quiet.load_log = whole.load_log;
+      ASSERT_EQ(quiet, whole) << "quiet; pack:\n" << text << "message: [" << message << "]";
       translated += !whole.prompts.empty();
     }
   }

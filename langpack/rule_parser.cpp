@@ -260,6 +260,22 @@ bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
   return scan_rule_line(line, rule, nullptr, report);
 }
 
+bool tts_rule_line_name(std::string_view line, std::string_view* name) {
+  std::string_view text = line;
+  const size_t comment = find_comment(text);
+  if (comment != std::string_view::npos) text = text.substr(0, comment);
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return false;
+  bool found = false;
+  for_each_word(text.substr(0, colon), [&](std::string_view word) {
+    if (word.front() == '<') return true;
+    *name = word;
+    found = true;
+    return false;
+  });
+  return found;
+}
+
 bool tts_check_rule_line(std::string_view line, std::string_view* name, PackReport* report) {
   return scan_rule_line(line, nullptr, name, report);
 }

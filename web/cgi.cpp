@@ -80,21 +80,26 @@ struct Context {
   FormView view;
 };
 
-// Loads the pack of the configuration for a mode; the page's keywords come from it.
-bool load_pack(Context* c, const std::string& mode_text, std::string* err) {
+// Loads the pack of the configuration for a mode; the page's keywords come from it. For a
+// Speak, only what its message needs: the rules it can select, and the recordings' texts only
+// when the answer shows them.
+bool load_pack(Context* c, const std::string& mode_text, std::string* err,
+               const std::string* message = nullptr, bool texts = true) {
   explain_release();
-  c->pack_loaded = explain_load_pack(c->cfg.config_dir, text_to_int(mode_text), &c->pack, err);
+  c->pack_loaded = explain_load_pack(c->cfg.config_dir, text_to_int(mode_text), &c->pack, err,
+                                     message, texts);
   return c->pack_loaded;
 }
 
-// Explains the form's message with the loaded pack. The transcripts are read only here: a page
-// without a message to explain does not need them.
-Explanation explain_form(Context* c) {
+// Explains the form's message with the loaded pack, its prompts too unless no answer is to show
+// them. The transcripts are read only here: a page without a message to explain does not need
+// them.
+Explanation explain_form(Context* c, bool prompts = true) {
   std::string ignored;
-  if (!c->cfg.transcripts.empty()) {
+  if (prompts && !c->cfg.transcripts.empty()) {
     explain_read_transcripts(c->cfg.transcripts, &c->pack.transcripts, &ignored);
   }
-  return explain_message(c->pack, c->view.values.message, c->view.values.lsn);
+  return explain_message(c->pack, c->view.values.message, c->view.values.lsn, prompts);
 }
 
 CgiResponse page_response(Context* c, int status) {
@@ -102,7 +107,10 @@ CgiResponse page_response(Context* c, int status) {
   r.status = status;
   r.nonce = c->nonce;
   c->view.nonce = c->nonce;
-  // The keywords are for the page only: a JSON answer or a redirect does not make them.
+  // The keywords are for the page only: a JSON answer or a redirect does not make them. They
+  // come from every rule of the pack.
+  std::string err;
+  if (c->pack_loaded && !c->pack.whole) load_pack(c, c->view.values.mode, &err);
   if (c->pack_loaded) c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
   r.body = form_page(c->view);
   return r;
@@ -192,14 +200,24 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
   const bool json = wants_json || sr.json;
   if (!valid) return refuse(c, 422, json, "");
 
+  // A form sent without a script that runs well is answered by a redirect, which shows no
+  // explanation: the texts of the recordings are wanted only when an answer is shown.
+  const bool redirect_only = !json && !sr.check_only;
   std::string err;
-  if (!load_pack(c, sr.mode, &err)) {
+  if (!load_pack(c, sr.mode, &err, &sr.message, !redirect_only)) {
     c->view.errors.push_back({"", "The language pack of the server does not load (" + err + ")."});
     return refuse(c, 500, json, "");
   }
-  const Explanation ex = explain_form(c);
+  Explanation ex = explain_form(c, !redirect_only);
+  // The whole pack, for a page shown after all (a JSON answer needs no keywords, and has its
+  // texts).
+  const auto explain_in_full = [&] {
+    if (json || c->pack.whole || !load_pack(c, sr.mode, &err)) return;
+    ex = explain_form(c);
+  };
   RunOutcome none;
   if (!ex.translated) {
+    explain_in_full();
     // The engine would refuse it: say why, and start no run.
     std::string why;
     for (const LoggedLine& l : ex.lines) {
@@ -247,6 +265,13 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
     return error(500, "Announcement not made", "No page name could be made for the run.", json);
   }
   const RunResult run = c->services.run(c->cfg.tts, args);
+  if (run.status == 1 && !json) {
+    // Post/Redirect/Get to the page the process wrote, as callers without a script expect.
+    CgiResponse r;
+    r.status = 303;
+    r.location = c->cfg.pages_url + args.page_name;
+    return r;
+  }
   RunOutcome o;
   if (run.status == 1) {
     o = outcome_of_page(c->cfg, args.page_name, sr.page_type);
@@ -256,14 +281,8 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
     o.page_type = sr.page_type;
   }
   o.lines = explain_logged_lines(run.console);
-  if (run.status == 1) {
-    if (json) return json_response(200, true, {}, answer_json(ex, o));
-    // Post/Redirect/Get to the page the process wrote, as callers without a script expect.
-    CgiResponse r;
-    r.status = 303;
-    r.location = c->cfg.pages_url + args.page_name;
-    return r;
-  }
+  if (run.status == 1) return json_response(200, true, {}, answer_json(ex, o));
+  explain_in_full();
   c->view.errors.push_back(
       {"", run.status < 0 ? "quorva-tts could not be started, took too long or was stopped."
                           : "quorva-tts stopped before writing a result page (exit status " +

@@ -202,6 +202,24 @@ TEST_F(CgiTest, BudgetRefusalsAre503WithRetryAfter) {
   EXPECT_EQ(runs_, 0);
 }
 
+TEST_F(CgiTest, PagesAfterAFormPostShowTheWholePackAndAnswer) {
+  // A form post expects a redirect, so it explains its message with the rules it can select and
+  // without the prompts; a page shown after all (a failed run, a full budget) still offers every
+  // keyword and, for a run, the whole answer with the recordings' texts.
+  status_ = 0;
+  CgiResponse r = post("message=NIP+12");
+  EXPECT_EQ(r.status, 500);
+  EXPECT_TRUE(has(r, "<option value=\"SALDO 1250.50\">")) << r.body;
+  EXPECT_TRUE(has(r, ">Tiene</td>")) << r.body;
+  EXPECT_TRUE(has(r, "exit status 0"));
+  status_ = 1;
+  sounds_room_ = false;
+  r = post("message=NIP+12");
+  EXPECT_EQ(r.status, 503);
+  EXPECT_TRUE(has(r, "<option value=\"SALDO 1250.50\">")) << r.body;
+  EXPECT_EQ(runs_, 1);
+}
+
 TEST_F(CgiTest, FailedRunsAndBadRequests) {
   status_ = 0;
   CgiResponse r = post("message=NIP+12", "application/json");
