@@ -224,7 +224,7 @@ bool tts_init(int32_t mode) {
   tts_log(TTS_LL_INFO, "TTS_CODE = '%s'", code->c_str());
   tts_log(TTS_LL_INFO, "TTS_RULES = '%s'", rules->c_str());
   tts_log(TTS_LL_INFO, "TTS_CONTENTS = '%s'", contents->c_str());
-  // A pack that records the extended vocabulary says so; the others are read as ever.
+  // A pack that records the extended vocabulary says so; the others are read with the base vocabulary.
   if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
     s.vocabulary = *vocabulary;
     tts_log(TTS_LL_INFO, "TTS_VOCABULARY = '%s'", s.vocabulary.c_str());
