@@ -227,7 +227,8 @@ TEST(SpellingTest, AccentedWords) {
       {0, "\xE8\xCB\xF6\xC5", "e e o a"},
       {0, "1\xC2\xAA 2\xC2\xBA", "1 a K_blank 2 o"},
       {0, "\xC3\x9F\xC3\xA6\xDE", "s s a e t h"},
-      {0, "\xC2\xBFQu\xC3\xA9? \xA1Ya!", "K_question q u e_acute K_question K_blank K_exc_mark y a K_exc_mark"},
+      {0, "\xC2\xBFQu\xC3\xA9? \xA1Ya!",
+       "K_question q u e_acute K_question K_blank K_exc_mark y a K_exc_mark"},
       {0, "\xC3", "a"},                               // a lone 0xC3 is the Latin-1 letter
       {0, "\xC3\xC3\xB1", "a n_tilde"},
       // Bytes that are no Latin-1 letter, and UTF-8 beyond Latin-1, have no name.
