@@ -237,7 +237,9 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
   TtsArguments args;
   args.config_dir = c->cfg.config_dir;
   args.language_id = c->cfg.language_id;
-  args.message = sr.message;
+  // The message as it was checked: the process's own limit is on its argument as given, which
+  // blanks around the message would push past.
+  args.message = sr.checked_message;
   args.mode = sr.mode;
   args.lsn = sr.lsn;
   args.page_name = c->services.page_name(sr.page_type == "VXML" ? "vxml" : "html");

@@ -131,6 +131,25 @@ TEST_F(CgiTest, JsonPostRunsOnceAndAnswersWithWhatWasSaid) {
   EXPECT_EQ(runs_, 2);
 }
 
+// The process refuses an argument of more than RUN_MESSAGE_MAX bytes as given: a run gets the
+// message as it was checked, so blanks around a valid one cannot push it past that.
+TEST_F(CgiTest, ARunGetsTheMessageAsChecked) {
+  const struct {
+    std::string body;
+    const char* message;
+  } cases[] = {
+      {"message=NIP+12" + std::string(496, '+'), "NIP 12"},
+      {"message=" + std::string(300, '+') + "NIP%0912" + std::string(300, '+'), "NIP 12"},
+  };
+  for (const auto& c : cases) {
+    CgiResponse r = post(c.body, "application/json");
+    EXPECT_EQ(r.status, 200) << r.body;
+    ASSERT_TRUE(args_);
+    EXPECT_EQ(args_->message, c.message);
+    EXPECT_LE(args_->message.size(), RUN_MESSAGE_MAX);
+  }
+}
+
 TEST_F(CgiTest, WithoutScriptPostsRedirectToTheResultPageOrToTheCheckedForm) {
   CgiResponse r = post("message=NIP+12&mode=0&type=HTML&lsn=es-mx");
   ASSERT_EQ(r.status, 303) << r.body;
