@@ -222,8 +222,19 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
   // The budget: a run slot, and room for one more sound.
   std::string why;
   const bool slot = c->services.take_run_slot(c->cfg, &why);
+  if (!why.empty()) {
+    // A broken slot file, or a state directory that cannot hold any: a fault of the server's
+    // configuration, not a busy site. A run that found another slot goes on.
+    std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
+                 why.c_str());
+    if (!slot) {
+      c->view.errors.push_back(
+          {"", "The server's state directory (the setting QUORVA_STATE_DIR) cannot hold its run "
+               "slots: " + why + "."});
+      return refuse(c, 500, json, "");
+    }
+  }
   if (!slot || !c->services.sounds_have_room(c->cfg)) {
-    if (!why.empty()) std::fprintf(stderr, "quorva-web: run slot: %s\n", why.c_str());
     c->view.errors.push_back(
         {"", slot ? "The server keeps as many sounds as it may; new ones wait until old ones "
                     "are removed. Try again in a few minutes."
