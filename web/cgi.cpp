@@ -295,10 +295,22 @@ std::string hex_nonce() {
 
 }  // namespace
 
+namespace {
+
+// The request's run slot, held until the CGI process ends and by its run, which inherits it:
+// a run outlives its CGI by no more than the moment it takes to die with it, and holds the
+// slot until then.
+RunSlot& request_slot() {
+  static RunSlot slot;
+  return slot;
+}
+
+}  // namespace
+
 CgiServices real_services() {
   CgiServices s;
   s.run = [](const std::string& program, const TtsArguments& args) {
-    return run_tts(program, args, WEB_RUN_TIMEOUT_SECONDS);
+    return run_tts(program, args, WEB_RUN_TIMEOUT_SECONDS, request_slot().fd());
   };
   s.page_name = [](std::string_view extension) {
     uint64_t r = 0;
@@ -306,8 +318,7 @@ CgiServices real_services() {
     return make_page_name(std::time(nullptr), static_cast<long>(getpid()), r, extension);
   };
   s.take_run_slot = [](const WebConfig& cfg, std::string* err) {
-    // Held until the CGI process ends, the run included.
-    static RunSlot slot;
+    RunSlot& slot = request_slot();
     return slot.held() || slot.acquire(cfg.state_dir, cfg.budget.max_runs, err);
   };
   s.sounds_have_room = [](const WebConfig& cfg) {
