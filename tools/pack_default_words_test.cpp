@@ -36,7 +36,7 @@ class DefaultPackWords : public ::testing::Test {
   // The words a message is spoken with; "[name]" for a prompt without a transcript.
   std::string words(const std::string& message, const std::string& lsn) const {
     std::string said;
-    const Vocabulary vocabulary = sources_.settings.vocabulary;
+    const auto vocabulary = static_cast<int32_t>(sources_.settings.vocabulary);
     for (const std::string& entry : tts_translate(message, 1, 0, lsn, vocabulary)) {
       const std::string name = tts_prompt_base_name(entry);
       Transcript from_contents;
