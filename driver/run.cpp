@@ -16,8 +16,8 @@
 #include "driver/housekeeping.h"
 #include "driver/result_page.h"
 #include "driver/run_limits.h"
+#include "engine/language_registry.h"
 #include "engine/request.h"
-#include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_reader.h"
 #include "platform/path.h"
 #include "platform/platform.h"
@@ -228,12 +228,13 @@ bool tts_init(int32_t mode) {
   tts_log(TTS_LL_INFO, "TTS_CODE = '%s'", code->c_str());
   tts_log(TTS_LL_INFO, "TTS_RULES = '%s'", rules->c_str());
   tts_log(TTS_LL_INFO, "TTS_CONTENTS = '%s'", contents->c_str());
-  // A pack that records the extended vocabulary says so; the others are read as ever.
-  if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
+  s.code = *code;
+  // A pack that records an extended vocabulary of its language says so.
+  if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_CONFIG_KEY)) {
     s.vocabulary = *vocabulary;
     tts_log(TTS_LL_INFO, "TTS_VOCABULARY = '%s'", s.vocabulary.c_str());
-    Vocabulary known;
-    if (!tts_vocabulary_from_name(s.vocabulary, &known)) {
+    int32_t known;
+    if (!tts_find_language(s.code).vocabulary_from_name(s.vocabulary, &known)) {
       tts_log(TTS_LL_WARN, "WARNING !! Unknown vocabulary [%s], the base vocabulary is used",
               s.vocabulary.c_str());
     }
@@ -258,7 +259,8 @@ bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
   PromptList list;
   {
     Request request(message, language_id, mode, language_system_name);
-    tts_vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
+    request.language = &tts_find_language(g_settings.code);
+    request.language->vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
     request.translate(&list);
   }
   if (list.empty()) return false;
