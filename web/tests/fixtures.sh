@@ -107,7 +107,7 @@ SLOW
 fixture_budgets() {
   local root=$1
   printf '%s\n' max_runs=8 retry_after=3 rate=1000 burst=1000 conn_per_client=200 \
-    "transcripts=$root/pack/transcripts.txt" >"$root/server/quorva-web.cfg"
+    request_seconds=3 "transcripts=$root/pack/transcripts.txt" >"$root/server/quorva-web.cfg"
   printf '%s\n' max_sound_files=1 "transcripts=$root/pack/transcripts.txt" >"$root/server/full.cfg"
   printf '%s\n' max_runs=8 max_sound_mb=1 usage_interval=5 retry_after=3 >"$root/server/capped.cfg"
 }

@@ -243,6 +243,7 @@ test('nginx takes its per-client limits and timeouts from the budget file', asyn
     'client_header_timeout 10s;',
     'limit_req_status 503;',
     'add_header Retry-After 3 always;',
+    'local deadline = ngx.req.start_time() + 3',
   ]) {
     assert.ok(conf.includes(line), `nginx.conf lacks: ${line}`);
   }

@@ -5,6 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { request } from 'node:http';
+import { connect } from 'node:net';
 import { join } from 'node:path';
 import { site } from './helpers.js';
 
@@ -81,4 +82,24 @@ test('bodies nginx would spool, blanks around a message and ill-formed UTF-8 get
   }
   const errors = readFileSync(join(site.root, 'server', 'error.log'), 'utf8');
   assert.ok(!/\[crit\]/.test(errors), errors.split('\n').filter((l) => l.includes('[crit]')).join('\n'));
+});
+
+test('a body trickled in a byte a second loses its connection once the request is 3 s old, and a whole one is answered', async (t) => {
+  // request_seconds=3 in the site's budget (web/tests/fixtures.sh).
+  const started = Date.now();
+  const closedAfter = await new Promise((resolve, reject) => {
+    const s = connect(Number(url.port), url.hostname, () => {
+      s.write('POST / HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n' +
+        'Accept: application/json\r\nContent-Length: 100\r\n\r\nm');
+    });
+    const drip = setInterval(() => { if (!s.destroyed) s.write('m'); }, 1000);
+    const give_up = setTimeout(() => { s.destroy(); reject(new Error('still open after 20 s')); }, 20000);
+    s.on('error', () => {});
+    s.on('close', () => { clearInterval(drip); clearTimeout(give_up); resolve((Date.now() - started) / 1000); });
+    s.resume();
+  });
+  t.diagnostic(`the trickled request was closed after ${closedAfter} s`);
+  assert.ok(closedAfter >= 2.5 && closedAfter < 5, `closed after ${closedAfter} s`);
+  const whole = await postFrom('127.0.0.1', '/', 'message=NIP+12&action=check');
+  assert.equal(whole.status, 200, whole.body.toString());
 });

@@ -12,7 +12,7 @@ cd "$repo"
 source scripts/lib/deps.sh
 source web/site.sh
 
-ensure_packages nginx fcgiwrap chromium imagemagick curl python3
+ensure_packages "${SITE_PACKAGES[@]}" chromium curl python3
 # Node may come from elsewhere than Debian; only a machine without it gets Debian's.
 command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
 build=${QUORVA_BUILD_DIR:-$repo/build}
