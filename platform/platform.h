@@ -85,10 +85,14 @@ bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_
 // Deletes a file (never a directory, even an empty one); false on failure.
 bool plat_delete(const std::string& path, std::string* err = nullptr);
 bool plat_is_directory(const std::string& path);
-// The last write time of the entry itself (a symbolic link's own); false when it is absent.
-bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err = nullptr);
-// Sets the last write time of path to epoch, creating it empty when absent; a symbolic link is
-// never followed and a FIFO never waited on.
+// The last write time of the regular file at path, never through a symbolic link; false when
+// it is absent (the system's reason, and *absent set when given) or anything else stands there
+// ("Not a regular file").
+bool plat_file_mtime(const std::string& path, int64_t* mtime, std::string* err = nullptr,
+                     bool* absent = nullptr);
+// Sets the last write time of the regular file at path to epoch, creating it empty when
+// absent; a symbolic link, a FIFO, a device or a directory there is refused without waiting
+// ("Not a regular file", "Is a directory").
 bool plat_touch(const std::string& path, int64_t epoch, std::string* err = nullptr);
 
 // ---- Atomic writes.

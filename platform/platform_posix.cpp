@@ -241,10 +241,16 @@ bool plat_is_directory(const std::string& path) {
   return ::stat(plat_native_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err) {
+bool plat_file_mtime(const std::string& path, int64_t* mtime, std::string* err, bool* absent) {
   struct stat st;
+  if (absent) *absent = false;
   if (::lstat(plat_native_path(path).c_str(), &st) != 0) {
+    if (absent) *absent = errno == ENOENT;
     set_reason(err, errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (err) *err = "Not a regular file";
     return false;
   }
   *mtime = static_cast<int64_t>(st.st_mtime);
@@ -252,12 +258,22 @@ bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err)
 }
 
 bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
-  const int fd = open_retry(AT_FDCWD, plat_native_path(path).c_str(),
-                            O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
+  const std::string native = plat_native_path(path);
+  const int fd = open_retry(AT_FDCWD, native.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
-    set_reason(err, errno);
+    // A link (ELOOP) or a FIFO without a reader (ENXIO) is named for what it is.
+    const int e = errno;
+    struct stat st;
+    if (::lstat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      if (err) *err = "Not a regular file";
+    } else {
+      set_reason(err, e);
+    }
     return false;
   }
+  PlatFile f;
+  f.fd = fd;
+  if (!keep_if_regular(&f, err)) return false;  // a FIFO with a reader, a device
   const struct timespec times[2] = {{static_cast<time_t>(epoch), 0},
                                     {static_cast<time_t>(epoch), 0}};
   const bool ok = ::futimens(fd, times) == 0;

@@ -351,15 +351,36 @@ TEST_F(FileTest, ReadFileStopsAtItsLimit) {
   EXPECT_EQ(err, "No such file or directory");
 }
 
-TEST_F(FileTest, TouchSetsTheTimeWithoutFollowingLinks) {
+// The purge's records: only a regular file is read or touched; a link, FIFO or directory
+// planted at the name is refused at once (no wait on the FIFO) with what it is.
+TEST_F(FileTest, TouchAndFileTimeTakeOnlyRegularFiles) {
   ASSERT_TRUE(plat_touch(dir_ + "rec", 1234567890));
   int64_t mtime = 0;
-  ASSERT_TRUE(plat_entry_mtime(dir_ + "rec", &mtime));
+  ASSERT_TRUE(plat_file_mtime(dir_ + "rec", &mtime));
   EXPECT_EQ(mtime, 1234567890);
   { std::ofstream(dir_ + "target") << "t"; }
   ASSERT_EQ(::symlink((dir_ + "target").c_str(), (dir_ + "link").c_str()), 0);
-  EXPECT_FALSE(plat_touch(dir_ + "link", 1234567890));
-  EXPECT_FALSE(plat_entry_mtime(dir_ + "none", &mtime));
+  ASSERT_EQ(::mkfifo((dir_ + "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir((dir_ + "dir").c_str(), 0700), 0);
+  struct Case {
+    const char* name;
+    const char* touch_reason;
+    const char* time_reason;
+  } cases[] = {{"link", "Not a regular file", "Not a regular file"},
+               {"fifo", "Not a regular file", "Not a regular file"},
+               {"dir", "Is a directory", "Not a regular file"},
+               {"none/rec", "No such file or directory", "No such file or directory"}};
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_FALSE(plat_touch(dir_ + c.name, 1234567890, &err)) << c.name;
+    EXPECT_EQ(err, c.touch_reason) << c.name;
+    err.clear();
+    EXPECT_FALSE(plat_file_mtime(dir_ + c.name, &mtime, &err)) << c.name;
+    EXPECT_EQ(err, c.time_reason) << c.name;
+  }
+  struct stat st;
+  ASSERT_EQ(::stat((dir_ + "target").c_str(), &st), 0);
+  EXPECT_NE(st.st_mtime, 1234567890);
 }
 
 }  // namespace

@@ -311,10 +311,17 @@ bool plat_is_directory(const std::string& path) {
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err) {
+bool plat_file_mtime(const std::string& path, int64_t* mtime, std::string* err, bool* absent) {
   WIN32_FILE_ATTRIBUTE_DATA data;
+  if (absent) *absent = false;
   if (!GetFileAttributesExA(plat_native_path(path).c_str(), GetFileExInfoStandard, &data)) {
-    set_last_reason(err);
+    const DWORD code = GetLastError();
+    if (absent) *absent = code == ERROR_FILE_NOT_FOUND;
+    set_reason(err, code);
+    return false;
+  }
+  if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (err) *err = "Not a regular file";
     return false;
   }
   *mtime = epoch_seconds(data.ftLastWriteTime);
@@ -325,6 +332,10 @@ bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
   PlatFile f = open_with(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                          OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, err);
   if (!f.is_open()) return false;
+  if (!is_regular_file(handle_of(f), err)) {
+    plat_close(&f);
+    return false;
+  }
   const FILETIME ft = file_time(epoch);
   const bool ok = SetFileTime(handle_of(f), nullptr, &ft, &ft) != 0;
   if (!ok) set_last_reason(err);
