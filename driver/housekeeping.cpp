@@ -31,6 +31,9 @@ constexpr size_t PURGE_PATH_LIMIT = 1000;
 // zero-padded, unlike the C library's form, which pads it with a space.
 constexpr size_t PURGE_DATE_CHARS = 24;
 
+// The most a purge waits for writers' renames (microseconds each) to let go of a directory.
+constexpr int PURGE_RENAME_WAIT_MS = 100;
+
 constexpr const char* WEEKDAY_NAMES[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* MONTH_NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -120,6 +123,31 @@ RecordLook look_at_record(const std::string& record, int64_t now, int32_t interv
   return now - last < interval && last <= now ? RecordLook::kRecent : RecordLook::kDue;
 }
 
+// Only shared holders (a reader of the directory that is not a purge): true when a shared lock
+// can be had beside them now.
+bool held_shared_only(const std::string& dir) {
+  PlatDirLock probe;
+  const bool shared = plat_lock_dir(dir, /*exclusive=*/false, /*wait_ms=*/0, &probe) == PlatLock::kTaken;
+  plat_unlock_dir(&probe);
+  return shared;
+}
+
+// Takes dir's exclusive lock for a purge. A directory another run is purging (exclusively
+// locked) is left to it, silently; one a writer holds shared for its rename is had a moment
+// later; one still held shared after that is someone else's lock, and the purge skipped for it
+// is told in the log. False when the directory is not purged now (or does not exist).
+bool lock_for_purge(const std::string& dir, PlatDirLock* lock) {
+  PlatLock taken = plat_lock_dir(dir, /*exclusive=*/true, /*wait_ms=*/0, lock);
+  if (taken == PlatLock::kBusy && held_shared_only(dir)) {
+    taken = plat_lock_dir(dir, /*exclusive=*/true, PURGE_RENAME_WAIT_MS, lock);
+    if (taken == PlatLock::kBusy && held_shared_only(dir)) {
+      tts_log(TTS_LL_INFO, "Purge of [%s] skipped: the directory is locked by another process\n",
+              dir.c_str());
+    }
+  }
+  return taken == PlatLock::kTaken;
+}
+
 // Purges dir (see tts_purge_old_files). With interval > 0, skips a directory purged less than
 // interval seconds ago and records this purge; a record that cannot be read or written does
 // not stop the purge, and is logged once, with its reason. Never deletes the run's records.
@@ -142,14 +170,7 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     return 0;
   }
   PlatDirLock lock;
-  std::string lock_reason;
-  const PlatLock taken = plat_lock_dir(base, /*exclusive=*/true, /*wait=*/false, &lock, &lock_reason);
-  if (taken == PlatLock::kBusy) {
-    tts_log(TTS_LL_INFO, "Purge of [%s] skipped: the directory is locked by another process\n",
-            base.c_str());
-    return 0;
-  }
-  if (taken != PlatLock::kTaken) return 0;  // no such directory: nothing to do, no message
+  if (!lock_for_purge(base, &lock)) return 0;
   Purge p;
   bool due = true;
   if (interval > 0) {

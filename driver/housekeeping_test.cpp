@@ -302,9 +302,10 @@ TEST_F(PurgeTest, ConcurrentPurgesOfOneDirectory) {
   EXPECT_EQ(lines, static_cast<size_t>(counts[0] + counts[1]));
 }
 
-// A writer renaming into the directory (shared lock), another purge or anyone else holding it
-// (exclusive lock): the purge leaves the directory alone rather than check ages that a rename
-// may be changing, and says so in the log.
+// Another purge (an exclusive lock) or someone else holding a shared lock beyond a writer's
+// rename: the purge leaves the directory alone rather than check ages that a rename may be
+// changing; the shared lock that is no writer's is told in the log. A writer's shared lock
+// held only for its rename is waited out.
 TEST_F(PurgeTest, LeavesADirectoryBeingWrittenOrPurged) {
   const std::string dir = make_dir("busy");
   make_file(dir + "old.wav", 1000);
@@ -312,24 +313,33 @@ TEST_F(PurgeTest, LeavesADirectoryBeingWrittenOrPurged) {
   g_settings.log_level = TTS_LL_INFO;
   std::string logged;
   tts_log_copy(&logged);
+  const std::string skipped = "2026/12/01 09:05:07 [INFO] Purge of [" + dir +
+                              "] skipped: the directory is locked by another process\n";
   for (bool exclusive : {false, true}) {
     logged.clear();
     PlatDirLock other;
-    ASSERT_EQ(plat_lock_dir(dir, exclusive, false, &other), PlatLock::kTaken);
+    ASSERT_EQ(plat_lock_dir(dir, exclusive, 0, &other), PlatLock::kTaken);
     StdoutCapture out;
     EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 0);
     EXPECT_EQ(out.text().find("Deleting"), std::string::npos);
-    EXPECT_EQ(logged, "2026/12/01 09:05:07 [INFO] Purge of [" + dir +
-                          "] skipped: the directory is locked by another process\n")
-        << exclusive;
+    EXPECT_EQ(logged, exclusive ? "" : skipped) << exclusive;
     plat_unlock_dir(&other);
   }
-  tts_log_copy(nullptr);
-  g_settings.log_level = saved_level;
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"old.wav"}));
+  logged.clear();
+  PlatDirLock writer;
+  ASSERT_EQ(plat_lock_dir(dir, false, 0, &writer), PlatLock::kTaken);
+  std::thread rename_done([&] {
+    ::usleep(20 * 1000);
+    plat_unlock_dir(&writer);
+  });
   StdoutCapture out;
   EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 1);
+  rename_done.join();
   EXPECT_TRUE(names_in(dir).empty());
+  EXPECT_EQ(logged, "");
+  tts_log_copy(nullptr);
+  g_settings.log_level = saved_level;
 }
 
 // The shutdown that ends a run: buffers emptied, log and configuration closed, the three

@@ -113,7 +113,11 @@ struct PlatBytes {
 // held (see plat_lock_dir). Readers see the old file or the new one, never a partial one; an
 // existing file at path is replaced, never written in place (its other hard links keep their
 // bytes); a failure leaves nothing behind.
+// The rename waits at most PLAT_RENAME_LOCK_WAIT_MS for the lock: a directory that stays locked
+// longer (a purge of an enormous directory, or another account holding the lock) fails the
+// write ("Directory locked by another process (waited 5 s)"), as a full disk would.
 // On failure *step (when given) says which step failed.
+constexpr int PLAT_RENAME_LOCK_WAIT_MS = 5000;
 enum class PlatWriteStep { kCreate, kWrite, kRename };
 bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, size_t count,
                             std::string* err = nullptr, PlatWriteStep* step = nullptr);
@@ -140,11 +144,12 @@ struct PlatDirLock {
 #endif
 };
 enum class PlatLock { kTaken, kBusy, kFailed };
-// Takes the lock, shared or exclusive. With wait false an exclusive lock held elsewhere (or a
-// shared one, for an exclusive request) gives kBusy at once; kFailed means the directory
-// cannot be opened (*err says why). On a file system that has no locks (some network mounts)
-// the lock is kTaken in name only, and writers rename unlocked there too.
-PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDirLock* lock,
+// Takes the lock, shared or exclusive, waiting at most wait_ms for it: an exclusive lock held
+// elsewhere (or a shared one, for an exclusive request) still held then gives kBusy, at once
+// with wait_ms 0; kFailed means the directory cannot be opened (*err says why). On a file
+// system that has no locks (some network mounts) the lock is kTaken in name only, and writers
+// rename unlocked there too.
+PlatLock plat_lock_dir(const std::string& dir, bool exclusive, int wait_ms, PlatDirLock* lock,
                        std::string* err = nullptr);
 void plat_unlock_dir(PlatDirLock* lock);
 

@@ -384,8 +384,13 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     // A lock that cannot be had (no mutex for the process) does not stop the rename, as on a
     // POSIX file system without locks.
     PlatDirLock lock;
-    plat_lock_dir(dir, /*exclusive=*/false, /*wait=*/true, &lock, nullptr);
-    ok = rename_replacing(tmp, native, err);
+    const int wait_ms = plat_rename_lock_wait_ms();
+    if (plat_lock_dir(dir, /*exclusive=*/false, wait_ms, &lock, nullptr) == PlatLock::kBusy) {
+      if (err) *err = plat_locked_reason(wait_ms);
+      ok = false;
+    } else {
+      ok = rename_replacing(tmp, native, err);
+    }
     plat_unlock_dir(&lock);
   }
   if (!ok) DeleteFileA(tmp.c_str());
@@ -395,7 +400,7 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
 // A named mutex of the directory's full path stands for the lock, which Windows cannot put on
 // a directory; shared requests take it exclusively too. A mutex left by a run that died is
 // taken over (WAIT_ABANDONED), as a lock is released when its holder dies.
-PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDirLock* lock,
+PlatLock plat_lock_dir(const std::string& dir, bool exclusive, int wait_ms, PlatDirLock* lock,
                        std::string* err) {
   (void)exclusive;
   plat_unlock_dir(lock);
@@ -414,7 +419,7 @@ PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDi
     set_last_reason(err);
     return PlatLock::kFailed;
   }
-  const DWORD r = WaitForSingleObject(m, wait ? INFINITE : 0);
+  const DWORD r = WaitForSingleObject(m, static_cast<DWORD>(wait_ms > 0 ? wait_ms : 0));
   if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) {
     lock->handle = m;
     return PlatLock::kTaken;
