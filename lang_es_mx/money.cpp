@@ -259,10 +259,12 @@ void say_currency_word(std::string* out, const std::array<std::string_view, 2>& 
 void say_money_es_mx_2(std::string* text, const std::string& value, bool locale,
                        const std::string& name) {
   const bool has_point = value.find('.') != std::string::npos;
+  // units and cents view the digits of rounded, which outlives them.
+  Hundredths rounded;
   WholeText units;
   WholeText cents;
   if (has_point) {
-    const Hundredths rounded = written_hundredths(value);
+    rounded = written_hundredths(value);
     units = parse_whole(rounded.units_digits);
     cents = parse_whole(rounded.cents_digits);
   } else {
