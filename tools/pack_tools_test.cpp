@@ -164,6 +164,8 @@ TEST_F(SmallPack, LeadInIsFirstInEveryStoredRuleAndExactlyItsLength) {
     EXPECT_EQ(got[i].prompts.front().text, LEAD_IN_ITEM) << got[i].name;
   }
   EXPECT_EQ(pack_test_read(src_ + "/rules.txt"), RULES);
+  EXPECT_EQ(tts_unscramble_text(pack_test_read(out_ + "/contents")),
+            "<LANGUAGE> prueba\nlead_in.wav:\n" + std::string(CONTENTS).substr(18));
   EXPECT_EQ(pack_test_read(prompt_file(out_, LEAD_IN_PROMPT)),
             std::string(2400 + PROMPT_TAIL_BYTES, static_cast<char>(MULAW_SILENCE)));
   std::string out;
@@ -172,6 +174,7 @@ TEST_F(SmallPack, LeadInIsFirstInEveryStoredRuleAndExactlyItsLength) {
   out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
   EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
+  EXPECT_EQ(out.find("without a contents entry"), std::string::npos) << out;
 
   // Without the key again, the pack is what it was before it had one.
   const std::string plain = tmp_.file("plain");
