@@ -171,9 +171,7 @@ TEST_F(SmallPack, LeadInIsFirstInEveryStoredRuleAndExactlyItsLength) {
   EXPECT_EQ(pack_test_read(prompt_file(out_, LEAD_IN_PROMPT)),
             std::string(2400 + PROMPT_TAIL_BYTES, static_cast<char>(MULAW_SILENCE)));
   std::string out;
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(pack_check_directory(out_), 0);
-  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(pack_test_run(cmd_check, {"check", out_}, &out), 0) << out;
   EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
   EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
   EXPECT_EQ(out.find("without a contents entry"), std::string::npos) << out;
