@@ -5,12 +5,16 @@
 // lands between a check and its deletion, and a run that finds the directory being purged
 // leaves it to that run, saying so in the log. With purge_interval set, a directory is purged
 // at most once in that many seconds; the time of its last purge is the last write time of a
-// hidden record file in it, which the purge never prints, counts or deletes.
+// hidden record file in it, which the purge never prints, counts or deletes. The record then
+// keeps purges apart, so the lock is held only briefly: the directory is listed without it, and
+// the entries found old are checked again and deleted under it in short steps.
 #include "driver/housekeeping.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "audio/sample_buffer.h"
 #include "config/cfg.h"
@@ -33,6 +37,11 @@ constexpr size_t PURGE_DATE_CHARS = 24;
 
 // The most a purge waits for writers' renames (microseconds each) to let go of a directory.
 constexpr int PURGE_RENAME_WAIT_MS = 100;
+// A purge listed without the lock deletes at most this many entries under one taking of it, so
+// that a rename waits no longer than that many checks and deletions.
+constexpr size_t PURGE_STEP_ENTRIES = 32;
+// The most such a step waits for the lock (another purge of the directory may hold it).
+constexpr int PURGE_STEP_WAIT_MS = 1000;
 
 constexpr const char* WEEKDAY_NAMES[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* MONTH_NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -90,21 +99,68 @@ struct Purge {
   int count = 0;
 };
 
-void purge_entry(const char* name, int64_t mtime, void* ctx) {
-  Purge& p = *static_cast<Purge*>(ctx);
-  if (p.now - mtime <= p.max_age) return;
-  if (p.records->has(name)) return;
-  const size_t name_len = std::char_traits<char>::length(name);
-  if (p.dir->size() + name_len >= PURGE_PATH_LIMIT) return;
+// Whether a listed entry is one to delete: older than the age, not the run's record, and of a
+// path within the limit.
+bool is_due(const Purge& p, const char* name, int64_t mtime) {
+  return p.now - mtime > p.max_age && !p.records->has(name) &&
+         p.dir->size() + std::char_traits<char>::length(name) < PURGE_PATH_LIMIT;
+}
+
+// Prints, deletes and counts an entry found due.
+void delete_entry(Purge* p, const char* name) {
   // The name is shorter than the path limit, so the line always fits.
   char line[PURGE_PATH_LIMIT + 64];
-  int n = std::snprintf(line, sizeof line, "Deleting file = [%s] - %s\n", name, p.date);
-  if (n > 0) p.lines.append(line, static_cast<size_t>(n));
-  p.path.assign(*p.dir).append(name, name_len);
+  int n = std::snprintf(line, sizeof line, "Deleting file = [%s] - %s\n", name, p->date);
+  if (n > 0) p->lines.append(line, static_cast<size_t>(n));
+  p->path.assign(*p->dir).append(name);
   // A subdirectory, a file open elsewhere or one another run has just deleted stays or is
   // gone already: either way there is nothing to report.
-  (void)plat_delete(p.path);
-  ++p.count;
+  (void)plat_delete(p->path);
+  ++p->count;
+}
+
+// An entry of a listing under the lock: deleted at once when due.
+void purge_entry(const char* name, int64_t mtime, void* ctx) {
+  Purge& p = *static_cast<Purge*>(ctx);
+  if (is_due(p, name, mtime)) delete_entry(&p, name);
+}
+
+// An entry found due by a listing without the lock: its name and listed time.
+struct Found {
+  std::string name;
+  int64_t mtime;
+};
+
+struct FoundDue {
+  const Purge* purge;
+  std::vector<Found> entries;
+};
+
+void note_due(const char* name, int64_t mtime, void* ctx) {
+  FoundDue& f = *static_cast<FoundDue*>(ctx);
+  if (is_due(*f.purge, name, mtime)) f.entries.push_back(Found{name, mtime});
+}
+
+// Deletes the entries a listing without the lock found due, in its order, a few under each
+// taking of the lock. Each is looked at again first: a writer may have renamed a new file onto
+// its name since (the rename is done under the shared lock, so it cannot come between the look
+// and the deletion). An entry gone meanwhile is passed over; one that is no longer a regular
+// file keeps its listed time.
+void delete_found(Purge* p, const std::vector<Found>& found) {
+  for (size_t i = 0; i < found.size();) {
+    PlatDirLock lock;
+    if (plat_lock_dir(*p->dir, /*exclusive=*/true, PURGE_STEP_WAIT_MS, &lock) != PlatLock::kTaken) {
+      return;  // left to the next purge
+    }
+    for (const size_t end = std::min(found.size(), i + PURGE_STEP_ENTRIES); i < end; ++i) {
+      int64_t mtime = found[i].mtime;
+      bool absent = false;
+      p->path.assign(*p->dir).append(found[i].name);
+      if (!plat_file_mtime(p->path, &mtime, nullptr, &absent) && absent) continue;
+      if (is_due(*p, found[i].name.c_str(), mtime)) delete_entry(p, found[i].name.c_str());
+    }
+    plat_unlock_dir(&lock);
+  }
 }
 
 // What the record of a directory's last purge says.
@@ -173,12 +229,13 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   if (!lock_for_purge(base, &lock)) return 0;
   Purge p;
   bool due = true;
+  bool recorded = false;  // the record says this purge is under way
   if (interval > 0) {
     // Looked at again under the lock: a run may have finished a purge since the look above.
     why.clear();
     const RecordLook look = look_at_record(record, now, interval, &why);
     due = look != RecordLook::kRecent;
-    if (due && look != RecordLook::kUnusable) (void)plat_touch(record, now, &why);
+    if (due && look != RecordLook::kUnusable) recorded = plat_touch(record, now, &why);
   }
   if (due) {
     p.dir = &base;
@@ -189,7 +246,16 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     format_date(plat_local_time(p.now), date);
     p.date = date;
     p.path.reserve(PURGE_PATH_LIMIT);
-    plat_list_locked_dir(lock, base, pattern, purge_entry, &p);
+    if (recorded) {
+      // Others leave the directory alone while the record is recent: the lock is not needed
+      // for the listing. Without a record the lock is what keeps purges apart.
+      plat_unlock_dir(&lock);
+      FoundDue found{&p, {}};
+      plat_list_dir(base, pattern, note_due, &found);
+      delete_found(&p, found.entries);
+    } else {
+      plat_list_locked_dir(lock, base, pattern, purge_entry, &p);
+    }
   }
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());
