@@ -37,6 +37,37 @@ class PromptLoaderTest : public ::testing::Test {
     put_file(dir_.file(name + ".raw"), std::string(n, v));
     tts_forget_prompts();  // a new run sees the new file
   }
+  // For random runs: recordings of awkward sizes (empty, under the cut, near the fill limit),
+  // then names without a recording and a directory in a recording's place.
+  static constexpr const char* RUN_NAMES[] = {"p_0", "p_1", "p_2",    "p_3",  "p_4",
+                                              "p_5", "p_6", "p_none", "p_dir"};
+  void make_run_recordings() {
+    const size_t sizes[] = {0, 1, 149, 150, 151, 1000, 40000};
+    for (size_t i = 0; i < 7; ++i) raw(RUN_NAMES[i], sizes[i], static_cast<char>('a' + i));
+    std::filesystem::create_directory(dir_.file("p_dir.raw"));
+  }
+  // A random run: the announcement's length before it (now and then near the fill limit) and
+  // its prompts.
+  static std::vector<const char*> random_run(std::mt19937* rng, int32_t* start) {
+    *start = (*rng)() % 3 == 0 ? SAMPLE_BUFFER_FILL_LIMIT - static_cast<int32_t>((*rng)() % 60000)
+                               : static_cast<int32_t>((*rng)() % 2000);
+    std::vector<const char*> run;
+    for (int k = 0, n = 1 + static_cast<int>((*rng)() % 30); k < n; ++k) {
+      run.push_back(RUN_NAMES[(*rng)() % std::size(RUN_NAMES)]);
+    }
+    return run;
+  }
+  // The messages logged so far, without their time stamps.
+  std::string messages() const {
+    std::string out;
+    for (size_t at = 0; at < log_.size();) {
+      const size_t end = log_.find('\n', at);
+      const size_t level = log_.find('[', at);
+      out += log_.substr(level, end + 1 - level);
+      at = end + 1;
+    }
+    return out;
+  }
   ScratchDir dir_;
   std::string log_;
 };
@@ -317,19 +348,13 @@ TEST_F(PromptLoaderTest, FindPromptFileNamesWhatTheLoaderReads) {
 }
 
 TEST_F(PromptLoaderTest, KeptRecordingsGiveWhatReadingAgainGives) {
-  // Random runs over recordings of awkward sizes (empty, under the cut, near the fill limit),
-  // missing names and a directory: loading with what the run has read equals reading every
-  // file again, byte for byte, with the same log.
-  const size_t sizes[] = {0, 1, 149, 150, 151, 1000, 40000};
-  const char* names[] = {"p_0", "p_1", "p_2", "p_3", "p_4", "p_5", "p_6", "p_none", "p_dir"};
-  for (size_t i = 0; i < 7; ++i) raw(names[i], sizes[i], static_cast<char>('a' + i));
-  std::filesystem::create_directory(dir_.file("p_dir.raw"));
+  // Random runs: loading with what the run has read equals reading every file again, byte for
+  // byte, with the same log.
+  make_run_recordings();
   std::mt19937 rng(11);
   for (int round = 0; round < 200; ++round) {
-    const int32_t start = rng() % 3 == 0 ? SAMPLE_BUFFER_FILL_LIMIT - static_cast<int32_t>(rng() % 60000)
-                                         : static_cast<int32_t>(rng() % 2000);
-    std::vector<const char*> run;
-    for (int k = 0, n = 1 + static_cast<int>(rng() % 30); k < n; ++k) run.push_back(names[rng() % 9]);
+    int32_t start = 0;
+    const std::vector<const char*> run = random_run(&rng, &start);
     std::string results[2];
     std::string logs[2];
     for (int plain = 0; plain < 2; ++plain) {
@@ -344,12 +369,7 @@ TEST_F(PromptLoaderTest, KeptRecordingsGiveWhatReadingAgainGives) {
       const int32_t from = std::min(start, SAMPLE_BUFFER_FILL_LIMIT - 70000);
       results[plain] = std::to_string(buf().length) + ":" +
                        contents().substr(static_cast<size_t>(std::min(from, buf().length)));
-      for (size_t at = 0; at < log_.size();) {  // the messages, without their time stamps
-        const size_t end = log_.find('\n', at);
-        const size_t level = log_.find('[', at);
-        logs[plain] += log_.substr(level, end + 1 - level);
-        at = end + 1;
-      }
+      logs[plain] = messages();
     }
     ASSERT_EQ(results[0], results[1]) << "round " << round;
     ASSERT_EQ(logs[0], logs[1]) << "round " << round;
@@ -384,19 +404,13 @@ TEST_F(PromptLoaderTest, ManyRecordingsOutgrowTheRoomBesideTheAnnouncement) {
 }
 
 TEST_F(PromptLoaderTest, MeasuringGivesWhatLoadingGives) {
-  // Random runs over recordings of awkward sizes, missing names and a directory, from lengths
-  // near the fill limit too: working the announcement out from the files' sizes gives the
-  // length after every prompt, the file and the messages that loading the bytes gives.
-  const size_t sizes[] = {0, 1, 149, 150, 151, 1000, 40000};
-  const char* names[] = {"p_0", "p_1", "p_2", "p_3", "p_4", "p_5", "p_6", "p_none", "p_dir"};
-  for (size_t i = 0; i < 7; ++i) raw(names[i], sizes[i], static_cast<char>('a' + i));
-  std::filesystem::create_directory(dir_.file("p_dir.raw"));
+  // Random runs: working the announcement out from the files' sizes gives the length after
+  // every prompt, the file and the messages that loading the bytes gives.
+  make_run_recordings();
   std::mt19937 rng(12);
   for (int round = 0; round < 200; ++round) {
-    const int32_t start = rng() % 3 == 0 ? SAMPLE_BUFFER_FILL_LIMIT - static_cast<int32_t>(rng() % 60000)
-                                         : static_cast<int32_t>(rng() % 2000);
-    std::vector<const char*> run;
-    for (int k = 0, n = 1 + static_cast<int>(rng() % 30); k < n; ++k) run.push_back(names[rng() % 9]);
+    int32_t start = 0;
+    const std::vector<const char*> run = random_run(&rng, &start);
     std::string results[2];
     std::string logs[2];
     for (int measured = 0; measured < 2; ++measured) {
@@ -415,12 +429,7 @@ TEST_F(PromptLoaderTest, MeasuringGivesWhatLoadingGives) {
         }
         results[measured] += std::to_string(length) + " " + file + "\n";
       }
-      for (size_t at = 0; at < log_.size();) {  // the messages, without their time stamps
-        const size_t end = log_.find('\n', at);
-        const size_t level = log_.find('[', at);
-        logs[measured] += log_.substr(level, end + 1 - level);
-        at = end + 1;
-      }
+      logs[measured] = messages();
     }
     ASSERT_EQ(results[1], results[0]) << "round " << round;
     ASSERT_EQ(logs[1], logs[0]) << "round " << round;

@@ -15,7 +15,6 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
-#include <vector>
 
 #include "platform/platform.h"
 #include "platform/platform_common.h"
@@ -125,10 +124,25 @@ int flock_retry(int fd, int op) {
   return r;
 }
 
-bool write_fd(int fd, const void* data, size_t n, std::string* err) {
-  const char* p = static_cast<const char*>(data);
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
+// Writes all the pieces to fd, as many a call as one vectored write takes, going on after a
+// short write inside the piece where it stopped.
+bool write_all_fd(int fd, const PlatBytes* parts, size_t count, std::string* err) {
+  constexpr size_t BATCH = 1024;
+  const size_t batch = std::min<size_t>(BATCH, IOV_MAX);
+  struct iovec v[BATCH];
+  size_t i = 0;    // the first piece not yet written whole
+  size_t off = 0;  // bytes of it already written
+  while (i < count) {
+    size_t k = 0;
+    for (size_t j = i; j < count && k < batch; ++j) {
+      const size_t skip = j == i ? off : 0;
+      if (parts[j].n > skip) {
+        v[k++] = iovec{const_cast<char*>(static_cast<const char*>(parts[j].data)) + skip,
+                       parts[j].n - skip};
+      }
+    }
+    if (k == 0) return true;  // only empty pieces are left
+    const ssize_t w = ::writev(fd, v, static_cast<int>(k));
     if (w < 0) {
       if (errno == EINTR) continue;
       set_reason(err, errno);
@@ -138,10 +152,20 @@ bool write_fd(int fd, const void* data, size_t n, std::string* err) {
       set_reason(err, EIO);
       return false;
     }
-    p += w;
-    n -= static_cast<size_t>(w);
+    size_t done = static_cast<size_t>(w);
+    while (i < count && done >= parts[i].n - off) {
+      done -= parts[i].n - off;
+      ++i;
+      off = 0;
+    }
+    off += done;
   }
   return true;
+}
+
+bool write_fd(int fd, const void* data, size_t n, std::string* err) {
+  const PlatBytes part{data, n};
+  return write_all_fd(fd, &part, 1, err);
 }
 
 // Keeps *f open only when it is a regular file; otherwise closes it and says why (a FIFO, a
@@ -210,33 +234,7 @@ bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
 
 bool plat_write_pieces(PlatFile f, const PlatBytes* parts, size_t count, std::string* err) {
   AppendTurn turn(f);
-  std::vector<struct iovec> v;
-  v.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    if (parts[i].n > 0) v.push_back(iovec{const_cast<void*>(parts[i].data), parts[i].n});
-  }
-  // A short write goes on inside the piece where it stopped.
-  size_t first = 0;
-  while (first < v.size()) {
-    const int batch = static_cast<int>(std::min<size_t>(v.size() - first, IOV_MAX));
-    const ssize_t w = ::writev(f.fd, v.data() + first, batch);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      set_reason(err, errno);
-      return false;
-    }
-    if (w == 0) {
-      set_reason(err, EIO);
-      return false;
-    }
-    size_t done = static_cast<size_t>(w);
-    while (first < v.size() && done >= v[first].iov_len) done -= v[first++].iov_len;
-    if (done > 0) {
-      v[first].iov_base = static_cast<char*>(v[first].iov_base) + done;
-      v[first].iov_len -= done;
-    }
-  }
-  return true;
+  return write_all_fd(f.fd, parts, count, err);
 }
 
 bool plat_close(PlatFile* f, std::string* err) {
@@ -365,9 +363,7 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     return false;
   }
   *step = PlatWriteStep::kWrite;
-  PlatFile file;
-  file.fd = fd;
-  bool ok = plat_write_pieces(file, parts, count, err);
+  bool ok = write_all_fd(fd, parts, count, err);
   int closed = ::close(fd) == 0 ? 0 : errno;
   if (const int fault = plat_take_temp_close_fault()) closed = fault;
   if (closed != 0 && ok) {
