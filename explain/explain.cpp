@@ -107,9 +107,10 @@ void explain_release() {
 
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
                               std::string* err) {
-  std::string text;
-  if (!plat_read_file(path, &text)) {
-    *err = "cannot read " + path;
+  // A source of the pack, read as the pack tools read theirs.
+  std::string text, why;
+  if (!plat_read_regular_file(path, static_cast<size_t>(LANG_FILE_LIMIT), &text, &why)) {
+    *err = "cannot read " + path + ": " + why;
     return false;
   }
   size_t pos = 0;

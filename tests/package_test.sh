@@ -135,15 +135,24 @@ check "lintian reports no errors" bash -c '! grep -q "^E: " <<<"$1"' _ "$lint"
 # Installed.
 check "dpkg -i installs it" bash -c 'dpkg -i "$1" >/dev/null' _ "$deb"
 installed || give_up "the package is not installed; nothing more to test"
+# The site directories are quorva's, passable (not readable) by nginx's group; the logs are
+# quorva's alone.
 owned_by_quorva() {
-  local d
+  local d want
   for d in /var/lib/quorva /var/lib/quorva/sounds /var/lib/quorva/pages /var/log/quorva; do
-    [ "$(stat -c %U:%G "$d")" = quorva:quorva ] || { echo "$d: $(stat -c %U:%G "$d")"; return 1; }
+    want="quorva:www-data 710"
+    [ "$d" != /var/log/quorva ] || want="quorva:quorva 700"
+    [ "$(stat -c '%U:%G %a' "$d")" = "$want" ] || { echo "$d: $(stat -c '%U:%G %a' "$d")"; return 1; }
   done
 }
 check "quorva is a system user owning the site and log directories" \
   bash -c '[ "$(id -u quorva)" -lt 1000 ] && [ "$(getent passwd quorva | cut -d: -f7)" != /bin/bash ]'
 check "the site and log directories belong to quorva" owned_by_quorva
+check "no other account, nginx's included, can open them to hold their locks" \
+  bash -c 'for d in /var/lib/quorva/sounds /var/lib/quorva/pages /var/log/quorva; do
+             for u in nobody www-data; do
+               runuser -u "$u" -- flock -n "$d" true 2>/dev/null && { echo "$u locks $d"; exit 1; }
+             done; done; exit 0'
 check "quorva can write neither its configuration nor the pack" \
   bash -c 'for p in /etc/quorva /etc/quorva/tts_quorva.cfg /usr/share/quorva/packs/es-mx \
              /usr/share/quorva/packs/es-mx/rules /usr/share/quorva/packs/es-mx/es-mx_1_bin; do

@@ -65,8 +65,10 @@ bool load_language(const std::string& rules_path, const std::string& contents_pa
 }  // namespace
 
 bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
+  std::vector<std::string> lines;
+  if (!pack_source_lines_within(PACK_SRC_SETTINGS, text, &lines, error)) return false;
   int n = 0;
-  for (const std::string& raw : pack_source_lines(text)) {
+  for (const std::string& raw : lines) {
     ++n;
     const std::string line = trim(raw);
     if (line.empty() || line[0] == '#') continue;
@@ -117,8 +119,10 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
 }
 
 bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error) {
+  std::vector<std::string> lines;
+  if (!pack_source_lines_within(PACK_SRC_TRANSCRIPTS, text, &lines, error)) return false;
   int n = 0;
-  for (const std::string& raw : pack_source_lines(text)) {
+  for (const std::string& raw : lines) {
     ++n;
     if (trim(raw).empty() || trim(raw)[0] == '#') continue;
     const size_t tab = raw.find('\t');
@@ -156,23 +160,38 @@ bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::
   return true;
 }
 
+namespace {
+
+// A source file a pack may leave out: false with *error when one is there but cannot be read.
+bool read_optional_source(const std::string& path, std::string* text, bool* present,
+                          std::string* error) {
+  std::string why;
+  if (pack_read_optional_file(path, text, present, &why)) return true;
+  *error = pack_cannot_read(path, why);
+  return false;
+}
+
+}  // namespace
+
 bool pack_read_settings_file(const std::string& dir, PackSettings* settings, std::string* error) {
   std::string text;
-  return !pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) ||
-         pack_read_settings(text, settings, error);
+  bool present = false;
+  return read_optional_source(plat_path_join(dir, PACK_SRC_SETTINGS), &text, &present, error) &&
+         (!present || pack_read_settings(text, settings, error));
 }
 
 bool pack_read_transcript_files(const std::string& dir, PackSources* sources,
                                 std::string* error) {
   const std::string transcripts_path = plat_path_join(dir, PACK_SRC_TRANSCRIPTS);
-  std::string text;
-  if (!pack_read_file(transcripts_path, &text)) {
-    *error = "cannot read " + transcripts_path;
+  std::string text, why;
+  if (!pack_read_file(transcripts_path, &text, &why)) {
+    *error = pack_cannot_read(transcripts_path, why);
     return false;
   }
   if (!pack_parse_transcripts(text, sources, error)) return false;
-  return !pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) ||
-         pack_parse_recording_map(text, &sources->recording_map, error);
+  bool present = false;
+  return read_optional_source(plat_path_join(dir, PACK_SRC_RECORDINGS), &text, &present, error) &&
+         (!present || pack_parse_recording_map(text, &sources->recording_map, error));
 }
 
 bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error) {
@@ -182,8 +201,9 @@ bool pack_load_sources(const std::string& dir, PackSources* sources, std::string
   const std::pair<const std::string*, std::string*> files[] = {
       {&rules_path, &sources->rules_text}, {&contents_path, &sources->contents_text}};
   for (const auto& [path, into] : files) {
-    if (!pack_read_file(*path, into)) {
-      *error = "cannot read " + *path;
+    std::string why;
+    if (!pack_read_file(*path, into, &why)) {
+      *error = pack_cannot_read(*path, why);
       return false;
     }
   }

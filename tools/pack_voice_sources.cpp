@@ -49,8 +49,10 @@ bool stays_inside(const std::string& file) {
 }  // namespace
 
 bool pack_parse_recording_map(const std::string& text, RecordingMap* map, std::string* error) {
+  std::vector<std::string> lines;
+  if (!pack_source_lines_within(PACK_SRC_RECORDINGS, text, &lines, error)) return false;
   int n = 0;
-  for (const std::string& line : pack_source_lines(text)) {
+  for (const std::string& line : lines) {
     ++n;
     if (line.empty() || line[0] == '#') continue;
     const size_t tab = line.find('\t');

@@ -51,7 +51,20 @@ site_dirs() {
   local u
   u=$(site_user)
   [ -z "$u" ] || chown "$u:$(site_group)" "$s/run" "$docroot/$pages" "$docroot/$sounds"
+  site_own_outputs "$docroot/$pages" "$docroot/$sounds"
   "$SITE_WEB_DIR/make_images.sh" "$docroot/images"
+}
+
+# site_own_outputs DIR...: output directories of the runs (pages, sounds, logs) for the site
+# user alone. Everything in them becomes that user's too (a run as root, such as the demo's,
+# leaves its log, sound, page and purge records behind, which the site's runs must update and
+# delete), and no other account can open them: whoever can open one can hold its lock, which
+# makes the runs' renames wait and their purges skip it.
+site_own_outputs() {
+  local u
+  u=$(site_user)
+  [ -z "$u" ] || chown -hR "$u:$(site_group)" "$@" || return 1
+  chmod 700 "$@"
 }
 
 # site_budget KEY DEFAULT: a figure of the budget file (SITE_WEB_CONFIG), or the default.
@@ -217,14 +230,15 @@ site_cfg_value() {
 }
 
 # site_grant_outputs CONFIG_DIR: the site user owns the directories the runs of that
-# configuration write (res_dir, lpsounds, log_dir), so that nothing of the site needs root.
+# configuration write (res_dir, lpsounds, log_dir) and what is in them (site_own_outputs), so
+# that nothing of the site needs root.
 site_grant_outputs() {
   local cfg=$1/tts_quorva.cfg key dir
   [ -n "$(site_user)" ] && [ -f "$cfg" ] || return 0
   for key in res_dir lpsounds log_dir; do
     dir=$(site_cfg_value "$cfg" "$key")
     [ -n "$dir" ] || continue
-    mkdir -p "$dir" && chown "$(site_user):$(site_group)" "$dir" || return 1
+    mkdir -p "$dir" && site_own_outputs "$dir" || return 1
   done
 }
 
