@@ -16,25 +16,24 @@
 #include "driver/housekeeping.h"
 #include "driver/result_page.h"
 #include "driver/run_limits.h"
+#include "engine/language_registry.h"
 #include "engine/request.h"
-#include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_reader.h"
 #include "platform/path.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
-namespace {
-
-using Value = std::optional<std::string>;
-
-// The sound file name of a page name: "sound" + the page name from its seventh character on
-// + ".wav". A page name shorter than six characters is taken whole, so that short page names
-// still give distinct sounds.
-std::string sound_name_of(const std::string& page_name) {
+// "sound" + the page name from its seventh character on + ".wav". A page name shorter than six
+// characters is taken whole, so that short page names still give distinct sounds.
+std::string tts_sound_name(const std::string& page_name) {
   std::string tail = page_name.size() >= RUN_SOUND_NAME_SKIP ? page_name.substr(RUN_SOUND_NAME_SKIP)
                                                               : page_name;
   return "sound" + tail + ".wav";
 }
+
+namespace {
+
+using Value = std::optional<std::string>;
 
 bool has_separator(const std::string& text) {
   for (char c : text) {
@@ -178,7 +177,7 @@ int tts_main(int argc, char** argv) {
   }
   if (keys_missing) return finish(0);
 
-  const std::string sound_name = sound_name_of(page_name);
+  const std::string sound_name = tts_sound_name(page_name);
   std::string sound_path;
   if (sound_name.size() + lpsounds->size() + 1 < RUN_PATH_LIMIT) sound_path = plat_path_join(*lpsounds, sound_name);
   else valid = false;
@@ -228,12 +227,13 @@ bool tts_init(int32_t mode) {
   tts_log(TTS_LL_INFO, "TTS_CODE = '%s'", code->c_str());
   tts_log(TTS_LL_INFO, "TTS_RULES = '%s'", rules->c_str());
   tts_log(TTS_LL_INFO, "TTS_CONTENTS = '%s'", contents->c_str());
-  // A pack that records the extended vocabulary says so; the others are read with the base vocabulary.
-  if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
+  s.code = *code;
+  // A pack that records an extended vocabulary of its language says so.
+  if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_CONFIG_KEY)) {
     s.vocabulary = *vocabulary;
     tts_log(TTS_LL_INFO, "TTS_VOCABULARY = '%s'", s.vocabulary.c_str());
-    Vocabulary known;
-    if (!tts_vocabulary_from_name(s.vocabulary, &known)) {
+    int32_t known;
+    if (!tts_find_language(s.code).vocabulary_from_name(s.vocabulary, &known)) {
       tts_log(TTS_LL_WARN, "WARNING !! Unknown vocabulary [%s], the base vocabulary is used",
               s.vocabulary.c_str());
     }
@@ -258,7 +258,8 @@ bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
   PromptList list;
   {
     Request request(message, language_id, mode, language_system_name);
-    tts_vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
+    request.language = &tts_find_language(g_settings.code);
+    request.language->vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
     request.translate(&list);
   }
   if (list.empty()) return false;

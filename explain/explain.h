@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/language.h"
 #include "lang_es_mx/vocabulary_choice.h"
 
 // A pack loaded for explaining. The language table, the configuration cache and the sample
@@ -20,6 +21,7 @@ struct ExplainPack {
   int32_t mode = 0;
   std::string prompt_dir;                          // ends with a separator
   Vocabulary vocabulary = Vocabulary::BASE;        // the configuration's, as quorva-tts reads it
+  const LanguageModule* language = nullptr;        // the pack's, chosen by its code
   std::map<std::string, std::string> transcripts;  // prompt base name -> Spanish text
 };
 
@@ -60,6 +62,7 @@ struct Explanation {
   std::vector<ExplainedSlot> slots;
   std::vector<ExplainedPrompt> prompts;
   double seconds = 0;  // the sound's duration, as the WAV will have it
+  uint64_t wav_bytes = 0;  // and the WAV file's size, header included
   size_t missing = 0;  // prompts without a recording
   std::vector<LoggedLine> lines;
 };

@@ -43,7 +43,16 @@ class CgiTest : public ::testing::Test {
     };
     services_.page_name = [](std::string_view ext) { return make_page_name(0, 42, 0xabcdef, ext); };
     services_.take_run_slot = [this](const WebConfig&, std::string*) { return slot_free_; };
-    services_.sounds_have_room = [this](const WebConfig&) { return sounds_room_; };
+    services_.reserve_sound = [this](const WebConfig&, uint64_t bytes, int* retry_after,
+                                     std::string* err) {
+      reserved_ = bytes;
+      *retry_after = 1234;
+      *err = count_fault_;
+      return sounds_room_ && count_fault_.empty();
+    };
+    services_.sound_written = [this](const WebConfig&, const std::string& page) {
+      written_.push_back(page);
+    };
     services_.nonce = [] { return std::string("n0nce"); };
   }
   ~CgiTest() override { explain_release(); }
@@ -72,7 +81,11 @@ class CgiTest : public ::testing::Test {
   CgiServices services_;
   int status_ = 1;
   bool slot_free_ = true;
+  std::string slot_fault_;
   bool sounds_room_ = true;
+  std::string count_fault_;
+  uint64_t reserved_ = 0;
+  std::vector<std::string> written_;
   int runs_ = 0;
   std::string program_;
   std::optional<TtsArguments> args_;
@@ -131,6 +144,25 @@ TEST_F(CgiTest, JsonPostRunsOnceAndAnswersWithWhatWasSaid) {
   EXPECT_EQ(runs_, 2);
 }
 
+// The process refuses an argument of more than RUN_MESSAGE_MAX bytes as given: a run gets the
+// message as it was checked, so blanks around a valid one cannot push it past that.
+TEST_F(CgiTest, ARunGetsTheMessageAsChecked) {
+  const struct {
+    std::string body;
+    const char* message;
+  } cases[] = {
+      {"message=NIP+12" + std::string(496, '+'), "NIP 12"},
+      {"message=" + std::string(300, '+') + "NIP%0912" + std::string(300, '+'), "NIP 12"},
+  };
+  for (const auto& c : cases) {
+    CgiResponse r = post(c.body, "application/json");
+    EXPECT_EQ(r.status, 200) << r.body;
+    ASSERT_TRUE(args_);
+    EXPECT_EQ(args_->message, c.message);
+    EXPECT_LE(args_->message.size(), RUN_MESSAGE_MAX);
+  }
+}
+
 TEST_F(CgiTest, WithoutScriptPostsRedirectToTheResultPageOrToTheCheckedForm) {
   CgiResponse r = post("message=NIP+12&mode=0&type=HTML&lsn=es-mx");
   ASSERT_EQ(r.status, 303) << r.body;
@@ -187,8 +219,26 @@ TEST_F(CgiTest, RefusalsNameTheFieldKeepTheMessageAndStartNoRun) {
 }
 
 TEST_F(CgiTest, BudgetRefusalsAre503WithRetryAfter) {
+  // A state directory that holds no slot is the server's fault, named; a broken slot beside a
+  // free one only goes to the error log.
+  services_.take_run_slot = [this](const WebConfig&, std::string* err) {
+    *err = slot_fault_;
+    return slot_free_;
+  };
   slot_free_ = false;
+  slot_fault_ = "run-slot-0: Is a directory";
   CgiResponse r = post("message=NIP+12", "application/json");
+  EXPECT_EQ(r.status, 500);
+  EXPECT_EQ(r.retry_after, 0);
+  EXPECT_TRUE(has(r, "QUORVA_STATE_DIR) cannot hold its run slots: run-slot-0: Is a directory."))
+      << r.body;
+  slot_free_ = true;
+  EXPECT_EQ(post("message=NIP+12", "application/json").status, 200);
+  EXPECT_EQ(runs_, 1);
+  runs_ = 0;
+  slot_fault_ = "";
+  slot_free_ = false;
+  r = post("message=NIP+12", "application/json");
   EXPECT_EQ(r.status, 503);
   EXPECT_EQ(r.retry_after, 5);
   EXPECT_TRUE(has(r, "busy"));
@@ -196,10 +246,24 @@ TEST_F(CgiTest, BudgetRefusalsAre503WithRetryAfter) {
   sounds_room_ = false;
   r = post("message=NIP+12");
   EXPECT_EQ(r.status, 503);
-  EXPECT_GT(r.retry_after, 0);
+  EXPECT_EQ(r.retry_after, 1234);  // the budget's own time
   EXPECT_TRUE(has(r, "value=\"NIP 12\""));
-  EXPECT_NE(format_response(r, false).find("\r\nRetry-After: "), std::string::npos);
+  EXPECT_NE(format_response(r, false).find("\r\nRetry-After: 1234\r\n"), std::string::npos);
+  sounds_room_ = true;
+  written_.clear();
+  count_fault_ = "sounds-count-1: Is a directory";
+  r = post("message=NIP+12", "application/json");
+  EXPECT_EQ(r.status, 500);
+  EXPECT_TRUE(has(r, "cannot hold its count of the sounds: sounds-count-1: Is a directory."));
   EXPECT_EQ(runs_, 0);
+  EXPECT_TRUE(written_.empty());
+  // A run reserves the sound the explanation foresees (58 header bytes and the samples of its
+  // prompts) and reports what it wrote.
+  count_fault_ = "";
+  r = post("message=NIP+12", "application/json");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(reserved_, 58u + 1900u);
+  EXPECT_EQ(written_, std::vector<std::string>{args_->page_name});
 }
 
 TEST_F(CgiTest, FailedRunsAndBadRequests) {
