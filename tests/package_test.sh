@@ -148,19 +148,6 @@ rm -rf "$lint_dir"
 [ -z "$lint" ] || printf '%s\n' "$lint"
 check "lintian reports no errors and no warnings" bash -c '! grep -q "^[EW]: " <<<"$1"' _ "$lint"
 
-<<<<<<< HEAD
-# Installed.
-check "dpkg -i installs it" bash -c 'dpkg -i "$1" >/dev/null' _ "$deb"
-installed || give_up "the package is not installed; nothing more to test"
-# The site directories are quorva's, passable (not readable) by nginx's group; the logs are
-# quorva's alone.
-owned_by_quorva() {
-  local d want
-  for d in /var/lib/quorva /var/lib/quorva/sounds /var/lib/quorva/pages /var/log/quorva; do
-    want="quorva:www-data 710"
-    [ "$d" != /var/log/quorva ] || want="quorva:quorva 700"
-    [ "$(stat -c '%U:%G %a' "$d")" = "$want" ] || { echo "$d: $(stat -c '%U:%G %a' "$d")"; return 1; }
-=======
 # ---- cmake --install with a prefix and DESTDIR, on a system mounted read-only but for the
 # build and the destination: an install that wrote outside DESTDIR would fail. Every installed
 # file lands under DESTDIR/PREFIX (DESTDIR/etc and /var for the prefix /usr), and the
@@ -239,7 +226,6 @@ apt_setup() {  # this machine's package sources and apt settings, and its resolv
   local f
   for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
     [ ! -f "$f" ] || cp "$f" "$root/etc/apt/sources.list.d/"
->>>>>>> main
   done
   [ ! -f /etc/apt/sources.list ] || cp /etc/apt/sources.list "$root/etc/apt/"
   cp -a /etc/apt/apt.conf.d/. "$root/etc/apt/apt.conf.d/"
@@ -317,15 +303,18 @@ check "quorva brings no synthesis, audio, D-Bus or X11 library and not quorva-to
   bash -c '! grep -Eq "espeak|sndfile|samplerate|pulse|asound|dbus|libx11|quorva-tools" <<<"$1"' _ "$pulled"
 in_root dpkg-query -W -f='${db:Status-Status}' quorva 2>/dev/null | grep -qx installed ||
   give_up "quorva is not installed; nothing more to test"
+# The site directories are quorva's, passable (not readable) by nginx's group; the logs are
+# quorva's alone.
 owned_by_quorva() {
   in_root bash -c 'for d in /var/lib/quorva /var/lib/quorva/sounds /var/lib/quorva/pages /var/log/quorva; do
-    [ "$(stat -c %U:%G "$d")" = quorva:quorva ] || { echo "$d: $(stat -c %U:%G "$d")"; exit 1; }; done'
+    want="quorva:www-data 710"; [ "$d" != /var/log/quorva ] || want="quorva:quorva 700"
+    [ "$(stat -c "%U:%G %a" "$d")" = "$want" ] || { echo "$d: $(stat -c "%U:%G %a" "$d")"; exit 1; }; done'
 }
 check "quorva is a system user owning the site and log directories" \
   in_root bash -c '[ "$(id -u quorva)" -lt 1000 ] && [ "$(getent passwd quorva | cut -d: -f7)" != /bin/bash ]'
 check "the site and log directories belong to quorva" owned_by_quorva
 check "no other account, nginx's included, can open them to hold their locks" \
-  bash -c 'for d in /var/lib/quorva/sounds /var/lib/quorva/pages /var/log/quorva; do
+  in_root bash -c 'for d in /var/lib/quorva/sounds /var/lib/quorva/pages /var/log/quorva; do
              for u in nobody www-data; do
                runuser -u "$u" -- flock -n "$d" true 2>/dev/null && { echo "$u locks $d"; exit 1; }
              done; done; exit 0'
