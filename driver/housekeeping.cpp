@@ -79,11 +79,11 @@ struct PurgeRecords {
 
 struct Purge {
   const std::string* dir = nullptr;
+  const PlatDirLock* lock = nullptr;
   const PurgeRecords* records = nullptr;
   int64_t now = 0;
   int64_t max_age = 0;  // seconds
   const char* date = "";
-  std::string path;  // reused for every deletion: dir + name
   // The console lines, printed once the lock is released: a caller slow to read the console
   // must not keep the directory locked against other runs' renames.
   std::string lines;
@@ -100,10 +100,9 @@ void purge_entry(const char* name, int64_t mtime, void* ctx) {
   char line[PURGE_PATH_LIMIT + 64];
   int n = std::snprintf(line, sizeof line, "Deleting file = [%s] - %s\n", name, p.date);
   if (n > 0) p.lines.append(line, static_cast<size_t>(n));
-  p.path.assign(*p.dir).append(name, name_len);
-  // A subdirectory, a file open elsewhere or one another run has just deleted stays or is
-  // gone already: either way there is nothing to report.
-  (void)plat_delete(p.path);
+  // Deleted by the name listed, in the directory listed. A subdirectory, a file open elsewhere
+  // or one another run has just deleted stays or is gone already: nothing to report.
+  (void)plat_delete_listed(*p.lock, *p.dir, name);
   ++p.count;
 }
 
@@ -188,7 +187,7 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     char date[PURGE_DATE_CHARS + 8];
     format_date(plat_local_time(p.now), date);
     p.date = date;
-    p.path.reserve(PURGE_PATH_LIMIT);
+    p.lock = &lock;
     plat_list_locked_dir(lock, base, pattern, purge_entry, &p);
   }
   plat_unlock_dir(&lock);

@@ -166,6 +166,19 @@ TEST_F(PurgeTest, WavPatternDeletesOnlyOldSoundsInAnyCase) {
                              line_for("mixed.Wav").size() + line_for(".wav").size());
 }
 
+// On POSIX a "\\" inside an entry's name is part of the name: the purge deletes the old entry
+// it listed, never the young file that the name would reach were it a separator.
+TEST_F(PurgeTest, NameWithABackslashIsTheEntryItself) {
+  const std::string dir = make_dir("sounds");
+  make_dir("sounds/sub");
+  make_file(dir + "sub\\old.wav", 1000);
+  make_file(dir + "sub/old.wav", 10);
+  StdoutCapture out;
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 1);
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"sub"}));
+  EXPECT_EQ(names_in(dir + "sub"), (std::set<std::string>{"old.wav"}));
+}
+
 TEST_F(PurgeTest, AgeTestIsStrictOnAbsoluteTimes) {
   const std::string dir = make_dir("sounds");
   make_file(dir + "a299.wav", 299);

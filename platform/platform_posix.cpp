@@ -252,6 +252,15 @@ bool plat_delete(const std::string& path, std::string* err) {
   return false;
 }
 
+bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const char* name,
+                        std::string* err) {
+  const int r = lock.held() ? ::unlinkat(lock.fd, name, 0)
+                            : ::unlink((plat_native_path(dir) + name).c_str());
+  if (r == 0) return true;
+  set_reason(err, errno);
+  return false;
+}
+
 bool plat_is_directory(const std::string& path) {
   struct stat st;
   return ::stat(plat_native_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

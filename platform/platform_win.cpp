@@ -306,6 +306,12 @@ bool plat_delete(const std::string& path, std::string* err) {
   return false;
 }
 
+bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const char* name,
+                        std::string* err) {
+  (void)lock;  // a named mutex: nothing to delete through
+  return plat_delete(dir + name, err);
+}
+
 bool plat_is_directory(const std::string& path) {
   const DWORD attr = GetFileAttributesA(plat_native_path(path).c_str());
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);

@@ -137,7 +137,8 @@ bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::
     Transcript t;
     t.text = trim(raw.substr(tab + 1));
     t.line = n;
-    if (name.empty() || name != trim(name) || name.find(".wav") != std::string::npos) {
+    if (name.empty() || name.find_first_of(" \t\r") != std::string::npos ||
+        name.find(".wav") != std::string::npos) {
       *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n,
                                "a prompt name without blanks and without \".wav\" is expected");
       return false;
