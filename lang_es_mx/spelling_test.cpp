@@ -153,6 +153,12 @@ TEST(SpellingTest, SizeLimit) {
   EXPECT_EQ(names[4998], "b");
   EXPECT_EQ(names[4999], "c");
 
+  // A name that would end the text exactly at the limit leaves no room for the terminator:
+  // K_at after 9995 bytes would make 10000, so it is left out and "b" and "c" follow.
+  const std::string at_limit = spelled(0, std::string(4998, 'a') + "@bc");
+  EXPECT_EQ(at_limit.size(), 9999u);
+  EXPECT_EQ(at_limit.substr(at_limit.size() - 6), " a b c");
+
   const std::string long_text = spelled(1, std::string(20000, '!'));
   EXPECT_LE(long_text.size() + 1, PROMPT_TEXT_LIMIT);
   EXPECT_EQ(split_names(long_text).size(), 909u);  // 909 names take 909 * 11 - 1 = 9998 bytes
