@@ -126,7 +126,8 @@ RecordLook look_at_record(const std::string& record, int64_t now, int32_t interv
 // can be had beside them now.
 bool held_shared_only(const std::string& dir) {
   PlatDirLock probe;
-  const bool shared = plat_lock_dir(dir, /*exclusive=*/false, /*wait_ms=*/0, &probe) == PlatLock::kTaken;
+  const bool shared =
+      plat_lock_dir(dir, /*exclusive=*/false, /*wait_ms=*/0, &probe) == PlatLock::kTaken;
   plat_unlock_dir(&probe);
   return shared;
 }
@@ -193,7 +194,9 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());
   if (!why.empty()) {
-    tts_log(TTS_LL_WARN, "WARNING !! Purge record [%s] cannot be kept: the directory is purged without it\n", record.c_str());
+    tts_log(TTS_LL_WARN,
+            "WARNING !! Purge record [%s] cannot be kept: the directory is purged without it\n",
+            record.c_str());
     tts_log(TTS_LL_WARN, "Reason: %s\n", why.c_str());
   }
   return p.count;
@@ -223,7 +226,9 @@ void tts_shutdown() {
                 {s.log_dir, s.hold_log, "*"}};
   PurgeRecords records;
   if (s.purge_interval > 0) {
-    for (const auto& pass : passes) records.names[records.count++] = record_name(pass.pattern, pass.minutes);
+    for (const auto& pass : passes) {
+      records.names[records.count++] = record_name(pass.pattern, pass.minutes);
+    }
   }
   // The log stays open through the purges, so that a purge skipped or a record lost is told
   // in the day's log and not on the console alone.

@@ -564,9 +564,13 @@ TEST_F(ShutdownTest, UnusableRecordStillPurgesAndIsLoggedOnce) {
       const std::string logged = shutdown_logged();
       EXPECT_EQ(names_in(s.lpsounds), std::set<std::string>{record_name});
       size_t lines = 0;
-      for (size_t p = logged.find(expected); p != std::string::npos; p = logged.find(expected, p + 1)) ++lines;
+      for (size_t p = logged.find(expected); p != std::string::npos;
+           p = logged.find(expected, p + 1)) {
+        ++lines;
+      }
       EXPECT_EQ(lines, 1u) << logged;
-      EXPECT_NE(logged.find(expected + "2026/12/01 09:05:07 " + reason), std::string::npos) << logged;
+      EXPECT_NE(logged.find(expected + "2026/12/01 09:05:07 " + reason), std::string::npos)
+          << logged;
       continue;
     }
     // The run as nobody, in a child: the directories are nobody's, the record root's.

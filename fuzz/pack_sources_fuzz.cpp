@@ -40,9 +40,8 @@ bool stays_inside(const std::string& f) {
   if (f.empty() || f[0] == '/' || f.find('\\') != std::string::npos) return false;
   for (size_t start = 0;;) {
     const size_t slash = f.find('/', start);
-    if (f.compare(start, slash == std::string::npos ? std::string::npos : slash - start, "..") == 0) {
-      return false;
-    }
+    const size_t len = slash == std::string::npos ? std::string::npos : slash - start;
+    if (f.compare(start, len, "..") == 0) return false;
     if (slash == std::string::npos) return true;
     start = slash + 1;
   }

@@ -154,7 +154,8 @@ bool plat_read_regular_file(const std::string& path, size_t max_bytes, std::stri
   const size_t most = max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1;
   bool ok = size >= 0 && static_cast<uint64_t>(size) <= max_bytes &&
             plat_read_open_file(f, size, out, most, err);
-  const bool too_large = ok ? out->size() > max_bytes : size > 0 && static_cast<uint64_t>(size) > max_bytes;
+  const bool too_large =
+      ok ? out->size() > max_bytes : size > 0 && static_cast<uint64_t>(size) > max_bytes;
   plat_close(&f);
   if (too_large) {
     if (err) *err = plat_too_large_reason(max_bytes);

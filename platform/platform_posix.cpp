@@ -55,7 +55,8 @@ int flock_within(int fd, int op, int wait_ms) {
     if (errno != EWOULDBLOCK) return errno;
     struct timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const long waited_us = (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_nsec - start.tv_nsec) / 1000;
+    const long waited_us =
+        (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_nsec - start.tv_nsec) / 1000;
     const long left_us = static_cast<long>(wait_ms) * 1000 - waited_us;
     if (left_us <= 0) return EWOULDBLOCK;
     const long us = pause_us < left_us ? pause_us : left_us;
