@@ -251,6 +251,15 @@ TEST(CgiFormat, HeadersAndHead) {
 TEST(PageName, FormAndRandom) {
   const std::string page = make_page_name(1798156800, 1234, 0x1f, "html");  // 2026-12-25 UTC
   EXPECT_EQ(page, "result20261225000000-1234-000000000000001f.html");
+  EXPECT_TRUE(is_page_name(page));
+  for (const char* bad : {"result20261225000000-1234-000000000000001f.htm",
+                          "result20261225000000--000000000000001f.html",
+                          "result2026122500000-1-000000000000001f.html",
+                          "result20261225000000-1-000000000000001F.html",
+                          "../result20261225000000-1-000000000000001f.html",
+                          "result20261225000000-1-000000000000001f.html/x", ""}) {
+    EXPECT_FALSE(is_page_name(bad)) << bad;
+  }
   uint64_t a = 0, b = 0;
   ASSERT_TRUE(random_u64(&a));
   ASSERT_TRUE(random_u64(&b));
