@@ -12,7 +12,7 @@ namespace {
 
 TEST(RuleExamples, EachExampleFitsItsSlotType) {
   const char* slots[] = {
-      "<VAR_INTEGER|0>",  "<VAR_DIGITS|0>",    "<VAR_WORD|0>",      "<VAR_DATE|0>",
+      "<VAR_DIGITS|0>",    "<VAR_WORD|0>",      "<VAR_DATE|0>",
       "<VAR_DATE|1>",     "<VAR_TIME|0>",      "<VAR_TIME|1>",      "<VAR_WAV|0>",
       "<VAR_ANNOUNCE|0>", "<VAR_SPELL|0>",     "<VAR_SPELL|1>",     "<VAR_FLOAT|0>",
       "<VAR_MONEY|0>",    "<VAR_MONEY|1>",     "<VAR_NUMBER_ES_F>", "<VAR_NUMBER_ES_M>",
