@@ -62,13 +62,17 @@ std::optional<std::string> tts_get_cfg_param(const char* key) {
     return std::nullopt;
   }
   if (!ensure_loaded()) return std::nullopt;
+  // A line's key ends at its first "=": a key holding one names no line.
   size_t key_len = std::strlen(key);
+  if (std::memchr(key, '=', key_len) != nullptr) return std::nullopt;
   for (int i = 0; i < g_line_count; ++i) {
     const std::string& line = g_lines[i];
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    if (eq != key_len || line.compare(0, eq, key) != 0) continue;
-    std::string value = line.substr(eq + 1);
+    // The key, then "=": as the key holds no "=", that "=" is the line's first.
+    if (line.size() <= key_len || line[key_len] != '=' ||
+        std::memcmp(line.data(), key, key_len) != 0) {
+      continue;
+    }
+    std::string value = line.substr(key_len + 1);
     while (!value.empty() && text_is_space(static_cast<unsigned char>(value.back()))) {
       value.pop_back();
     }

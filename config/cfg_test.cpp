@@ -61,6 +61,8 @@ TEST_F(CfgTest, LineGrammar) {
       {"ID", "7"},
       {"Id", std::nullopt},          // keys are case-sensitive
       {"url", "http://h/a=b"},       // later "=" belong to the value
+      {"url=http://h/a", std::nullopt},  // a line's key ends at its first "="
+      {"no equals sign here", std::nullopt},
       {"last", "x"},                 // no final line feed
       {"missing", std::nullopt},
   };

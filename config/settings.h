@@ -23,6 +23,7 @@ struct RunSettings {
   std::string lpsounds;
   std::string lpdat;
   std::string vocabulary;  // key vocabulary: the pack's prompt vocabulary; empty for the base one
+  std::string code;        // key code: the pack's language code, which chooses its language
 };
 
 // The one instance of the process.

@@ -16,8 +16,8 @@
 #include "driver/housekeeping.h"
 #include "driver/result_page.h"
 #include "driver/run_limits.h"
+#include "engine/language_registry.h"
 #include "engine/request.h"
-#include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_reader.h"
 #include "platform/path.h"
 #include "platform/platform.h"
@@ -55,11 +55,15 @@ int stop(const char* message) {
 }
 
 // The URL prefix leads the sound's link in the page: only a web address (or nothing, for a
-// link relative to the page) may stand there, never a script or data scheme. The scheme's
-// letters may be in either case, as the wildcard matcher compares them.
+// link relative to the page) may stand there, never a script or data scheme. The page turns
+// the prefix's backslashes into slashes, so the scheme is judged as the page will write it
+// (http:\\host is http://host). The scheme's letters may be in either case, as the wildcard
+// matcher compares them.
 bool is_web_prefix(const std::string& prefix) {
-  return prefix.empty() || plat_wildcard_match("http://*", prefix.c_str()) ||
-         plat_wildcard_match("https://*", prefix.c_str());
+  std::string as_written = prefix;
+  tts_url_slashes(&as_written);
+  return as_written.empty() || plat_wildcard_match("http://*", as_written.c_str()) ||
+         plat_wildcard_match("https://*", as_written.c_str());
 }
 
 }  // namespace
@@ -224,12 +228,13 @@ bool tts_init(int32_t mode) {
   tts_log(TTS_LL_INFO, "TTS_CODE = '%s'", code->c_str());
   tts_log(TTS_LL_INFO, "TTS_RULES = '%s'", rules->c_str());
   tts_log(TTS_LL_INFO, "TTS_CONTENTS = '%s'", contents->c_str());
-  // A pack that records the extended vocabulary says so; the others are read as ever.
-  if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
+  s.code = *code;
+  // A pack that records an extended vocabulary of its language says so.
+  if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_CONFIG_KEY)) {
     s.vocabulary = *vocabulary;
     tts_log(TTS_LL_INFO, "TTS_VOCABULARY = '%s'", s.vocabulary.c_str());
-    Vocabulary known;
-    if (!tts_vocabulary_from_name(s.vocabulary, &known)) {
+    int32_t known;
+    if (!tts_find_language(s.code).vocabulary_from_name(s.vocabulary, &known)) {
       tts_log(TTS_LL_WARN, "WARNING !! Unknown vocabulary [%s], the base vocabulary is used",
               s.vocabulary.c_str());
     }
@@ -254,7 +259,8 @@ bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
   PromptList list;
   {
     Request request(message, language_id, mode, language_system_name);
-    tts_vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
+    request.language = &tts_find_language(g_settings.code);
+    request.language->vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
     request.translate(&list);
   }
   if (list.empty()) return false;

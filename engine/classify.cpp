@@ -1,8 +1,8 @@
 // The eight form tests, the classifier's order and the class adjustment table.
 #include "engine/classify.h"
 
+#include "engine/language_registry.h"
 #include "engine/limits.h"
-#include "lang_es_mx/numbers.h"
 #include "langpack/var_types.h"
 #include "platform/text.h"
 
@@ -26,7 +26,7 @@ constexpr ClassTest CLASS_TESTS[] = {
 
 // Wildcards of the adjustment table.
 constexpr int32_t ANY_CLASS = -1;
-constexpr int32_t ANY_ES_NUMBER = -2;  // a slot type for which tts_is_es_number_type is not 0
+constexpr int32_t ANY_LANGUAGE_NUMBER = -2;  // a slot type the language's number_type gives
 constexpr int32_t SLOT_TYPE = -3;      // the result is the slot's own type
 
 struct ClassAdjustment {
@@ -36,13 +36,13 @@ struct ClassAdjustment {
 };
 
 // The first row that applies is used; without one the class stays as it is. A text slot takes
-// every class; integers also fill digit, decimal, money and Spanish number slots.
+// every class; integers also fill digit, decimal, money and the language's number slots.
 constexpr ClassAdjustment CLASS_ADJUSTMENTS[] = {
     {VAR_INTEGER, VAR_DIGITS, VAR_DIGITS},
     {VAR_INTEGER, VAR_FLOAT, VAR_FLOAT},
     {VAR_INTEGER, VAR_MONEY, VAR_MONEY},
     {VAR_FLOAT, VAR_MONEY, VAR_MONEY},
-    {VAR_INTEGER, ANY_ES_NUMBER, SLOT_TYPE},
+    {VAR_INTEGER, ANY_LANGUAGE_NUMBER, SLOT_TYPE},
     {ANY_CLASS, VAR_SPELL, VAR_SPELL},
 };
 
@@ -133,15 +133,23 @@ int32_t classify_word(std::string_view text) {
   return VAR_UNDEFINED;
 }
 
-int32_t adjust_class(int32_t word_class, int32_t slot_type) {
+int32_t adjust_class(int32_t word_class, int32_t slot_type, const LanguageModule& language) {
   for (const ClassAdjustment& row : CLASS_ADJUSTMENTS) {
     if (row.word_class != ANY_CLASS && row.word_class != word_class) continue;
-    if (row.slot_type == ANY_ES_NUMBER) {
-      if (tts_is_es_number_type(slot_type) == 0) continue;
+    if (row.slot_type == ANY_LANGUAGE_NUMBER) {
+      if (language.number_type(slot_type) == 0) continue;
     } else if (row.slot_type != slot_type) {
       continue;
     }
-    return row.result == SLOT_TYPE ? tts_is_es_number_type(slot_type) : row.result;
+    return row.result == SLOT_TYPE ? language.number_type(slot_type) : row.result;
   }
   return word_class;
+}
+
+int32_t adjust_class(int32_t word_class, int32_t slot_type) {
+  return adjust_class(word_class, slot_type, tts_default_language());
+}
+
+bool slot_accepts(int32_t slot_type, int32_t word_class) {
+  return slot_accepts(slot_type, word_class, tts_default_language());
 }

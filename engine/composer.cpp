@@ -4,7 +4,6 @@
 
 #include "config/log.h"
 #include "engine/limits.h"
-#include "lang_es_mx/spelling.h"
 #include "langpack/language_table.h"
 #include "langpack/var_types.h"
 #include "platform/text.h"
@@ -34,6 +33,8 @@ void emit_recording(Request* request, const PromptItem& item) {
 
 }  // namespace
 
+bool composer(Request* request) { return composer(request, request->language->verbalisers); }
+
 bool composer(Request* request, const Verbalisers& v) {
   const RuleList& rules = tts_get_rules(request->language_id);
   // Only a successful match leads here, so the index is valid; stay safe for direct callers.
@@ -42,7 +43,7 @@ bool composer(Request* request, const Verbalisers& v) {
   }
   const Rule& rule = rules[static_cast<size_t>(request->rule_index)];
   std::string text;
-  text.reserve(PROMPT_TEXT_LIMIT);
+  text.reserve(request->language->prompt_text_limit);
   for (const PromptItem& item : rule.prompts) {
     if (item.text.empty() || item.text[0] != REFERENCE_MARK) {
       if (item.depends_on == -1) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/language.h"
 #include "engine/request.h"
-#include "engine/verbalisers.h"
 
 // Entry markers: "*SYSCOM*" + name + ".wav" names a recording; a prompt-text token that
 // carries "*SYSNONE*" is the entry itself, without the marker.
@@ -17,8 +17,10 @@ constexpr std::string_view SYSNONE_MARK = "*SYSNONE*";
 constexpr std::string_view WAV_SUFFIX = ".wav";
 constexpr std::string_view SILENCE_NAME = "silence300.wav";
 
-// Appends the entries of the rule at request->rule_index; always true.
-bool composer(Request* request, const Verbalisers& verbalisers = es_mx_verbalisers());
+// Appends the entries of the rule at request->rule_index, spoken by the request's language
+// (or by the verbalisers given); always true.
+bool composer(Request* request);
+bool composer(Request* request, const Verbalisers& verbalisers);
 
 // Handlers: each replaces *text by the prompt text of one value.
 using ComposeHandler = void (*)(const Request& request, const Verbalisers& v, std::string* text,

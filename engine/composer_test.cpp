@@ -5,9 +5,8 @@
 
 #include <algorithm>
 
-#include "lang_es_mx/vocabulary.h"
-
 #include "engine/engine_test_util.h"
+#include "engine/language_registry.h"
 #include "engine/limits.h"
 
 namespace {
@@ -18,20 +17,21 @@ std::string join(std::initializer_list<std::string> parts) {
   return out;
 }
 std::string num(int32_t v) { return std::to_string(v); }
-// The vocabulary a handler passed on: nothing for the base one, so that the base expectations
-// read as they always did.
-std::string vocab(Vocabulary v) { return v == Vocabulary::ES_MX_2 ? "+x" : ""; }
+// The vocabulary a handler passed on: nothing for the base one (0), so that the base
+// expectations read as they always did.
+constexpr int32_t EXTENDED_VOCABULARY = 1;
+std::string vocab(int32_t v) { return v == EXTENDED_VOCABULARY ? "+x" : ""; }
 
 void fake_time(int32_t mode, int32_t variant, std::string* t, const std::string& value,
-               Vocabulary v) {
+               int32_t v) {
   *t = join({"time", num(mode), num(variant), value}) + vocab(v);
 }
 void fake_date(int32_t mode, int32_t variant, std::string* t, const std::string& m,
-               const std::string& d, const std::string& y, Vocabulary v) {
+               const std::string& d, const std::string& y, int32_t v) {
   *t = join({"date", num(mode), num(variant), m, d, y}) + vocab(v);
 }
 void fake_announcement(int32_t mode, int32_t variant, std::string* t, const int32_t c[7],
-                       Vocabulary v) {
+                       int32_t v) {
   *t = join({"announce", num(mode), num(variant), num(c[0]), num(c[1]), num(c[2]), num(c[3]),
              num(c[4]), num(c[5]), num(c[6])}) +
        vocab(v);
@@ -43,24 +43,24 @@ void fake_digits(int32_t mode, int32_t variant, std::string* t, const std::strin
   *t += num(mode) + "/" + num(variant);
 }
 void fake_spelled(int32_t mode, int32_t variant, std::string* t, const std::string& value,
-                  Vocabulary v) {
+                  int32_t v) {
   *t = join({"spell", num(mode), num(variant), value}) + vocab(v);
 }
 void fake_decimal(int32_t mode, int32_t variant, std::string* t, const std::string& value,
-                  Vocabulary v) {
+                  int32_t v) {
   *t = join({"decimal", num(mode), num(variant), value}) + vocab(v);
 }
 void fake_money(int32_t mode, int32_t variant, std::string* t, const std::string& value,
-                const std::string& lsn, Vocabulary v) {
+                const std::string& lsn, int32_t v) {
   *t = join({"money", num(mode), num(variant), value, lsn}) + vocab(v);
 }
-void fake_es_number(int32_t mode, std::string* t, const std::string& value, int32_t type,
-                    Vocabulary v) {
+void fake_number(int32_t mode, std::string* t, const std::string& value, int32_t type,
+                    int32_t v) {
   *t = join({"es", num(mode), value, num(type)}) + vocab(v);
 }
 
 Verbalisers fakes() {
-  Verbalisers v;
+  Verbalisers v = tts_default_language().verbalisers;
   v.say_time = fake_time;
   v.say_date = fake_date;
   v.say_announcement = fake_announcement;
@@ -68,7 +68,7 @@ Verbalisers fakes() {
   v.say_spelled = fake_spelled;
   v.say_decimal = fake_decimal;
   v.say_money = fake_money;
-  v.say_es_number = fake_es_number;
+  v.say_number = fake_number;
   return v;
 }
 
@@ -92,7 +92,7 @@ class ComposerTest : public EngineTest {
     load({rule("R", {slot(type, variant)}, {ref(1)})});
     return compose(mode, {{value, type, variant}});
   }
-  Vocabulary vocabulary_ = Vocabulary::BASE;
+  int32_t vocabulary_ = 0;
 };
 
 // The three modes side by side over every kind of item.
@@ -189,7 +189,7 @@ TEST_F(ComposerTest, DispatchTable) {
 
 // The request's vocabulary reaches every verbaliser that speaks numbers or letters.
 TEST_F(ComposerTest, VocabularyTravelsWithTheRequest) {
-  vocabulary_ = Vocabulary::ES_MX_2;
+  vocabulary_ = EXTENDED_VOCABULARY;
   const std::pair<int32_t, PromptList> cases[] = {
       {VAR_TIME, {"time:1:3:7+x"}},       {VAR_SPELL, {"spell:1:3:7+x"}},
       {VAR_FLOAT, {"decimal:1:3:7+x"}},   {VAR_MONEY, {"money:1:3:7:es-mx+x"}},
@@ -353,9 +353,13 @@ TEST_F(ComposerTest, RecordingsOnlyCallNoVerbaliser) {
 
 }  // namespace
 
-// The pause the composer emits is a prompt the language's vocabulary records.
+// The pause the composer emits is a prompt every language's vocabulary records.
 TEST(ComposerVocabulary, PauseIsInTheVocabulary) {
-  std::vector<std::string> vocabulary = es_mx_prompt_vocabulary();
-  std::string pause(SILENCE_NAME.substr(0, SILENCE_NAME.size() - 4));  // without ".wav"
-  EXPECT_NE(std::find(vocabulary.begin(), vocabulary.end(), pause), vocabulary.end());
+  for (size_t i = 0; i < tts_registered_language_count(); ++i) {
+    const LanguageModule& language = tts_registered_language(i);
+    SCOPED_TRACE(language.code);
+    std::vector<std::string> vocabulary = language.prompt_vocabulary(0);
+    std::string pause(SILENCE_NAME.substr(0, SILENCE_NAME.size() - 4));  // without ".wav"
+    EXPECT_NE(std::find(vocabulary.begin(), vocabulary.end(), pause), vocabulary.end());
+  }
 }

@@ -17,9 +17,9 @@ constexpr char FIELD_SEPARATOR = '|';
 constexpr size_t OLD_ANNOUNCE_FIELDS = 3;
 
 // The language's number types: the handler passes the type code where others pass the variant.
-void compose_es_number(const Request& r, const Verbalisers& v, std::string* text,
-                       const std::string& value, int32_t type) {
-  v.say_es_number(r.mode, text, value, type, r.vocabulary);
+void compose_language_number(const Request& r, const Verbalisers& v, std::string* text,
+                             const std::string& value, int32_t type) {
+  v.say_number(r.mode, text, value, type, r.vocabulary);
 }
 
 struct DispatchRow {
@@ -37,9 +37,6 @@ constexpr DispatchRow DISPATCH[] = {
     {VAR_MONEY, compose_money, false},
 };
 
-// Codes from here on are the language's own number types.
-constexpr int32_t FIRST_LANGUAGE_TYPE = 101;
-
 // Decimal value of an amount: optional white space and sign, then digits with at most one
 // point; anything else (or nothing) reads as 0.
 double decimal_value(std::string_view text) {
@@ -56,7 +53,7 @@ double decimal_value(std::string_view text) {
 }  // namespace
 
 ComposeDispatch compose_dispatch(int32_t type) {
-  if (type >= FIRST_LANGUAGE_TYPE) return {compose_es_number, false, true};
+  if (type >= FIRST_LANGUAGE_TYPE) return {compose_language_number, false, true};
   for (const DispatchRow& row : DISPATCH) {
     if (row.type == type) return {row.handler, row.pause, false};
   }
@@ -98,14 +95,14 @@ void compose_wav(const Request&, const Verbalisers&, std::string* text, const st
 
 void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
                       const std::string& value, int32_t variant) {
-  int32_t counts[ANNOUNCE_FIELDS] = {};
+  int32_t counts[ANNOUNCEMENT_COUNTS] = {};
   size_t fields = 0;
   std::string_view rest = value;
   while (!rest.empty()) {
     size_t bar = rest.find(FIELD_SEPARATOR);
     std::string_view field = rest.substr(0, bar);
     if (!field.empty()) {
-      if (fields < ANNOUNCE_FIELDS) counts[fields] = text_to_int(field);
+      if (fields < ANNOUNCEMENT_COUNTS) counts[fields] = text_to_int(field);
       ++fields;
     }
     if (bar == std::string_view::npos) break;
@@ -113,7 +110,7 @@ void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
   }
   if (fields == OLD_ANNOUNCE_FIELDS) {
     tts_log(TTS_LL_WARN, "WARNING !! Old type ANNOUNCE format.");
-  } else if (fields != ANNOUNCE_FIELDS) {
+  } else if (fields != ANNOUNCEMENT_COUNTS) {
     tts_log(TTS_LL_ERR, "ERROR !! Wrong ANNOUNCE format.");
     text->assign(NOTHING_SPOKEN);
     return;

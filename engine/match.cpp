@@ -22,7 +22,7 @@ void offer_word(Request* request, const Rule& rule, std::string_view word) {
   size_t filled = request->words.size();
   if (filled < rule.slots.size()) {
     const VariableSlot& slot = rule.slots[filled];
-    if (slot_accepts(slot.type, classify_word(text))) {
+    if (slot_accepts(slot.type, classify_word(text), *request->language)) {
       request->words.push_back(MatchedWord{std::string(text), slot.type, slot.variant});
       return;
     }

@@ -1,6 +1,7 @@
 // The Request: construction with the normalised message, and the one-call convenience entry.
 #include "engine/request.h"
 
+#include "engine/language_registry.h"
 #include "engine/normalise.h"
 
 Request::Request(const std::string& message_in, int32_t language_id_in, int32_t mode_in,
@@ -8,12 +9,13 @@ Request::Request(const std::string& message_in, int32_t language_id_in, int32_t 
     : mode(mode_in),
       language_id(language_id_in),
       language_system_name(language_system_name_in),
+      language(&tts_default_language()),
       rule_index(0) {
   message = clear_string(message_in);
 }
 
 PromptList tts_translate(const std::string& message, int32_t language_id, int32_t mode,
-                         const std::string& language_system_name, Vocabulary vocabulary) {
+                         const std::string& language_system_name, int32_t vocabulary) {
   Request request(message, language_id, mode, language_system_name);
   request.vocabulary = vocabulary;
   PromptList list;

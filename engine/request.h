@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/language.h"
 #include "engine/prompt_list.h"
-#include "lang_es_mx/vocabulary_choice.h"
 
 struct MatchedWord {
   std::string text;
@@ -17,7 +17,8 @@ struct MatchedWord {
 
 class Request {
  public:
-  // Stores the fields and normalises the message with clear_string.
+  // Stores the fields and normalises the message with clear_string; the language is the
+  // default one until the caller sets the pack's.
   Request(const std::string& message, int32_t language_id, int32_t mode,
           const std::string& language_system_name);
 
@@ -30,9 +31,11 @@ class Request {
   PromptList prompt_list;
   int32_t language_id;
   std::string language_system_name;
-  // The pack's prompt vocabulary, handed to every verbaliser; the base one unless the pack
-  // declares another.
-  Vocabulary vocabulary = Vocabulary::BASE;
+  // The pack's language, whose verbalisers and word classes the translation uses.
+  const LanguageModule* language;
+  // The pack's prompt vocabulary in the language's numbering, handed to every verbaliser; the
+  // base one (0) unless the pack declares another.
+  int32_t vocabulary = 0;
   int32_t rule_index = 0;
   std::vector<MatchedWord> words;
   // The words no slot took (each logged as skipped), in message order.
@@ -42,5 +45,4 @@ class Request {
 
 // Convenience for tools, tests and benchmarks: builds a Request and translates it.
 PromptList tts_translate(const std::string& message, int32_t language_id, int32_t mode,
-                         const std::string& language_system_name,
-                         Vocabulary vocabulary = Vocabulary::BASE);
+                         const std::string& language_system_name, int32_t vocabulary = 0);

@@ -1,29 +1,42 @@
-// The verbalisers the composer calls, as one record of function pointers. The composer uses
-// the language's own by default; tests hand it recording fakes to see exactly what each
-// handler passes on.
+// The verbalisers the composer calls, as one record of function pointers: what a language
+// supplies to turn a slot's value into prompt text (prompt names separated by blanks). The
+// composer uses the request's language's own; tests hand it recording fakes to see exactly
+// what each handler passes on. `vocabulary` is the language's own number for the pack's prompt
+// vocabulary (0: its base vocabulary).
 #pragma once
 
-#include "lang_es_mx/announcement.h"
-#include "lang_es_mx/dates.h"
-#include "lang_es_mx/money.h"
-#include "lang_es_mx/numbers.h"
-#include "lang_es_mx/spelling.h"
-#include "lang_es_mx/time_of_day.h"
+#include <cstdint>
+#include <string>
+
+// The counts of a mailbox announcement, in field order: new, urgent and saved messages, new and
+// saved faxes, new and saved recorded calls.
+constexpr int ANNOUNCEMENT_COUNTS = 7;
 
 struct Verbalisers {
-  decltype(&tts_say_time) say_time = &tts_say_time;
-  decltype(&tts_say_date) say_date = &tts_say_date;
-  decltype(&tts_say_announcement) say_announcement = &tts_say_announcement;
-  decltype(&tts_say_digits) say_digits = &tts_say_digits;
-  decltype(&tts_say_spelled) say_spelled = &tts_say_spelled;
-  decltype(&tts_say_decimal) say_decimal = &tts_say_decimal;
-  decltype(&tts_say_money) say_money = &tts_say_money;
-  decltype(&tts_say_es_number) say_es_number = &tts_say_es_number;
-  decltype(&tts_grammatical_number) grammatical_number = &tts_grammatical_number;
+  // Replaces *text. variant 0: clock time; any other: duration.
+  void (*say_time)(int32_t mode, int32_t variant, std::string* text, const std::string& value,
+                   int32_t vocabulary);
+  // Replaces *text with the date of the three fields as written (month/day/year).
+  void (*say_date)(int32_t mode, int32_t variant, std::string* text, const std::string& month,
+                   const std::string& day, const std::string& year, int32_t vocabulary);
+  // Replaces *text with the mailbox summary of the counts.
+  void (*say_announcement)(int32_t mode, int32_t variant, std::string* text,
+                           const int32_t counts[ANNOUNCEMENT_COUNTS], int32_t vocabulary);
+  // Replaces *text: a digit string read digit by digit.
+  void (*say_digits)(int32_t mode, int32_t variant, std::string* text, const std::string& value);
+  // Replaces *text: a text spelled character by character (variant 1: web addresses).
+  void (*say_spelled)(int32_t mode, int32_t variant, std::string* text, const std::string& value,
+                      int32_t vocabulary);
+  // Replaces *text: a decimal number.
+  void (*say_decimal)(int32_t mode, int32_t variant, std::string* text, const std::string& value,
+                      int32_t vocabulary);
+  // Replaces *text: an amount of money; the request's language system name chooses the currency.
+  void (*say_money)(int32_t mode, int32_t variant, std::string* text, const std::string& value,
+                    const std::string& language_system_name, int32_t vocabulary);
+  // Replaces *text: a whole number in one of the language's own number types (codes from
+  // FIRST_LANGUAGE_TYPE on), which the handler passes in place of the variant.
+  void (*say_number)(int32_t mode, std::string* text, const std::string& value, int32_t type,
+                     int32_t vocabulary);
+  // The alternative of a "singular/plural" group a count chooses: 1 or 2.
+  int (*grammatical_number)(int32_t count);
 };
-
-// The language's verbalisers.
-inline const Verbalisers& es_mx_verbalisers() {
-  static constexpr Verbalisers v;
-  return v;
-}

@@ -9,6 +9,7 @@
 #include "config/cfg.h"
 #include "config/log.h"
 #include "config/settings.h"
+#include "engine/language_registry.h"
 #include "engine/request.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
@@ -81,9 +82,13 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   pack.id = text_to_int(id_text);
   pack.mode = mode;
   pack.prompt_dir = plat_native_path(tts_prompt_dir(*values[2], *values[1], id_text));
-  // The pack's vocabulary, as quorva-tts reads it (an unknown name keeps the base one).
-  if (const std::optional<std::string> vocabulary = tts_get_cfg_param(VOCABULARY_KEY)) {
-    tts_vocabulary_from_name(*vocabulary, &pack.vocabulary);
+  // The pack's language and vocabulary, as quorva-tts reads them (an unknown name keeps the
+  // base vocabulary).
+  pack.language = &tts_find_language(*values[1]);
+  if (const std::optional<std::string> vocabulary = tts_get_cfg_param(VOCABULARY_CONFIG_KEY)) {
+    int32_t number = 0;
+    pack.language->vocabulary_from_name(*vocabulary, &number);
+    pack.vocabulary = static_cast<Vocabulary>(number);
   }
   const std::string rules = g_settings.config_dir + *values[3];
   const std::string contents = g_settings.config_dir + *values[4];
@@ -164,7 +169,8 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
   Explanation ex;
   LogCapture capture;
   Request request(message, pack.id, pack.mode, language_system_name);
-  request.vocabulary = pack.vocabulary;
+  if (pack.language != nullptr) request.language = pack.language;
+  request.vocabulary = static_cast<int32_t>(pack.vocabulary);
   PromptList list;
   request.translate(&list);
   ex.translated = !list.empty();

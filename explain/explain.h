@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/language.h"
 #include "lang_es_mx/vocabulary_choice.h"
 
 // A pack loaded for explaining. The language table, the configuration cache and the sample
@@ -20,6 +21,7 @@ struct ExplainPack {
   int32_t mode = 0;
   std::string prompt_dir;                          // ends with a separator
   Vocabulary vocabulary = Vocabulary::BASE;        // the configuration's, as quorva-tts reads it
+  const LanguageModule* language = nullptr;        // the pack's, chosen by its code
   std::map<std::string, std::string> transcripts;  // prompt base name -> Spanish text
 };
 

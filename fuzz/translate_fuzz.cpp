@@ -15,6 +15,7 @@
 #include "engine/limits.h"
 #include "engine/request.h"
 #include "fuzz/fuzz_util.h"
+#include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_reader.h"
 #include "langpack/scramble.h"
 #include "langpack/var_types.h"
@@ -167,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Both prompt vocabularies keep the same shape of list.
     for (Vocabulary vocabulary : {Vocabulary::BASE, Vocabulary::ES_MX_2}) {
       Request req(message, LANGUAGE_ID, mode, "es-mx");
-      req.vocabulary = vocabulary;
+      req.vocabulary = static_cast<int32_t>(vocabulary);
       PromptList list;
       req.translate(&list);
       FUZZ_CHECK(list == req.prompt_list, "translate handed back another list");

@@ -159,7 +159,9 @@ TtsArguments run_arguments(const Context& c, const PackAnswer& a, const std::str
   TtsArguments args;
   args.config_dir = a.pack.config_dir;
   args.language_id = a.language_id;
-  args.message = sr.message;
+  // The message as it was checked: the process's own limit is on its argument as given, which
+  // blanks around the message would push past.
+  args.message = sr.checked_message;
   args.mode = sr.mode;
   args.lsn = sr.lsn;
   args.page_name = page_name;
@@ -426,8 +428,18 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
   // The budget: a run slot, and room for one more sound per pack.
   std::string why;
   const bool slot = c->services.take_run_slot(c->cfg, &why);
+  if (!why.empty()) {
+    // A broken slot file, or a state directory that cannot hold any: a fault of the server's
+    // configuration, not a busy site. A run that found another slot goes on.
+    std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
+                 why.c_str());
+    if (!slot) {
+      c->answers.clear();
+      c->view.errors.push_back({"", tr(c->lang, Txt::ERR_STATE_DIR, {why})});
+      return refuse(c, 500, json);
+    }
+  }
   if (!slot || !c->services.sounds_have_room(c->cfg)) {
-    if (!why.empty()) std::fprintf(stderr, "quorva-web: run slot: %s\n", why.c_str());
     c->answers.clear();
     c->view.errors.push_back(
         {"", slot ? tr(c->lang, Txt::ERR_FULL)
@@ -495,10 +507,22 @@ std::string site_url(const std::string& scheme, const std::string& host,
   return url + (script_name.empty() ? "/" : script_name);
 }
 
+namespace {
+
+// The request's run slot, held until the CGI process ends and by its run, which inherits it:
+// a run outlives its CGI by no more than the moment it takes to die with it, and holds the
+// slot until then.
+RunSlot& request_slot() {
+  static RunSlot slot;
+  return slot;
+}
+
+}  // namespace
+
 CgiServices real_services() {
   CgiServices s;
   s.run = [](const std::string& program, const TtsArguments& args) {
-    return run_tts(program, args, WEB_RUN_TIMEOUT_SECONDS);
+    return run_tts(program, args, WEB_RUN_TIMEOUT_SECONDS, request_slot().fd());
   };
   s.page_name = [](std::string_view extension) {
     uint64_t r = 0;
@@ -506,8 +530,7 @@ CgiServices real_services() {
     return make_page_name(std::time(nullptr), static_cast<long>(getpid()), r, extension);
   };
   s.take_run_slot = [](const WebConfig& cfg, std::string* err) {
-    // Held until the CGI process ends, the run included.
-    static RunSlot slot;
+    RunSlot& slot = request_slot();
     return slot.held() || slot.acquire(cfg.state_dir, cfg.budget.max_runs, err);
   };
   s.sounds_have_room = [](const WebConfig& cfg) {
@@ -535,7 +558,7 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
   const bool get = req.method == "GET" || req.method == "HEAD";
   const bool wants_json = req.accept.find("application/json") != std::string::npos;
   static const WebConfig kNone;
-  Context c{cfg ? *cfg : kNone, services};
+  Context c{cfg ? *cfg : kNone, services, Lang::ES, "", "", false, {}, {}, {}};
   c.nonce = services.nonce ? services.nonce() : "";
   c.site_url = req.site_url;
   // The language: the form's or the query's lang field, else the browser's.

@@ -93,6 +93,7 @@ bool speak_request_from_form(const std::vector<FormField>& fields, Lang lang, Sp
   if (req.lsn.size() > WEB_LSN_MAX) {
     errors->push_back({FIELD_LSN, tr(lang, Txt::ERR_LSN, {std::to_string(WEB_LSN_MAX)})});
   }
+  req.checked_message = normalised;
   *out = std::move(req);
   return errors->empty();
 }
