@@ -499,6 +499,16 @@ std::string hex_nonce() {
 
 }  // namespace
 
+std::string rate_limit_answer(Lang lang, bool json, int seconds) {
+  const std::string text = tr(lang, Txt::ERR_RATE_LIMIT, {std::to_string(seconds)});
+  if (!json) return text + "\n";
+  static const WebConfig kNone;
+  const CgiServices none;
+  Context c{kNone, none, lang, "", "", false, {}, {}, {}};
+  c.view.errors = {{"", text}};
+  return json_response(c, 429, false).body + "\n";
+}
+
 std::string site_url(const std::string& scheme, const std::string& host,
                      const std::string& server_name, const std::string& server_port,
                      const std::string& script_name) {
@@ -608,7 +618,17 @@ std::string format_response(const CgiResponse& resp, bool head_only) {
   return out;
 }
 
-int web_cgi_main() {
+int web_cgi_main(int argc, char** argv) {
+  // --rate-limit-answer LANG json|text SECONDS: the web server's answer to a client over its
+  // rate, written once when the site is set up.
+  if (argc == 5 && std::string_view(argv[1]) == "--rate-limit-answer") {
+    const std::string_view format = argv[3];
+    const int seconds = text_to_int(argv[4]);
+    if ((format != "json" && format != "text") || seconds < 1) return 2;
+    const std::string out =
+        rate_limit_answer(choose_lang(argv[2], ""), format == "json", seconds);
+    return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() ? 0 : 1;
+  }
   // Pages and sounds of the runs are readable by the web server whatever umask we were given.
   umask(022);
   // Standard output is the HTTP response: the system's console lines (the configuration and

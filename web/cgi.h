@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "web/texts.h"
 #include "web/tts_runner.h"
 #include "web/web_config.h"
 
@@ -65,8 +66,13 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
 // The response as CGI output: headers (with "Status:"), a blank line, the body (none for HEAD).
 std::string format_response(const CgiResponse& resp, bool head_only);
 
+// The answer to a client over the web server's rate limit (429, with Retry-After), as JSON of
+// the same shape as every refusal or as a line of text.
+std::string rate_limit_answer(Lang lang, bool json, int seconds);
+
 // The whole CGI program: reads the request from the environment and standard input, answers
-// on standard output. Returns the process exit status.
-int web_cgi_main();
+// on standard output. Returns the process exit status. Given "--rate-limit-answer LANG
+// json|text SECONDS", prints that answer instead (the site script serves it).
+int web_cgi_main(int argc, char** argv);
 
 }  // namespace web

@@ -151,6 +151,7 @@ enum class Txt {
   ERR_BUSY,  // {1} seconds
   ERR_FULL,
   ERR_STATE_DIR,  // {1} the reason
+  ERR_RATE_LIMIT,  // {1} seconds
   ERR_NO_PAGE_NAME,
   ERR_NOT_STARTED,
   ERR_STOPPED,  // {1} exit status

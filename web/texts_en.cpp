@@ -137,6 +137,7 @@ const TextRow TEXTS_EN[TEXT_COUNT] = {
     {Txt::ERR_BUSY, "The server is busy with other announcements. Try again in {1} seconds."},
     {Txt::ERR_FULL, "The server keeps as many sounds as it may; new ones wait until old ones are removed. Try again in a few minutes."},
     {Txt::ERR_STATE_DIR, "The server's state directory (the setting QUORVA_STATE_DIR) cannot hold its run slots: {1}."},
+    {Txt::ERR_RATE_LIMIT, "Too many requests from your address: try again in {1} seconds."},
     {Txt::ERR_NO_PAGE_NAME, "No page name could be made for the run."},
     {Txt::ERR_NOT_STARTED, "quorva-tts could not be started, took too long or was stopped."},
     {Txt::ERR_STOPPED, "quorva-tts stopped before writing a result page (exit status {1})."},

@@ -137,6 +137,7 @@ const TextRow TEXTS_ES[TEXT_COUNT] = {
     {Txt::ERR_BUSY, "El servidor está ocupado con otros anuncios. Inténtelo de nuevo en {1} segundos."},
     {Txt::ERR_FULL, "El servidor guarda tantos sonidos como puede; los nuevos esperan a que se borren los antiguos. Inténtelo de nuevo en unos minutos."},
     {Txt::ERR_STATE_DIR, "El directorio de estado del servidor (el ajuste QUORVA_STATE_DIR) no puede guardar sus turnos de ejecución: {1}."},
+    {Txt::ERR_RATE_LIMIT, "Demasiadas solicitudes desde su dirección: inténtelo de nuevo en {1} segundos."},
     {Txt::ERR_NO_PAGE_NAME, "No se pudo dar nombre a la página de la ejecución."},
     {Txt::ERR_NOT_STARTED, "quorva-tts no pudo arrancar, tardó demasiado o se detuvo."},
     {Txt::ERR_STOPPED, "quorva-tts terminó antes de escribir una página de resultado (estado de salida {1})."},

@@ -56,7 +56,9 @@ trap 'exit 130' INT TERM
 mkdir -p "$root/server"
 source web/tests/fixtures.sh
 site_dirs "$root/server" "$root/www" pages sounds
-fixture_configs "$root" "$build" "$demo_config"
+# The human-voice pack is served beside it when its demo was built (scripts/demo --pack
+# es-mx-voz; the test stage builds it).
+fixture_configs "$root" "$build" "$demo_config" "$repo/build/demo-es-mx-voz"
 
 port=$(site_free_port)
 export SITE_WEB_CONFIG=$root/server/quorva-web.cfg
@@ -75,6 +77,11 @@ test_location() {
   test_location /record/ "$root/record/tts_recorder" "$root/config"
   test_location /slow/ "$root/record/tts_slow" "$root/config"
   SITE_WEB_CONFIG=$root/server/full.cfg test_location /full/ "$root/bin/quorva-tts" "$root/config"
+  # One connection per client, slow runs: a second request while one runs is over the limit.
+  echo "    location = /rated/ {"
+  echo "      limit_conn quorva_clients 1;"
+  site_cgi_params "$root/bin/quorva-web" "$root/record/tts_slow" "$root/config" "$FIXTURE_LANGUAGE_ID" /pages/ "$sock"
+  echo "    }"
 } >"$root/server/extra/test-locations.conf"
 
 if ! SITE_FCGI_WORKERS=16 site_start "$root/server" "$port"; then
