@@ -96,6 +96,9 @@ export QUORVA_WEB_ROOT=$root
 export QUORVA_WEB_ARTIFACTS=$artifacts
 export QUORVA_WEB_RECORD_DIR=$root/record
 export QUORVA_WEB_USER=$(site_user)
+QUORVA_WEB_VOICE_PACK=0
+[ ! -d "$root/es-mx-voz" ] || QUORVA_WEB_VOICE_PACK=1
+export QUORVA_WEB_VOICE_PACK
 # Everything the tests reach is on 127.0.0.1: no proxy in between.
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY
 export NO_PROXY='*' no_proxy='*'
