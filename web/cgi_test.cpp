@@ -98,7 +98,7 @@ TEST_F(CgiTest, GetOnlyFillsTheFormAndOffersEveryKeyword) {
   EXPECT_FALSE(has(r, "<option value=\"DEFAULT"));
   EXPECT_TRUE(has(r, "href=\"?message=NIP%205512345678&amp;mode=2&amp;"));
   // Each keyword with the formats of its slots, and the table of formats.
-  EXPECT_TRUE(has(r, "<span class=\"formats\">money: digits with a decimal point"));
+  EXPECT_TRUE(has(r, "<span class=\"formats\">\xe2\x80\x94 money: digits with a decimal point"));
   EXPECT_TRUE(has(r, "<table id=\"formats\">"));
   EXPECT_TRUE(has(r, "<script nonce=\"n0nce\">"));
   EXPECT_FALSE(has(r, "id=\"answer-title\""));

@@ -247,7 +247,8 @@ std::string keywords_section(const FormView& v) {
       formats += (formats.empty() ? "" : "; ") + slot_format_line(l, t);
     }
     p += "<li><a href=\"" + esc(form_query(v, l, k.message)) + "\"><code>" + esc(k.message) +
-         "</code></a>" + (formats.empty() ? "" : " <span class=\"formats\">" + esc(formats) + "</span>") +
+         "</code></a>" +
+         (formats.empty() ? "" : " <span class=\"formats\">\xe2\x80\x94 " + esc(formats) + "</span>") +
          "</li>\n";
   }
   p += "</ul>\n</section>\n";

@@ -75,8 +75,8 @@ test('typing with suggestions, then hearing the announcement and its whole sente
     const suggestions = await page.$$eval('#keywords option', (o) => o.map((x) => x.value));
     assert.ok(suggestions.includes('MENSAJES 2|1|3|0|0|0|0') && suggestions.length >= 15, suggestions.join());
     // Each keyword is listed with the formats of its values, and the formats have a table.
-    assert.match(await page.textContent('#keyword-list'), lang === 'es' ? /CITA 12\/25\/2026 fecha: mes\/día\/año, por ejemplo 12\/25\/2026/
-      : /CITA 12\/25\/2026 date: month\/day\/year, for example 12\/25\/2026/);
+    assert.match(await page.textContent('#keyword-list'), lang === 'es' ? /CITA 12\/25\/2026 — fecha: mes\/día\/año, por ejemplo 12\/25\/2026/
+      : /CITA 12\/25\/2026 — date: month\/day\/year, for example 12\/25\/2026/);
     assert.ok(await page.locator('#formats tbody tr').count() >= 10);
     await page.type('#message', 'MENSAJES 2|1|3');
     assert.equal(await page.textContent('#message-count'), says.count);
@@ -209,6 +209,8 @@ test('both voices: the same message heard side by side', { skip: !site.voicePack
   assert.equal(sources.length, 2);
   assert.notEqual(sources[0], sources[1]);
   assert.match(await page.textContent('#answer-status-2'), /^Listo/);
+  assert.equal(await page.textContent('#answer-sentence'), 'Su NIP es uno dos tres cuatro.');
+  assert.equal(await page.textContent('#answer-sentence-2'), 'Contraseña uno dos tres cuatro.');
   await assertAccessible(page, 'both voices');
   await shot(page, 'both-voices');
   await page.setViewportSize({ width: 390, height: 844 });

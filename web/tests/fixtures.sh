@@ -111,8 +111,10 @@ fixture_budgets() {
   local root=$1
   printf '%s\n' max_runs=8 retry_after=3 rate=1000 burst=1000 conn_per_client=200 \
     "transcripts=$root/pack/transcripts.txt" >"$root/server/quorva-web.cfg"
+  # Its prompts are named in the system's vocabulary, whose words the default pack's
+  # transcripts say; its rule recordings have their contents' text.
   [ ! -d "$root/es-mx-voz" ] ||
-    echo "pack=es-mx-voz $root/es-mx-voz $root/es-mx-voz-pack/transcripts.txt" >>"$root/server/quorva-web.cfg"
+    echo "pack=es-mx-voz $root/es-mx-voz $root/pack/transcripts.txt" >>"$root/server/quorva-web.cfg"
   printf '%s\n' max_sound_files=1 "transcripts=$root/pack/transcripts.txt" >"$root/server/full.cfg"
 }
 
