@@ -23,6 +23,7 @@
 #include "tools/cmd_line.h"
 #include "tools/commands.h"
 #include "tools/pack_layout.h"
+#include "tools/pack_lead_in.h"
 #include "tools/pack_manifest.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
@@ -441,7 +442,7 @@ int cmd_build(int argc, char** argv) {
   if (int status = 0; !parse_options(argc, argv, &opt, &status)) return status;
   PackSources src;
   std::string error;
-  if (!pack_load_sources(opt.src, &src, &error)) {
+  if (!pack_load_sources(opt.src, &src, &error) || !pack_apply_lead_in(&src, &error)) {
     report(error);
     return 1;
   }

@@ -10,6 +10,7 @@
 #include "platform/path.h"
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
+#include "tools/pack_lead_in.h"
 #include "tools/pack_util.h"
 #include "tools/pack_vocabulary.h"
 #include "tools/parse_int.h"
@@ -99,6 +100,8 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       ok = parse_int(value, 0, 100, &settings->voice.range);
     } else if (key == "join_silence") {
       ok = parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
+    } else if (key == LEAD_IN_KEY) {
+      ok = parse_int(value, 0, LEAD_IN_MAX_MS, &settings->lead_in_ms);
     } else if (key == "carrier") {
       ok = value.find(CARRIER_SLOT) != std::string::npos;
       settings->voice.carrier = value;

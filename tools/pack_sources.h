@@ -10,7 +10,8 @@
 // vocabulary (the extended prompt vocabulary the pack records), voice, rate, pitch, range (the
 // synthetic voice; carrier, a sentence with "{}" in which every synthesised prompt is spoken),
 // join_silence (milliseconds of silence kept after every spoken or recorded
-// prompt; 0, the default, keeps none) and coverage (pack_voice_sources.h).
+// prompt; 0, the default, keeps none), lead_in (pack_lead_in.h) and coverage
+// (pack_voice_sources.h).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,7 @@ struct PackSettings {
   Vocabulary vocabulary = Vocabulary::BASE;
   VoiceSettings voice;
   int join_silence_ms = 0;
+  int lead_in_ms = 0;  // 0: no lead-in
   PromptCoverage coverage = PromptCoverage::ALL;
 };
 

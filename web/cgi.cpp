@@ -14,6 +14,7 @@
 #include "config/cfg.h"
 #include "config/log.h"
 #include "driver/housekeeping.h"
+#include "driver/run.h"
 #include "explain/explain.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
@@ -207,7 +208,7 @@ void finish_answers(Context* c, const std::string& action) {
     a.view.titled_by_pack = several;
     a.view.id_suffix = i == 0 ? "" : "-" + std::to_string(i + 1);
     std::string page = a.run.page_url.substr(a.run.page_url.rfind('/') + 1);
-    if (page.empty()) {
+    if (page.empty() && c->services.page_name) {
       page = c->services.page_name(c->view.values.page_type == "VXML" ? "vxml" : "html");
     }
     a.view.command = command_line(run_arguments(*c, a, page));
@@ -425,42 +426,58 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     return r;
   }
 
-  // The budget: a run slot, and room for one more sound per pack.
+  // The budget: a run slot, and room for each pack's sound.
   std::string why;
   const bool slot = c->services.take_run_slot(c->cfg, &why);
+  // A broken slot file or record, or a state directory that cannot hold them: a fault of the
+  // server's configuration, not a busy site. A run that found another slot goes on.
+  const auto state_fault = [&](const std::string& reason, Txt what) {
+    std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
+                 reason.c_str());
+    c->answers.clear();
+    c->view.errors.push_back({"", tr(c->lang, what, {reason})});
+    return refuse(c, 500, json);
+  };
   if (!why.empty()) {
-    // A broken slot file, or a state directory that cannot hold any: a fault of the server's
-    // configuration, not a busy site. A run that found another slot goes on.
+    if (!slot) return state_fault(why, Txt::ERR_STATE_DIR);
     std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
                  why.c_str());
-    if (!slot) {
-      c->answers.clear();
-      c->view.errors.push_back({"", tr(c->lang, Txt::ERR_STATE_DIR, {why})});
-      return refuse(c, 500, json);
-    }
   }
-  if (!slot || !c->services.sounds_have_room(c->cfg)) {
+  if (!slot) {
     c->answers.clear();
     c->view.errors.push_back(
-        {"", slot ? tr(c->lang, Txt::ERR_FULL)
-                  : tr(c->lang, Txt::ERR_BUSY, {std::to_string(c->cfg.budget.retry_after)})});
+        {"", tr(c->lang, Txt::ERR_BUSY, {std::to_string(c->cfg.budget.retry_after)})});
     CgiResponse r = refuse(c, 503, json);
-    r.retry_after = slot ? c->cfg.budget.retry_after * 12 : c->cfg.budget.retry_after;
+    r.retry_after = c->cfg.budget.retry_after;
     return r;
   }
 
+  // One run per pack, each with its own reservation of room for its sound.
   std::string result;
   bool all_ran = true;
-  for (PackAnswer& a : c->answers) {
+  for (size_t i = 0; i < c->answers.size(); ++i) {
+    PackAnswer& a = c->answers[i];
     if (c->answers.size() > 1 && !load_pack(c, a.pack, sr.mode, &err)) {
       c->view.errors.push_back({"", tr(c->lang, Txt::ERR_PACK_LOAD, {err})});
       return refuse(c, 500, json);
     }
+    int retry_after = 0;
+    if (!c->services.reserve_sound(c->cfg, a.ex.wav_bytes, &retry_after, &why)) {
+      if (!why.empty()) return state_fault(why, Txt::ERR_STATE_SOUNDS);
+      c->answers.resize(i);  // the runs made so far are shown
+      c->view.errors.push_back({"", tr(c->lang, Txt::ERR_FULL)});
+      finish_answers(c, "speak");
+      CgiResponse r = refuse(c, 503, json);
+      r.retry_after = retry_after;
+      return r;
+    }
     const std::string page = c->services.page_name(sr.page_type == "VXML" ? "vxml" : "html");
     if (page.empty()) {
-      return error(c, 500, Txt::ERR_NO_PAGE_NAME, tr(c->lang, Txt::ERR_NO_PAGE_NAME), json);
+      c->services.sound_written(c->cfg, "");
+      return error(c, 500, Txt::REQ_NOT_MADE_TITLE, tr(c->lang, Txt::ERR_NO_PAGE_NAME), json);
     }
     const RunResult run = c->services.run(c->cfg.tts, run_arguments(*c, a, page));
+    c->services.sound_written(c->cfg, page);
     if (run.status == 1) {
       a.run = outcome_of_page(c->cfg, page, sr.page_type);
       result += (result.empty() ? "" : ",") + page;
@@ -519,6 +536,13 @@ std::string site_url(const std::string& scheme, const std::string& host,
 
 namespace {
 
+// The sounds directory of the process's configuration, with its separator.
+std::string sounds_dir() {
+  std::string dir = tts_get_cfg_param("lpsounds").value_or("");
+  plat_add_separator(&dir);
+  return dir;
+}
+
 // The request's run slot, held until the CGI process ends and by its run, which inherits it:
 // a run outlives its CGI by no more than the moment it takes to die with it, and holds the
 // slot until then.
@@ -543,21 +567,34 @@ CgiServices real_services() {
     RunSlot& slot = request_slot();
     return slot.held() || slot.acquire(cfg.state_dir, cfg.budget.max_runs, err);
   };
-  s.sounds_have_room = [](const WebConfig& cfg) {
-    std::string dir = tts_get_cfg_param("lpsounds").value_or("");
-    plat_add_separator(&dir);
-    SoundsUsage u;
-    std::string err;
-    // A directory that cannot be read is the run's to report.
+  s.reserve_sound = [](const WebConfig& cfg, uint64_t bytes, int* retry_after,
+                       std::string* err) {
     const WebBudget& b = cfg.budget;
-    if (!recent_sounds_usage(cfg.state_dir, dir, b.usage_interval, &u, &err)) return true;
-    if (sounds_have_room(u, b.max_sound_files, b.max_sound_mb)) return true;
-    // Full: the process's own housekeeping removes what is older than hold, then we count again.
-    int32_t hold = 0;
-    tts_hold_minutes(tts_get_cfg_param("hold"), &hold);
-    tts_purge_old_files(dir, hold, "*.wav");
-    return recount_sounds_usage(cfg.state_dir, dir, b.usage_interval, &u, &err) &&
-           sounds_have_room(u, b.max_sound_files, b.max_sound_mb);
+    SoundsLimits lim;
+    lim.max_files = b.max_sound_files;
+    lim.max_mb = b.max_sound_mb;
+    lim.interval = b.usage_interval;
+    tts_hold_minutes(tts_get_cfg_param("hold"), &lim.hold_minutes);
+    lim.busy_retry_after = b.retry_after;
+    SoundsRoom room;
+    const bool ok = sounds_reserve(cfg.state_dir, sounds_dir(), lim, request_slot().index(),
+                                   static_cast<int64_t>(bytes), std::time(nullptr), &room, err);
+    if (!room.note.empty()) std::fprintf(stderr, "quorva-web: %s\n", room.note.c_str());
+    *retry_after = room.retry_after;
+    return ok && room.room;
+  };
+  s.sound_written = [](const WebConfig& cfg, const std::string& page_name) {
+    const std::string dir = sounds_dir();
+    struct stat st{};
+    const bool wrote = !page_name.empty() &&
+                       lstat((dir + tts_sound_name(page_name)).c_str(), &st) == 0 &&
+                       S_ISREG(st.st_mode);
+    std::string err;
+    if (!sounds_commit(cfg.state_dir, dir, request_slot().index(), wrote ? 1 : 0,
+                       wrote ? st.st_size : 0, &err)) {
+      std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", cfg.state_dir.c_str(),
+                   err.c_str());
+    }
   };
   s.nonce = hex_nonce;
   return s;

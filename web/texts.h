@@ -151,6 +151,7 @@ enum class Txt {
   ERR_BUSY,  // {1} seconds
   ERR_FULL,
   ERR_STATE_DIR,  // {1} the reason
+  ERR_STATE_SOUNDS,  // {1} the reason
   ERR_RATE_LIMIT,  // {1} seconds
   ERR_NO_PAGE_NAME,
   ERR_NOT_STARTED,
@@ -158,6 +159,7 @@ enum class Txt {
   ERR_UNREACHABLE,  // {1} the browser's reason (the script)
   ERR_NO_ANSWER,  // {1} the HTTP status (the script)
   // Refusals of the request itself: a title and a sentence each.
+  REQ_NOT_MADE_TITLE,
   REQ_BAD_TITLE,
   REQ_BAD_TEXT,
   REQ_METHOD_TITLE,

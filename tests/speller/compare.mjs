@@ -1,6 +1,7 @@
 // Compares the extended es-mx vocabulary's readings of whole numbers with two independent
 // Spanish spellers (npm: to-words and n2words, locale es-MX), over a large sample from 0 to
-// 2^31-1 that holds every group size.
+// 999 999 999 999 (the largest number the extended vocabulary reads) that holds every group
+// size; the ordinals are compared up to 999 999 999, where n2words spells them.
 //
 // Usage: node compare.mjs READINGS_PROGRAM TRANSCRIPTS
 //   READINGS_PROGRAM prints our prompt names for each number (es_mx_readings);
@@ -24,8 +25,10 @@ if (!readingsProgram || !transcriptsPath) {
 }
 
 // ---- The sample: every number below 3000, every value of each group at its place, and random
-// numbers of every length from 4 to 10 digits (a fixed seed keeps the sample the same).
-const MAX = 2 ** 31 - 1;
+// numbers of every length from 4 to 12 digits (a fixed seed keeps the sample the same).
+const MAX = 999999999999;
+// n2words spells no ordinal from a thousand millions on.
+const ORDINAL_MAX = 999999999;
 function sample() {
   const set = new Set();
   for (let n = 0; n < 3000; n++) set.add(n);
@@ -41,13 +44,20 @@ function sample() {
       set.add(b * 1e9 + rest);
     }
   }
+  for (let b = 1; b < 1000; b++) {
+    set.add(b * 1e9);
+    set.add(b * 1e9 + b * 1e6 + b * 1000 + b);
+  }
+  set.add(2 ** 31 - 1);
+  set.add(2 ** 32 - 1);
+  set.add(2 ** 32);
   set.add(MAX);
   let seed = 20261221;
   const random = () => {
     seed = (seed * 1103515245 + 12345) % 2147483648;
     return seed / 2147483648;
   };
-  for (let digits = 4; digits <= 10; digits++) {
+  for (let digits = 4; digits <= 12; digits++) {
     const lo = 10 ** (digits - 1);
     const hi = Math.min(10 ** digits - 1, MAX);
     for (let k = 0; k < 3000; k++) set.add(lo + Math.floor(random() * (hi - lo + 1)));
@@ -108,6 +118,11 @@ const ADJUSTMENTS = {
     'n2words writes "decimo tercero", "decima tercera" and "decimo primero"; the usual forms are ' +
     'one word, with undecimo and duodecimo for 11 and 12 ("decimotercero", "decimotercera", ' +
     '"undecimo")',
+  'ordinal-thousands-cardinal':
+    'n2words makes the count before milesimo and millonesimo an ordinal ("segundo milesimo ' +
+    'quinto", "vigesimo primero milesimo"); the academies write it as the masculine cardinal ' +
+    'joined to it ("dosmilesimo quinto", "veintiunmilesimo"), spoken as ours "dos milesimo ' +
+    'quinto"',
   'ordinal-hundreds':
     'n2words builds the 400th, 500th, 700th, 800th and 900th as "cuadricentesimo", ' +
     '"quincentesimo", "septicentesimo", "octicentesimo", "nonicentesimo"; the ordinals are ' +
@@ -225,6 +240,30 @@ function adjustOrdinal(words, used) {
   return out;
 }
 
+// An ordinal of a thousand or more: the words before each milesimo or millonesimo are replaced by
+// the speller's cardinal of that count (its value from n), read as before a masculine noun.
+const ORDINAL_SCALES = [
+  { words: ['millonesimo', 'millonesima'], count: (n) => Math.floor(n / 1e6) },
+  { words: ['milesimo', 'milesima'], count: (n) => Math.floor(n / 1000) % 1000 },
+];
+
+function adjustLargeOrdinal(n, words, cardinal, used) {
+  const out = [];
+  let start = 0;
+  for (const scale of ORDINAL_SCALES) {
+    const at = words.findIndex((w, i) => i >= start && scale.words.includes(w));
+    if (at < 0) continue;
+    const count = scale.count(n);
+    const before = words.slice(start, at);
+    const spelled = count >= 2 ? adjustCardinal(plain(cardinal(count)), 'M', new Set()) : [];
+    if (before.join(' ') !== spelled.join(' ')) used.add('ordinal-thousands-cardinal');
+    out.push(...spelled, words[at]);
+    start = at + 1;
+  }
+  out.push(...adjustOrdinal(words.slice(start), used));
+  return out;
+}
+
 // ---- The spellers, one function per form.
 const toWords = new ToWords({ localeCode: 'es-MX' });
 const SPELLERS = {
@@ -252,9 +291,7 @@ console.log(`sample: ${numbers.length} numbers from 0 to ${MAX}`);
 for (const [speller, forms] of Object.entries(SPELLERS)) {
   for (const [form, spell] of Object.entries(forms)) {
     const ordinal = form.startsWith('numeral');
-    // Ordinals are compared over the numbers below a thousand, where n2words's ordinal words and
-    // ours follow the same scheme (above it we keep the thousands cardinal).
-    const tried = ordinal ? numbers.filter((n) => n >= 1 && n < 1000) : numbers;
+    const tried = ordinal ? numbers.filter((n) => n >= 1 && n <= ORDINAL_MAX) : numbers;
     let raw = 0;
     let agree = 0;
     const misses = [];
@@ -263,7 +300,8 @@ for (const [speller, forms] of Object.entries(SPELLERS)) {
       const ref = plain(spell(n));
       if (ref.join(' ') === mine) raw++;
       const used = new Set();
-      const adjusted = (ordinal ? adjustOrdinal(ref, used) : adjustCardinal(ref, form[0], used)).join(' ');
+      const adjusted = (ordinal ? adjustLargeOrdinal(n, ref, toCardinal, used)
+                                : adjustCardinal(ref, form[0], used)).join(' ');
       for (const u of used) usedEverywhere.set(u, (usedEverywhere.get(u) ?? 0) + 1);
       if (adjusted === mine) agree++;
       else if (misses.length < 5) misses.push(`  ${n}: ours "${mine}", ${speller} "${adjusted}"`);

@@ -26,6 +26,7 @@ export const site = {
   recordDir: need('QUORVA_WEB_RECORD_DIR'),  // where those arguments land
   slow: '/slow/',                            // the front end whose runs take a second longer
   full: '/full/',                            // the front end whose sounds directory is full
+  capped: '/capped/',                        // the front end whose sounds (www/capped) may fill 1 MiB
   rated: '/rated/',                          // one connection per client, slow runs
   voicePack: process.env.QUORVA_WEB_VOICE_PACK === '1',  // es-mx-voz is served beside es-mx
   user: process.env.QUORVA_WEB_USER || '',   // the site user when the site was started as root
