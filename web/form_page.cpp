@@ -270,18 +270,18 @@ std::string keywords_section(const FormView& v) {
 
 }  // namespace
 
-Txt field_label_text(const std::string& field) {
-  if (field == FIELD_MESSAGE) return Txt::LABEL_MESSAGE;
-  if (field == FIELD_MODE) return Txt::LABEL_MODE;
-  if (field == FIELD_TYPE) return Txt::LABEL_TYPE;
-  if (field == FIELD_LSN) return Txt::LABEL_LSN;
-  if (field == FIELD_PACK) return Txt::LABEL_PACK;
-  return Txt::COUNT;
-}
-
 std::string field_label(Lang lang, const std::string& field) {
-  const Txt t = field_label_text(field);
-  return t == Txt::COUNT ? "" : tr(lang, t);
+  struct Label {
+    const char* field;
+    Txt text;
+  };
+  constexpr Label LABELS[] = {{FIELD_MESSAGE, Txt::LABEL_MESSAGE}, {FIELD_MODE, Txt::LABEL_MODE},
+                              {FIELD_TYPE, Txt::LABEL_TYPE},       {FIELD_LSN, Txt::LABEL_LSN},
+                              {FIELD_PACK, Txt::LABEL_PACK}};
+  for (const Label& l : LABELS) {
+    if (field == l.field) return tr(lang, l.text);
+  }
+  return "";
 }
 
 std::string form_page(const FormView& v) {

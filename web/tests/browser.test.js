@@ -54,13 +54,13 @@ const SAYS = {
     lang: 'es', count: '14 de 256', done: /^Listo: dicho con la regla MENSAJES/, resultPage: 'página de resultado',
     warning: /^Aviso: el anuncio no dice todo/, pm: /La palabra «PM» no cabe en ningún valor de la regla HORA/,
     suggest: '¿Quiso decir SALDO?', format: /«25\/12\/2026» no es lo que espera la regla CITA\. CITA espera fecha: mes\/día\/año, por ejemplo 12\/25\/2026/,
-    empty: /Escriba un mensaje/, other: 'English', willSay: /la regla TASA dirá/, textMode: /^Listo: texto de \d+ prompts, sin sonido/,
+    empty: /Escriba un mensaje/, other: 'English', willSay: /la regla TASA dirá/, textMode: /^Listo: texto de \d+ prompts \(modo 1\); el sonido no es el anuncio/,
   },
   en: {
     lang: 'en', count: '14 of 256', done: /^Done: spoken with the rule MENSAJES/, resultPage: 'result page',
     warning: /^Warning: the announcement does not say everything/, pm: /The word “PM” fits no slot of the rule HORA/,
     suggest: 'Did you mean SALDO?', format: /“25\/12\/2026” is not what the rule CITA expects\. CITA expects date: month\/day\/year, for example 12\/25\/2026/,
-    empty: /Type a message/, other: 'Español', willSay: /the rule TASA will say/, textMode: /^Done: text of \d+ prompts, no sound/,
+    empty: /Type a message/, other: 'Español', willSay: /the rule TASA will say/, textMode: /^Done: text of \d+ prompts \(mode 1\); the sound is not the announcement/,
   },
 };
 
