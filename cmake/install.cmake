@@ -4,7 +4,7 @@
 #     P/bin/                       quorva-tts, quorva-web
 #     P/share/quorva/packs/es-mx/  the built default pack, with its transcripts
 #     P/share/quorva/images/       the two images of the HTML result pages
-#     P/share/quorva/openapi.yaml  the web front end's JSON interface; busy/, its rate limit's answers
+#     P/share/quorva/openapi.yaml  the web front end's JSON interface; answers/, nginx's refusals
 #     ETC/quorva/                  tts_quorva.cfg for the installed pack and site, and
 #                                  quorva-web.cfg, the web front end's budget
 #     VAR/lib/quorva/{sounds,pages}, VAR/log/quorva   empty, for the installed configuration

@@ -127,7 +127,7 @@ example_limits_match() {
   value() { sed -n "s/^$1=//p" web/quorva-web.cfg; }
   grep -q "rate=$(value rate)r/s;" <<<"$conf" && grep -q "burst=$(value burst) nodelay;" <<<"$conf" &&
     grep -q "limit_conn quorva_clients $(value conn_per_client);" <<<"$conf" &&
-    grep -q "Retry-After $(value retry_after) always;" <<<"$conf" || return 1
+    grep -q "429 $(value retry_after);" <<<"$conf" || return 1
   for key in client_header_timeout client_body_timeout send_timeout keepalive_timeout \
              client_max_body_size client_body_buffer_size; do
     local ours theirs

@@ -516,14 +516,23 @@ std::string hex_nonce() {
 
 }  // namespace
 
-std::string rate_limit_answer(Lang lang, bool json, int seconds) {
-  const std::string text = tr(lang, Txt::ERR_RATE_LIMIT, {std::to_string(seconds)});
+std::string server_answer(int status, Lang lang, bool json, int seconds) {
+  std::string text;
+  if (status == 429) {
+    text = tr(lang, Txt::ERR_RATE_LIMIT, {std::to_string(seconds)});
+  } else if (status == 413) {
+    text = tr(lang, Txt::REQ_TOO_LONG_TITLE) + ": " + tr(lang, Txt::REQ_TOO_LONG_TEXT);
+  } else if (status == 403) {
+    text = tr(lang, Txt::REQ_METHOD_TITLE) + ": " + tr(lang, Txt::REQ_METHOD_TEXT);
+  } else {
+    return "";
+  }
   if (!json) return text + "\n";
   static const WebConfig kNone;
   const CgiServices none;
   Context c{kNone, none, lang, "", "", false, {}, {}, {}};
   c.view.errors = {{"", text}};
-  return json_response(c, 429, false).body + "\n";
+  return json_response(c, status, false).body + "\n";
 }
 
 std::string site_url(const std::string& scheme, const std::string& host,
@@ -656,14 +665,14 @@ std::string format_response(const CgiResponse& resp, bool head_only) {
 }
 
 int web_cgi_main(int argc, char** argv) {
-  // --rate-limit-answer LANG json|text SECONDS: the web server's answer to a client over its
-  // rate, written once when the site is set up.
-  if (argc == 5 && std::string_view(argv[1]) == "--rate-limit-answer") {
-    const std::string_view format = argv[3];
-    const int seconds = text_to_int(argv[4]);
-    if ((format != "json" && format != "text") || seconds < 1) return 2;
-    const std::string out =
-        rate_limit_answer(choose_lang(argv[2], ""), format == "json", seconds);
+  // --server-answer STATUS LANG json|text SECONDS: what the web server itself answers with
+  // its refusals, written once when the site is set up.
+  if (argc == 6 && std::string_view(argv[1]) == "--server-answer") {
+    const std::string_view format = argv[4];
+    const int seconds = text_to_int(argv[5]);
+    const std::string out = server_answer(text_to_int(argv[2]), choose_lang(argv[3], ""),
+                                          format == "json", seconds);
+    if ((format != "json" && format != "text") || seconds < 1 || out.empty()) return 2;
     return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() ? 0 : 1;
   }
   // Pages and sounds of the runs are readable by the web server whatever umask we were given.

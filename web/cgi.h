@@ -72,13 +72,14 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
 // The response as CGI output: headers (with "Status:"), a blank line, the body (none for HEAD).
 std::string format_response(const CgiResponse& resp, bool head_only);
 
-// The answer to a client over the web server's rate limit (429, with Retry-After), as JSON of
-// the same shape as every refusal or as a line of text.
-std::string rate_limit_answer(Lang lang, bool json, int seconds);
+// The web server's own refusals, as JSON of the same shape as every refusal or as a line of
+// text: 429 over the rate or connection limit (come back in `seconds`), 413 a body over the
+// server's limit, 403 a method other than GET and POST. "" for another status.
+std::string server_answer(int status, Lang lang, bool json, int seconds);
 
 // The whole CGI program: reads the request from the environment and standard input, answers
-// on standard output. Returns the process exit status. Given "--rate-limit-answer LANG
-// json|text SECONDS", prints that answer instead (the site script serves it).
+// on standard output. Returns the process exit status. Given "--server-answer STATUS LANG
+// json|text SECONDS", prints that answer instead (the site serves it).
 int web_cgi_main(int argc, char** argv);
 
 }  // namespace web

@@ -248,7 +248,8 @@ test('nginx takes its per-client limits and timeouts from the budget file', asyn
     'events { worker_connections 1024; }',
     'client_header_timeout 10s;',
     'limit_req_status 429;',
-    'add_header Retry-After 3 always;',
+    'add_header Retry-After $quorva_retry_after always;',
+    '429 3;',
     'local deadline = ngx.req.start_time() + 3',
   ]) {
     assert.ok(conf.includes(line), `nginx.conf lacks: ${line}`);
@@ -315,6 +316,26 @@ test('over the rate: 429 with Retry-After, as JSON to a client that asks for it,
     }
     await first.text();
   }
+});
+
+test('the web server\'s own refusals are JSON to a client that asks for it', async () => {
+  const json = { accept: 'application/json' };
+  const long = await fetch(site.base + '/', {
+    method: 'POST', headers: { ...json, 'content-type': 'application/x-www-form-urlencoded' },
+    body: 'message=' + 'x'.repeat(20000),
+  });
+  const put = await fetch(site.base + '/', { method: 'PUT', headers: { ...json, 'accept-language': 'en' }, body: 'message=x' });
+  for (const [res, status, says] of [[long, 413, /^Solicitud demasiado larga/], [put, 403, /^Method not allowed: Use GET or POST/]]) {
+    assert.equal(res.status, status);
+    assert.match(res.headers.get('content-type'), /^application\/json/);
+    assert.equal(res.headers.get('retry-after'), null);
+    const answer = await res.json();
+    assertMatchesOpenapi(status, answer);
+    assert.match(answer.errors[0].text, says);
+  }
+  const plain = await fetch(site.base + '/', { method: 'DELETE' });
+  assert.equal(plain.status, 403);
+  assert.match(plain.headers.get('content-type'), /^text\/plain/);
 });
 
 test('the command line and the curl call the answer shows do what the answer did', async () => {
