@@ -91,8 +91,8 @@ file(INSTALL DESTINATION "${QUORVA_SHARE_INSTALL_DIR}" TYPE FILE
 file(READ "${QUORVA_SOURCE_DIR}/web/quorva-web.cfg" budget)
 string(REGEX REPLACE "\n# transcripts=[^\n]*" "\ntranscripts=${QUORVA_PACK_INSTALL_DIR}/transcripts.txt"
        budget "${budget}")
-string(REPLACE "web/site.sh writes the next four into the nginx configuration"
-       "the example nginx site carries the next four" budget "${budget}")
+string(REPLACE "web/site.sh writes the next five into the nginx configuration"
+       "the example nginx site carries the next five" budget "${budget}")
 file(WRITE "${work}/etc/quorva-web.cfg" "${budget}")
 set(config_files "${work}/etc/quorva-web.cfg")
 

@@ -424,7 +424,8 @@ bool write_pack_files(const std::string& out, const PackSettings& ps, const std:
                              "\nversion=" + ps.version + "\nrules=" + PACK_RULES +
                              "\ncontents=" + PACK_CONTENTS + "\n" +
                              pack_vocabulary_config_line(ps.vocabulary) +
-                             pack_coverage_config_line(ps.coverage);
+                             pack_coverage_config_line(ps.coverage) +
+                             pack_unsaid_config_line(ps.unsaid);
   if (!pack_write_file(plat_path_join(out, PACK_MANIFEST), manifest) ||
       !pack_write_file(plat_path_join(out, PACK_RULES), rules_stored) ||
       !pack_write_file(plat_path_join(out, PACK_CONTENTS), contents_stored) ||

@@ -1,6 +1,7 @@
 // The lead-in: one silent prompt first in every rule of the stored rules.
 #include "tools/pack_lead_in.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "langpack/language_reader.h"
@@ -19,9 +20,39 @@ bool blank_or_comment(std::string_view line) {
   return i == line.size() || line.substr(i).starts_with(COMMENT_OPEN);
 }
 
-// Where the item goes in a line the reader hands to the rule parser: right after the first
-// ":" before any comment, when the right side holds a word (words are cut at spaces only).
-// npos for a line of no items.
+enum class LineKind { END, SKIPPED, HEADER, ENTRY };
+
+// The bytes of a line that the reader counts: up to its LF or a NUL.
+size_t piece_size(std::string_view line) {
+  return std::min(line.find_first_of(std::string_view("\n\0", 2)), line.size());
+}
+
+// A line of a plain language file (its LF included, if any) as the reader takes it: *text is
+// what a rule or contents line parser would be handed.
+LineKind line_kind(std::string_view line, std::string_view* text) {
+  // A NUL ends the line for the reader, a CR ends what is parsed.
+  const std::string_view piece = line.substr(0, piece_size(line));
+  if (piece.size() > LANG_LINE_LIMIT) return LineKind::SKIPPED;
+  if (piece.starts_with(LANG_END_MARKER)) return LineKind::END;
+  if (blank_or_comment(piece)) return LineKind::SKIPPED;
+  *text = piece.substr(0, piece.find('\r'));
+  return text->find(LANG_SECTION_TAG) == std::string_view::npos ? LineKind::ENTRY
+                                                                 : LineKind::HEADER;
+}
+
+// Each line of text with its LF (the last one may have none).
+template <typename Fn>
+void for_each_line(const std::string& text, Fn fn) {
+  for (size_t at = 0; at < text.size();) {
+    const size_t lf = text.find('\n', at);
+    const size_t end = lf == std::string::npos ? text.size() : lf + 1;
+    if (!fn(text.substr(at, end - at), end)) return;
+    at = end;
+  }
+}
+
+// Where the item goes in a rule line: right after the first ":" before any comment, when the
+// right side holds a word (words are cut at spaces only). npos for a line of no items.
 size_t item_place(std::string_view line) {
   const std::string_view body = line.substr(0, line.find(COMMENT_OPEN));
   const size_t colon = body.find(':');
@@ -35,37 +66,50 @@ size_t item_place(std::string_view line) {
 bool pack_lead_in_rules_text(const std::string& plain, std::string* out, std::string* error) {
   out->clear();
   int n = 0;
-  size_t at = 0;
-  while (at < plain.size()) {
-    const size_t lf = plain.find('\n', at);
-    const size_t end = lf == std::string::npos ? plain.size() : lf + 1;
-    std::string line = plain.substr(at, end - at);
+  bool ok = true;
+  for_each_line(plain, [&](std::string line, size_t end) {
     ++n;
-    // What the reader sees of the line: up to its line end, a CR or a NUL.
-    const size_t cut = line.find_first_of(std::string_view("\r\n\0", 3));
-    const std::string_view seen(line.data(), cut == std::string::npos ? line.size() : cut);
-    if (seen.starts_with(LANG_END_MARKER)) {
-      *out += plain.substr(at);
-      return true;
+    std::string_view text;
+    const LineKind kind = line_kind(line, &text);
+    if (kind == LineKind::END) {
+      *out += plain.substr(end - line.size());
+      return false;
     }
-    if (seen.size() <= LANG_LINE_LIMIT && !blank_or_comment(seen) &&
-        seen.find(LANG_SECTION_TAG) == std::string_view::npos) {
-      const size_t place = item_place(seen);
-      if (place != std::string_view::npos) {
-        const size_t grown = seen.size() + 2 + std::string_view(LEAD_IN_ITEM).size();
-        if (grown > LANG_LINE_LIMIT) {
-          *error = pack_line_error(PACK_SRC_RULES, n,
-                                   "no room for the lead-in item (" + std::to_string(grown) +
-                                       " bytes, at most " + std::to_string(LANG_LINE_LIMIT) + ")");
-          return false;
-        }
-        line.insert(place, std::string(" ") + LEAD_IN_ITEM + " ");
+    const size_t place = kind == LineKind::ENTRY ? item_place(text) : std::string_view::npos;
+    if (place != std::string_view::npos) {
+      const size_t size = piece_size(line) + 2 + std::string_view(LEAD_IN_ITEM).size();
+      if (size > LANG_LINE_LIMIT) {
+        *error = pack_line_error(PACK_SRC_RULES, n,
+                                 "no room for the lead-in item (" + std::to_string(size) +
+                                     " bytes, at most " + std::to_string(LANG_LINE_LIMIT) + ")");
+        ok = false;
+        return false;
       }
+      line.insert(place, std::string(" ") + LEAD_IN_ITEM + " ");
     }
     *out += line;
-    at = end;
-  }
-  return true;
+    return true;
+  });
+  return ok;
+}
+
+std::string pack_lead_in_contents_text(const std::string& plain) {
+  std::string out;
+  for_each_line(plain, [&](const std::string& line, size_t end) {
+    std::string_view text;
+    const LineKind kind = line_kind(line, &text);
+    if (kind == LineKind::END) {
+      out += plain.substr(end - line.size());
+      return false;
+    }
+    out += line;
+    if (kind == LineKind::HEADER) {
+      if (!line.ends_with('\n')) out += '\n';
+      out += std::string(LEAD_IN_ITEM) + ":" + (line.ends_with("\r\n") ? "\r\n" : "\n");
+    }
+    return true;
+  });
+  return out;
 }
 
 void pack_lead_in_rule_list(RuleList* rules) {
@@ -89,6 +133,8 @@ bool pack_apply_lead_in(PackSources* sources, std::string* error) {
   if (!pack_lead_in_rules_text(sources->rules_text, &text, error)) return false;
   sources->rules_text = std::move(text);
   pack_lead_in_rule_list(&sources->rules);
+  sources->contents_text = pack_lead_in_contents_text(sources->contents_text);
+  sources->contents.insert(sources->contents.begin(), ContentsEntry{LEAD_IN_ITEM, ""});
   sources->transcripts[LEAD_IN_PROMPT] = Transcript{"", ms, 0};
   sources->transcript_order.push_back(LEAD_IN_PROMPT);
   return true;

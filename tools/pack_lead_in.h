@@ -2,8 +2,8 @@
 // prompt of that length and puts it first in every rule that speaks anything (DEFAULT and a
 // VAR_WAV rule included), so that every announcement starts with that much silence whatever
 // rule matched. A telephone channel, and a listener, lose the first syllable of a sound that
-// starts at once. The pack's own rules file stays as written; only the stored one holds the
-// item. A pack without the key is built without either.
+// starts at once. The pack's own rules and contents files stay as written; only the stored ones
+// hold the item and its (empty) contents entry. A pack without the key is built without any.
 #pragma once
 
 #include <string>
@@ -22,6 +22,10 @@ constexpr int LEAD_IN_MAX_MS = 2000;
 // lines classified as the reader classifies them; every other byte as it was. False with
 // *error naming the line when a line would grow past what the reader reads.
 bool pack_lead_in_rules_text(const std::string& plain, std::string* out, std::string* error);
+
+// The plain contents text with the entry "lead_in.wav:" (nothing to say) first in every
+// section, so that mode 1 knows the lead-in as a recording of no text.
+std::string pack_lead_in_contents_text(const std::string& plain);
 
 // The same on rules already read: LEAD_IN_ITEM first in every rule that has items.
 void pack_lead_in_rule_list(RuleList* rules);

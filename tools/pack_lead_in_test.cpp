@@ -51,6 +51,15 @@ TEST(LeadInRulesText, RefusesALineItWouldMakeTooLongAndLeavesASkippedOne) {
   EXPECT_EQ(out, "<LANGUAGE>\nA : lead_in.wav  a.wav\n" + too_long);
 }
 
+TEST(LeadInContentsText, AnEmptyEntryFirstInEverySection) {
+  EXPECT_EQ(pack_lead_in_contents_text("<!-- x -->\n<LANGUAGE> es-mx\na.wav:A\n<LANGUAGE>\r\nb.wav:B\n"
+                                       "<!- EOF ->\n<LANGUAGE>\n"),
+            "<!-- x -->\n<LANGUAGE> es-mx\nlead_in.wav:\na.wav:A\n<LANGUAGE>\r\nlead_in.wav:\r\n"
+            "b.wav:B\n<!- EOF ->\n<LANGUAGE>\n");
+  EXPECT_EQ(pack_lead_in_contents_text("<LANGUAGE>"), "<LANGUAGE>\nlead_in.wav:\n");
+  EXPECT_EQ(pack_lead_in_contents_text("  <!-- <LANGUAGE> -->\n"), "  <!-- <LANGUAGE> -->\n");
+}
+
 TEST(LeadInRuleList, FirstInEveryRuleWithItems) {
   RuleList rules(2);
   rules[0].prompts = {PromptItem{"#1"}, PromptItem{"a.wav", 0, 1}};

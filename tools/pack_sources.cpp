@@ -67,6 +67,9 @@ bool load_language(const std::string& rules_path, const std::string& contents_pa
 
 bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
   int n = 0;
+  // Read once the vocabulary is known, whichever line names it.
+  std::string unsaid;
+  int unsaid_line = 0;
   for (const std::string& raw : pack_source_lines(text)) {
     ++n;
     const std::string line = trim(raw);
@@ -107,6 +110,9 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       settings->voice.carrier = value;
     } else if (key == COVERAGE_KEY) {
       ok = pack_read_coverage(value, &settings->coverage);
+    } else if (key == UNSAID_KEY) {
+      unsaid = value;
+      unsaid_line = n;
     } else {
       *error = pack_line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
       return false;
@@ -115,6 +121,12 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       *error = pack_line_error(PACK_SRC_SETTINGS, n, "bad value for '" + key + "'");
       return false;
     }
+  }
+  if (unsaid_line > 0 && !pack_read_unsaid(unsaid, settings->vocabulary, &settings->unsaid)) {
+    *error = pack_line_error(PACK_SRC_SETTINGS, unsaid_line,
+                             std::string("bad value for '") + UNSAID_KEY +
+                                 "': prompt names of the vocabulary, each once");
+    return false;
   }
   return true;
 }
@@ -217,8 +229,9 @@ std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
 }
 
 std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary,
-                                               PromptCoverage coverage) {
-  std::vector<std::string> names = pack_verbaliser_prompts(rules, vocabulary, coverage);
+                                               PromptCoverage coverage,
+                                               const UnsaidPrompts& unsaid) {
+  std::vector<std::string> names = pack_verbaliser_prompts(rules, vocabulary, coverage, unsaid);
   std::set<std::string> seen(names.begin(), names.end());
   for (const RuleRecording& r : pack_rule_recordings(rules)) {
     if (seen.insert(r.name).second) names.push_back(r.name);
@@ -228,7 +241,8 @@ std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary
 
 std::vector<std::string> pack_source_prompts(const PackSources& sources) {
   const PackSettings& ps = sources.settings;
-  std::vector<std::string> names = pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage);
+  std::vector<std::string> names =
+      pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.unsaid);
   std::set<std::string> seen(names.begin(), names.end());
   for (const std::string& n : sources.transcript_order) {
     if (seen.insert(n).second) names.push_back(n);

@@ -10,7 +10,7 @@
 // vocabulary (the extended prompt vocabulary the pack records), voice, rate, pitch, range (the
 // synthetic voice; carrier, a sentence with "{}" in which every synthesised prompt is spoken),
 // join_silence (milliseconds of silence kept after every spoken or recorded
-// prompt; 0, the default, keeps none), lead_in (pack_lead_in.h) and coverage
+// prompt; 0, the default, keeps none), lead_in (pack_lead_in.h), coverage and unsaid
 // (pack_voice_sources.h).
 #pragma once
 
@@ -33,6 +33,7 @@ struct PackSettings {
   int join_silence_ms = 0;
   int lead_in_ms = 0;  // 0: no lead-in
   PromptCoverage coverage = PromptCoverage::ALL;
+  UnsaidPrompts unsaid;
 };
 
 struct Transcript {
@@ -80,10 +81,11 @@ struct RuleRecording {
 std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules);
 
 // The prompts a pack must hold: every name the verbalisers emit in the pack's vocabulary (or
-// only those its slots reach, by coverage), then the rule recordings.
+// only those its slots reach, by coverage; none it declares unsaid), then the rule recordings.
 std::vector<std::string> pack_required_prompts(const RuleList& rules,
                                                Vocabulary vocabulary = Vocabulary::BASE,
-                                               PromptCoverage coverage = PromptCoverage::ALL);
+                                               PromptCoverage coverage = PromptCoverage::ALL,
+                                               const UnsaidPrompts& unsaid = {});
 
 // Every prompt the sources make, each once: the required prompts (by the sources' rules,
 // vocabulary and coverage), then the other transcribed prompts in file order, then the other

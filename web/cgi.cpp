@@ -462,10 +462,15 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
       return refuse(c, 500, json);
     }
     int retry_after = 0;
-    if (!c->services.reserve_sound(c->cfg, a.ex.wav_bytes, &retry_after, &why)) {
-      if (!why.empty()) return state_fault(why, Txt::ERR_STATE_SOUNDS);
+    std::string fault;
+    if (!c->services.reserve_sound(c->cfg, a.ex.wav_bytes, &retry_after, &fault)) {
+      if (!fault.empty()) return state_fault(fault, Txt::ERR_STATE_SOUNDS);
       c->answers.resize(i);  // the runs made so far are shown
-      c->view.errors.push_back({"", tr(c->lang, Txt::ERR_FULL)});
+      const int minutes = retry_after > 60 ? (retry_after + 59) / 60 : 1;
+      c->view.errors.push_back(
+          {"", tr(c->lang, Txt::ERR_FULL,
+                  {minutes > 1 ? tr(c->lang, Txt::IN_MINUTES, {std::to_string(minutes)})
+                               : tr(c->lang, Txt::IN_A_MINUTE)})});
       finish_answers(c, "speak");
       CgiResponse r = refuse(c, 503, json);
       r.retry_after = retry_after;

@@ -149,7 +149,9 @@ enum class Txt {
   ERR_NOT_TRANSLATED,
   ERR_PACK_LOAD,  // {1} the reason
   ERR_BUSY,  // {1} seconds
-  ERR_FULL,
+  ERR_FULL,  // {1} when: IN_MINUTES or IN_A_MINUTE
+  IN_MINUTES,  // {1} minutes
+  IN_A_MINUTE,
   ERR_STATE_DIR,  // {1} the reason
   ERR_STATE_SOUNDS,  // {1} the reason
   ERR_RATE_LIMIT,  // {1} seconds
