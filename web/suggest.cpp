@@ -73,7 +73,7 @@ std::vector<Suggestion> keyword_suggestions(const std::string& message, const Ru
     }
     std::string m = message;
     m.replace(w.at, w.length, name);
-    out.push_back({name, m});
+    if (m != message) out.push_back({name, m});  // a keyword written as such is no suggestion
   };
   for (const Word& w : words) {
     const std::string folded = fold_keyword(message.substr(w.at, w.length));

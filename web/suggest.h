@@ -17,7 +17,8 @@ struct Suggestion {
 
 // For a message no rule took: each word that is a rule's name once its letters are capitals
 // without accents, or one letter off a name of four letters or more; at most one suggestion
-// per rule, in message order. DEFAULT is never suggested.
+// per rule, in message order. DEFAULT, and a keyword already written as such, are never
+// suggested.
 std::vector<Suggestion> keyword_suggestions(const std::string& message, const RuleList& rules);
 
 // The word in capitals with the accents and tildes of Spanish letters taken off.

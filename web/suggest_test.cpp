@@ -27,6 +27,7 @@ TEST(Suggest, KeywordsAsTyped) {
       {"nop 12", ""},                // short names only when exact
       {"default", ""},
       {"hola 12", ""},
+      {"SALDO 1,250.50", ""},        // the keyword is right; its value is not
   };
   for (const Case& c : cases) {
     const std::vector<Suggestion> s = keyword_suggestions(c.message, rules);
