@@ -88,7 +88,12 @@ test('typing with suggestions, then hearing the announcement and its whole sente
     const command = await page.textContent('#answer-command');
     assert.match(command, /^quorva-tts \S+ 1 'MENSAJES 2\|1\|3' 0 es-mx result\S+\.html HTML ''$/);
     assert.match(await page.textContent('#answer-curl'), /^curl -H 'Accept: application\/json' --data-urlencode 'message=MENSAJES 2\|1\|3'/);
-    if (lang === 'en') { await page.close(); continue; }
+    if (lang === 'en') {
+      await assertAccessible(page, 'the answer (en)');
+      await shot(page, 'answer-en');
+      await page.close();
+      continue;
+    }
 
     // The player plays the run's WAV: the browser decodes it to the explained duration.
     const src = await page.getAttribute('#player', 'src');
@@ -159,14 +164,18 @@ test('a sound made of less than was typed is a warning with its reasons on top; 
     await page.close();
   }
 
+  for (const [lang, says] of [['es', /no tiene la grabación del prompt «p_nada»/], ['en', /has no recording of the prompt “p_nada”/]]) {
+    const missing = await browsers[lang].context.newPage();
+    await missing.goto(site.base + site.noDefault);
+    await submit(missing, 'FALTA', '#check');
+    assert.match(await missing.textContent('#answer-warnings'), says);
+    assert.equal(await missing.locator('#answer-prompts tr.missing').count(), 1);
+    assert.equal(await missing.locator('#player').count(), 0, 'a check plays nothing');
+    await assertAccessible(missing, `the missing-recording warning (${lang})`);
+    await shot(missing, `missing-recording-${lang}`);
+    await missing.close();
+  }
   const page = await browsers.es.context.newPage();
-  await page.goto(site.base + site.noDefault);
-  await submit(page, 'FALTA', '#check');
-  assert.match(await page.textContent('#answer-warnings'), /no tiene la grabación del prompt «p_nada»/);
-  assert.equal(await page.locator('#answer-prompts tr.missing').count(), 1);
-  assert.equal(await page.locator('#player').count(), 0, 'a check plays nothing');
-  await assertAccessible(page, 'the missing-recording warning');
-  await shot(page, 'missing-recording');
 
   await page.goto(site.base + '/');
   await page.check('#type-vxml');
@@ -214,6 +223,13 @@ test('both voices: the same message heard side by side', { skip: !site.voicePack
   assert.equal(await page.textContent('#answer-sentence-2'), 'Contraseña uno dos tres cuatro.');
   await assertAccessible(page, 'both voices');
   await shot(page, 'both-voices');
+  const en = await browsers.en.context.newPage();
+  await en.goto(site.base + '/');
+  await en.check('#pack-all');
+  await submit(en, 'NIP 1234');
+  assert.deepEqual(await en.$$eval('.pack-title', (h) => h.map((x) => x.textContent)), ['Voice es-mx', 'Voice es-mx-voz']);
+  await assertAccessible(en, 'both voices (en)');
+  await en.close();
   await page.setViewportSize({ width: 390, height: 844 });
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= 390, 'side by side fits a phone');
   await shot(page, 'both-voices-phone');
@@ -301,10 +317,13 @@ test('without JavaScript Speak lands on the console page of the run; Check shows
     assert.equal(await page.locator('#player').count(), 1);
     await shot(page, 'nojs-landing');
     // axe needs a script: the same page, as the server renders it, in a browser with one.
-    const withJs = await browsers.es.context.newPage();
-    await withJs.goto(page.url());
-    await assertAccessible(withJs, 'the landing of a run');
-    await withJs.close();
+    for (const lang of ['es', 'en']) {
+      const withJs = await browsers[lang].context.newPage();
+      await withJs.goto(page.url().replace('lang=es', `lang=${lang}`));
+      assert.match(await withJs.textContent('#answer-status'), lang === 'es' ? /^Listo/ : /^Done/);
+      await assertAccessible(withJs, `the landing of a run (${lang})`);
+      await withJs.close();
+    }
     await Promise.all([page.waitForURL(/\/pages\/result[^/]*\.html$/), page.click('#result-page')]);
     assert.equal(await page.title(), 'Quorva Solutions Play Page');
     await page.goBack();
