@@ -266,7 +266,7 @@ std::string sound_url_of_page(const std::string& page) {
 std::string answer_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v) {
   std::string h;
   if (v.titled_by_pack) {
-    h = "<h3" + id("answer-title", v) + " class=\"pack-title\">" +
+    h = "<h3" + id("answer-pack-title", v) + " class=\"pack-title\">" +
         esc(tr(v.lang, Txt::ANSWER_PACK, {v.pack})) + "</h3>\n";
   } else {
     h = "<h2" + id("answer-title", v) + ">" +

@@ -229,7 +229,7 @@ std::string answers_html(const Context& c) {
                   tts_html_escape(tr(c.lang, ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL)) +
                   "</h2>\n<div class=\"side-by-side\">\n";
   for (const PackAnswer& a : c.answers) {
-    h += "<div role=\"group\" aria-labelledby=\"answer-title" + a.view.id_suffix + "\">\n" +
+    h += "<div role=\"group\" aria-labelledby=\"answer-pack-title" + a.view.id_suffix + "\">\n" +
          answer_html(a.ex, a.run, a.view) + "</div>\n";
   }
   return h + "</div>\n";

@@ -273,6 +273,14 @@ TEST_F(CgiTest, EveryPackSideBySide) {
   EXPECT_TRUE(has(r, "\"answers\":[{\"pack\":\"es-mx\""));
   EXPECT_TRUE(has(r, "},{\"pack\":\"otra\""));
   EXPECT_TRUE(has(r, "class=\\\"side-by-side\\\""));
+  // One heading of the answer, one of each pack's part of it.
+  EXPECT_TRUE(has(r, "aria-labelledby=\\\"answer-pack-title-2\\\""));
+  size_t titles = 0;
+  for (size_t at = r.body.find("id=\\\"answer-title\\\""); at != std::string::npos;
+       at = r.body.find("id=\\\"answer-title\\\"", at + 1)) {
+    ++titles;
+  }
+  EXPECT_EQ(titles, 1u);
   r = post("message=NIP+12&pack=otra", "application/json");
   EXPECT_EQ(runs_, 3);
   EXPECT_TRUE(has(r, "\"pack\":\"otra\""));
