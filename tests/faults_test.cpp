@@ -255,14 +255,15 @@ TEST_F(FaultsTest, DiskFullWhileWriting) {
     old += '\n';
     write_text_file(p.dir().file(todays_log_name()), old);
   };
-  // The lost log is told on the console, with the system's reason (its own words on Windows).
-  std::vector<std::string> lost_log = {"ERROR!! Unable to write log file ["};
-  if (!target_windows()) lost_log.push_back("]\nReason: File too large\n");
   run_table({
       {"sound", big_recordings, nullptr, 4096, 1,
        {"ERROR !! <tts_write_wav> Unable to write sound file ["}, false, true},
       {"page", nullptr, long_url, 2048, 0, {"[ERR ] Unable to open ["}, true, false},
-      {"log", full_log, nullptr, 8192, 1, lost_log, true, true},
+      // The reason is the system's own text: POSIX's is checked, Windows words it otherwise.
+      {"log", full_log, nullptr, 8192, 1,
+       {"ERROR!! Unable to write log file [",
+        target_windows() ? "]\nReason: " : "]\nReason: File too large\n"},
+       true, true},
   });
 }
 
@@ -271,8 +272,8 @@ TEST_F(FaultsTest, DiskFullWhileWriting) {
 // path of a sound or page that cannot be written, with the reason. Held shared: the run writes
 // as ever, and the purge of that directory, skipped, says so.
 TEST_F(FaultsTest, OutputDirectoryLockedByAnotherProcess) {
-  // Windows locks no directory (its lock is a mutex of the session), so no flock stands there.
-  if (target_windows()) GTEST_SKIP() << "the directory lock is a named mutex on Windows";
+  // A lock this process takes does not reach a Windows program under Wine.
+  if (target_windows()) GTEST_SKIP() << "directory locks are POSIX locks";
   std::vector<int> held;
   const auto lock = [&held](const char* dir, int op) {
     return [&held, dir, op](TinyPack& p) {
