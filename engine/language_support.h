@@ -1,0 +1,91 @@
+// What every language's verbalisers share: building prompt texts, reading a whole number written
+// as text without a range limit, and the calendar days around today. Header only: the language
+// libraries use it without linking the engine.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "platform/text.h"
+
+// Appends one prompt name, with a blank before it when the text already holds something.
+inline void append_prompt(std::string* text, std::string_view name) {
+  if (!text->empty() && text->back() != ' ') text->push_back(' ');
+  text->append(name);
+}
+
+// True for a text that is empty or made of blanks (" ") only; verbalisers hand such a value
+// back unchanged.
+inline bool is_blank_text(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// A whole number written as text, by the text-to-integer rule but without its range limit.
+struct WholeText {
+  bool negative = false;
+  // The digits after the sign, leading zeros removed; empty for the value 0.
+  std::string_view digits;
+  // True when the magnitude fits 32 bits unsigned; value is then the magnitude.
+  bool fits = true;
+  uint32_t value = 0;
+};
+
+
+namespace language_support {
+
+// The hour at which a shifted calendar day is taken: far from any clock change.
+constexpr int MIDDAY = 12;
+// The most digits a 32-bit magnitude has.
+constexpr size_t MOST_DIGITS = 10;
+
+}  // namespace language_support
+
+// Skips leading white space, takes one optional sign and the digits after it, stops at the
+// first other character. A text without digits is 0.
+inline WholeText parse_whole_text(std::string_view text) {
+  WholeText w;
+  size_t i = 0;
+  while (i < text.size() && text_is_space(static_cast<unsigned char>(text[i]))) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    w.negative = text[i] == '-';
+    ++i;
+  }
+  while (i < text.size() && text[i] == '0') ++i;
+  const size_t begin = i;
+  while (i < text.size() && text_is_digit(static_cast<unsigned char>(text[i]))) ++i;
+  w.digits = text.substr(begin, i - begin);
+  if (w.digits.size() > language_support::MOST_DIGITS) {
+    w.fits = false;
+    return w;
+  }
+  uint64_t v = 0;
+  for (char c : w.digits) v = v * 10 + static_cast<uint64_t>(c - '0');
+  if (v > std::numeric_limits<uint32_t>::max()) {
+    w.fits = false;
+    return w;
+  }
+  w.value = static_cast<uint32_t>(v);
+  return w;
+}
+
+// The local calendar date (and weekday) k calendar days after today's date, taken at midday so
+// that a 23- or 25-hour day still lands on the intended date; day 0 when it cannot be computed.
+inline LocalTime local_date_after(const LocalTime& today, int k) {
+  std::tm tm{};
+  tm.tm_year = today.year - 1900;
+  tm.tm_mon = today.month - 1;
+  tm.tm_mday = today.day + k;
+  tm.tm_hour = language_support::MIDDAY;
+  tm.tm_isdst = -1;  // let the zone's rules decide
+  LocalTime lt;
+  if (std::mktime(&tm) == static_cast<std::time_t>(-1)) return lt;
+  lt.year = tm.tm_year + 1900;
+  lt.month = tm.tm_mon + 1;
+  lt.day = tm.tm_mday;
+  lt.weekday = tm.tm_wday;
+  return lt;
+}
