@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # How the pack's announcements sound next to running speech, measured without a recogniser.
 # Builds the programs (Release, in build/) and the pack from SRC (default packs/es-mx) into
-# build/bench-voice/, speaks the README's example messages with quorva-tts and prints, per
-# message and pooled: the announcement's length against the same text spoken continuously by
+# build/bench-voice/, speaks the example messages of docs/packs.md with quorva-tts and prints,
+# per message and pooled: the announcement's length against the same text spoken continuously by
 # the pack's voice, the silence at every join between two spoken prompts (frames under
 # -45 dBFS) and the level of every prompt (bench/voice_measure.cpp).
 #

@@ -6,7 +6,7 @@
 #                                (/etc/quorva with the prefix /usr)
 #   share/man/                   quorva-tts(1), quorva-langpack(1), quorva-web(8),
 #                                tts_quorva.cfg(5), quorva-pack(5)
-#   share/doc/quorva/            README, SECURITY, examples/ (nginx site, fcgiwrap notes)
+#   share/doc/quorva/            README, SECURITY, docs/, examples/ (nginx site, fcgiwrap notes)
 #   /var/lib/quorva/{sounds,pages}, /var/log/quorva   empty, for the installed configuration
 # The paths inside the configuration and the examples are fixed when configuring
 # (-DCMAKE_INSTALL_PREFIX=/usr gives /etc/quorva and /usr/share/quorva).
@@ -48,6 +48,7 @@ foreach(example nginx-quorva.conf README.fcgiwrap quorva-fcgiwrap.service quorva
 endforeach()
 install(FILES README.md SECURITY.md packaging/debian/copyright
         DESTINATION ${QUORVA_DOC_INSTALL_DIR})
+install(DIRECTORY docs/ DESTINATION ${QUORVA_DOC_INSTALL_DIR}/docs FILES_MATCHING PATTERN "*.md")
 
 if(QUORVA_INSTALL_DATA)
   # The default pack, built by quorva-langpack into the same place scripts/demo uses; the

@@ -106,6 +106,7 @@ std::string html_page(bool play, const std::string& url) {
   std::string page;
   add_html_head(&page, play);
   if (play) {
+    // Spelt as callers and stored pages expect it ("succesfully"): kept on purpose, do not correct.
     add_line(&page, "Sound file was succesfully created. Press button to play.");
   } else {
     add_line(&page, "Sound file was not created. Return back and check parameters.");

@@ -55,11 +55,15 @@ int stop(const char* message) {
 }
 
 // The URL prefix leads the sound's link in the page: only a web address (or nothing, for a
-// link relative to the page) may stand there, never a script or data scheme. The scheme's
-// letters may be in either case, as the wildcard matcher compares them.
+// link relative to the page) may stand there, never a script or data scheme. The page turns
+// the prefix's backslashes into slashes, so the scheme is judged as the page will write it
+// (http:\\host is http://host). The scheme's letters may be in either case, as the wildcard
+// matcher compares them.
 bool is_web_prefix(const std::string& prefix) {
-  return prefix.empty() || plat_wildcard_match("http://*", prefix.c_str()) ||
-         plat_wildcard_match("https://*", prefix.c_str());
+  std::string as_written = prefix;
+  tts_url_slashes(&as_written);
+  return as_written.empty() || plat_wildcard_match("http://*", as_written.c_str()) ||
+         plat_wildcard_match("https://*", as_written.c_str());
 }
 
 }  // namespace

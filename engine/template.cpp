@@ -89,6 +89,7 @@ std::string_view decode_template(std::string_view word, const std::vector<std::s
 
 std::string* strRstr(std::string* buffer, std::string_view find, std::string_view replacement) {
   if (buffer == nullptr || find.data() == nullptr || replacement.data() == nullptr) {
+    // Spelt as callers and stored pages expect it ("supplyed"): kept on purpose, do not correct.
     static constexpr char kMsg[] = "ERROR !! <strRstr> NULL supplyed ...\n";
     plat_console_write(kMsg, sizeof kMsg - 1);
     return nullptr;

@@ -30,6 +30,7 @@ void Request::translate(PromptList* out) {
     return;
   }
   if (only_white_space(message)) {
+    // Spelt as callers and stored pages expect it ("supplyed"): kept on purpose, do not correct.
     tts_log(TTS_LL_ERR, "ERROR !! <translate> Empty string supplyed");
     return;
   }

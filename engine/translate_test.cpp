@@ -1,5 +1,5 @@
 // translate end to end on small in-memory rule sets: the checks in their order with their
-// messages, and the worked LLAMADA example.
+// messages, and a LLAMADA message with a quoted name carried through every step.
 #include "engine/engine_test_util.h"
 #include "engine/limits.h"
 #include "engine/request.h"
@@ -100,9 +100,9 @@ TEST_F(TranslateTest, ResultIsACopy) {
   EXPECT_EQ(r.rule_index, 0);
 }
 
-// The worked example: rules SALDO then LLAMADA; the digit and spelling readings come from
-// the language's verbalisers.
-class WorkedExampleTest : public TranslateTest {
+// Rules SALDO then LLAMADA and a message with digits and a quoted name; the digit and
+// spelling readings come from the language's verbalisers.
+class QuotedNameCallTest : public TranslateTest {
  protected:
   void SetUp() override {
     TranslateTest::SetUp();
@@ -115,7 +115,7 @@ class WorkedExampleTest : public TranslateTest {
   const std::string message = "  LLAMADA\t12 \"Ana Lu\"\r\n";
 };
 
-TEST_F(WorkedExampleTest, RequestState) {
+TEST_F(QuotedNameCallTest, RequestState) {
   Request r(message, TEST_LANGUAGE, 0, "es-mx");
   EXPECT_EQ(r.message, "LLAMADA 12 \"Ana Lu\"");
   PromptList out;
@@ -131,7 +131,7 @@ TEST_F(WorkedExampleTest, RequestState) {
   EXPECT_TRUE(take_log().empty());
 }
 
-TEST_F(WorkedExampleTest, ModeZeroGivesThirteenEntries) {
+TEST_F(QuotedNameCallTest, ModeZeroGivesThirteenEntries) {
   const std::string silence = "*SYSCOM*silence300.wav";
   EXPECT_EQ(run(message, 0),
             (PromptList{"*SYSCOM*p_tiene.wav", "*SYSCOM*p_llamadas.wav", "*SYSCOM*T1.wav", silence,
@@ -140,13 +140,13 @@ TEST_F(WorkedExampleTest, ModeZeroGivesThirteenEntries) {
                         "*SYSCOM*u.wav"}));
 }
 
-TEST_F(WorkedExampleTest, ModeOneGivesSixEntries) {
+TEST_F(QuotedNameCallTest, ModeOneGivesSixEntries) {
   // p_de.wav has no contents entry: its entry is empty.
   EXPECT_EQ(run(message, 1), (PromptList{"tiene", "llamadas", "12", "", "Ana", "Lu"}));
 }
 
-// The same example from its rule lines, as a language pack holds them.
-TEST_F(TranslateTest, WorkedExampleFromRuleLines) {
+// The same rules from their lines, as a language pack holds them.
+TEST_F(TranslateTest, QuotedNameCallFromRuleLines) {
   RuleList rules;
   ASSERT_TRUE(tts_parse_rule("SALDO <VAR_MONEY|0> : p_saldo.wav #1", &rules));
   ASSERT_TRUE(tts_parse_rule(

@@ -28,6 +28,8 @@ struct FileRules {
   const char* too_long;  // the warning for an over-long piece
   size_t cr_from;        // where the cut at a CR starts looking (1: a CR at the very start stays)
 };
+// The warnings' "Check .ini file" and the errors' "applyed" are the texts log readers match:
+// kept on purpose, do not correct.
 constexpr FileRules RULES_FILE{FileKind::RULES,
                                "WARNING !! rule description too long. Check .ini file", 0};
 constexpr FileRules CONTENTS_FILE{FileKind::CONTENTS,

@@ -174,9 +174,9 @@ TEST_F(AudioRunTest, ShortWriteLeavesNoPartialSound) {
             std::string::npos);
 }
 
-// The worked example: rule LLAMADA and the message «LLAMADA 12 "Ana Lu"» load thirteen
-// recordings in speaking order.
-TEST_F(AudioRunTest, WorkedExampleLoadsThirteenRecordings) {
+// Rule LLAMADA and the message «LLAMADA 12 "Ana Lu"» load thirteen recordings in speaking
+// order.
+TEST_F(AudioRunTest, CallWithQuotedNameLoadsThirteenRecordings) {
   unsigned char v = 0x80;
   for (const char* name : {"p_tiene", "p_llamada", "p_llamadas", "p_de", "T1", "M2", "silence300",
                            "a", "n", "l", "u", "K_blank"}) {

@@ -35,6 +35,44 @@ TEST_F(EntryTest, WrongArgumentCount) {
   }
 }
 
+// --version and --help alone answer on stdout with status 0; with any other argument count
+// (or as a request's argument) they are ordinary arguments.
+TEST_F(EntryTest, VersionAndHelpAsTheOnlyArgument) {
+  ProcResult r = run({quorva_tts_path(), "--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("quorva-tts ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("argv["), std::string::npos);
+  EXPECT_EQ(r.err, "");
+
+  r = run({quorva_tts_path(), "--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("Usage: quorva-tts CONFIG_DIR LANGUAGE_ID MESSAGE MODE LANGUAGE_SYSTEM_NAME "
+                        "PAGE_NAME PAGE_TYPE URL_PREFIX\n", 0),
+            0u)
+      << r.out;
+  for (const char* name : {"CONFIG_DIR ", "LANGUAGE_ID ", "MESSAGE ", "MODE ", "LANGUAGE_SYSTEM_NAME ",
+                           "PAGE_NAME ", "PAGE_TYPE ", "URL_PREFIX "}) {
+    EXPECT_NE(r.out.find(std::string("\n  ") + name), std::string::npos) << name;
+  }
+  EXPECT_EQ(r.err, "");
+
+  for (const std::vector<std::string>& a :
+       {std::vector<std::string>{quorva_tts_path(), "--version", "x"},
+        std::vector<std::string>{quorva_tts_path(), "-h"},
+        std::vector<std::string>{quorva_tts_path(), "--HELP"}}) {
+    r = run(a);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("argv[0] = ", 0), 0u) << a[1];
+    EXPECT_TRUE(has(r, "Wrong number of arguments for Quorva TTS server. argc=[" +
+                           std::to_string(a.size()) + "],\n"));
+  }
+  std::vector<std::string> a = args();
+  a[1] = "--help";
+  r = run(a);
+  EXPECT_TRUE(has(r, "argv[1] = --help\n"));
+  EXPECT_TRUE(has(r, "No Language ID description...\n")) << r.out;
+}
+
 TEST_F(EntryTest, MissingConfigurationEndsAtIdCheck) {
   ProcResult r = run(args());
   EXPECT_EQ(r.status, 0);
@@ -119,6 +157,12 @@ TEST_F(EntryTest, UrlPrefixIsEmptyOrAWebAddress) {
       {"http:", false},
       {"ftp://host", false},
       {"httpx://host", false},
+      // The scheme is judged after the backslashes become slashes, as the page writes it.
+      {"http:\\\\host.test\\a", true},
+      {"HTTPS:\\/host", true},
+      {"javascript:\\\\x", false},
+      {"\\\\evil.example", false},
+      {"http:\\host", false},
   };
   write_config();
   for (const Case& c : cases) {

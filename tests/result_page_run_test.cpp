@@ -38,6 +38,12 @@ TEST_F(ResultPageRunTest, HtmlPlayPagePointsAtTheSound) {
   EXPECT_EQ(read_text_file(pack_.page_path()), target_text(p));
 }
 
+// A prefix written with Windows separators is the web address its slashes make.
+TEST_F(ResultPageRunTest, BackslashPrefixBecomesItsSlashForm) {
+  ASSERT_EQ(pack_.run("HOLA", "HTML", "http:\\\\host.test\\a").status, 1);
+  EXPECT_TRUE(has(page(), "<a href=\"http://host.test/a/sounds/sound1234.wav\">")) << page();
+}
+
 TEST_F(ResultPageRunTest, ImageBaseUrlFromTheConfiguration) {
   pack_.keys()["images_url"] = "http://img.example.com";
   pack_.write({"HOLA : p_hola.wav"});

@@ -176,8 +176,8 @@ TEST_F(VariableTypesRun, EveryTypeSpeaksItsPromptsInOrder) {
   }
 }
 
-// The worked example's rule (its mode 0 run is in audio_run_test) with a count of 1 speaks the
-// first recording of its group.
+// The LLAMADA rule of audio_run_test with a count of 1 speaks the first recording of its
+// group.
 TEST_F(VariableTypesRun, AlternativeFollowsTheCount) {
   ASSERT_EQ(pack_.run("LLAMADA 1 \"a\"").status, 1);
   EXPECT_EQ(pack_.spoken(), es_mx_test::split_names("p_tiene p_llamada T1 silence300 p_de a"));

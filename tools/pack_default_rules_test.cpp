@@ -1,5 +1,5 @@
 // The default pack's rules, message by message: what each rule of packs/es-mx says, as the
-// README shows it.
+// default pack's table in docs/packs.md shows it.
 #include <gtest/gtest.h>
 
 #include "audio/prompt_loader.h"

@@ -12,7 +12,7 @@
 bool pack_read_vocabulary(const std::string& value, Vocabulary* vocabulary);
 
 // The line the build writes into the built pack.cfg: "vocabulary=es-mx-2\n", and nothing for the
-// base vocabulary, so that a pack without the key is built exactly as before.
+// base vocabulary, so that a pack without the key is built as a base pack, byte for byte.
 std::string pack_vocabulary_config_line(Vocabulary vocabulary);
 
 // Lists the prompts a pack of that vocabulary records beyond the base ones; prints nothing for

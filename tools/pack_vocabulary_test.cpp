@@ -101,7 +101,7 @@ TEST_F(VocabularyPack, BuildRequiresTheExtraPromptsAndWritesTheKey) {
 
 // Without the key, the same sources with extra transcripts build the base pack: its pack.cfg has
 // no vocabulary line and check lists no extra prompts (and reports the extra ones as unused).
-TEST_F(VocabularyPack, WithoutTheKeyThePackIsBuiltAsBefore) {
+TEST_F(VocabularyPack, WithoutTheKeyThePackIsTheBasePack) {
   pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\n");
   write_transcripts(Vocabulary::BASE);
   ASSERT_EQ(build(), 0);

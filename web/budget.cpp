@@ -34,21 +34,35 @@ RunSlot::~RunSlot() {
 
 bool RunSlot::acquire(const std::string& state_dir, int max_runs, std::string* err) {
   err->clear();
-  for (int i = 0; i < max_runs; ++i) {
-    const std::string path = state_dir + "/run-slot-" + std::to_string(i);
-    bool taken = false;
-    const int fd = try_lock_file(path, &taken);
-    if (fd < 0) {
-      *err = path + ": " + std::strerror(errno);
-      return false;
-    }
-    if (taken) {
-      fd_ = fd;
-      return true;
-    }
-    close(fd);
+  const int dir = open(state_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    *err = std::strerror(errno);
+    return false;
   }
-  return false;
+  for (int i = 0; i < max_runs && fd_ < 0; ++i) {
+    const std::string name = "run-slot-" + std::to_string(i);
+    const int fd =
+        openat(dir, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st{};
+    const char* fault = nullptr;
+    if (fd < 0) {
+      fault = std::strerror(errno);
+    } else if (fstat(fd, &st) != 0) {
+      fault = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+      fault = "not a regular file";
+    } else if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      index_ = i;
+      continue;
+    } else if (errno != EWOULDBLOCK) {
+      fault = std::strerror(errno);
+    }
+    if (fault && err->empty()) *err = name + ": " + fault;
+    if (fd >= 0) close(fd);
+  }
+  close(dir);
+  return fd_ >= 0;
 }
 
 bool sounds_usage(const std::string& dir, SoundsUsage* out, std::string* err) {

@@ -9,7 +9,8 @@
 namespace web {
 
 // One run slot: an exclusive advisory lock on one of max_runs files "run-slot-N" in the state
-// directory, held until the object is destroyed (or the process ends, killed or not).
+// directory, held until the object is destroyed (or the process ends, killed or not) and by
+// every process that inherits its descriptor (a run the slot was taken for).
 class RunSlot {
  public:
   RunSlot() = default;
@@ -17,13 +18,19 @@ class RunSlot {
   RunSlot(const RunSlot&) = delete;
   RunSlot& operator=(const RunSlot&) = delete;
 
-  // Takes the first free slot. False when every slot is held (*err empty) or a slot file
-  // cannot be opened (*err says why).
+  // Takes the first free slot. A slot file that cannot be used (missing directory, a link, a
+  // directory or another non-file at its name, no room to create it) is passed over and the
+  // first such fault goes to *err ("run-slot-N: reason", or the directory's own reason), so a
+  // broken slot hides none of the others. False when no slot was taken: *err then empty when
+  // every slot is held, the fault otherwise.
   bool acquire(const std::string& state_dir, int max_runs, std::string* err);
   bool held() const { return fd_ >= 0; }
+  int index() const { return index_; }
+  int fd() const { return fd_; }
 
  private:
   int fd_ = -1;
+  int index_ = -1;
 };
 
 struct SoundsUsage {

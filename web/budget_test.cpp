@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +41,45 @@ TEST(RunSlot, AtMostMaxRunsAreHeldAndAReleasedOneIsFree) {
   RunSlot broken;
   EXPECT_FALSE(broken.acquire(dir.file("no/such/dir"), 2, &err));
   EXPECT_NE(err.find("No such file"), std::string::npos) << err;
+}
+
+// A slot file that cannot be used is passed over and named; only when no slot was taken does
+// the caller hear of a fault instead of a full house.
+TEST(RunSlot, ABrokenSlotIsNamedAndHidesNoOther) {
+  TestPack dir;
+  const std::string state = dir.file("state");
+  struct Case {
+    const char* what;
+    std::function<void()> plant;  // at run-slot-0 of the state directory
+    std::string state_dir;
+    int max_runs;
+    bool taken;  // and so slot 1
+    const char* says;
+  } cases[] = {
+      {"a link", [&] { std::filesystem::create_symlink(dir.file("elsewhere"), state + "/run-slot-0"); },
+       state, 2, true, "run-slot-0: Too many levels of symbolic links"},
+      {"a directory", [&] { std::filesystem::create_directory(state + "/run-slot-0"); }, state, 2,
+       true, "run-slot-0: Is a directory"},
+      {"a FIFO", [&] { mkfifo((state + "/run-slot-0").c_str(), 0600); }, state, 2, true,
+       "run-slot-0: not a regular file"},
+      {"the only slot broken", [&] { std::filesystem::create_directory(state + "/run-slot-0"); },
+       state, 1, false, "run-slot-0: Is a directory"},
+      {"no state directory", [] {}, dir.file("none"), 2, false, "No such file or directory"},
+      {"a file as the directory", [&] { TestPack::put(dir.file("file"), "x"); }, dir.file("file"), 2,
+       false, "Not a directory"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(state);
+    std::filesystem::create_directories(state);
+    c.plant();
+    RunSlot slot;
+    std::string err;
+    EXPECT_EQ(slot.acquire(c.state_dir, c.max_runs, &err), c.taken) << c.what;
+    EXPECT_EQ(err, c.says) << c.what;
+    if (c.taken) {
+      EXPECT_EQ(slot.index(), 1) << c.what;
+    }
+  }
 }
 
 TEST(SoundsUsage, CountsGeneratedSoundsOnly) {

@@ -222,8 +222,19 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
   // The budget: a run slot, and room for one more sound.
   std::string why;
   const bool slot = c->services.take_run_slot(c->cfg, &why);
+  if (!why.empty()) {
+    // A broken slot file, or a state directory that cannot hold any: a fault of the server's
+    // configuration, not a busy site. A run that found another slot goes on.
+    std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
+                 why.c_str());
+    if (!slot) {
+      c->view.errors.push_back(
+          {"", "The server's state directory (the setting QUORVA_STATE_DIR) cannot hold its run "
+               "slots: " + why + "."});
+      return refuse(c, 500, json, "");
+    }
+  }
   if (!slot || !c->services.sounds_have_room(c->cfg)) {
-    if (!why.empty()) std::fprintf(stderr, "quorva-web: run slot: %s\n", why.c_str());
     c->view.errors.push_back(
         {"", slot ? "The server keeps as many sounds as it may; new ones wait until old ones "
                     "are removed. Try again in a few minutes."
@@ -237,7 +248,9 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
   TtsArguments args;
   args.config_dir = c->cfg.config_dir;
   args.language_id = c->cfg.language_id;
-  args.message = sr.message;
+  // The message as it was checked: the process's own limit is on its argument as given, which
+  // blanks around the message would push past.
+  args.message = sr.checked_message;
   args.mode = sr.mode;
   args.lsn = sr.lsn;
   args.page_name = c->services.page_name(sr.page_type == "VXML" ? "vxml" : "html");
@@ -282,10 +295,22 @@ std::string hex_nonce() {
 
 }  // namespace
 
+namespace {
+
+// The request's run slot, held until the CGI process ends and by its run, which inherits it:
+// a run outlives its CGI by no more than the moment it takes to die with it, and holds the
+// slot until then.
+RunSlot& request_slot() {
+  static RunSlot slot;
+  return slot;
+}
+
+}  // namespace
+
 CgiServices real_services() {
   CgiServices s;
   s.run = [](const std::string& program, const TtsArguments& args) {
-    return run_tts(program, args, WEB_RUN_TIMEOUT_SECONDS);
+    return run_tts(program, args, WEB_RUN_TIMEOUT_SECONDS, request_slot().fd());
   };
   s.page_name = [](std::string_view extension) {
     uint64_t r = 0;
@@ -293,8 +318,7 @@ CgiServices real_services() {
     return make_page_name(std::time(nullptr), static_cast<long>(getpid()), r, extension);
   };
   s.take_run_slot = [](const WebConfig& cfg, std::string* err) {
-    // Held until the CGI process ends, the run included.
-    static RunSlot slot;
+    RunSlot& slot = request_slot();
     return slot.held() || slot.acquire(cfg.state_dir, cfg.budget.max_runs, err);
   };
   s.sounds_have_room = [](const WebConfig& cfg) {

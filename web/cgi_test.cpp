@@ -72,6 +72,7 @@ class CgiTest : public ::testing::Test {
   CgiServices services_;
   int status_ = 1;
   bool slot_free_ = true;
+  std::string slot_fault_;
   bool sounds_room_ = true;
   int runs_ = 0;
   std::string program_;
@@ -131,6 +132,25 @@ TEST_F(CgiTest, JsonPostRunsOnceAndAnswersWithWhatWasSaid) {
   EXPECT_EQ(runs_, 2);
 }
 
+// The process refuses an argument of more than RUN_MESSAGE_MAX bytes as given: a run gets the
+// message as it was checked, so blanks around a valid one cannot push it past that.
+TEST_F(CgiTest, ARunGetsTheMessageAsChecked) {
+  const struct {
+    std::string body;
+    const char* message;
+  } cases[] = {
+      {"message=NIP+12" + std::string(496, '+'), "NIP 12"},
+      {"message=" + std::string(300, '+') + "NIP%0912" + std::string(300, '+'), "NIP 12"},
+  };
+  for (const auto& c : cases) {
+    CgiResponse r = post(c.body, "application/json");
+    EXPECT_EQ(r.status, 200) << r.body;
+    ASSERT_TRUE(args_);
+    EXPECT_EQ(args_->message, c.message);
+    EXPECT_LE(args_->message.size(), RUN_MESSAGE_MAX);
+  }
+}
+
 TEST_F(CgiTest, WithoutScriptPostsRedirectToTheResultPageOrToTheCheckedForm) {
   CgiResponse r = post("message=NIP+12&mode=0&type=HTML&lsn=es-mx");
   ASSERT_EQ(r.status, 303) << r.body;
@@ -187,8 +207,26 @@ TEST_F(CgiTest, RefusalsNameTheFieldKeepTheMessageAndStartNoRun) {
 }
 
 TEST_F(CgiTest, BudgetRefusalsAre503WithRetryAfter) {
+  // A state directory that holds no slot is the server's fault, named; a broken slot beside a
+  // free one only goes to the error log.
+  services_.take_run_slot = [this](const WebConfig&, std::string* err) {
+    *err = slot_fault_;
+    return slot_free_;
+  };
   slot_free_ = false;
+  slot_fault_ = "run-slot-0: Is a directory";
   CgiResponse r = post("message=NIP+12", "application/json");
+  EXPECT_EQ(r.status, 500);
+  EXPECT_EQ(r.retry_after, 0);
+  EXPECT_TRUE(has(r, "QUORVA_STATE_DIR) cannot hold its run slots: run-slot-0: Is a directory."))
+      << r.body;
+  slot_free_ = true;
+  EXPECT_EQ(post("message=NIP+12", "application/json").status, 200);
+  EXPECT_EQ(runs_, 1);
+  runs_ = 0;
+  slot_fault_ = "";
+  slot_free_ = false;
+  r = post("message=NIP+12", "application/json");
   EXPECT_EQ(r.status, 503);
   EXPECT_EQ(r.retry_after, 5);
   EXPECT_TRUE(has(r, "busy"));

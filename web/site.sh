@@ -50,7 +50,8 @@ site_dirs() {
   chmod 700 "$s/run" "$s/tmp"
   local u
   u=$(site_user)
-  [ -z "$u" ] || chown "$u:$(site_group)" "$s/run" "$docroot/$pages" "$docroot/$sounds"
+  # The workers write nginx's temporary files (a body or an answer too large for its buffers).
+  [ -z "$u" ] || chown "$u:$(site_group)" "$s/run" "$s/tmp" "$docroot/$pages" "$docroot/$sounds"
   "$SITE_WEB_DIR/make_images.sh" "$docroot/images"
 }
 
@@ -148,6 +149,8 @@ http {
 $(site_nginx_http_files "$s")
   server_tokens off;
   client_max_body_size 16k;
+  # A body up to that size is kept in memory, never spooled to a temporary file.
+  client_body_buffer_size 16k;
   # A client that trickles its request, or stops reading the answer, loses its connection
   # soon; idle connections are not kept long.
   client_header_timeout 10s;

@@ -84,6 +84,7 @@ bool speak_request_from_form(const std::vector<FormField>& fields, SpeakRequest*
     errors->push_back({FIELD_LSN, "The language system name has more than " +
                                       std::to_string(WEB_LSN_MAX) + " characters."});
   }
+  req.checked_message = normalised;
   *out = std::move(req);
   return errors->empty();
 }

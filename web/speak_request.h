@@ -12,6 +12,7 @@ namespace web {
 // The four values a visitor chooses; the other four arguments of a run come from the server.
 struct SpeakRequest {
   std::string message;    // as typed (the engine trims it)
+  std::string checked_message;  // as checked: trimmed, its white space made spaces; a run gets it
   std::string mode;       // decimal integer text, as it will be passed
   std::string page_type;  // "HTML" or "VXML"
   std::string lsn;        // language system name, at most WEB_LSN_MAX bytes

@@ -1,12 +1,13 @@
-// posix_spawn of quorva-tts with the eight arguments; standard input is /dev/null, standard
+// fork and exec of quorva-tts with the eight arguments; standard input is /dev/null, standard
 // output a pipe read here (the process's console: its log lines), standard error stays with
-// the server's error log.
+// the server's error log. The run is killed when its caller dies, so no run outlives the
+// deadline its caller keeps.
 #include "web/tts_runner.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -79,7 +80,34 @@ std::vector<std::string> tts_environment() {
   return env;
 }
 
-RunResult run_tts(const std::string& program, const TtsArguments& args, int timeout_seconds) {
+namespace {
+
+// In the child, between fork and exec (async-signal-safe calls only): dies with its caller,
+// keeps hold_fd across the exec, takes /dev/null and the pipe as standard input and output,
+// default signal handling, then the program. On failure, errno goes to report.
+[[noreturn]] void exec_child(pid_t caller, const char* program, char* const* argv,
+                             char* const* envp, int out, int hold_fd, int report) {
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != caller) _exit(127);
+  const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  bool ok = in >= 0 && dup2(in, STDIN_FILENO) >= 0 && dup2(out, STDOUT_FILENO) >= 0;
+  if (ok && hold_fd >= 0) ok = fcntl(hold_fd, F_SETFD, 0) == 0;
+  struct sigaction dfl{};
+  dfl.sa_handler = SIG_DFL;
+  sigaction(SIGPIPE, &dfl, nullptr);
+  sigaction(SIGCHLD, &dfl, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (ok) execve(program, argv, envp);
+  const int e = errno;
+  (void)!write(report, &e, sizeof e);
+  _exit(127);
+}
+
+}  // namespace
+
+RunResult run_tts(const std::string& program, const TtsArguments& args, int timeout_seconds,
+                  int hold_fd) {
   RunResult result;
   const std::string* values[] = {&program,        &args.config_dir, &args.language_id,
                                  &args.message,   &args.mode,       &args.lsn,
@@ -92,34 +120,36 @@ RunResult run_tts(const std::string& program, const TtsArguments& args, int time
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  int out[2];
+  int out[2], report[2];
   if (pipe2(out, O_CLOEXEC) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGCHLD);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return result;
+  }
   timespec deadline{};
   clock_gettime(CLOCK_MONOTONIC, &deadline);
   deadline.tv_sec += timeout_seconds;
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
+  const pid_t caller = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) exec_child(caller, program.c_str(), argv.data(), envp.data(), out[1], hold_fd,
+                           report[1]);
   close(out[1]);
-  if (rc == 0) {
+  close(report[1]);
+  // The report pipe closes on a successful exec; an errno on it means the program never ran.
+  int exec_errno = 0;
+  ssize_t n = -1;
+  if (pid > 0) {
+    do n = read(report[0], &exec_errno, sizeof exec_errno);
+    while (n < 0 && errno == EINTR);
+  }
+  close(report[0]);
+  if (pid > 0 && n == 0) {
     read_console(out[0], deadline, &result.console);
     result.status = wait_with_deadline(pid, deadline);
+  } else if (pid > 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
   }
   close(out[0]);
   return result;

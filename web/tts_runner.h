@@ -1,6 +1,6 @@
 // Starting quorva-tts for one request: an argument vector handed straight to the kernel (no
-// shell ever sees a value), a small clean environment, a time limit, and its console output
-// kept for the answer.
+// shell ever sees a value), a small clean environment, a time limit that holds even when the
+// caller is killed, and its console output kept for the answer.
 #pragma once
 
 #include <string>
@@ -26,8 +26,11 @@ struct RunResult {
 };
 
 // Runs the process and collects its console. The status is -1 when it could not be started,
-// was stopped for taking longer than the time limit, or ended by a signal.
-RunResult run_tts(const std::string& program, const TtsArguments& args, int timeout_seconds);
+// was stopped for taking longer than the time limit, or ended by a signal. The run inherits
+// hold_fd (when not -1: the descriptor of the run slot's lock, which it then holds as long as
+// it lives) and is killed if the caller dies first.
+RunResult run_tts(const std::string& program, const TtsArguments& args, int timeout_seconds,
+                  int hold_fd = -1);
 
 // The environment a run gets: PATH and a few variables of the server's own (time zone,
 // sanitizer options) when set; nothing the visitor's request put there.

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "web/budget.h"
 #include "web/web_limits.h"
 
 namespace web {
@@ -24,8 +28,7 @@ class TtsRunnerTest : public ::testing::Test {
     dir_ = tmpl;
   }
   void TearDown() override {
-    for (const char* f : {"/args", "/env", "/prog"}) unlink((dir_ + f).c_str());
-    rmdir(dir_.c_str());
+    std::filesystem::remove_all(dir_);
   }
   // A program that records its arguments (NUL-separated) and environment, then exits.
   std::string recorder(int status, const char* extra = "") {
@@ -82,6 +85,55 @@ TEST_F(TtsRunnerTest, ConsoleIsKeptUpToItsLimit) {
   r = run_tts(recorder(1, "head -c 1000000 /dev/zero | tr '\\0' x"), a, 10);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.console.size(), WEB_CONSOLE_MAX);
+}
+
+// A CGI killed mid-run: its run holds the slot's lock while it lives and dies with it, so the
+// slot frees only when both are gone and no run goes on past its caller's deadline.
+TEST_F(TtsRunnerTest, AKilledCallersRunHoldsItsSlotAndDiesWithIt) {
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);  // the orphaned run is ours to wait for
+  const std::string state = dir_ + "/state";
+  std::filesystem::create_directory(state);
+  const std::string program = recorder(1, ("echo $$ > '" + dir_ + "/run.pid'; exec sleep 30").c_str());
+  TtsArguments a{"c", "5", "m", "0", "es-mx", "result1.html", "HTML", ""};
+  const pid_t caller = fork();
+  if (caller == 0) {
+    RunSlot slot;
+    std::string err;
+    if (!slot.acquire(state, 1, &err)) _exit(2);
+    run_tts(program, a, 60, slot.fd());
+    _exit(0);
+  }
+  pid_t run = 0;
+  for (int i = 0; i < 500 && run == 0; ++i) {
+    std::ifstream f(dir_ + "/run.pid");
+    if (!(f >> run)) run = 0;
+    usleep(10000);
+  }
+  ASSERT_GT(run, 0);
+  bool holds = false;  // the run has the slot file open
+  for (const auto& e : std::filesystem::directory_iterator("/proc/" + std::to_string(run) + "/fd")) {
+    std::error_code ec;
+    holds |= std::filesystem::read_symlink(e.path(), ec) == state + "/run-slot-0";
+  }
+  EXPECT_TRUE(holds);
+  kill(caller, SIGKILL);
+  int status = 0;
+  waitpid(caller, &status, 0);
+  pid_t gone = 0;
+  for (int i = 0; i < 500 && gone == 0; ++i) {
+    gone = waitpid(run, &status, WNOHANG);
+    if (gone == 0) usleep(10000);
+  }
+  EXPECT_EQ(gone, run) << "the run outlived its caller";
+  if (gone != run) {
+    kill(run, SIGKILL);
+    waitpid(run, &status, 0);
+  }
+  EXPECT_TRUE(WIFSIGNALED(status));
+  RunSlot again;
+  std::string err;
+  EXPECT_TRUE(again.acquire(state, 1, &err)) << err;
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 }  // namespace
