@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "audio/dat_name.h"
-#include "lang_es_mx/vocabulary.h"
+#include "engine/language_registry.h"
 #include "platform/path.h"
 #include "platform/platform.h"
 #include "tools/check_pack.h"
@@ -69,11 +69,11 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
 
 CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
                              const std::set<std::string>& available, Vocabulary vocabulary,
-                             PromptCoverage coverage) {
+                             PromptCoverage coverage, const LanguageModule& language) {
   CoverageReport report;
   std::map<std::string, std::string> required;  // name -> who emits it
   std::vector<std::string> order;
-  for (const std::string& name : pack_verbaliser_prompts(rules, vocabulary, coverage)) {
+  for (const std::string& name : pack_verbaliser_prompts(rules, vocabulary, coverage, language)) {
     if (required.emplace(name, "verbalisers").second) order.push_back(name);
   }
   std::set<std::string> described;
@@ -185,13 +185,15 @@ int pack_check_directory(const std::string& dir) {
       available.insert(name);
     }
   }
-  const CoverageReport report = pack_coverage(rules, contents, available, vocabulary, coverage);
+  const LanguageModule& language = tts_find_language(is_built ? built.code : sources.settings.code);
+  const CoverageReport report =
+      pack_coverage(rules, contents, available, vocabulary, coverage, language);
   if (!sources_count.empty()) {
     std::fprintf(stdout, "made from:");
     for (const auto& [source, n] : sources_count) std::fprintf(stdout, " %s %zu", source.c_str(), n);
     std::fprintf(stdout, "\n");
   }
-  pack_print_extra_prompts(vocabulary, stdout);
+  pack_print_extra_prompts(vocabulary, stdout, language);
   const bool complete = pack_print_coverage(report, stdout);
   return complete && !check_rejected(result) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/prompt_loader.h"
+#include "engine/language_registry.h"
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/language_reader.h"
 #include "platform/path.h"
@@ -214,8 +215,9 @@ std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
 }
 
 std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary,
-                                               PromptCoverage coverage) {
-  std::vector<std::string> names = pack_verbaliser_prompts(rules, vocabulary, coverage);
+                                               PromptCoverage coverage, std::string_view code) {
+  std::vector<std::string> names =
+      pack_verbaliser_prompts(rules, vocabulary, coverage, tts_find_language(code));
   std::set<std::string> seen(names.begin(), names.end());
   for (const RuleRecording& r : pack_rule_recordings(rules)) {
     if (seen.insert(r.name).second) names.push_back(r.name);
@@ -225,7 +227,8 @@ std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary
 
 std::vector<std::string> pack_source_prompts(const PackSources& sources) {
   const PackSettings& ps = sources.settings;
-  std::vector<std::string> names = pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage);
+  std::vector<std::string> names =
+      pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.code);
   std::set<std::string> seen(names.begin(), names.end());
   for (const std::string& n : sources.transcript_order) {
     if (seen.insert(n).second) names.push_back(n);

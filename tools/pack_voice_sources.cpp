@@ -4,7 +4,6 @@
 #include <set>
 #include <sstream>
 
-#include "lang_es_mx/vocabulary.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_util.h"
 
@@ -20,13 +19,15 @@ std::string pack_coverage_config_line(PromptCoverage coverage) {
 }
 
 std::vector<std::string> pack_verbaliser_prompts(const RuleList& rules, Vocabulary vocabulary,
-                                                 PromptCoverage coverage) {
-  if (coverage == PromptCoverage::ALL) return es_mx_prompt_vocabulary(vocabulary);
+                                                 PromptCoverage coverage,
+                                                 const LanguageModule& language) {
+  const int32_t v = static_cast<int32_t>(vocabulary);
+  if (coverage == PromptCoverage::ALL) return language.prompt_vocabulary(v);
   std::vector<std::string> names;
   std::set<std::string> seen;
   for (const Rule& rule : rules) {
     for (const VariableSlot& slot : rule.slots) {
-      for (std::string& n : es_mx_slot_vocabulary(slot.type, slot.variant, vocabulary)) {
+      for (std::string& n : language.slot_vocabulary(slot.type, slot.variant, v)) {
         if (seen.insert(n).second) names.push_back(std::move(n));
       }
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/language.h"
 #include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_table.h"
 
@@ -27,10 +28,11 @@ bool pack_read_coverage(const std::string& value, PromptCoverage* coverage);
 // The line the build writes into the built pack.cfg; nothing for ALL.
 std::string pack_coverage_config_line(PromptCoverage coverage);
 
-// The verbalisers' prompts a pack must record: the whole vocabulary, or the vocabularies of
-// the slots its rules hold, each name once.
+// The verbalisers' prompts a pack must record: the whole vocabulary of the pack's language, or
+// the vocabularies of the slots its rules hold, each name once.
 std::vector<std::string> pack_verbaliser_prompts(const RuleList& rules, Vocabulary vocabulary,
-                                                 PromptCoverage coverage);
+                                                 PromptCoverage coverage,
+                                                 const LanguageModule& language);
 
 using RecordingMap = std::map<std::string, std::vector<std::string>>;
 

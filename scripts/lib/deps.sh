@@ -27,3 +27,19 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark
 # installed from the distribution when that pack is built, never kept in the repository.
 HUMAN_VOICE_PACKAGE=asterisk-core-sounds-es-wav
 HUMAN_VOICE_DIR=/usr/share/asterisk/sounds/es_MX_f_Allison
+
+# The human voice of packs/en-us: the US English set of the same telephony prompts (CC BY-SA
+# 3.0), and the set's own listing of what each file says (installed with it, from
+# asterisk-core-sounds-en), against which recordings.txt is checked word for word.
+EN_US_VOICE_PACKAGE=asterisk-core-sounds-en-wav
+EN_US_VOICE_DIR=/usr/share/asterisk/sounds/en_US_f_Allison
+EN_US_VOICE_LISTING=/usr/share/doc/asterisk-core-sounds-en/core-sounds-en.txt.gz
+
+# pack_voice PACK: sets voice_package and voice_dir to the recorded voice of a pack that has a
+# recordings.txt (packs/PACK).
+pack_voice() {
+  case "$1" in
+    en-us) voice_package=$EN_US_VOICE_PACKAGE voice_dir=$EN_US_VOICE_DIR ;;
+    *) voice_package=$HUMAN_VOICE_PACKAGE voice_dir=$HUMAN_VOICE_DIR ;;
+  esac
+}
