@@ -1,0 +1,84 @@
+// Compares the US English readings of whole numbers with two independent spellers (npm:
+// to-words, locale en-US, and n2words, en-US), over the same sample as the Spanish comparison
+// (sample.mjs): cardinals against both, ordinals against n2words (to-words spells no ordinals).
+//
+// Usage: node compare_en_us.mjs READINGS_PROGRAM TRANSCRIPTS
+//   READINGS_PROGRAM prints our prompt names for each number (en_us_readings);
+//   TRANSCRIPTS is the en-us pack's transcripts.txt, which turns prompt names into words.
+//
+// Both sides are brought to plain words (lower case, hyphens as blanks: the spellers write
+// "Twenty One" and "twenty-one"; a voice says them the same way). The spellers follow the same
+// US style as the readings (no "and" after the hundreds: "one hundred one"), so no reading of
+// theirs is adjusted. Ends with "N passed, M failed": one test per reading and speller, passed
+// when every number agrees.
+import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { toCardinal, toOrdinal } from 'n2words/en-US';
+import { ToWords } from 'to-words';
+import { MAX, sample } from './sample.mjs';
+
+const [readingsProgram, transcriptsPath] = process.argv.slice(2);
+if (!readingsProgram || !transcriptsPath) {
+  console.error('usage: node compare_en_us.mjs READINGS_PROGRAM TRANSCRIPTS');
+  process.exit(2);
+}
+
+const plain = (text) => text.toLowerCase().split(/[\s-]+/).filter(Boolean).join(' ');
+
+function transcripts(path) {
+  const words = new Map();
+  for (const line of readFileSync(path, 'utf8').split('\n')) {
+    if (line === '' || line.startsWith('#')) continue;
+    const tab = line.indexOf('\t');
+    if (tab > 0) words.set(line.slice(0, tab), line.slice(tab + 1).trim());
+  }
+  return words;
+}
+
+function ourReadings(numbers, words) {
+  const r = spawnSync(readingsProgram, [], { input: numbers.join('\n') + '\n', maxBuffer: 1 << 30 });
+  if (r.status !== 0) throw new Error(`${readingsProgram} failed: ${r.stderr}`);
+  const out = new Map();
+  for (const line of r.stdout.toString().split('\n')) {
+    if (!line) continue;
+    const [n, ...readings] = line.split('\t');
+    out.set(Number(n), readings.map((names) => plain(names.split(' ').filter(Boolean).map((name) => {
+      if (!words.has(name)) throw new Error(`prompt ${name} has no transcript`);
+      return words.get(name);
+    }).join(' '))));
+  }
+  return out;
+}
+
+const toWords = new ToWords({ localeCode: 'en-US' });
+const SPELLERS = [
+  { name: 'to-words', reading: 'cardinal', column: 0, spell: (n) => toWords.convert(n) },
+  { name: 'n2words', reading: 'cardinal', column: 0, spell: (n) => toCardinal(n) },
+  // An ordinal of 0 is no word of the spellers'; the readings say "zero".
+  { name: 'n2words', reading: 'ordinal', column: 1, spell: (n) => toOrdinal(n), from: 1 },
+];
+
+const numbers = sample();
+const ours = ourReadings(numbers, transcripts(transcriptsPath));
+console.log(`sample: ${numbers.length} numbers from 0 to ${MAX}`);
+let passed = 0;
+let failed = 0;
+for (const s of SPELLERS) {
+  const tried = numbers.filter((n) => n >= (s.from ?? 0));
+  let agree = 0;
+  const misses = [];
+  for (const n of tried) {
+    const mine = ours.get(n)[s.column];
+    const ref = plain(s.spell(n));
+    if (ref === mine) agree++;
+    else if (misses.length < 5) misses.push(`  ${n}: ours "${mine}", ${s.name} "${ref}"`);
+  }
+  const ok = agree === tried.length;
+  console.log(`${ok ? 'ok' : 'FAIL'}: ${s.reading} vs ${s.name}: ${agree}/${tried.length} agree ` +
+              `(${((100 * agree) / tried.length).toFixed(2)}%)`);
+  for (const m of misses) console.log(m);
+  if (ok) passed++;
+  else failed++;
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

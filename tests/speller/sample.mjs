@@ -1,0 +1,33 @@
+// The number sweep of the reference-speller comparisons (compare.mjs, compare_en_us.mjs).
+// The sample: every number below 3000, every value of each group at its place, and random
+// numbers of every length from 4 to 10 digits (a fixed seed keeps the sample the same).
+export const MAX = 2 ** 31 - 1;
+export function sample() {
+  const set = new Set();
+  for (let n = 0; n < 3000; n++) set.add(n);
+  for (let g = 1; g < 1000; g++) {
+    set.add(g * 1000);
+    set.add(g * 1000000);
+    set.add(g * 1000 + g);
+    set.add(g * 1000000 + g * 1000 + g);
+  }
+  for (let b = 1; b <= 2; b++) {
+    for (let m = 0; m < 1000; m += 1) set.add(b * 1e9 + m * 1e6);
+    for (const rest of [0, 1, 21, 100, 101, 200, 1000, 21000, 100000, 201201, 999999]) {
+      set.add(b * 1e9 + rest);
+    }
+  }
+  set.add(MAX);
+  let seed = 20261221;
+  const random = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed / 2147483648;
+  };
+  for (let digits = 4; digits <= 10; digits++) {
+    const lo = 10 ** (digits - 1);
+    const hi = Math.min(10 ** digits - 1, MAX);
+    for (let k = 0; k < 3000; k++) set.add(lo + Math.floor(random() * (hi - lo + 1)));
+  }
+  return [...set].sort((a, b) => a - b);
+}
+
