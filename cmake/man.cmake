@@ -28,7 +28,14 @@ foreach(src ${man_sources})
     VERBATIM)
   list(APPEND man_outputs ${roff} ${roff}.gz)
   list(APPEND man_pages ${roff})
-  install(FILES ${roff}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  # The pack tool's page goes with the tool (the quorva-tools package).
+  if(page STREQUAL "quorva-langpack.1")
+    set(component tools)
+  else()
+    set(component server)
+  endif()
+  install(FILES ${roff}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section}
+          COMPONENT ${component})
 endforeach()
 add_custom_target(quorva_man ALL DEPENDS ${man_outputs})
 

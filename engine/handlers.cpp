@@ -16,10 +16,22 @@ constexpr char DATE_SEPARATOR = '/';
 constexpr char FIELD_SEPARATOR = '|';
 constexpr size_t OLD_ANNOUNCE_FIELDS = 3;
 
+// With an extended vocabulary, the time, announcement and number readings give an empty text
+// for a value that cannot be (an hour no clock shows, more urgent messages than new ones, an
+// ordinal of 0): the value is reported and nothing is said for it. The base vocabulary reads
+// every value.
+void refuse_impossible(const Request& r, std::string* text, const std::string& value) {
+  constexpr int32_t BASE_VOCABULARY = 0;
+  if (r.vocabulary == BASE_VOCABULARY || !text->empty()) return;
+  tts_log(TTS_LL_WARN, "WARNING !! <composer> Impossible value [%s], not spoken", value.c_str());
+  text->assign(NOTHING_SPOKEN);
+}
+
 // The language's number types: the handler passes the type code where others pass the variant.
 void compose_language_number(const Request& r, const Verbalisers& v, std::string* text,
                              const std::string& value, int32_t type) {
   v.say_number(r.mode, text, value, type, r.vocabulary);
+  refuse_impossible(r, text, value);
 }
 
 struct DispatchRow {
@@ -86,6 +98,7 @@ void compose_date(const Request& r, const Verbalisers& v, std::string* text,
 void compose_time(const Request& r, const Verbalisers& v, std::string* text,
                   const std::string& value, int32_t variant) {
   v.say_time(r.mode, variant, text, value, r.vocabulary);
+  refuse_impossible(r, text, value);
 }
 
 void compose_wav(const Request&, const Verbalisers&, std::string* text, const std::string& value,
@@ -116,6 +129,7 @@ void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
     return;
   }
   v.say_announcement(r.mode, variant, text, counts, r.vocabulary);
+  refuse_impossible(r, text, value);
 }
 
 void compose_spell(const Request& r, const Verbalisers& v, std::string* text,

@@ -7,6 +7,7 @@
 
 #include "lang_es_mx/numbers.h"
 #include "lang_es_mx/prompt_text.h"
+#include "lang_es_mx/whole_number.h"
 #include "lang_es_mx/words.h"
 
 using namespace es_mx;
@@ -17,12 +18,31 @@ static_assert(ANNOUNCE_FIELDS == 7, "the phrase table addresses seven fields");
 
 size_t plural_index(int32_t count) { return tts_grammatical_number(count) == 1 ? 0 : 1; }
 
+// A count before its noun; the extended vocabulary puts "de" after whole millions (un millon
+// de mensajes).
 void say_count(std::string* out, int32_t count, NumberForm form, Vocabulary vocabulary) {
   tts_say_number(out, static_cast<uint32_t>(count), false, form, vocabulary);
+  if (vocabulary == Vocabulary::ES_MX_2 && is_whole_millions(static_cast<uint64_t>(count))) {
+    append_prompt(out, DE_WORD);
+  }
 }
 
 void say_words(std::string* out, const CountWords& words, int32_t count) {
   for (std::string_view w : words[plural_index(count)]) append_prompt(out, w);
+}
+
+// The words after a count of new items. The table holds them adjective first (nuevos
+// mensajes); the extended vocabulary says the noun first, as Mexican voicemail does (dos
+// mensajes nuevos, un fax nuevo, una llamada grabada nueva).
+void say_new_words(std::string* out, const CountWords& words, int32_t count,
+                   Vocabulary vocabulary) {
+  const auto& pair = words[plural_index(count)];
+  if (vocabulary == Vocabulary::ES_MX_2) {
+    append_prompt(out, pair[1]);
+    append_prompt(out, pair[0]);
+  } else {
+    say_words(out, words, count);
+  }
 }
 
 void say_phrase(std::string* out, const AnnouncePhrase& p, const int32_t* c,
@@ -33,13 +53,13 @@ void say_phrase(std::string* out, const AnnouncePhrase& p, const int32_t* c,
   if (p.urgent_field < 0) {
     if (fresh > 0) {
       say_count(out, fresh, p.form, vocabulary);
-      say_words(out, p.new_words, fresh);
+      say_new_words(out, p.new_words, fresh, vocabulary);
     }
   } else {
     const int32_t urgent = c[p.urgent_field];
     if (fresh != urgent) {
       say_count(out, fresh, p.form, vocabulary);
-      say_words(out, p.new_words, fresh);
+      say_new_words(out, p.new_words, fresh, vocabulary);
       if (urgent > 0) {
         say_count(out, urgent, NumberForm::T, vocabulary);
         append_prompt(out, OF_WHICH_URGENT_WORDS[plural_index(urgent)]);
@@ -63,6 +83,14 @@ void tts_say_announcement(int32_t /*mode*/, int32_t /*variant*/, std::string* te
   // Counts come from digit-only words; a negative count from a direct caller is taken as 0.
   int32_t c[ANNOUNCE_FIELDS];
   for (int i = 0; i < ANNOUNCE_FIELDS; ++i) c[i] = counts[i] < 0 ? 0 : counts[i];
+
+  // More urgent messages than new ones cannot be: the extended vocabulary says nothing, and the
+  // caller reports the value.
+  const AnnouncePhrase& messages = ANNOUNCE_PHRASES[0];
+  if (vocabulary == Vocabulary::ES_MX_2 && c[messages.urgent_field] > c[messages.new_field]) {
+    text->clear();
+    return;
+  }
 
   std::string out;
   bool waiting = false;

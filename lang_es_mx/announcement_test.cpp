@@ -69,4 +69,37 @@ TEST(AnnouncementTest, Summaries) {
   }
 }
 
+// The extended vocabulary: the noun before "nuevo", "de" after whole millions, and no text for
+// more urgent messages than new ones (the caller reports the value).
+TEST(AnnouncementTest, SummariesInTheExtendedVocabulary) {
+  const AnnounceCase cases[] = {
+      {{1, 0, 0}, "you_have M1 message new_M_singular"},
+      {{2, 1, 3},
+       "you_have M2 messages new_M_plural T1 of_which_is_urgent and M3 messages saved_M_plural"},
+      {{1, 1, 0}, "you_have M1 message urgent_singular"},
+      {{0, 0, 0, 2, 1, 0, 0}, "you_have M2 faxes new_M_plural and M1 fax saved_M_singular"},
+      {{0, 0, 0, 0, 0, 1, 0}, "you_have F1 rec_call new_F_singular"},
+      {{1000000, 0, 2000000}, "you_have M1 M1,000,000 de messages new_M_plural and M2 "
+                              "M1,000,000_plural de messages saved_M_plural"},
+      {{0, 0, 0, 0, 0, 200, 0}, "you_have F200_cardinal rec_calls new_F_plural"},
+      {{0, 0, 0}, "you_have_no_mess_fax_rec"},
+      {{0, 1, 1}, ""},
+      {{0, 5, 0}, ""},
+      {{2, 3, 0, 1, 0, 0, 0}, ""},
+  };
+  for (const AnnounceCase& c : cases) {
+    int32_t counts[ANNOUNCE_FIELDS] = {};
+    std::string trace;
+    int i = 0;
+    for (int32_t f : c.fields) {
+      counts[i++] = f;
+      trace += std::to_string(f) + ",";
+    }
+    SCOPED_TRACE(trace);
+    std::string text = "stale";
+    tts_say_announcement(0, 0, &text, counts, Vocabulary::ES_MX_2);
+    EXPECT_EQ(split_names(text), split_names(c.names));
+  }
+}
+
 }  // namespace

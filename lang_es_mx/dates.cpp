@@ -42,6 +42,17 @@ LocalTime local_date_after(const LocalTime& today, int k) {
   return lt;
 }
 
+// The word before the year. Mexican Spanish says "del" before the years from 2000 (del dos mil
+// veintiseis) and before a year written short (del noventa y nueve), but "de" before a full
+// year of the previous millennium (de mil novecientos noventa y nueve); the base vocabulary
+// says "del" always.
+std::string_view year_article(int32_t year, Vocabulary vocabulary) {
+  constexpr int32_t FIRST_FULL_YEAR = 100;
+  constexpr int32_t FIRST_YEAR_WITH_DEL = 2000;
+  const bool de = year >= FIRST_FULL_YEAR && year < FIRST_YEAR_WITH_DEL;
+  return vocabulary == Vocabulary::ES_MX_2 && de ? DE_WORD : DEL_WORD;
+}
+
 }  // namespace
 
 void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
@@ -106,7 +117,7 @@ void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::s
   if (use_de) append_prompt(&out, DE_WORD);
   if (say_month) append_prompt(&out, MONTH_NAMES[static_cast<size_t>(m - 1)]);
   if (!year_text.empty()) {
-    append_prompt(&out, DEL_WORD);
+    append_prompt(&out, year_article(y, vocabulary));
     std::string names;
     tts_say_signed_number(&names, year_text, false, NumberForm::T, vocabulary);
     append_prompt(&out, names);

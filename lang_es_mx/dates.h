@@ -7,7 +7,8 @@
 
 #include "lang_es_mx/vocabulary_choice.h"
 
-// Replaces *text. variant 0 allows relative days and leaves out the current year.
+// Replaces *text. variant 0 allows relative days and leaves out the current year. The extended
+// vocabulary says "de" before a full year before 2000 (de mil novecientos noventa y nueve).
 void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
                   const std::string& day, const std::string& year,
                   Vocabulary vocabulary = Vocabulary::BASE);

@@ -32,12 +32,13 @@ class DatesTest : public ::testing::Test {
   void TearDown() override { plat_set_fake_now(0); }
 
   // The date word as the composer splits it: month / day / year.
-  static std::string say(int32_t mode, int32_t variant, const std::string& word) {
+  static std::string say(int32_t mode, int32_t variant, const std::string& word,
+                         Vocabulary vocabulary = Vocabulary::BASE) {
     const size_t first = word.find('/');
     const size_t last = word.rfind('/');
     std::string text = "stale";
     tts_say_date(mode, variant, &text, word.substr(0, first),
-                 word.substr(first + 1, last - first - 1), word.substr(last + 1));
+                 word.substr(first + 1, last - first - 1), word.substr(last + 1), vocabulary);
     return text;
   }
 };
@@ -219,6 +220,28 @@ TEST_F(DatesTest, RelativeDaysAcrossClockChanges) {
     ASSERT_EQ(lt.hour * 60 + lt.minute, 30) << "the case's now is not 00:30 local";
     EXPECT_EQ(split_names(say(0, 0, c.word)), split_names(c.variant0));
   }
+}
+
+// The extended vocabulary says "de" before a full year before 2000 and "del" from 2000 on and
+// before a year written short.
+TEST_F(DatesTest, YearArticleOfTheExtendedVocabulary) {
+  const struct {
+    const char* word;
+    const char* names;
+  } cases[] = {
+      {"12/31/1999", "M30 and T1 de december de M1000 M900 M90 and M9"},
+      {"7/4/1776", "M4 de july de M1000 M700 M70 and M6"},
+      {"1/21/2000", "T21 de january del M2 M1000"},
+      {"3/15/2026", "M15 de march del M2 M1000 M26"},
+      {"3/10/99", "M10 de march del M90 and M9"},
+      {"3/10/04", "M10 de march del M4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(split_names(say(0, 1, c.word, Vocabulary::ES_MX_2)), split_names(c.names));
+  }
+  EXPECT_EQ(split_names(say(0, 1, "12/31/1999")),
+            split_names("M30 and T1 de december del M1000 M900 M90 and M9"));
 }
 
 }  // namespace

@@ -18,6 +18,20 @@ using namespace es_mx;
 
 // ---- Decimal numbers.
 
+namespace {
+
+// The extended vocabulary reads a fraction of up to this many digits as one number (punto
+// veinticinco, punto ciento veinticinco) and a longer one digit by digit.
+constexpr size_t FRACTION_NUMBER_DIGITS = 3;
+
+size_t fraction_digit_count(std::string_view fraction) {
+  size_t n = 0;
+  while (n < fraction.size() && text_is_digit(static_cast<unsigned char>(fraction[n]))) ++n;
+  return n;
+}
+
+}  // namespace
+
 void tts_say_decimal(int32_t /*mode*/, int32_t /*variant*/, std::string* text,
                      const std::string& value, Vocabulary vocabulary) {
   // Both parts are read in form T whatever the variant.
@@ -34,7 +48,21 @@ void tts_say_decimal(int32_t /*mode*/, int32_t /*variant*/, std::string* text,
   if (point != std::string_view::npos) {
     const std::string_view fraction_text = all.substr(point + 1);
     const WholeText fraction = parse_whole(fraction_text);
+    const size_t digit_count = fraction_digit_count(fraction_text);
+    // A point with no digit after it (3.) is the whole number alone.
+    if (vocabulary == Vocabulary::ES_MX_2 && digit_count == 0 && !all.substr(0, point).empty()) {
+      *text = std::move(out);
+      return;
+    }
     append_prompt(&out, POINT_WORD);
+    if (vocabulary == Vocabulary::ES_MX_2 && digit_count > FRACTION_NUMBER_DIGITS) {
+      // A long fraction is said digit by digit: punto uno cuatro uno cinco nueve.
+      for (char c : fraction_text.substr(0, digit_count)) {
+        append_prompt(&out, DIGIT_PROMPTS[static_cast<size_t>(c - '0')]);
+      }
+      *text = std::move(out);
+      return;
+    }
     // The zeros that open a non-zero fraction are spoken one by one: 3.05 is not 3.5.
     if (!fraction.digits.empty()) {
       for (size_t i = 0; i < fraction_text.size() && fraction_text[i] == '0'; ++i) {
@@ -130,6 +158,61 @@ Hundredths amount_hundredths(std::string_view value) {
   return round_to_hundredths(magnitude);
 }
 
+// Rounds a written amount to hundredths by its decimal digits: a third decimal of 5 or more
+// rounds up, carrying into the units (2.675 is 2.68, 9.995 is 10.00).
+Hundredths round_written(std::string_view whole, std::string_view fraction) {
+  std::string digits(whole.empty() ? std::string_view("0") : whole);
+  for (size_t k = 0; k < 2; ++k) digits.push_back(k < fraction.size() ? fraction[k] : '0');
+  if (fraction.size() > 2 && fraction[2] >= '5') {
+    size_t i = digits.size();
+    while (i > 0) {
+      --i;
+      if (digits[i] != '9') {
+        ++digits[i];
+        break;
+      }
+      digits[i] = '0';
+      if (i == 0) digits.insert(digits.begin(), '1');
+    }
+  }
+  return {digits.substr(0, digits.size() - 2), digits.substr(digits.size() - 2)};
+}
+
+// The extended vocabulary's hundredths follow the digits the caller wrote. The composer hands
+// the amount on with six decimals of its binary value ("2.675" as "2.675000", a large amount
+// with binary noise in its last decimals); the shortest decimal text that reads back as the
+// same binary value is the amount as written whenever it was written with at most 15
+// significant digits, and is rounded as written.
+Hundredths written_hundredths(std::string_view value) {
+  size_t i = 0;
+  while (i < value.size() && text_is_space(static_cast<unsigned char>(value[i]))) ++i;
+  if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
+  const size_t begin = i;
+  while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
+  std::string_view whole = value.substr(begin, i - begin);
+  std::string_view fraction;
+  if (i < value.size() && value[i] == '.') {
+    const size_t f = ++i;
+    while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
+    fraction = value.substr(f, i - f);
+  }
+  double magnitude = 0.0;
+  char shortest[64];
+  const auto parsed =
+      std::from_chars(value.data() + begin, value.data() + i, magnitude, std::chars_format::fixed);
+  if (parsed.ec == std::errc() && magnitude < 1e15) {
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, magnitude,
+                                       std::chars_format::fixed);
+    if (written.ec == std::errc()) {
+      const std::string_view text(shortest, static_cast<size_t>(written.ptr - shortest));
+      const size_t point = text.find('.');
+      whole = text.substr(0, point);
+      fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    }
+  }
+  return round_written(whole, fraction);
+}
+
 // The row of the locale table for a language system name; nullptr reads both amounts in M.
 const CurrencyLocale* find_currency_locale(const std::string& name) {
   for (const CurrencyLocale& row : CURRENCY_LOCALE_TABLE) {
@@ -138,22 +221,27 @@ const CurrencyLocale* find_currency_locale(const std::string& name) {
   return nullptr;
 }
 
+// The form of one amount: the locale table's with the locale reading, M otherwise.
+NumberForm currency_form(bool main_unit, bool locale, const std::string& language_system_name) {
+  if (locale) {
+    if (const CurrencyLocale* row = find_currency_locale(language_system_name)) {
+      return main_unit ? row->main_form : row->sub_form;
+    }
+  }
+  return NumberForm::M;
+}
+
+// An amount too long to read as a number is spoken digit by digit.
 void say_amount(std::string* out, const WholeText& amount, bool main_unit, bool locale,
                 const std::string& language_system_name, Vocabulary vocabulary) {
-  if (amount.fits) {
-    tts_say_currency_amount(out, amount.value, main_unit, locale, language_system_name,
-                            vocabulary);
-  } else {
-    say_magnitude(out, amount, false, NumberForm::M, vocabulary);
-  }
+  say_magnitude(out, amount, false, currency_form(main_unit, locale, language_system_name),
+                vocabulary);
 }
 
 // Whole millions (and mil millones) take "de" before the currency word in the extended
 // vocabulary: un millon de pesos, but un millon doscientos mil pesos.
 bool takes_de(const WholeText& amount, Vocabulary vocabulary) {
-  constexpr uint32_t MILLION = 1000000;
-  return vocabulary == Vocabulary::ES_MX_2 && amount.fits && amount.value >= MILLION &&
-         amount.value % MILLION == 0;
+  return vocabulary == Vocabulary::ES_MX_2 && is_whole_millions(amount);
 }
 
 void say_currency_word(std::string* out, const std::array<std::string_view, 2>& words,
@@ -166,17 +254,47 @@ void say_currency_word(std::string* out, const std::array<std::string_view, 2>& 
   append_prompt(out, locale_currency_name(word, name));
 }
 
+// An amount as the extended vocabulary says it: "con" before the cents, no zero part (1.00 is
+// un peso, 0.50 cincuenta centavos, 0 cero pesos), no negative word before an amount that
+// rounds to zero, "de" after whole millions, and every amount up to WIDE_NUMBER_LIMIT read as a
+// number.
+void say_money_es_mx_2(std::string* text, const std::string& value, bool locale,
+                       const std::string& name) {
+  const bool has_point = value.find('.') != std::string::npos;
+  WholeText units;
+  WholeText cents;
+  if (has_point) {
+    const Hundredths rounded = written_hundredths(value);
+    units = parse_whole(rounded.units_digits);
+    cents = parse_whole(rounded.cents_digits);
+  } else {
+    units = parse_whole(value);
+  }
+  const bool has_units = !units.digits.empty();
+  const bool cents_spoken = !cents.digits.empty();
+  const bool units_spoken = has_units || !cents_spoken;
+
+  std::string out;
+  if (value[0] == '-' && (has_units || cents_spoken)) append_prompt(&out, NEGATIVE_BALANCE_WORD);
+  if (units_spoken) {
+    say_amount(&out, units, true, locale, name, Vocabulary::ES_MX_2);
+    if (takes_de(units, Vocabulary::ES_MX_2)) append_prompt(&out, DE_WORD);
+    say_currency_word(&out, MAIN_CURRENCY_WORDS, units, locale, name);
+  }
+  if (cents_spoken) {
+    if (units_spoken) append_prompt(&out, CON_WORD);
+    say_amount(&out, cents, false, locale, name, Vocabulary::ES_MX_2);
+    say_currency_word(&out, SUB_CURRENCY_WORDS, cents, locale, name);
+  }
+  *text = std::move(out);
+}
+
 }  // namespace
 
 void tts_say_currency_amount(std::string* text, uint32_t amount, bool main_unit, bool locale,
                              const std::string& language_system_name, Vocabulary vocabulary) {
-  NumberForm form = NumberForm::M;
-  if (locale) {
-    if (const CurrencyLocale* row = find_currency_locale(language_system_name)) {
-      form = main_unit ? row->main_form : row->sub_form;
-    }
-  }
-  tts_say_number(text, amount, false, form, vocabulary);
+  tts_say_number(text, amount, false, currency_form(main_unit, locale, language_system_name),
+                 vocabulary);
 }
 
 void tts_say_money(int32_t /*mode*/, int32_t variant, std::string* text, const std::string& value,
@@ -190,6 +308,10 @@ void tts_say_money(int32_t /*mode*/, int32_t variant, std::string* text, const s
   // name the prompt loader refuses gives a missing recording, as for any other prompt.
   const bool locale = variant == 1 && language_system_name != HOME_LANGUAGE_SYSTEM;
   const bool has_point = value.find('.') != std::string::npos;
+  if (vocabulary == Vocabulary::ES_MX_2) {
+    say_money_es_mx_2(text, value, locale, language_system_name);
+    return;
+  }
 
   WholeText units;
   WholeText cents;

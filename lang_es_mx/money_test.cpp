@@ -194,29 +194,83 @@ TEST(MoneyTest, LocaleTableRowByRow) {
   }
 }
 
-// The extended vocabulary: "de" after whole millions, feminine hundreds of a feminine currency.
+// The extended vocabulary: "con" before the cents, no zero part, "de" after whole millions,
+// rounding by the written digits, amounts up to 999 999 999 999 as numbers, feminine hundreds of
+// a feminine currency. The composer hands an amount with a point on with six decimals.
 TEST(MoneyTest, AmountsInTheExtendedVocabulary) {
   const MoneyCase cases[] = {
+      {"1250.500000", 0, "es-mx", "M1000 M200 M50 cur1P con M50 cur2P"},
+      {"1.00", 0, "es-mx", "M1 cur1S"},
+      {"0.500000", 0, "es-mx", "M50 cur2P"},
+      {"0.010000", 0, "es-mx", "M1 cur2S"},
+      {"0", 0, "es-mx", "M0 cur1P"},
+      {"0.000000", 0, "es-mx", "M0 cur1P"},
+      {"-5", 0, "es-mx", "negative_balance M5 cur1P"},
+      {"-0.500000", 0, "es-mx", "negative_balance M50 cur2P"},
+      {"-0.001000", 0, "es-mx", "M0 cur1P"},  // rounds to nothing: no negative word
+      {"+5.500000", 0, "es-mx", "M5 cur1P con M50 cur2P"},
+      // Half a cent rounds up by the written digits (the binary 2.675 lies below them).
+      {"2.675000", 0, "es-mx", "M2 cur1P con M60 and M8 cur2P"},
+      {"2.675", 0, "es-mx", "M2 cur1P con M60 and M8 cur2P"},
+      {"0.125000", 0, "es-mx", "M13 cur2P"},
+      {"9.999000", 0, "es-mx", "M10 cur1P"},
+      {"1.004999", 0, "es-mx", "M1 cur1S"},
+      // The six decimals of a large amount's binary value are not its written digits
+      // (123456789012.665 comes as 123456789012.664993).
+      {"123456789012.664993", 0, "es-mx",
+       "M100_ciento M23 M1000 M400 M50 and M6 M1,000,000_plural M700 M80 and M9 M1000 M12 cur1P "
+       "con M60 and M7 cur2P"},
       {"1000000", 0, "es-mx", "M1 M1,000,000 de cur1P"},
       {"2000000", 0, "es-mx", "M2 M1,000,000_plural de cur1P"},
       {"1000000000", 0, "es-mx", "M1,000,000,000 de cur1P"},
-      {"3000000.50", 0, "es-mx", "M3 M1,000,000_plural de cur1P M50 cur2P"},
+      {"3000000.500000", 0, "es-mx", "M3 M1,000,000_plural de cur1P con M50 cur2P"},
       {"1200000", 0, "es-mx", "M1 M1,000,000 M200 M1000 cur1P"},
       {"1000001", 0, "es-mx", "M1 M1,000,000 M1 cur1P"},
       {"115", 0, "es-mx", "M100_ciento M15 cur1P"},
       {"-1000000", 0, "es-mx", "negative_balance M1 M1,000,000 de cur1P"},
+      // From 2^32 to the limit as a number, beyond it digit by digit.
+      {"5000000000", 0, "es-mx", "M5 M1,000,000,000_plural de cur1P"},
+      {"4294967296", 0, "es-mx",
+       "M4 M1000 M200 M90 and M4 M1,000,000_plural M900 M60 and M7 M1000 M200 M90 and M6 cur1P"},
+      {"999999999999.990000", 0, "es-mx",
+       "M900 M90 and M9 M1000 M900 M90 and M9 M1,000,000_plural M900 M90 and M9 M1000 M900 M90 "
+       "and M9 cur1P con M90 and M9 cur2P"},
+      {"1000000000000", 0, "es-mx", "T1 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 cur1P"},
       // Pounds are feminine; pence masculine.
-      {"200.01", 1, "en-uk", "F200_cardinal cur1P_en-uk M1 cur2S_en-uk"},
-      {"1.21", 1, "en-uk", "F1 cur1S_en-uk M21 cur2P_en-uk"},
+      {"1.010000", 1, "en-uk", "F1 cur1S_en-uk con M1 cur2S_en-uk"},
+      {"200.010000", 1, "en-uk", "F200_cardinal cur1P_en-uk con M1 cur2S_en-uk"},
+      {"1.210000", 1, "en-uk", "F1 cur1S_en-uk con M21 cur2P_en-uk"},
+      {"0.010000", 1, "en-uk", "M1 cur2S_en-uk"},
       {"1000000", 1, "en-uk", "M1 M1,000,000 de cur1P_en-uk"},
-      {"201.21", 1, "ru-ru", "M200 M1 cur1P_ru-ru F21 cur2P_ru-ru"},
-      // Beyond 32 bits the digits are spoken one by one, without "de".
-      {"5000000000", 0, "es-mx", "M5 M0 M0 M0 M0 M0 M0 M0 M0 M0 cur1P"},
+      {"201.210000", 1, "ru-ru", "M200 M1 cur1P_ru-ru con F21 cur2P_ru-ru"},
   };
   expect_amounts(cases, Vocabulary::ES_MX_2);
-  std::string text;
-  tts_say_decimal(0, 0, &text, "115.200", Vocabulary::ES_MX_2);
-  EXPECT_EQ(split_names(text), split_names("M100_ciento M15 point M200"));
+}
+
+// The extended vocabulary reads a fraction of more than three digits digit by digit, and the
+// whole part as a number up to 999 999 999 999.
+TEST(MoneyTest, DecimalsInTheExtendedVocabulary) {
+  const DecimalCase cases[] = {
+      {"3.5", "M3 point M5"},
+      {"3.05", "M3 point M0 M5"},
+      {"115.200", "M100_ciento M15 point M200"},
+      {"3.14159", "M3 point T1 M4 T1 M5 M9"},
+      {"3.0005", "M3 point M0 M0 M0 M5"},
+      {"2147483647.2147483647",
+       "M2 M1000 M100_ciento M40 and M7 M1,000,000_plural M400 M80 and M3 M1000 M600 M40 and M7 "
+       "point M2 T1 M4 M7 M4 M8 M3 M6 M4 M7"},
+      {"5000000000.5", "M5 M1,000,000,000_plural point M5"},
+      {"1000000000000.5", "T1 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 point M5"},
+      {"3.", "M3"},
+      {".5", "M0 point M5"},
+      {"-2.25", "minus M2 point M25"},
+  };
+  for (const DecimalCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string text = "stale";
+    tts_say_decimal(0, 0, &text, c.value, Vocabulary::ES_MX_2);
+    EXPECT_EQ(split_names(text), split_names(c.names));
+  }
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ std::string_view unit_name(uint32_t u, NumberForm form) {
 
 }  // namespace
 
-NumberGroups es_mx::split_groups(uint32_t value) {
-  return {value / 1000000000u, (value % 1000000000u) / 1000000u, (value % 1000000u) / 1000u,
-          value % 1000u};
+NumberGroups es_mx::split_groups(uint64_t value) {
+  return {static_cast<uint32_t>(value / 1000000000u),
+          static_cast<uint32_t>((value % 1000000000u) / 1000000u),
+          static_cast<uint32_t>((value % 1000000u) / 1000u), static_cast<uint32_t>(value % 1000u)};
 }
 
 void es_mx::say_below_hundred(std::string* text, uint32_t value, NumberForm form) {
@@ -118,15 +119,43 @@ const EsNumberType* find_es_number_type(int32_t type) {
   return nullptr;
 }
 
-}  // namespace
-
-void tts_say_es_number(int32_t mode, std::string* text, const std::string& value, int32_t type,
-                       Vocabulary vocabulary) {
+// The extended vocabulary's reading of the number types. An ordinal numeral counts from the
+// first: a numeral of 0 or below names no place, so nothing is said and the caller reports the
+// value; "+" before a numeral is not spoken (el +3 is el tercero). A count before its noun (forms
+// F and M) takes "de" after whole millions: un millon de llamadas.
+void say_es_number_es_mx_2(int32_t mode, std::string* text, const std::string& value,
+                           const EsNumberType& row) {
+  const WholeText whole = parse_whole(value);
+  if (row.numeral && (whole.negative || whole.digits.empty())) {
+    text->clear();
+    return;
+  }
   if (mode == 1) {
     *text = value;
     return;
   }
+  if (row.numeral) {
+    text->clear();
+    say_magnitude(text, whole, true, row.form, Vocabulary::ES_MX_2);
+    return;
+  }
+  tts_say_signed_number(text, value, false, row.form, Vocabulary::ES_MX_2);
+  if (row.form != NumberForm::T && is_whole_millions(whole)) append_prompt(text, DE_WORD);
+}
+
+}  // namespace
+
+void tts_say_es_number(int32_t mode, std::string* text, const std::string& value, int32_t type,
+                       Vocabulary vocabulary) {
   const EsNumberType* row = find_es_number_type(type);
+  if (vocabulary == Vocabulary::ES_MX_2 && row != nullptr && !is_blank_text(value)) {
+    say_es_number_es_mx_2(mode, text, value, *row);
+    return;
+  }
+  if (mode == 1) {
+    *text = value;
+    return;
+  }
   if (row == nullptr) return;  // not a Spanish number type: the text is left as it is
   tts_say_signed_number(text, value, row->numeral, row->form, vocabulary);
 }

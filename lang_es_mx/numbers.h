@@ -23,7 +23,9 @@ void tts_say_hundreds(std::string* text, uint32_t value, bool numeral, NumberFor
 // Replaces *text by the reading of a whole number written as text, with its sign word.
 void tts_say_signed_number(std::string* text, const std::string& value, bool numeral,
                            NumberForm form, Vocabulary vocabulary = Vocabulary::BASE);
-// The composer's entry for the Spanish number types (codes 101 to 105).
+// The composer's entry for the Spanish number types (codes 101 to 105). The extended vocabulary
+// puts "de" after whole millions in forms F and M (un millon de llamadas) and gives an empty
+// text for a numeral of 0 or below, which names no place: the caller reports that value.
 void tts_say_es_number(int32_t mode, std::string* text, const std::string& value, int32_t type,
                        Vocabulary vocabulary = Vocabulary::BASE);
 // The code itself for 101..105, 0 otherwise.
@@ -38,7 +40,8 @@ struct NumberGroups {
   uint32_t thousands;
   uint32_t units;
 };
-NumberGroups split_groups(uint32_t value);
+// Up to 999 thousand millions (the extended vocabulary's WIDE_NUMBER_LIMIT).
+NumberGroups split_groups(uint64_t value);
 
 // Appends the cardinal reading of 1 to 99 in a form (nothing for 0).
 void say_below_hundred(std::string* text, uint32_t value, NumberForm form);

@@ -52,10 +52,30 @@ void say_numeral_group(std::string* text, uint32_t value, NumberForm form) {
   if (r > 0) append_prompt(text, NUMERAL_NAMES[form_index(form)][r - 1].view());
 }
 
-}  // namespace
+size_t ordinal_gender(NumberForm form) { return form == NumberForm::F ? 0 : 1; }
 
-void say_number_es_mx_2(std::string* text, const NumberGroups& groups, bool numeral,
-                        NumberForm form) {
+void say_cardinal(std::string* text, const NumberGroups& groups, NumberForm form);
+
+// An ordinal numeral of a thousand or more, as the academies write it: the count of millions
+// before millonesimo and the count of thousands before milesimo are cardinal and masculine
+// (dos millonesimo, veintiun milesimo: dosmillonesimo, veintiunmilesimo, each spoken as one
+// word), one million and one thousand are the ordinal alone (millonesima, milesima), and the
+// last group is the ordinal of its own gender: 2005 is dosmilesimo quinto.
+void say_large_numeral(std::string* text, const NumberGroups& groups, NumberForm form) {
+  const auto [billions, millions, thousands, units] = groups;
+  const uint64_t count_of_millions = uint64_t{billions} * 1000 + millions;
+  if (count_of_millions > 0) {
+    if (count_of_millions >= 2) say_cardinal(text, split_groups(count_of_millions), NumberForm::M);
+    append_prompt(text, MILLIONTH_NAMES[ordinal_gender(form)]);
+  }
+  if (thousands > 0) {
+    if (thousands >= 2) say_cardinal_group(text, thousands, MILLIONS_GROUP);
+    append_prompt(text, THOUSANDTH_NAMES[ordinal_gender(form)]);
+  }
+  if (units > 0) say_numeral_group(text, units, form);
+}
+
+void say_cardinal(std::string* text, const NumberGroups& groups, NumberForm form) {
   const auto [billions, millions, thousands, units] = groups;
   if (billions > 0) {
     // One billion is "mil millones"; with millions after it the thousand word joins them:
@@ -76,9 +96,20 @@ void say_number_es_mx_2(std::string* text, const NumberGroups& groups, bool nume
     if (thousands >= 2) say_cardinal_group(text, thousands, thousands_group(form));
     append_prompt(text, THOUSAND_WORD);
   }
-  if (units == 0) return;
-  if (numeral) say_numeral_group(text, units, form);
-  else say_cardinal_group(text, units, units_group(form));
+  if (units > 0) say_cardinal_group(text, units, units_group(form));
+}
+
+}  // namespace
+
+void say_number_es_mx_2(std::string* text, const NumberGroups& groups, bool numeral,
+                        NumberForm form) {
+  if (!numeral) {
+    say_cardinal(text, groups, form);
+  } else if (groups.billions > 0 || groups.millions > 0 || groups.thousands > 0) {
+    say_large_numeral(text, groups, form);
+  } else {
+    say_numeral_group(text, groups.units, form);
+  }
 }
 
 }  // namespace es_mx

@@ -76,10 +76,22 @@ TEST(NumbersEsMx2, NumeralsTakeOrdinalHundredsOfTheirGender) {
       {100, "F100", "M100_numeral"},
       {101, "F100 F1_numeral", "M100_numeral M1_numeral"},
       {345, "F300 F45_numeral", "M300_numeral M45_numeral"},
-      // Groups before the last stay cardinal, in the form's own gender.
-      {2200, "M2 M1000 F200", "M2 M1000 M200_numeral"},
-      {200105, "F200_cardinal M1000 F100 F5_numeral", "M200 M1000 M100_numeral M5_numeral"},
-      {1000, "M1000", "M1000"},
+      // From a thousand on: milesimo and millonesimo after a cardinal, masculine count
+      // (dosmilesima, veintiunmilesimo), the last group its own ordinal.
+      {1000, "F1000_numeral", "M1000_numeral"},
+      {1001, "F1000_numeral F1_numeral", "M1000_numeral M1_numeral"},
+      {2005, "M2 F1000_numeral F5_numeral", "M2 M1000_numeral M5_numeral"},
+      {2200, "M2 F1000_numeral F200", "M2 M1000_numeral M200_numeral"},
+      {21000, "M21 F1000_numeral", "M21 M1000_numeral"},
+      {200105, "M200 F1000_numeral F100 F5_numeral", "M200 M1000_numeral M100_numeral M5_numeral"},
+      {1000000, "F1,000,000_numeral", "M1,000,000_numeral"},
+      {2001000, "M2 F1,000,000_numeral F1000_numeral", "M2 M1,000,000_numeral M1000_numeral"},
+      {1000000000, "M1000 F1,000,000_numeral", "M1000 M1,000,000_numeral"},
+      {2147483647,
+       "M2 M1000 M100_ciento M40 and M7 F1,000,000_numeral M400 M80 and M3 F1000_numeral F600 "
+       "F47_numeral",
+       "M2 M1000 M100_ciento M40 and M7 M1,000,000_numeral M400 M80 and M3 M1000_numeral "
+       "M600_numeral M47_numeral"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -101,9 +113,46 @@ TEST(NumbersEsMx2, EntriesCarryTheVocabulary) {
   EXPECT_EQ(text, "200");
   tts_say_es_number(0, &text, "200", VAR_NUMBER_ES_F);
   EXPECT_EQ(split_names(text), split_names("M200"));
-  // Beyond 32 bits the digits are spoken one by one, as in the base vocabulary.
-  tts_say_es_number(0, &text, "4294967296", VAR_NUMBER_ES_T, Vocabulary::ES_MX_2);
-  EXPECT_EQ(split_names(text), split_names("M4 M2 M9 M4 M9 M6 M7 M2 M9 M6"));
+}
+
+// The number types in the extended vocabulary: "de" after whole millions before a noun (forms F
+// and M), numbers up to 999 999 999 999, and no reading for a numeral that names no place.
+TEST(NumbersEsMx2, NumberTypesInTheExtendedVocabulary) {
+  const struct {
+    const char* value;
+    int32_t type;
+    const char* names;
+  } cases[] = {
+      {"1000000", VAR_NUMBER_ES_F, "M1 M1,000,000 de"},
+      {"2000000", VAR_NUMBER_ES_M, "M2 M1,000,000_plural de"},
+      {"3000000000", VAR_NUMBER_ES_M, "M3 M1,000,000,000_plural de"},
+      {"1000000", VAR_NUMBER_ES_T, "M1 M1,000,000"},
+      {"1200000", VAR_NUMBER_ES_F, "M1 M1,000,000 F200_cardinal M1000"},
+      {"1000000", VAR_NUMERAL_ES_M, "M1,000,000_numeral"},
+      {"4294967296", VAR_NUMBER_ES_T,
+       "M4 M1000 M200 M90 and M4 M1,000,000_plural M900 M60 and M7 M1000 M200 M90 and M6"},
+      {"-21000000000", VAR_NUMBER_ES_M, "minus M21 M1,000,000,000_plural de"},
+      {"999999999999", VAR_NUMBER_ES_T,
+       "M900 M90 and M9 M1000 M900 M90 and M9 M1,000,000_plural M900 M90 and M9 M1000 M900 M90 "
+       "and M9"},
+      {"1000000000000", VAR_NUMBER_ES_T, "T1 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0"},
+      {"+3", VAR_NUMERAL_ES_F, "F3_numeral"},
+      {"0", VAR_NUMERAL_ES_F, ""},
+      {"-3", VAR_NUMERAL_ES_M, ""},
+      {"0", VAR_NUMBER_ES_M, "M0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string text = "stale";
+    tts_say_es_number(0, &text, c.value, c.type, Vocabulary::ES_MX_2);
+    EXPECT_EQ(split_names(text), split_names(c.names));
+  }
+  // Mode 1 gives no text for a numeral that names no place either.
+  std::string text = "stale";
+  tts_say_es_number(1, &text, "0", VAR_NUMERAL_ES_M, Vocabulary::ES_MX_2);
+  EXPECT_EQ(text, "");
+  tts_say_es_number(1, &text, "7", VAR_NUMERAL_ES_M, Vocabulary::ES_MX_2);
+  EXPECT_EQ(text, "7");
 }
 
 }  // namespace

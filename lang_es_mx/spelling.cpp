@@ -22,25 +22,91 @@ constexpr std::array<std::string_view, 256> make_spelling_index() {
 }
 constexpr std::array<std::string_view, 256> SPELLING_INDEX = make_spelling_index();
 
-// The accented letter at the start of text and the bytes it takes: a UTF-8 sequence first, so
-// that its lead byte is never read as a Latin-1 letter; 0 for none.
-size_t match_accented(std::string_view text, std::string_view* name) {
+// The bytes of the UTF-8 sequence at the start of text (a lead byte and its continuation
+// bytes), 0 when it is none.
+size_t utf8_length(std::string_view text) {
+  const unsigned char lead = static_cast<unsigned char>(text[0]);
+  size_t len = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) len = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) len = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) len = 4;
+  if (len == 0 || text.size() < len) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
+  }
+  return len;
+}
+
+// The Latin-1 character at the start of text and the bytes it takes: a UTF-8 sequence first, so
+// that its bytes are never read as Latin-1 letters (a character beyond Latin-1 is code 0, which
+// has no name), otherwise one Latin-1 byte.
+size_t latin1_character(std::string_view text, unsigned char* code) {
+  constexpr unsigned char UTF8_C2_LEAD = 0xC2;
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  if (text.size() >= 2 && byte(0) == UTF8_LATIN1_LEAD) {
-    for (const AccentedLetter& l : ACCENTED_LETTERS) {
-      if (byte(1) == l.utf8_lower || byte(1) == l.utf8_upper) {
-        *name = l.name;
-        return 2;
+  const size_t len = utf8_length(text);
+  if (len == 0) {
+    *code = byte(0);
+    return 1;
+  }
+  *code = 0;
+  if (byte(0) == UTF8_C2_LEAD) *code = byte(1);
+  if (byte(0) == UTF8_LATIN1_LEAD) *code = static_cast<unsigned char>(byte(1) + 0x40);
+  return len;
+}
+
+// The names of the character at the start of text (a byte of 128 or more) in the extended
+// vocabulary and the bytes it takes: an accented letter or the ene, else the base letter of
+// another Latin-1 letter; no names for any other character.
+size_t match_accented(std::string_view text, std::string_view* names) {
+  unsigned char code = 0;
+  const size_t len = latin1_character(text, &code);
+  *names = {};
+  for (const AccentedLetter& l : ACCENTED_LETTERS) {
+    if (code == l.latin1_lower || code == l.latin1_upper) {
+      *names = l.name;
+      return len;
+    }
+  }
+  for (const BaseLetter& l : BASE_LETTERS) {
+    if (code == l.code) {
+      *names = l.names;
+      return len;
+    }
+  }
+  return len;
+}
+
+// True when text, its letters lowered, is word (which is lower case).
+bool lower_equals(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (text_lower(text[i]) != word[i]) return false;
+  }
+  return true;
+}
+
+// The extended vocabulary speaks a web-address word only as a whole label: "com" in
+// bancomer.com, not in bancomer. A label is a run of letters, digits, hyphens and bytes of 128
+// or more (letters of other scripts).
+bool is_label_byte(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return text_is_digit(b) || text_is_letter(b) || c == '-' || b >= 0x80;
+}
+
+size_t match_web_label(std::string_view value, size_t i, const char** word) {
+  if (i > 0 && is_label_byte(value[i - 1])) return 0;
+  size_t len = tts_match_web_word(value.data() + i, value.size() - i, word);
+  if (len == 0) {
+    for (std::string_view w : ES_MX_2_WEB_WORDS) {
+      if (lower_equals(value.substr(i, w.size()), w)) {
+        *word = w.data();  // the table's literals are terminated
+        len = w.size();
+        break;
       }
     }
   }
-  for (const AccentedLetter& l : ACCENTED_LETTERS) {
-    if (byte(0) == l.latin1_lower || byte(0) == l.latin1_upper) {
-      *name = l.name;
-      return 1;
-    }
-  }
-  return 0;
+  if (len == 0 || (i + len < value.size() && is_label_byte(value[i + len]))) return 0;
+  return len;
 }
 
 // The prompt of one character of a digit string. The matcher hands over only an optional sign
@@ -81,9 +147,7 @@ void tts_say_digits(int32_t mode, int32_t /*variant*/, std::string* text,
 size_t tts_match_web_word(const char* text, size_t remaining, const char** word) {
   for (std::string_view w : WEB_WORDS) {
     if (remaining < w.size()) continue;
-    size_t i = 0;
-    while (i < w.size() && text_lower(text[i]) == w[i]) ++i;
-    if (i == w.size()) {
+    if (lower_equals(std::string_view(text, w.size()), w)) {
       if (word != nullptr) *word = w.data();  // the table's literals are terminated
       return w.size();
     }
@@ -103,7 +167,9 @@ void tts_say_spelled(int32_t mode, int32_t variant, std::string* text, const std
   while (i < value.size()) {
     if (variant == 1) {
       const char* word = nullptr;
-      const size_t len = tts_match_web_word(value.data() + i, value.size() - i, &word);
+      const size_t len = vocabulary == Vocabulary::ES_MX_2
+                             ? match_web_label(value, i, &word)
+                             : tts_match_web_word(value.data() + i, value.size() - i, &word);
       if (len > 0) {
         append_bounded(&out, std::string_view(word, len));
         i += len;
@@ -111,13 +177,10 @@ void tts_say_spelled(int32_t mode, int32_t variant, std::string* text, const std
       }
     }
     if (vocabulary == Vocabulary::ES_MX_2 && static_cast<unsigned char>(value[i]) >= 0x80) {
-      std::string_view accented;
-      const size_t len = match_accented(std::string_view(value).substr(i), &accented);
-      if (len > 0) {
-        append_bounded(&out, accented);
-        i += len;
-        continue;
-      }
+      std::string_view names;
+      i += match_accented(std::string_view(value).substr(i), &names);
+      if (!names.empty()) append_bounded(&out, names);
+      continue;
     }
     const std::string_view name = SPELLING_INDEX[static_cast<unsigned char>(text_lower(value[i]))];
     if (!name.empty()) append_bounded(&out, name);

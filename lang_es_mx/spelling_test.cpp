@@ -165,6 +165,31 @@ std::string spelled_es_mx_2(int32_t variant, const std::string& value) {
 }
 
 // Every accented letter, lower and upper case, in both encodings, row by row.
+// The extended vocabulary's variant 1 speaks a web-address word only as a whole label.
+TEST(SpellingTest, WebLabelsOfTheExtendedVocabulary) {
+  const struct {
+    const char* value;
+    const char* names;
+  } cases[] = {
+      {"www.bancomer.com.mx", "www K_period b a n c o m e r K_period com K_period m x"},
+      {"http://network.org", "http K_colon K_slash K_slash n e t w o r k K_period org"},
+      {"https://www.sat.gob.mx", "h t t p s K_colon K_slash K_slash www K_period s a t K_period "
+                                 "gob K_period m x"},
+      {"ventas@telcom.net", "v e n t a s K_at t e l c o m K_period net"},
+      {"WWW.COMEX.COM", "www K_period c o m e x K_period com"},
+      {"wwww.com-x.org", "w w w w K_period c o m K_dash x K_period org"},
+      {"gov gob", "gov K_blank gob"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(split_names(spelled_es_mx_2(1, c.value)), split_names(c.names));
+  }
+  // Variant 0 spells every letter in both vocabularies; the base variant 1 finds words anywhere.
+  EXPECT_EQ(split_names(spelled_es_mx_2(0, "a.com")), split_names("a K_period c o m"));
+  EXPECT_EQ(split_names(spelled(1, "bancomer.gob")),
+            split_names("b a n com e r K_period g o b"));
+}
+
 TEST(SpellingTest, AccentedLettersRowByRow) {
   for (const es_mx::AccentedLetter& l : es_mx::ACCENTED_LETTERS) {
     SCOPED_TRACE(l.name);
@@ -194,10 +219,21 @@ TEST(SpellingTest, AccentedWords) {
       {0, "L\xC3\xBA", "l u_acute"},
       {0, "PE\xD1" "A", "p e n_tilde a"},             // Latin-1
       {0, "ping\xC3\xBC" "ino", "p i n g u_diaeresis i n o"},
-      {0, "\xC3\xA7" "a", "a"},                       // another UTF-8 letter: both bytes skipped
-      {0, "\xC3", ""},                                // a lone lead byte
-      {0, "\xC3\xC3\xB1", "n_tilde"},                 // a lead byte before a whole letter
       {1, "ma\xC3\xB1" "ana.com", "m a n_tilde a n a K_period com"},
+      // Every other Latin-1 letter by its base letter, in UTF-8 and in Latin-1.
+      {0, "Fran\xC3\xA7oise", "f r a n c o i s e"},
+      {0, "Fran\xE7oise", "f r a n c o i s e"},
+      {0, "\xC3\xA8\xC3\x8B\xC3\xB6\xC3\x85", "e e o a"},
+      {0, "\xE8\xCB\xF6\xC5", "e e o a"},
+      {0, "1\xC2\xAA 2\xC2\xBA", "1 a K_blank 2 o"},
+      {0, "\xC3\x9F\xC3\xA6\xDE", "s s a e t h"},
+      {0, "\xC2\xBFQu\xC3\xA9? \xA1Ya!",
+       "K_question q u e_acute K_question K_blank K_exc_mark y a K_exc_mark"},
+      {0, "\xC3", "a"},                               // a lone 0xC3 is the Latin-1 letter
+      {0, "\xC3\xC3\xB1", "a n_tilde"},
+      // Bytes that are no Latin-1 letter, and UTF-8 beyond Latin-1, have no name.
+      {0, "a\xC2\xA0\xD7\xF7\x80" "b", "a b"},
+      {0, "\xE2\x82\xAC", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

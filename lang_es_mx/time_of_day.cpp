@@ -29,6 +29,32 @@ const DayPart* day_part(uint32_t hour) {
   return nullptr;
 }
 
+// A duration in the extended vocabulary: a zero part is left out and the two parts are joined
+// by "y" (una hora y veintiun minutos, cinco minutos, una hora); nothing at all is cero minutos.
+void say_duration_es_mx_2(std::string* out, const WholeText& hour, const WholeText& minute) {
+  const bool has_hours = !hour.digits.empty();
+  const bool has_minutes = !minute.digits.empty();
+  if (has_hours) {
+    say_magnitude(out, hour, false, NumberForm::F, Vocabulary::ES_MX_2);
+    append_prompt(out, HOUR_WORDS[plural_index(hour)]);
+  }
+  if (has_minutes || !has_hours) {
+    if (has_hours) append_prompt(out, Y_LONG_WORD);
+    say_magnitude(out, minute, false, NumberForm::M, Vocabulary::ES_MX_2);
+    append_prompt(out, MINUTE_WORDS[plural_index(minute)]);
+  }
+}
+
+// Hours 0 to 23 with minutes 0 to 59, and 24:00 (midnight at the end of the day).
+bool clock_can_show(const WholeText& hour, const WholeText& minute) {
+  constexpr uint32_t LAST_HOUR = 24;
+  constexpr uint32_t LAST_MINUTE = 59;
+  if (!hour.fits || !minute.fits || hour.value > LAST_HOUR || minute.value > LAST_MINUTE) {
+    return false;
+  }
+  return hour.value < LAST_HOUR || minute.value == 0;
+}
+
 }  // namespace
 
 void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::string& value,
@@ -47,17 +73,27 @@ void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::s
       *text = value;
       return;
     }
-    say_magnitude(&out, hour, false, NumberForm::F, vocabulary);
-    append_prompt(&out, HOUR_WORDS[plural_index(hour)]);
-    say_magnitude(&out, minute, false, NumberForm::M, vocabulary);
-    append_prompt(&out, MINUTE_WORDS[plural_index(minute)]);
+    if (vocabulary == Vocabulary::ES_MX_2) {
+      say_duration_es_mx_2(&out, hour, minute);
+    } else {
+      say_magnitude(&out, hour, false, NumberForm::F, vocabulary);
+      append_prompt(&out, HOUR_WORDS[plural_index(hour)]);
+      say_magnitude(&out, minute, false, NumberForm::M, vocabulary);
+      append_prompt(&out, MINUTE_WORDS[plural_index(minute)]);
+    }
     *text = std::move(out);
+    return;
+  }
+
+  // No clock shows such an hour: the extended vocabulary says nothing, and the caller reports
+  // the value.
+  if (vocabulary == Vocabulary::ES_MX_2 && !clock_can_show(hour, minute)) {
+    text->clear();
     return;
   }
 
   // Midnight is 0 or 24, noon is 12; every other hour from 13 on loses 12 once.
   uint32_t h = hour_value(hour);
-  // Hours above 24 keep the base reading in both vocabularies.
   const DayPart* part = vocabulary == Vocabulary::ES_MX_2 ? day_part(h) : nullptr;
   size_t afternoon = 0;
   if (h == 0 || h == 24) {

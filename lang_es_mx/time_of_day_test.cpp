@@ -95,19 +95,39 @@ const TimeCase DAY_PART_EDGES[] = {
     {"20:00", "M8 dial_noche", " 8:00 de la noche"},
     {"23:59", "M11 y_long M50 and M9 dial_noche", " 11:59 de la noche"},
     {"24:00", "M12 dial_noche", " 12:00 de la noche"},
-    // Hours above 24 keep the base reading; the minutes use the extended numbers.
-    {"30:00", "M18 pm", " 18:00 de la tarde"},
     {"21:21", "M9 y_long T21 dial_noche", " 9:21 de la noche"},
+    // No clock shows these: no text in any mode, and the caller reports the value.
+    {"24:01", "", ""},
+    {"25:00", "", ""},
+    {"30:00", "", ""},
+    {"7:60", "", ""},
+    {"99999999999:00", "", ""},
 };
 
 TEST(TimeOfDayTest, DayPartsOfTheExtendedVocabulary) {
   expect_clock_times(DAY_PART_EDGES, Vocabulary::ES_MX_2);
-  // Durations are read as in the base vocabulary, with the extended numbers.
-  std::string text;
-  tts_say_time(0, 1, &text, "200:01", Vocabulary::ES_MX_2);
-  EXPECT_EQ(split_names(text), split_names("F200_cardinal hours M1 minute"));
-  tts_say_time(1, 1, &text, "0:00", Vocabulary::ES_MX_2);
-  EXPECT_EQ(text, "0:00");
+}
+
+// Durations in the extended vocabulary leave out a zero part and join the two with "y".
+TEST(TimeOfDayTest, DurationsOfTheExtendedVocabulary) {
+  const TimeCase cases[] = {
+      {"0:05", "M5 minutes", "0:05"},
+      {"1:00", "F1 hour", "1:00"},
+      {"1:21", "F1 hour y_long M21 minutes", "1:21"},
+      {"0:00", "M0 minutes", "0:00"},
+      {":", "M0 minutes", ":"},
+      {"21:01", "F21 hours y_long M1 minute", "21:01"},
+      {"2:31", "M2 hours y_long M30 and M1 minutes", "2:31"},
+      {"200:00", "F200_cardinal hours", "200:00"},
+  };
+  for (const TimeCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string text;
+    tts_say_time(0, 1, &text, c.value, Vocabulary::ES_MX_2);
+    EXPECT_EQ(split_names(text), split_names(c.names));
+    tts_say_time(1, 1, &text, c.value, Vocabulary::ES_MX_2);
+    EXPECT_EQ(text, c.text);
+  }
 }
 
 }  // namespace

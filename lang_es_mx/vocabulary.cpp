@@ -145,14 +145,18 @@ void add_base(NameList* v) {
   v->add(PAUSE_PROMPT);
 }
 
-// The extended vocabulary's own names; its money "de" is the dates' DE_WORD, and its morning and
-// afternoon are the base "am" and "pm".
+// The extended vocabulary's own names; its "de" after whole millions is the dates' DE_WORD, and
+// its morning and afternoon are the base "am" and "pm".
 void add_es_mx_2(NameList* v) {
   v->add(CIENTO_WORD);
   v->add_all(HUNDREDS_F_CARDINAL_NAMES);
   v->add_all(HUNDREDS_M_NUMERAL_NAMES);
+  v->add_all(THOUSANDTH_NAMES);
+  v->add_all(MILLIONTH_NAMES);
+  v->add(CON_WORD);
   v->add_all(DAY_PARTS);
   v->add_all(ACCENTED_LETTERS);
+  v->add_all(ES_MX_2_WEB_WORDS);
 }
 
 }  // namespace
@@ -217,14 +221,19 @@ std::vector<std::string> es_mx_slot_vocabulary(int32_t type, int32_t variant,
     }
   }
   // An extended vocabulary's names are counted for every slot that speaks words of its own;
-  // it also says "un" and "veintiún" before scale words in every form, and "de" in amounts.
+  // it also says "un" and "veintiún" before scale words in every form.
   if (vocabulary != Vocabulary::BASE) {
     for (const std::string& name : es_mx_extra_prompts(vocabulary)) v.add(name);
     if (type != VAR_DIGITS && type != VAR_SPELL) {
       v.add(ONE_NAMES[form_index(NumberForm::M)]);
       v.add(TWENTY_ONE_NAMES[form_index(NumberForm::M)]);
     }
-    if (type == VAR_MONEY) v.add(DE_WORD);
+    // "de" after whole millions before a noun, and the "y" of a duration's two parts.
+    if (type == VAR_MONEY || type == VAR_ANNOUNCE || type == VAR_NUMBER_ES_F ||
+        type == VAR_NUMBER_ES_M) {
+      v.add(DE_WORD);
+    }
+    if (type == VAR_TIME && variant != 0) v.add(Y_LONG_WORD);
   }
   return v.take();
 }

@@ -95,7 +95,9 @@ std::set<std::string> expected_vocabulary() {
 std::set<std::string> expected_es_mx_2_extra() {
   std::set<std::string> e = {"M100_ciento",    "dial_noche", "dial_madrugada", "dial_mediodia",
                              "n_tilde",        "a_acute",    "e_acute",        "i_acute",
-                             "o_acute",        "u_acute",    "u_diaeresis"};
+                             "o_acute",        "u_acute",    "u_diaeresis",    "F1000_numeral",
+                             "M1000_numeral",  "con",        "gob",
+                             "F1,000,000_numeral", "M1,000,000_numeral"};
   for (int i = 200; i <= 900; i += 100) e.insert("F" + std::to_string(i) + "_cardinal");
   for (int i = 100; i <= 900; i += 100) e.insert("M" + std::to_string(i) + "_numeral");
   return e;
@@ -223,6 +225,11 @@ void sweep_announcements(Sweep* s, Vocabulary vocab) {
     tts_say_announcement(0, 0, &text, counts, vocab);
     s->add(text);
   }
+  // Urgent messages among more new ones (the extended vocabulary says nothing for more urgent
+  // than new messages).
+  const int32_t two_of_three_urgent[ANNOUNCE_FIELDS] = {3, 2, 0, 0, 0, 0, 0};
+  tts_say_announcement(0, 0, &text, two_of_three_urgent, vocab);
+  s->add(text);
 }
 
 void sweep_characters(Sweep* s, Vocabulary vocab) {
@@ -230,7 +237,7 @@ void sweep_characters(Sweep* s, Vocabulary vocab) {
   for (int32_t variant : {0, 1}) {
     tts_say_spelled(0, variant, &text, all_bytes(), vocab);
     s->add(text);
-    tts_say_spelled(0, variant, &text, "http www com net org gov HTTPwwwCOMnetORGgov", vocab);
+    tts_say_spelled(0, variant, &text, "http www com net org gov gob HTTPwwwCOMnetORGgov", vocab);
     s->add(text);
   }
   tts_say_digits(0, 0, &text, "+-0123456789");

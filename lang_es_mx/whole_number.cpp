@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "lang_es_mx/numbers_es_mx_2.h"
 #include "lang_es_mx/prompt_text.h"
 #include "lang_es_mx/words.h"
 #include "platform/text.h"
@@ -21,13 +22,16 @@ WholeText parse_whole(std::string_view text) {
   size_t begin = i;
   while (i < text.size() && text_is_digit(static_cast<unsigned char>(text[i]))) ++i;
   w.digits = text.substr(begin, i - begin);
-  // Ten digits at most can fit; accumulate in 64 bits so the check itself cannot overflow.
-  if (w.digits.size() > 10) {
+  // Twelve digits at most can fit; accumulate in 64 bits so the check itself cannot overflow.
+  if (w.digits.size() > 12) {
     w.fits = false;
+    w.fits_wide = false;
     return w;
   }
   uint64_t v = 0;
   for (char c : w.digits) v = v * 10 + static_cast<uint64_t>(c - '0');
+  w.fits_wide = v <= WIDE_NUMBER_LIMIT;
+  if (w.fits_wide) w.wide = v;
   if (v > std::numeric_limits<uint32_t>::max()) {
     w.fits = false;
     return w;
@@ -42,6 +46,10 @@ void say_magnitude(std::string* text, const WholeText& whole, bool numeral, Numb
     tts_say_number(text, whole.value, numeral, form, vocabulary);
     return;
   }
+  if (vocabulary == Vocabulary::ES_MX_2 && whole.fits_wide) {
+    say_number_es_mx_2(text, split_groups(whole.wide), numeral, form);
+    return;
+  }
   for (char c : whole.digits) append_prompt(text, DIGIT_PROMPTS[static_cast<size_t>(c - '0')]);
 }
 
@@ -50,6 +58,15 @@ int32_t count_of(const WholeText& whole) {
     return std::numeric_limits<int32_t>::max();
   }
   return static_cast<int32_t>(whole.value);
+}
+
+bool is_whole_millions(uint64_t value) {
+  constexpr uint64_t MILLION = 1000000;
+  return value >= MILLION && value % MILLION == 0;
+}
+
+bool is_whole_millions(const WholeText& whole) {
+  return whole.fits_wide && is_whole_millions(whole.wide);
 }
 
 }  // namespace es_mx

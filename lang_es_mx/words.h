@@ -85,6 +85,13 @@ inline constexpr auto HUNDREDS_F_CARDINAL_NAMES = numbered_names<8>('F', 200, 10
 // the hundreds of masculine ordinal numerals 100 to 900 (centesimo ...), row h - 1; the
 // feminine ones are HUNDREDS_F_NAMES.
 inline constexpr auto HUNDREDS_M_NUMERAL_NAMES = numbered_names<9>('M', 100, 100, "_numeral");
+// the ordinals of the thousand and the million (milesima, milesimo; millonesima, millonesimo),
+// [0] feminine, [1] masculine: the groups before them are cardinal, so that 2005 is "dos
+// milesimo quinto", spoken as the one word dosmilesimo quinto;
+inline constexpr std::array<std::string_view, 2> THOUSANDTH_NAMES = {"F1000_numeral",
+                                                                     "M1000_numeral"};
+inline constexpr std::array<std::string_view, 2> MILLIONTH_NAMES = {"F1,000,000_numeral",
+                                                                    "M1,000,000_numeral"};
 inline constexpr std::string_view PLUS_WORD = "plus";
 inline constexpr std::string_view MINUS_WORD = "minus";
 
@@ -163,10 +170,36 @@ inline constexpr std::array<AccentedLetter, 7> ACCENTED_LETTERS = {{
     {0xBC, 0x9C, 0xFC, 0xDC, "u_diaeresis"},  // ü Ü
 }};
 
+// The other letters of Latin-1, which the extended vocabulary spells by their base letter (c for
+// ç, e for è, s s for ß), and the Spanish opening marks; by code point, which is the Latin-1
+// byte and, written in UTF-8, the character of the two bytes 0xC2 or 0xC3 and one more.
+struct BaseLetter {
+  unsigned char code;
+  std::string_view names;  // spelling-table names, blank-separated
+};
+// clang-format off
+inline constexpr std::array<BaseLetter, 52> BASE_LETTERS = {{
+    {0xA1, "K_exc_mark"}, {0xAA, "a"}, {0xBA, "o"}, {0xBF, "K_question"},
+    // À Â Ã Ä Å Æ Ç È Ê Ë Ì Î Ï Ð Ò Ô Õ Ö Ø Ù Û Ý Þ ß
+    {0xC0, "a"}, {0xC2, "a"}, {0xC3, "a"}, {0xC4, "a"}, {0xC5, "a"}, {0xC6, "a e"},
+    {0xC7, "c"}, {0xC8, "e"}, {0xCA, "e"}, {0xCB, "e"}, {0xCC, "i"}, {0xCE, "i"},
+    {0xCF, "i"}, {0xD0, "d"}, {0xD2, "o"}, {0xD4, "o"}, {0xD5, "o"}, {0xD6, "o"},
+    {0xD8, "o"}, {0xD9, "u"}, {0xDB, "u"}, {0xDD, "y"}, {0xDE, "t h"}, {0xDF, "s s"},
+    // à â ã ä å æ ç è ê ë ì î ï ð ò ô õ ö ø ù û ý þ ÿ
+    {0xE0, "a"}, {0xE2, "a"}, {0xE3, "a"}, {0xE4, "a"}, {0xE5, "a"}, {0xE6, "a e"},
+    {0xE7, "c"}, {0xE8, "e"}, {0xEA, "e"}, {0xEB, "e"}, {0xEC, "i"}, {0xEE, "i"},
+    {0xEF, "i"}, {0xF0, "d"}, {0xF2, "o"}, {0xF4, "o"}, {0xF5, "o"}, {0xF6, "o"},
+    {0xF8, "o"}, {0xF9, "u"}, {0xFB, "u"}, {0xFD, "y"}, {0xFE, "t h"}, {0xFF, "y"},
+}};
+// clang-format on
+
 // Parts of web addresses spoken as one word by the speller's variant 1, tried in this order;
 // each is also its prompt name.
 inline constexpr std::array<std::string_view, 6> WEB_WORDS = {"http", "www", "com",
                                                               "net",  "org", "gov"};
+// The extended vocabulary's further web-address word: the label of every Mexican government
+// site (www.sat.gob.mx), said as a word.
+inline constexpr std::array<std::string_view, 1> ES_MX_2_WEB_WORDS = {"gob"};
 
 // ---- Time of day.
 inline constexpr std::string_view Y_LONG_WORD = "y_long";
@@ -259,6 +292,9 @@ inline constexpr std::array<std::string_view, 2> OF_WHICH_URGENT_WORDS = {"of_wh
 // ---- Decimal numbers and money.
 inline constexpr std::string_view POINT_WORD = "point";
 inline constexpr std::string_view NEGATIVE_BALANCE_WORD = "negative_balance";
+// The extended vocabulary's "con" between the units and the cents of an amount (cinco pesos con
+// diez centavos).
+inline constexpr std::string_view CON_WORD = "con";
 // [0] singular, [1] plural; the locale reading appends "_" and the language system name.
 inline constexpr std::array<std::string_view, 2> MAIN_CURRENCY_WORDS = {"cur1S", "cur1P"};
 inline constexpr std::array<std::string_view, 2> SUB_CURRENCY_WORDS = {"cur2S", "cur2P"};

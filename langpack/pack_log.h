@@ -33,6 +33,10 @@ class PackReport {
   // any section header), which a pack author still needs to hear about.
   void note(int level, const char* message);
 
+  // True when the notes are kept: checks made only for the pack tools' sake are skipped
+  // otherwise.
+  bool keeps_notes() const { return notes_ != nullptr; }
+
  private:
   void keep(int level, std::string message);
 

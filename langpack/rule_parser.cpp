@@ -94,6 +94,23 @@ bool is_recording(std::string_view word) {
   return word.size() > WAV_SUFFIX.size() && word.ends_with(WAV_SUFFIX);
 }
 
+// A recording word with a recording before a "/" in it ("one.wav/many.wav") is a count group
+// written without its slot number. The reader takes it, as the grammar says, as one recording
+// of that whole name, which the prompt loader never opens (the name holds a "/"); the pack
+// tools reject it.
+bool is_group_without_slot(std::string_view word) {
+  const size_t last = word.rfind('/');
+  if (last == std::string_view::npos) return false;
+  const std::string_view head = word.substr(0, last);
+  for (size_t i = 0; i <= head.size();) {
+    size_t end = head.find('/', i);
+    if (end == std::string_view::npos) end = head.size();
+    if (is_recording(head.substr(i, end - i))) return true;
+    i = end + 1;
+  }
+  return false;
+}
+
 bool slot_number_valid(int32_t number, size_t slot_count) {
   return number >= 1 && static_cast<size_t>(number) <= slot_count;
 }
@@ -202,6 +219,11 @@ bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
     RightResult result = RightResult::OK;
     bool was_group = false;
     if (is_recording(word)) {
+      if (report->keeps_notes() && is_group_without_slot(word)) {
+        const std::string message = "count group without its slot number [" + std::string(word) +
+                                    "]: it is read as one recording of that name, never played";
+        report->note(TTS_LL_ERR, message.c_str());
+      }
       items.push_back(FoundItem{word});
     } else if (word.find(WAV_SUFFIX) != std::string_view::npos) {
       was_group = true;

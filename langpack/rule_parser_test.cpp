@@ -234,6 +234,46 @@ TEST(RuleParser, GroupsOfAlternatives) {
   }
 }
 
+// "one.wav/many.wav" is a count group missing its slot number. The reader keeps the grammar's
+// reading (one recording of that name, nothing logged); only a caller that keeps notes, the
+// pack tools, hears of it.
+TEST(RuleParser, GroupWithoutSlotNumberIsNotedForThePackTools) {
+  struct Case {
+    const char* word;
+    bool noted;
+  } cases[] = {
+      {"a.wav/b.wav", true},
+      {"dir/a.wav/b.wav", true},
+      {"a.wav//b.wav", true},
+      {"a.wav/b.wav/1", false},  // a group with its slot number
+      {"dir/a.wav", false},      // a recording name holding "/", but no group
+      {"a.wav", false},
+  };
+  for (const Case& c : cases) {
+    const std::string line = std::string("x <VAR_NUMBER_ES_F> : #1 ") + c.word;
+    LogLines log;
+    PackNotes notes;
+    PackReport report(&notes);
+    Rule rule;
+    ASSERT_TRUE(tts_read_rule_line(line, &rule, &report)) << c.word;
+    EXPECT_EQ(log.messages(), Messages{}) << c.word;
+    ASSERT_EQ(notes.size(), c.noted ? 1u : 0u) << c.word;
+    if (c.noted) {
+      EXPECT_EQ(notes[0].message, "count group without its slot number [" + std::string(c.word) +
+                                      "]: it is read as one recording of that name, never played");
+    }
+    // Without notes the line reads the same; a noted word is one recording.
+    Rule plain;
+    ASSERT_TRUE(tts_read_rule_line(line, &plain));
+    ASSERT_EQ(plain.prompts.size(), rule.prompts.size());
+    for (size_t i = 0; i < plain.prompts.size(); ++i) {
+      expect_item(rule.prompts[i], plain.prompts[i].text, plain.prompts[i].depends_on,
+                  plain.prompts[i].alternative);
+    }
+    if (c.noted) expect_item(plain.prompts.back(), c.word, -1, 0);
+  }
+}
+
 TEST(RuleParser, CallerLineIsUnchanged) {
   const std::string line = "x <VAR_DATE|0> : a.wav <!-- c -->";
   const std::string copy = line;

@@ -154,6 +154,23 @@ TEST_F(LangpackToolTest, CheckReportsEveryRejectedLine) {
   EXPECT_EQ(stored.out, "");
 }
 
+// A count group written without its slot number is rejected as quorva-pack(5) says, although
+// the system reads it (as one recording that is never played).
+TEST_F(LangpackToolTest, CheckRejectsACountGroupWithoutItsSlotNumber) {
+  write_text_file(file("rules.txt"),
+                  "<LANGUAGE>\nPERDIDAS <VAR_NUMBER_ES_F> : p_tiene.wav #1 p_a.wav/p_b.wav\n");
+  ProcResult r = tool({"check", "--plain", "--quiet", file("rules.txt")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, file("rules.txt") +
+                       ":2: count group without its slot number [p_a.wav/p_b.wav]: it is read as "
+                       "one recording of that name, never played\n");
+  write_text_file(file("rules.txt"),
+                  "<LANGUAGE>\nPERDIDAS <VAR_NUMBER_ES_F> : p_tiene.wav #1 p_a.wav/p_b.wav/1\n");
+  r = tool({"check", "--plain", "--quiet", file("rules.txt")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+
 TEST_F(LangpackToolTest, CheckOptions) {
   write_text_file(file("rules.txt"), "<LANGUAGE>\nfirst : a.wav\n<LANGUAGE>\nsecond : b.wav\n");
   ProcResult two = tool({"check", "--plain", file("rules.txt"), "--id", "4"});

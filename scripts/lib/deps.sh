@@ -1,5 +1,9 @@
 # Installs the Debian packages the project needs, only those that are missing.
 # Usage: source scripts/lib/deps.sh; ensure_packages pkg...
+
+# Every apt-get and dpkg call waits this many seconds for the package lock that another
+# install (another checkout's test, say) may hold, rather than failing at once.
+APT_LOCK_WAIT=(-o DPkg::Lock::Timeout=600)
 ensure_packages() {
   local missing=()
   local p
@@ -12,8 +16,8 @@ ensure_packages() {
       echo "error: missing packages (${missing[*]}) and not root; install them first" >&2
       return 1
     fi
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    apt-get "${APT_LOCK_WAIT[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get "${APT_LOCK_WAIT[@]}" install -y -qq "${missing[@]}" >/dev/null
   fi
 }
 

@@ -1,6 +1,7 @@
 // Compares the extended es-mx vocabulary's readings of whole numbers with two independent
 // Spanish spellers (npm: to-words and n2words, locale es-MX), over a large sample from 0 to
-// 2^31-1 that holds every group size.
+// 999 999 999 999 (the largest number the extended vocabulary reads) that holds every group
+// size; the ordinals are compared up to 999 999 999, where n2words spells them.
 //
 // Usage: node compare.mjs READINGS_PROGRAM TRANSCRIPTS
 //   READINGS_PROGRAM prints our prompt names for each number (es_mx_readings);
@@ -23,6 +24,9 @@ if (!readingsProgram || !transcriptsPath) {
   console.error('usage: node compare.mjs READINGS_PROGRAM TRANSCRIPTS');
   process.exit(2);
 }
+
+// n2words spells no ordinal from a thousand millions on.
+const ORDINAL_MAX = 999999999;
 
 // ---- Our readings, as words of the default pack's transcripts.
 function transcripts(path) {
@@ -77,6 +81,11 @@ const ADJUSTMENTS = {
     'n2words writes "decimo tercero", "decima tercera" and "decimo primero"; the usual forms are ' +
     'one word, with undecimo and duodecimo for 11 and 12 ("decimotercero", "decimotercera", ' +
     '"undecimo")',
+  'ordinal-thousands-cardinal':
+    'n2words makes the count before milesimo and millonesimo an ordinal ("segundo milesimo ' +
+    'quinto", "vigesimo primero milesimo"); the academies write it as the masculine cardinal ' +
+    'joined to it ("dosmilesimo quinto", "veintiunmilesimo"), spoken as ours "dos milesimo ' +
+    'quinto"',
   'ordinal-hundreds':
     'n2words builds the 400th, 500th, 700th, 800th and 900th as "cuadricentesimo", ' +
     '"quincentesimo", "septicentesimo", "octicentesimo", "nonicentesimo"; the ordinals are ' +
@@ -194,6 +203,30 @@ function adjustOrdinal(words, used) {
   return out;
 }
 
+// An ordinal of a thousand or more: the words before each milesimo or millonesimo are replaced by
+// the speller's cardinal of that count (its value from n), read as before a masculine noun.
+const ORDINAL_SCALES = [
+  { words: ['millonesimo', 'millonesima'], count: (n) => Math.floor(n / 1e6) },
+  { words: ['milesimo', 'milesima'], count: (n) => Math.floor(n / 1000) % 1000 },
+];
+
+function adjustLargeOrdinal(n, words, cardinal, used) {
+  const out = [];
+  let start = 0;
+  for (const scale of ORDINAL_SCALES) {
+    const at = words.findIndex((w, i) => i >= start && scale.words.includes(w));
+    if (at < 0) continue;
+    const count = scale.count(n);
+    const before = words.slice(start, at);
+    const spelled = count >= 2 ? adjustCardinal(plain(cardinal(count)), 'M', new Set()) : [];
+    if (before.join(' ') !== spelled.join(' ')) used.add('ordinal-thousands-cardinal');
+    out.push(...spelled, words[at]);
+    start = at + 1;
+  }
+  out.push(...adjustOrdinal(words.slice(start), used));
+  return out;
+}
+
 // ---- The spellers, one function per form.
 const toWords = new ToWords({ localeCode: 'es-MX' });
 const SPELLERS = {
@@ -221,9 +254,7 @@ console.log(`sample: ${numbers.length} numbers from 0 to ${MAX}`);
 for (const [speller, forms] of Object.entries(SPELLERS)) {
   for (const [form, spell] of Object.entries(forms)) {
     const ordinal = form.startsWith('numeral');
-    // Ordinals are compared over the numbers below a thousand, where n2words's ordinal words and
-    // ours follow the same scheme (above it we keep the thousands cardinal).
-    const tried = ordinal ? numbers.filter((n) => n >= 1 && n < 1000) : numbers;
+    const tried = ordinal ? numbers.filter((n) => n >= 1 && n <= ORDINAL_MAX) : numbers;
     let raw = 0;
     let agree = 0;
     const misses = [];
@@ -232,7 +263,8 @@ for (const [speller, forms] of Object.entries(SPELLERS)) {
       const ref = plain(spell(n));
       if (ref.join(' ') === mine) raw++;
       const used = new Set();
-      const adjusted = (ordinal ? adjustOrdinal(ref, used) : adjustCardinal(ref, form[0], used)).join(' ');
+      const adjusted = (ordinal ? adjustLargeOrdinal(n, ref, toCardinal, used)
+                                : adjustCardinal(ref, form[0], used)).join(' ');
       for (const u of used) usedEverywhere.set(u, (usedEverywhere.get(u) ?? 0) + 1);
       if (adjusted === mine) agree++;
       else if (misses.length < 5) misses.push(`  ${n}: ours "${mine}", ${speller} "${adjusted}"`);

@@ -1,8 +1,8 @@
 // Prints the extended vocabulary's readings of whole numbers for the reference-speller
-// comparison (compare.mjs): one number a line on stdin, and for each a line
+// comparison (compare.mjs): one number a line on stdin (0 to 999 999 999 999, the extended
+// vocabulary's largest number), and for each a line
 // "N<TAB>F<TAB>M<TAB>T<TAB>numeral F<TAB>numeral M" of prompt names on stdout. With the
 // argument "base", the base vocabulary's readings instead (to measure what the extension changes).
-#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -17,17 +17,16 @@ int main(int argc, char** argv) {
   std::string out;
   while (std::getline(std::cin, line)) {
     if (line.empty()) continue;
-    const unsigned long long value = std::stoull(line);
-    if (value > UINT32_MAX) return 2;
+    if (line.find_first_not_of("0123456789") != std::string::npos) return 2;
     out = line;
     for (NumberForm form : FORMS) {
       std::string text;
-      tts_say_number(&text, static_cast<uint32_t>(value), false, form, vocabulary);
+      tts_say_signed_number(&text, line, false, form, vocabulary);
       out += '\t' + text;
     }
     for (NumberForm form : {NumberForm::F, NumberForm::M}) {
       std::string text;
-      tts_say_number(&text, static_cast<uint32_t>(value), true, form, vocabulary);
+      tts_say_signed_number(&text, line, true, form, vocabulary);
       out += '\t' + text;
     }
     out += '\n';

@@ -1,7 +1,7 @@
 // The number sweep of the reference-speller comparisons (compare.mjs, compare_en_us.mjs).
 // The sample: every number below 3000, every value of each group at its place, and random
-// numbers of every length from 4 to 10 digits (a fixed seed keeps the sample the same).
-export const MAX = 2 ** 31 - 1;
+// numbers of every length from 4 to 12 digits (a fixed seed keeps the sample the same).
+export const MAX = 999999999999;
 export function sample() {
   const set = new Set();
   for (let n = 0; n < 3000; n++) set.add(n);
@@ -17,17 +17,23 @@ export function sample() {
       set.add(b * 1e9 + rest);
     }
   }
+  for (let b = 1; b < 1000; b++) {
+    set.add(b * 1e9);
+    set.add(b * 1e9 + b * 1e6 + b * 1000 + b);
+  }
+  set.add(2 ** 31 - 1);
+  set.add(2 ** 32 - 1);
+  set.add(2 ** 32);
   set.add(MAX);
   let seed = 20261221;
   const random = () => {
     seed = (seed * 1103515245 + 12345) % 2147483648;
     return seed / 2147483648;
   };
-  for (let digits = 4; digits <= 10; digits++) {
+  for (let digits = 4; digits <= 12; digits++) {
     const lo = 10 ** (digits - 1);
     const hi = Math.min(10 ** digits - 1, MAX);
     for (let k = 0; k < 3000; k++) set.add(lo + Math.floor(random() * (hi - lo + 1)));
   }
   return [...set].sort((a, b) => a - b);
 }
-

@@ -1,0 +1,91 @@
+# Runs when installing (install(SCRIPT) of cmake/install.cmake): the installed paths are known
+# only then, from the prefix being installed to. Writes the configuration of the installed
+# pack and site, the web front end's budget, the examples that name the installed programs,
+# and makes the empty site and log directories. DESTDIR goes before every destination
+# (file(INSTALL) puts it there itself), so with DESTDIR=D nothing lands outside D.
+#
+# Set by the build's install_layout.cmake: QUORVA_SOURCE_DIR, QUORVA_LAYOUT_WORK (a directory
+# of the build for the written files), QUORVA_BUILT_PACK (the built pack, empty when the build
+# made none), QUORVA_SITE_DIR and QUORVA_LOG_DIR (empty: the defaults below), QUORVA_BINDIR,
+# QUORVA_SHARE_DEST and QUORVA_DOC_DEST (below the prefix).
+
+set(prefix "${CMAKE_INSTALL_PREFIX}")
+string(REGEX REPLACE "(.)/+$" "\\1" prefix "${prefix}")
+# /usr installs as Debian lays a system out: its configuration in /etc, its state in /var.
+if(prefix STREQUAL "/usr")
+  set(etc_dir "/etc")
+  set(var_dir "/var")
+else()
+  set(etc_dir "${prefix}/etc")
+  set(var_dir "${prefix}/var")
+endif()
+set(QUORVA_CONFIG_INSTALL_DIR "${etc_dir}/quorva")
+set(QUORVA_BIN_INSTALL_DIR "${prefix}/${QUORVA_BINDIR}")
+set(QUORVA_SHARE_INSTALL_DIR "${prefix}/${QUORVA_SHARE_DEST}")
+if(NOT QUORVA_SITE_DIR)
+  set(QUORVA_SITE_DIR "${var_dir}/lib/quorva")
+endif()
+if(NOT QUORVA_LOG_DIR)
+  set(QUORVA_LOG_DIR "${var_dir}/log/quorva")
+endif()
+set(QUORVA_PACK_INSTALL_DIR "${QUORVA_SHARE_INSTALL_DIR}/packs/es-mx")
+set(QUORVA_WEB_CONFIG_INSTALL "${QUORVA_CONFIG_INSTALL_DIR}/quorva-web.cfg")
+
+set(work "${QUORVA_LAYOUT_WORK}")
+file(MAKE_DIRECTORY "${work}/etc" "${work}/examples")
+
+# The examples name the installed programs, configuration and directories; the nginx site
+# carries the per-client limits of web/quorva-web.cfg, as the demo site does.
+file(STRINGS "${QUORVA_SOURCE_DIR}/web/quorva-web.cfg" budget_lines REGEX "^[a-z_]+=")
+foreach(line IN LISTS budget_lines)
+  if(line MATCHES "^([a-z_]+)=([0-9]+)$")
+    string(TOUPPER "QUORVA_WEB_${CMAKE_MATCH_1}" var)
+    set(${var} "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+foreach(var QUORVA_WEB_RATE QUORVA_WEB_BURST QUORVA_WEB_CONN_PER_CLIENT QUORVA_WEB_RETRY_AFTER)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "web/quorva-web.cfg has no ${var}")
+  endif()
+endforeach()
+set(examples nginx-quorva.conf README.fcgiwrap quorva-fcgiwrap.service quorva-fcgiwrap.socket)
+set(example_files "")
+foreach(example IN LISTS examples)
+  file(READ "${QUORVA_SOURCE_DIR}/packaging/examples/${example}.in" text)
+  string(CONFIGURE "${text}" text @ONLY)
+  file(WRITE "${work}/examples/${example}" "${text}")
+  list(APPEND example_files "${work}/examples/${example}")
+endforeach()
+file(INSTALL DESTINATION "${prefix}/${QUORVA_DOC_DEST}/examples" TYPE FILE
+     FILES ${example_files})
+
+# The web front end's budget: web/quorva-web.cfg, the demo site's, with the installed pack's
+# transcripts so that every prompt of an answer shows its Spanish text.
+file(READ "${QUORVA_SOURCE_DIR}/web/quorva-web.cfg" budget)
+string(REGEX REPLACE "\n# transcripts=[^\n]*" "\ntranscripts=${QUORVA_PACK_INSTALL_DIR}/transcripts.txt"
+       budget "${budget}")
+string(REPLACE "web/site.sh writes the last four into the nginx configuration"
+       "the example nginx site carries the last four" budget "${budget}")
+file(WRITE "${work}/etc/quorva-web.cfg" "${budget}")
+set(config_files "${work}/etc/quorva-web.cfg")
+
+if(QUORVA_BUILT_PACK)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -DPACK_CFG=${QUORVA_BUILT_PACK}/pack.cfg
+            -DOUT=${work}/etc/tts_quorva.cfg -DCONFIG_DIR=${QUORVA_CONFIG_INSTALL_DIR}
+            -DPACK_DIR=${QUORVA_PACK_INSTALL_DIR} -DSITE_DIR=${QUORVA_SITE_DIR}
+            -DLOG_DIR=${QUORVA_LOG_DIR} -P "${QUORVA_SOURCE_DIR}/cmake/sample_config.cmake"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "could not write the sample configuration")
+  endif()
+  list(APPEND config_files "${work}/etc/tts_quorva.cfg")
+endif()
+file(INSTALL DESTINATION "${QUORVA_CONFIG_INSTALL_DIR}" TYPE FILE
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ FILES ${config_files})
+
+# The site's and the log's directories, empty: the package gives them to the quorva user.
+foreach(dir "${QUORVA_SITE_DIR}/sounds" "${QUORVA_SITE_DIR}/pages" "${QUORVA_LOG_DIR}")
+  message(STATUS "Installing: $ENV{DESTDIR}${dir}")
+  file(MAKE_DIRECTORY "$ENV{DESTDIR}${dir}")
+endforeach()
