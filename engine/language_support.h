@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <ctime>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -24,14 +23,17 @@ inline bool is_blank_text(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// The most digits of a magnitude that WholeText holds as a value (64 bits hold any 18 digits).
+constexpr size_t WHOLE_TEXT_DIGITS = 18;
+
 // A whole number written as text, by the text-to-integer rule but without its range limit.
 struct WholeText {
   bool negative = false;
   // The digits after the sign, leading zeros removed; empty for the value 0.
   std::string_view digits;
-  // True when the magnitude fits 32 bits unsigned; value is then the magnitude.
+  // True when the magnitude has at most WHOLE_TEXT_DIGITS digits; value is then the magnitude.
   bool fits = true;
-  uint32_t value = 0;
+  uint64_t value = 0;
 };
 
 
@@ -39,8 +41,6 @@ namespace language_support {
 
 // The hour at which a shifted calendar day is taken: far from any clock change.
 constexpr int MIDDAY = 12;
-// The most digits a 32-bit magnitude has.
-constexpr size_t MOST_DIGITS = 10;
 
 }  // namespace language_support
 
@@ -58,17 +58,11 @@ inline WholeText parse_whole_text(std::string_view text) {
   const size_t begin = i;
   while (i < text.size() && text_is_digit(static_cast<unsigned char>(text[i]))) ++i;
   w.digits = text.substr(begin, i - begin);
-  if (w.digits.size() > language_support::MOST_DIGITS) {
+  if (w.digits.size() > WHOLE_TEXT_DIGITS) {
     w.fits = false;
     return w;
   }
-  uint64_t v = 0;
-  for (char c : w.digits) v = v * 10 + static_cast<uint64_t>(c - '0');
-  if (v > std::numeric_limits<uint32_t>::max()) {
-    w.fits = false;
-    return w;
-  }
-  w.value = static_cast<uint32_t>(v);
+  for (char c : w.digits) w.value = w.value * 10 + static_cast<uint64_t>(c - '0');
   return w;
 }
 

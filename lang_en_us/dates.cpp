@@ -20,7 +20,7 @@ void say_year_text(std::string* out, const std::string& year) {
   const WholeText whole = parse_whole_text(year);
   if (year[0] == '+') append_prompt(out, PLUS_WORD);
   if (year[0] == '-') append_prompt(out, MINUS_WORD);
-  if (whole.fits) say_year(out, whole.value);
+  if (whole.fits && whole.value <= NUMBER_MAX) say_year(out, whole.value);
   else say_magnitude(out, whole, false);
 }
 

@@ -29,18 +29,18 @@ void group_names(uint32_t v, Names* out) {
   if (r % 10 != 0) out->push_back(UNIT_NAMES[r % 10]);
 }
 
-void cardinal_names(uint32_t value, Names* out) {
+void cardinal_names(uint64_t value, Names* out) {
   if (value == 0) {
     out->push_back(UNIT_NAMES[0]);
     return;
   }
   for (const Scale& s : SCALES) {
-    const uint32_t g = value / s.value % 1000;
+    const uint64_t g = value / s.value % 1000;
     if (g == 0) continue;
-    group_names(g, out);
+    group_names(static_cast<uint32_t>(g), out);
     out->push_back(s.cardinal);
   }
-  if (value % 1000 != 0) group_names(value % 1000, out);
+  if (value % 1000 != 0) group_names(static_cast<uint32_t>(value % 1000), out);
 }
 
 // The ordinal of a cardinal word; the word itself when it has none (zero).
@@ -66,7 +66,7 @@ void append_names(std::string* text, const Names& names) {
 
 int grammatical_number(int32_t count) { return count == 1 ? 1 : 2; }
 
-void say_number(std::string* text, uint32_t value, bool ordinal) {
+void say_number(std::string* text, uint64_t value, bool ordinal) {
   Names names;
   cardinal_names(value, &names);
   if (ordinal) names.back() = ordinal_of(names.back());
@@ -74,7 +74,7 @@ void say_number(std::string* text, uint32_t value, bool ordinal) {
 }
 
 void say_magnitude(std::string* text, const WholeText& whole, bool ordinal) {
-  if (whole.fits) {
+  if (whole.fits && whole.value <= NUMBER_MAX) {
     say_number(text, whole.value, ordinal);
     return;
   }
@@ -93,9 +93,9 @@ void say_signed_number(std::string* text, const std::string& value, bool ordinal
   *text = std::move(out);
 }
 
-void say_year(std::string* text, uint32_t year) {
-  const uint32_t century = year / 100;
-  const uint32_t rest = year % 100;
+void say_year(std::string* text, uint64_t year) {
+  const uint64_t century = year / 100;
+  const uint64_t rest = year % 100;
   if (year < 1000 || year > 9999 || (century == 20 && rest < 10)) {
     say_number(text, year, false);
     return;

@@ -16,10 +16,15 @@ namespace en_us {
 // 1 for exactly 1, 2 for every other count.
 int grammatical_number(int32_t count);
 
-// Appends the names of value; ordinal: the last word as an ordinal. 0 is "n0" either way.
-void say_number(std::string* text, uint32_t value, bool ordinal);
+// The largest number read as a number (the scale words end at billion); larger ones are read
+// digit by digit.
+constexpr uint64_t NUMBER_MAX = 999999999999;
 
-// Appends the magnitude of a whole text: as a number when it fits 32 bits, otherwise digit by
+// Appends the names of value (at most NUMBER_MAX); ordinal: the last word as an ordinal. 0 is
+// "n0" either way.
+void say_number(std::string* text, uint64_t value, bool ordinal);
+
+// Appends the magnitude of a whole text: as a number up to NUMBER_MAX, otherwise digit by
 // digit, so that no digit string is spoken as a wrong value.
 void say_magnitude(std::string* text, const WholeText& whole, bool ordinal);
 
@@ -30,7 +35,7 @@ void say_signed_number(std::string* text, const std::string& value, bool ordinal
 
 // Appends a year as it is said: "nineteen oh five", "twenty twenty-six", "nineteen hundred";
 // 2000 to 2009 and years outside 1000 to 9999 as cardinals ("two thousand five").
-void say_year(std::string* text, uint32_t year);
+void say_year(std::string* text, uint64_t year);
 
 // The composer's entry for the number types (codes 101 to 105): mode 1 gives the value
 // unchanged; otherwise 101 to 103 read cardinals, 104 and 105 ordinals, any other code nothing.

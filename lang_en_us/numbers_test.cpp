@@ -61,7 +61,10 @@ TEST(EnUsNumbers, SignedTexts) {
       {"007", "n7"},              {"12abc", "n12"},        {" -5", "n5"},
       {"abc", "n0"},              {"-2147483648", "minus n2 billion n1 hundred n40 n7 million "
                                                   "n4 hundred n80 n3 thousand n6 hundred n40 n8"},
-      {"12345678901", "n1 n2 n3 n4 n5 n6 n7 n8 n9 n0 n1"},  // beyond 32 bits: digit by digit
+      {"12345678901", "n12 billion n3 hundred n40 n5 million n6 hundred n70 n8 thousand n9 hundred n1"},
+      {"999999999999", "n9 hundred n90 n9 billion n9 hundred n90 n9 million n9 hundred n90 n9 "
+                       "thousand n9 hundred n90 n9"},
+      {"1000000000000", "n1 n0 n0 n0 n0 n0 n0 n0 n0 n0 n0 n0 n0"},  // beyond billions: digit by digit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -28,7 +28,7 @@ inline constexpr std::string_view HUNDRED_WORD = "hundred";
 inline constexpr std::string_view HUNDRED_ORDINAL_WORD = "h_hundred";
 // The scale words, largest first, with the value of one of them.
 struct Scale {
-  uint32_t value;
+  uint64_t value;
   std::string_view cardinal;
   std::string_view ordinal;
 };

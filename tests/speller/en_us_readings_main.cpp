@@ -1,5 +1,5 @@
 // Prints the US English readings of whole numbers for the reference-speller comparison
-// (compare_en_us.mjs): one number a line on stdin, and for each a line
+// (compare_en_us.mjs): one number a line on stdin (0 to en_us::NUMBER_MAX), and for each a line
 // "N<TAB>cardinal<TAB>ordinal" of prompt names on stdout.
 #include <cstdint>
 #include <cstdio>
@@ -14,11 +14,11 @@ int main() {
   while (std::getline(std::cin, line)) {
     if (line.empty()) continue;
     const unsigned long long value = std::stoull(line);
-    if (value > UINT32_MAX) return 2;
+    if (value > en_us::NUMBER_MAX) return 2;
     out = line;
     for (bool ordinal : {false, true}) {
       std::string text;
-      en_us::say_number(&text, static_cast<uint32_t>(value), ordinal);
+      en_us::say_number(&text, value, ordinal);
       out += '\t' + text;
     }
     out += '\n';
