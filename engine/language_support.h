@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -15,6 +16,19 @@
 inline void append_prompt(std::string* text, std::string_view name) {
   if (!text->empty() && text->back() != ' ') text->push_back(' ');
   text->append(name);
+}
+
+// The prompt names of a prompt text, in order (for tools and tests: the composer cuts them).
+inline std::vector<std::string> prompt_text_names(std::string_view text) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    const size_t begin = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    if (i > begin) out.emplace_back(text.substr(begin, i - begin));
+  }
+  return out;
 }
 
 // True for a text that is empty or made of blanks (" ") only; verbalisers hand such a value

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lang_en_us/test_util.h"
+#include "engine/language_support.h"
 
-using en_us_test::names;
 
 namespace {
 
@@ -38,7 +37,7 @@ TEST(EnUsAnnouncement, Summaries) {
     for (int32_t mode : {0, 1, 2}) {
       std::string t = "stale";
       en_us::say_announcement(mode, 0, &t, c.counts, 0);
-      EXPECT_EQ(names(t), names(c.spoken));
+      EXPECT_EQ(prompt_text_names(t), prompt_text_names(c.spoken));
     }
   }
 }

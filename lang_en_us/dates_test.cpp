@@ -7,10 +7,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "lang_en_us/test_util.h"
+#include "engine/language_support.h"
 #include "platform/test_support.h"
 
-using en_us_test::names;
 
 namespace {
 
@@ -60,8 +59,8 @@ TEST_F(EnUsDates, AroundToday) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
-    EXPECT_EQ(names(say(0, 0, c.word)), names(c.variant0));
-    EXPECT_EQ(names(say(0, 1, c.word)), names(c.variant1));
+    EXPECT_EQ(prompt_text_names(say(0, 0, c.word)), prompt_text_names(c.variant0));
+    EXPECT_EQ(prompt_text_names(say(0, 1, c.word)), prompt_text_names(c.variant1));
     EXPECT_EQ(say(1, 0, c.word), c.text);
   }
 }
@@ -69,9 +68,9 @@ TEST_F(EnUsDates, AroundToday) {
 // A day of the past week in the previous year keeps its weekday and says its year.
 TEST_F(EnUsDates, AcrossNewYear) {
   plat_set_fake_now(THU_1_JAN_2004);
-  EXPECT_EQ(names(say(0, 0, "12/31/2003")), names("yesterday"));
-  EXPECT_EQ(names(say(0, 0, "12/29/2003")), names("monday december n20 h9 n2 thousand n3"));
-  EXPECT_EQ(names(say(0, 0, "1/2/2004")), names("tomorrow"));
+  EXPECT_EQ(prompt_text_names(say(0, 0, "12/31/2003")), prompt_text_names("yesterday"));
+  EXPECT_EQ(prompt_text_names(say(0, 0, "12/29/2003")), prompt_text_names("monday december n20 h9 n2 thousand n3"));
+  EXPECT_EQ(prompt_text_names(say(0, 0, "1/2/2004")), prompt_text_names("tomorrow"));
 }
 
 }  // namespace

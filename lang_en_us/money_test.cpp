@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lang_en_us/test_util.h"
+#include "engine/language_support.h"
 
-using en_us_test::names;
 
 namespace {
 
@@ -24,7 +23,7 @@ TEST(EnUsMoney, Decimals) {
     for (int32_t mode : {0, 1}) {
       std::string t = "stale";
       en_us::say_decimal(mode, 0, &t, c.value, 0);
-      EXPECT_EQ(names(t), names(c.spoken));
+      EXPECT_EQ(prompt_text_names(t), prompt_text_names(c.spoken));
     }
   }
   std::string t = "stale";
@@ -65,7 +64,7 @@ TEST(EnUsMoney, Amounts) {
     SCOPED_TRACE(std::string(c.value) + " " + c.lsn);
     std::string t = "stale";
     en_us::say_money(0, c.variant, &t, c.value, c.lsn, 0);
-    EXPECT_EQ(names(t), names(c.spoken));
+    EXPECT_EQ(prompt_text_names(t), prompt_text_names(c.spoken));
   }
 }
 

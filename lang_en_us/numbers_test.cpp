@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lang_en_us/test_util.h"
+#include "engine/language_support.h"
 #include "langpack/var_types.h"
 
-using en_us_test::names;
 
 namespace {
 
@@ -47,8 +46,8 @@ TEST(EnUsNumbers, CardinalsAndOrdinals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(names(number(c.value, false)), names(c.cardinal));
-    EXPECT_EQ(names(number(c.value, true)), names(c.ordinal));
+    EXPECT_EQ(prompt_text_names(number(c.value, false)), prompt_text_names(c.cardinal));
+    EXPECT_EQ(prompt_text_names(number(c.value, true)), prompt_text_names(c.ordinal));
   }
 }
 
@@ -70,7 +69,7 @@ TEST(EnUsNumbers, SignedTexts) {
     SCOPED_TRACE(c.text);
     std::string t = "stale";
     en_us::say_signed_number(&t, c.text, false);
-    EXPECT_EQ(names(t), names(c.spoken));
+    EXPECT_EQ(prompt_text_names(t), prompt_text_names(c.spoken));
   }
   for (const char* blank : {"", " ", "   "}) {
     std::string t = "stale";
@@ -93,7 +92,7 @@ TEST(EnUsNumbers, Years) {
     SCOPED_TRACE(c.year);
     std::string t;
     en_us::say_year(&t, c.year);
-    EXPECT_EQ(names(t), names(c.spoken));
+    EXPECT_EQ(prompt_text_names(t), prompt_text_names(c.spoken));
   }
 }
 
@@ -113,7 +112,7 @@ TEST(EnUsNumbers, NumberTypes) {
     SCOPED_TRACE(c.value);
     std::string t = "stale";
     en_us::say_number_type(c.mode, &t, c.value, c.type, 0);
-    EXPECT_EQ(names(t), names(c.spoken));
+    EXPECT_EQ(prompt_text_names(t), prompt_text_names(c.spoken));
   }
   for (int32_t type : {0, VAR_MONEY, 100, 106}) EXPECT_EQ(en_us::number_type(type), 0);
   for (int32_t type = VAR_NUMBER_ES_F; type <= VAR_NUMERAL_ES_M; ++type) {

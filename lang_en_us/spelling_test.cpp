@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lang_en_us/test_util.h"
+#include "engine/language_support.h"
 #include "lang_en_us/words.h"
 
-using en_us_test::names;
 
 namespace {
 
@@ -27,7 +26,7 @@ TEST(EnUsSpelling, Digits) {
     SCOPED_TRACE(c.value);
     std::string t = "stale";
     en_us::say_digits(0, 0, &t, c.value);
-    EXPECT_EQ(names(t), names(c.spoken));
+    EXPECT_EQ(prompt_text_names(t), prompt_text_names(c.spoken));
     en_us::say_digits(1, 0, &t, c.value);
     EXPECT_EQ(t, c.value);
   }
@@ -55,7 +54,7 @@ TEST(EnUsSpelling, Texts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(names(spell(c.variant, c.value)), names(c.spoken));
+    EXPECT_EQ(prompt_text_names(spell(c.variant, c.value)), prompt_text_names(c.spoken));
     std::string t;
     en_us::say_spelled(1, c.variant, &t, c.value, 0);
     EXPECT_EQ(t, c.value);
@@ -78,7 +77,7 @@ TEST(EnUsSpelling, EveryCharacterHasItsName) {
 TEST(EnUsSpelling, LongTextsStayWithinTheLimit) {
   const std::string t = spell(0, std::string(6000, '!') + "a");
   EXPECT_LT(t.size(), en_us::PROMPT_TEXT_LIMIT);
-  EXPECT_EQ(names(t).back(), "a");
+  EXPECT_EQ(prompt_text_names(t).back(), "a");
 }
 
 }  // namespace

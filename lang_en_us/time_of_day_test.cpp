@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lang_en_us/test_util.h"
+#include "engine/language_support.h"
 
-using en_us_test::names;
 
 namespace {
 
@@ -37,7 +36,7 @@ TEST(EnUsTime, ClockTimes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(names(say(0, 0, c.value)), names(c.spoken));
+    EXPECT_EQ(prompt_text_names(say(0, 0, c.value)), prompt_text_names(c.spoken));
     EXPECT_EQ(say(1, 0, c.value), c.text);
   }
 }
@@ -57,8 +56,8 @@ TEST(EnUsTime, Durations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(names(say(0, 1, c.value)), names(c.spoken));
-    EXPECT_EQ(names(say(2, 7, c.value)), names(c.spoken));
+    EXPECT_EQ(prompt_text_names(say(0, 1, c.value)), prompt_text_names(c.spoken));
+    EXPECT_EQ(prompt_text_names(say(2, 7, c.value)), prompt_text_names(c.spoken));
     EXPECT_EQ(say(1, 1, c.value), c.value);
   }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/language_registry.h"
-#include "lang_es_mx/test_util.h"
+#include "engine/language_support.h"
 #include "tests/pack_fixture.h"
 #include "tests/proc_util.h"
 
@@ -56,7 +56,7 @@ TEST(LanguageRun, ThePacksCodeChoosesTheLanguage) {
       SCOPED_TRACE(c.message);
       const ProcResult r = pack.run(c.message, 0, code);
       ASSERT_EQ(r.status, 1) << r.out << r.err;
-      EXPECT_EQ(pack.spoken(), es_mx_test::split_names(english ? c.en_us : c.es_mx)) << r.out;
+      EXPECT_EQ(pack.spoken(), prompt_text_names(english ? c.en_us : c.es_mx)) << r.out;
       EXPECT_NE(r.out.find(std::string("TTS_CODE = '") + code + "'"), std::string::npos);
     }
   }

@@ -14,10 +14,9 @@
 // the adjusted reference, and also reported before adjustment. Ends with "N passed, M failed":
 // one test per form and speller, passed when every number agrees.
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
 import { toCardinal, toOrdinal } from 'n2words/es-MX';
 import { ToWords } from 'to-words';
-import { MAX, sample } from './sample.mjs';
+import { MAX, sample, transcripts } from './shared.mjs';
 
 const [readingsProgram, transcriptsPath] = process.argv.slice(2);
 if (!readingsProgram || !transcriptsPath) {
@@ -29,15 +28,6 @@ if (!readingsProgram || !transcriptsPath) {
 const ORDINAL_MAX = 999999999;
 
 // ---- Our readings, as words of the default pack's transcripts.
-function transcripts(path) {
-  const words = new Map();
-  for (const line of readFileSync(path, 'utf8').split('\n')) {
-    if (line === '' || line.startsWith('#')) continue;
-    const tab = line.indexOf('\t');
-    if (tab > 0) words.set(line.slice(0, tab), line.slice(tab + 1).trim());
-  }
-  return words;
-}
 
 const plain = (text) =>
   text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().split(/\s+/).filter(Boolean);

@@ -1,6 +1,6 @@
 // Compares the US English readings of whole numbers with two independent spellers (npm:
 // to-words, locale en-US, and n2words, en-US), over the same sample as the Spanish comparison
-// (sample.mjs): cardinals against both, ordinals against n2words (to-words spells no ordinals).
+// (shared.mjs): cardinals against both, ordinals against n2words (to-words spells no ordinals).
 //
 // Usage: node compare_en_us.mjs READINGS_PROGRAM TRANSCRIPTS
 //   READINGS_PROGRAM prints our prompt names for each number (en_us_readings);
@@ -12,10 +12,9 @@
 // theirs is adjusted. Ends with "N passed, M failed": one test per reading and speller, passed
 // when every number agrees.
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
 import { toCardinal, toOrdinal } from 'n2words/en-US';
 import { ToWords } from 'to-words';
-import { MAX, sample } from './sample.mjs';
+import { MAX, sample, transcripts } from './shared.mjs';
 
 const [readingsProgram, transcriptsPath] = process.argv.slice(2);
 if (!readingsProgram || !transcriptsPath) {
@@ -25,15 +24,6 @@ if (!readingsProgram || !transcriptsPath) {
 
 const plain = (text) => text.toLowerCase().split(/[\s-]+/).filter(Boolean).join(' ');
 
-function transcripts(path) {
-  const words = new Map();
-  for (const line of readFileSync(path, 'utf8').split('\n')) {
-    if (line === '' || line.startsWith('#')) continue;
-    const tab = line.indexOf('\t');
-    if (tab > 0) words.set(line.slice(0, tab), line.slice(tab + 1).trim());
-  }
-  return words;
-}
 
 function ourReadings(numbers, words) {
   const r = spawnSync(readingsProgram, [], { input: numbers.join('\n') + '\n', maxBuffer: 1 << 30 });

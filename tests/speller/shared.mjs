@@ -1,4 +1,7 @@
-// The number sweep of the reference-speller comparisons (compare.mjs, compare_en_us.mjs).
+// What the reference-speller comparisons (compare.mjs, compare_en_us.mjs) share: the number
+// sweep and the reading of a pack's transcripts.
+import { readFileSync } from 'node:fs';
+
 // The sample: every number below 3000, every value of each group at its place, and random
 // numbers of every length from 4 to 12 digits (a fixed seed keeps the sample the same).
 export const MAX = 999999999999;
@@ -36,4 +39,15 @@ export function sample() {
     for (let k = 0; k < 3000; k++) set.add(lo + Math.floor(random() * (hi - lo + 1)));
   }
   return [...set].sort((a, b) => a - b);
+}
+
+// A pack's transcripts.txt as a map from prompt name to its words.
+export function transcripts(path) {
+  const words = new Map();
+  for (const line of readFileSync(path, 'utf8').split('\n')) {
+    if (line === '' || line.startsWith('#')) continue;
+    const tab = line.indexOf('\t');
+    if (tab > 0) words.set(line.slice(0, tab), line.slice(tab + 1).trim());
+  }
+  return words;
 }
