@@ -46,22 +46,24 @@ id=$(sed -n 's/^id=//p' "$pack/pack.cfg")
 
 # MESSAGE | language system name | the text it says, as one sentence.
 voz_cases=(
-  "EXTENSION 4821|es-mx|La persona en la extensión cuatro, ocho, dos, uno no está disponible."
+  "MENSAJES 2|1|3|es-mx|Usted tiene dos nuevos mensajes, uno urgente, y tres mensajes viejos."
+  "BUZON 21|es-mx|Usted tiene veintiún mensajes."
+  "EXTENSION 4821|es-mx|La persona en la extensión cuatro, ocho, dos, uno no está libre."
   "NIP 4821|es-mx|Contraseña cuatro, ocho, dos, uno."
   "DELETREO \"Ana Lu\"|es-mx|a ene a espacio ele u."
   "RECIBIDO 3/15/2025|es-mx|Recibido quince de marzo de dos mil veinticinco."
-  "HORA 13:05|es-mx|una y cinco de la tarde."
+  "HORA 13:05|es-mx|una y cinco p. m."
   "OPCION 3|es-mx|Presione tres."
 )
 cases=(
-  "MENSAJES 2|1|3|es-mx|Tiene dos nuevos mensajes, uno de los cuales es urgente, y tres mensajes guardados."
-  "SALDO 1250.50|es-mx|Su saldo es de mil doscientos cincuenta pesos cincuenta centavos."
-  "DIVISA 1.01|en-uk|Su saldo en moneda extranjera es de una libra un penique."
+  "MENSAJES 2|1|3|es-mx|Tiene dos mensajes nuevos, uno de los cuales es urgente, y tres mensajes guardados."
+  "SALDO 1250.50|es-mx|Su saldo es de mil doscientos cincuenta pesos con cincuenta centavos."
+  "DIVISA 1.01|en-uk|Su saldo en moneda extranjera es de una libra con un penique."
   "VENCIMIENTO 3/15/2026|es-mx|Su pago vence el quince de marzo del dos mil veintiséis."
   "HORA 13:05|es-mx|Hora de la llamada: una y cinco de la tarde."
-  "DURACION 1:21|es-mx|Duración de la llamada: una hora veintiún minutos."
-  "LLAMADA 5512 \"Ana Lu\"|es-mx|Tiene llamadas del número cinco, cinco, uno, dos, de parte de a ene a espacio ele u."
-  "NIP 4821|es-mx|Su NIP es cuatro, ocho, dos, uno."
+  "DURACION 1:21|es-mx|Duración de la llamada: una hora y veintiún minutos."
+  "LLAMADA 5512 \"Ana Lu\"|es-mx|Tiene una llamada del número cinco, cinco, uno, dos, de parte de a ene a espacio ele u."
+  "NIP 4821|es-mx|Su nip es cuatro, ocho, dos, uno."
   "WEB www.ejemplo.com.mx|es-mx|Visite nuestro sitio en internet: triple doble u punto e jota e eme pe ele o punto com punto eme equis."
   "PERDIDAS 21|es-mx|Tiene veintiuna llamadas perdidas."
   "MINUTOS 1|es-mx|Le queda un minuto de tiempo aire."

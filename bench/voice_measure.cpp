@@ -1,7 +1,7 @@
 // What joined prompts sound like next to running speech, without a recogniser: for every
 // announcement, its length against the same text spoken continuously by the pack's voice, the
-// silence at every join and the level of every prompt. bench/voice.sh makes the announcements
-// and runs this on them.
+// silence before its first sound (the lead-in) and at every join, and the level of every
+// prompt. bench/voice.sh makes the announcements and runs this on them.
 //
 //   voice_measure PACK_SOURCE_DIR CASES
 //
@@ -79,6 +79,14 @@ double gap_at(const std::vector<float>& s, size_t at) {
   while (begin > 0 && silent_frame(s, begin - 1)) --begin;
   while (end < frames && silent_frame(s, end)) ++end;
   return static_cast<double>(end - begin) * 1000.0 * SILENCE_FRAME / PROMPT_RATE;
+}
+
+// Milliseconds of silence before the first sound (the whole length when there is none).
+double lead_in_ms(const std::vector<float>& s) {
+  const size_t frames = s.size() / SILENCE_FRAME;
+  size_t f = 0;
+  while (f < frames && silent_frame(s, f)) ++f;
+  return static_cast<double>(f) * 1000.0 * SILENCE_FRAME / PROMPT_RATE;
 }
 
 // Seconds of speech: the length less every pause, a silent run of PAUSE_MIN_MS or more (the
@@ -198,11 +206,11 @@ int main(int argc, char** argv) {
   std::printf("voice %s, rate %d, join silence %d ms; continuous text at rate %d\n",
               src.settings.voice.voice.c_str(), src.settings.voice.rate,
               src.settings.join_silence_ms, reference.rate);
-  std::printf("%-24s %7s %7s %6s %6s | %5s %s | %s %s | %s\n", "message", "joined", "contin",
-              "ratio", "speech", "joins", "gap ms min/med/max", "level dBFS min/max", "max step",
-              "pitch step st med");
+  std::printf("%-24s %7s %7s %6s %6s | %5s | %5s %s | %s %s | %s\n", "message", "joined",
+              "contin", "ratio", "speech", "lead", "joins", "gap ms min/med/max",
+              "level dBFS min/max", "max step", "pitch step st med");
   double total_joined = 0, total_cont = 0, total_speech = 0, total_cont_speech = 0;
-  Stats all_gaps, all_levels, all_steps, all_jumps, all_end_f0;
+  Stats all_leads, all_gaps, all_levels, all_steps, all_jumps, all_end_f0;
   std::string line;
   while (std::getline(cases, line)) {
     std::vector<std::string> f;
@@ -264,6 +272,8 @@ int main(int argc, char** argv) {
     }
     const double joined_s = static_cast<double>(wav.size()) / PROMPT_RATE;
     const double speech_s = speech_seconds(wav);
+    const double lead = lead_in_ms(wav);
+    all_leads.add(lead);
     total_joined += joined_s;
     total_cont += cont_s;
     total_speech += speech_s;
@@ -271,18 +281,20 @@ int main(int argc, char** argv) {
     const auto [lo, hi] = levels.empty() ? std::pair<double, double>{0, 0}
                                          : std::pair<double, double>{*std::min_element(levels.begin(), levels.end()),
                                                                      *std::max_element(levels.begin(), levels.end())};
-    std::printf("%-24s %6.2fs %6.2fs %6.2f %6.2f | %5zu %s | %7.1f %6.1f %8.1f | %+6.1f\n",
+    std::printf("%-24s %6.2fs %6.2fs %6.2f %6.2f | %5.0f | %5zu %s | %7.1f %6.1f %8.1f | %+6.1f\n",
                 f[0].c_str(), joined_s, cont_s, joined_s / cont_s, speech_s / cont_speech_s,
-                gaps.v.size(), gaps.summary().c_str(), lo, hi, step, jumps.pick(0.5));
+                lead, gaps.v.size(), gaps.summary().c_str(), lo, hi, step, jumps.pick(0.5));
   }
-  std::printf("%-24s %6.2fs %6.2fs %6.2f %6.2f | %5zu %s | %7.1f %6.1f %8.1f | %+6.1f\n",
+  std::printf("%-24s %6.2fs %6.2fs %6.2f %6.2f | %5.0f | %5zu %s | %7.1f %6.1f %8.1f | %+6.1f\n",
               "pooled", total_joined, total_cont, total_joined / total_cont,
-              total_speech / total_cont_speech, all_gaps.v.size(), all_gaps.summary().c_str(),
-              all_levels.pick(0), all_levels.pick(1), all_steps.pick(1), all_jumps.pick(0.5));
+              total_speech / total_cont_speech, all_leads.pick(0.5), all_gaps.v.size(),
+              all_gaps.summary().c_str(), all_levels.pick(0), all_levels.pick(1), all_steps.pick(1), all_jumps.pick(0.5));
   std::printf("pitch at the end of a prompt: median %.0f Hz; pitch step at a join (semitones):"
               " quartiles %+.1f %+.1f %+.1f over %zu joins\n",
               all_end_f0.pick(0.5), all_jumps.pick(0.25), all_jumps.pick(0.5), all_jumps.pick(0.75),
               all_jumps.v.size());
+  std::printf("lead: ms of silence before the first sound; pooled min/median/max %s\n",
+              all_leads.summary().c_str());
   std::printf("ratio: joined / continuous length; speech: the same without pauses (silent runs of"
               " %zu ms or more)\n", PAUSE_MIN_MS);
   return 0;

@@ -22,6 +22,9 @@ const char* tts_level_word(int level) {
 namespace {
 
 PlatFile g_log_file;
+std::string g_log_name;
+// A line the file did not take has been reported on the console; later ones are lost quietly.
+bool g_log_loss_told = false;
 // The file ended inside a line (an earlier run's write was cut short, say by a full disk): the
 // first line this run writes there starts with a line feed, so it is never glued to the rest.
 bool g_log_needs_line_feed = false;
@@ -97,14 +100,22 @@ void tts_vlog(int level, const char* format, va_list args) {
   if (g_capture) g_capture->append(line, len);
   if (!g_log_file.is_open()) return;
   bool written;
+  std::string reason;
   if (g_log_needs_line_feed) {
     // Still one write for the line: the line feed goes in front of it.
     char joined[LOG_LINE_LIMIT + 1];
     joined[0] = '\n';
     std::memcpy(joined + 1, line, len);
-    written = plat_write_all(g_log_file, joined, len + 1);
+    written = plat_write_all(g_log_file, joined, len + 1, &reason);
   } else {
-    written = plat_write_all(g_log_file, line, len);
+    written = plat_write_all(g_log_file, line, len, &reason);
+  }
+  if (!written && !g_log_loss_told) {
+    // Said once, on the console only: the log is what failed.
+    g_log_loss_told = true;
+    const std::string msg =
+        "ERROR!! Unable to write log file [" + g_log_name + "]\nReason: " + reason + "\n";
+    plat_console_write(msg.data(), msg.size());
   }
   // A write that stopped part way (a full disk, the file size limit) leaves a fragment: once
   // room is back, the next line starts with a line feed instead of being glued onto it.
@@ -117,6 +128,8 @@ void tts_open_log(const std::string& log_dir) {
   std::snprintf(stamp, sizeof stamp, "logTTS%d.txt", t.year * 10000 + t.month * 100 + t.day);
   std::string name = log_dir + stamp;
   if (g_log_file.is_open()) plat_close(&g_log_file);
+  g_log_name = name;
+  g_log_loss_told = false;
   std::string reason;
   g_log_file = plat_open_append(name, &reason);
   if (!g_log_file.is_open()) {

@@ -25,7 +25,9 @@ void tts_vlog(int level, const char* format, va_list args);
 
 // Opens the day's file in the log directory (which ends with a separator) for appending; only
 // a regular file is taken, never through a symbolic link. A failure prints "ERROR!! Unable to
-// open log file [%s]\n" and a "Reason: " line, and lines go to the console only.
+// open log file [%s]\n" and a "Reason: " line, and lines go to the console only. The first line
+// the file does not take (a full disk) prints "ERROR!! Unable to write log file [%s]" and a
+// "Reason: " line on the console, once a run.
 void tts_open_log(const std::string& log_dir);
 void tts_close_log();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "config/settings.h"
 #include "platform/platform.h"
@@ -186,6 +188,82 @@ TEST_F(LogTest, UnopenableLogGoesToConsoleOnly) {
   EXPECT_NE(console.find("ERROR!! Unable to open log file [/nonexistent-dir-for-log-test/logTTS20040310.txt]\n"),
             std::string::npos);
   EXPECT_NE(console.find("[ERR ] still printed\n"), std::string::npos);
+}
+
+// A log that takes no more lines (a full disk, here the file size limit): the console is told
+// once, with the system's reason, and the lines still reach the console.
+TEST_F(LogTest, LinesLostToAFullLogAreToldOnceOnTheConsole) {
+  fs::path dir = fs::temp_directory_path() / ("log_full_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  g_settings.log_level = 2;
+  tts_open_log(dir.string() + "/");
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit none = saved;
+  none.rlim_cur = 0;
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  for (const char* text : {"one", "two", "three"}) tts_log(TTS_LL_INFO, "%s", text);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+  signal(SIGXFSZ, old_handler);
+  plat_console_flush();
+  const std::string console = testing::internal::GetCapturedStdout();
+  tts_close_log();
+  const std::string told = "ERROR!! Unable to write log file [" + dir.string() +
+                           "/logTTS20040310.txt]\nReason: File too large\n";
+  const size_t at = console.find(told);
+  EXPECT_NE(at, std::string::npos) << console;
+  EXPECT_EQ(console.find(told, at + 1), std::string::npos) << console;
+  EXPECT_NE(console.find("[INFO] three\n"), std::string::npos);
+  EXPECT_EQ(fs::file_size(dir / "logTTS20040310.txt"), 0u);
+  fs::remove_all(dir);
+}
+
+// Several processes appending to one day's log at once, each opening it afresh for every line
+// as runs do, with lines that cross page boundaries: each open's look at the last byte takes
+// its turn with the writers, so no run takes another's line in progress for a cut one (which
+// would start its own line with a line feed: an empty line in the log), and every line is whole.
+TEST_F(LogTest, ConcurrentAppendersKeepEveryLineWhole) {
+  fs::path dir = fs::temp_directory_path() / ("log_many_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  constexpr int kProcesses = 6;
+  constexpr int kLines = 300;
+  const std::string body(4500, 'b');
+  std::vector<pid_t> pids;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (!std::freopen("/dev/null", "w", stdout)) ::_exit(2);
+      tts_log_copy(nullptr);
+      g_settings.log_level = 2;
+      for (int i = 0; i < kLines; ++i) {
+        tts_open_log(dir.string() + "/");
+        tts_log(TTS_LL_INFO, "%d %s", p, body.c_str());
+        tts_close_log();
+      }
+      std::fflush(stdout);
+      ::_exit(0);
+    }
+    pids.push_back(pid);
+  }
+  for (pid_t pid : pids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::ifstream f(dir / "logTTS20040310.txt");
+  int lines = 0, bad = 0;
+  for (std::string line; std::getline(f, line); ++lines) {
+    const std::string start = std::string(kPrefixDate) + "[INFO] ";
+    const bool whole = line.size() == start.size() + 2 + body.size() && line.starts_with(start) &&
+                       line.compare(start.size() + 1, std::string::npos, " " + body) == 0;
+    if (!whole) ++bad;
+  }
+  EXPECT_EQ(lines, kProcesses * kLines);
+  EXPECT_EQ(bad, 0);
+  fs::remove_all(dir);
 }
 
 }  // namespace

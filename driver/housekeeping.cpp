@@ -1,11 +1,11 @@
-// The end of a run: release what the run holds, then delete the sounds, pages and logs that
+// The end of a run: release what the run holds, delete the sounds, pages and logs that
 // have outlived their ages. Runs clean up after each other this way; there is no separate
 // cleaning service. One run at a time purges a directory: it holds the directory's exclusive
 // lock while it checks ages and deletes, so a writer's rename (under the shared lock) never
 // lands between a check and its deletion, and a run that finds the directory being purged
-// leaves it to that run. With purge_interval set, a directory is purged at most once in that
-// many seconds; the time of its last purge is the last write time of a hidden record file in
-// it, which the purge never lists, prints or counts.
+// leaves it to that run, saying so in the log. With purge_interval set, a directory is purged
+// at most once in that many seconds; the time of its last purge is the last write time of a
+// hidden record file in it, which the purge never prints, counts or deletes.
 #include "driver/housekeeping.h"
 
 #include <cstdio>
@@ -31,6 +31,9 @@ constexpr size_t PURGE_PATH_LIMIT = 1000;
 // zero-padded, unlike the C library's form, which pads it with a space.
 constexpr size_t PURGE_DATE_CHARS = 24;
 
+// The most a purge waits for writers' renames (microseconds each) to let go of a directory.
+constexpr int PURGE_RENAME_WAIT_MS = 100;
+
 constexpr const char* WEEKDAY_NAMES[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* MONTH_NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -43,9 +46,10 @@ void format_date(const LocalTime& t, char (&out)[PURGE_DATE_CHARS + 8]) {
                 t.minute, t.second, t.year);
 }
 
-// The records of a directory's last purges begin with this name; they are kept only while
-// purge_interval is set, one for each pattern and age, so that passes sharing a directory
-// (sounds and pages in one) keep their own times.
+// The records of a directory's last purges are named PURGE_RECORD_NAME, the letters and digits
+// of the pattern and the age; they are kept only while purge_interval is set, one for each
+// pattern and age, so that passes sharing a directory (sounds and pages in one) keep their own
+// times.
 constexpr const char* PURGE_RECORD_NAME = ".quorva-last-purge";
 
 std::string record_name(const char* pattern, int32_t minutes) {
@@ -59,9 +63,23 @@ std::string record_name(const char* pattern, int32_t minutes) {
   return name;
 }
 
+// The record names a run writes: those of its three passes, whichever directories they share.
+// A purge never deletes these; any other name, an old age's record included, is an entry like
+// the rest.
+struct PurgeRecords {
+  std::string names[3];
+  size_t count = 0;
+  bool has(const char* name) const {
+    for (size_t i = 0; i < count; ++i) {
+      if (names[i] == name) return true;
+    }
+    return false;
+  }
+};
+
 struct Purge {
   const std::string* dir = nullptr;
-  bool hide_record = false;
+  const PurgeRecords* records = nullptr;
   int64_t now = 0;
   int64_t max_age = 0;  // seconds
   const char* date = "";
@@ -75,9 +93,7 @@ struct Purge {
 void purge_entry(const char* name, int64_t mtime, void* ctx) {
   Purge& p = *static_cast<Purge*>(ctx);
   if (p.now - mtime <= p.max_age) return;
-  if (p.hide_record && std::strncmp(name, PURGE_RECORD_NAME, std::strlen(PURGE_RECORD_NAME)) == 0) {
-    return;
-  }
+  if (p.records->has(name)) return;
   const size_t name_len = std::char_traits<char>::length(name);
   if (p.dir->size() + name_len >= PURGE_PATH_LIMIT) return;
   // The name is shorter than the path limit, so the line always fits.
@@ -91,10 +107,52 @@ void purge_entry(const char* name, int64_t mtime, void* ctx) {
   ++p.count;
 }
 
+// What the record of a directory's last purge says.
+enum class RecordLook { kNone, kRecent, kDue, kUnusable };
+
+RecordLook look_at_record(const std::string& record, int64_t now, int32_t interval,
+                          std::string* why) {
+  int64_t last = 0;
+  bool absent = false;
+  if (!plat_file_mtime(record, &last, why, &absent)) {
+    // Absent: the first purge. Anything else standing there cannot be trusted for a time.
+    if (!absent) return RecordLook::kUnusable;
+    why->clear();
+    return RecordLook::kNone;
+  }
+  return now - last < interval && last <= now ? RecordLook::kRecent : RecordLook::kDue;
+}
+
+// Only shared holders (a reader of the directory that is not a purge): true when a shared lock
+// can be had beside them now.
+bool held_shared_only(const std::string& dir) {
+  PlatDirLock probe;
+  const bool shared = plat_lock_dir(dir, /*exclusive=*/false, /*wait_ms=*/0, &probe) == PlatLock::kTaken;
+  plat_unlock_dir(&probe);
+  return shared;
+}
+
+// Takes dir's exclusive lock for a purge. A directory another run is purging (exclusively
+// locked) is left to it, silently; one a writer holds shared for its rename is had a moment
+// later; one still held shared after that is someone else's lock, and the purge skipped for it
+// is told in the log. False when the directory is not purged now (or does not exist).
+bool lock_for_purge(const std::string& dir, PlatDirLock* lock) {
+  PlatLock taken = plat_lock_dir(dir, /*exclusive=*/true, /*wait_ms=*/0, lock);
+  if (taken == PlatLock::kBusy && held_shared_only(dir)) {
+    taken = plat_lock_dir(dir, /*exclusive=*/true, PURGE_RENAME_WAIT_MS, lock);
+    if (taken == PlatLock::kBusy && held_shared_only(dir)) {
+      tts_log(TTS_LL_INFO, "Purge of [%s] skipped: the directory is locked by another process\n",
+              dir.c_str());
+    }
+  }
+  return taken == PlatLock::kTaken;
+}
+
 // Purges dir (see tts_purge_old_files). With interval > 0, skips a directory purged less than
-// interval seconds ago and records this purge.
+// interval seconds ago and records this purge; a record that cannot be read or written does
+// not stop the purge, and is logged once, with its reason. Never deletes the run's records.
 int purge_directory(const std::string& dir, int32_t minutes, const char* pattern,
-                    int32_t interval) {
+                    int32_t interval, const PurgeRecords& records) {
   // An empty directory text would mean the working directory, which holds whatever the
   // calling service keeps beside the program: it is never purged.
   if (dir.empty()) return 0;
@@ -106,21 +164,25 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   const int64_t now = plat_now();
   // The record's path is built only where there is a record to keep.
   const std::string record = interval > 0 ? base + record_name(pattern, minutes) : std::string();
-  const auto purged_lately = [&] {
-    int64_t last = 0;
-    return interval > 0 && plat_entry_mtime(record, &last) && now - last < interval && last <= now;
-  };
-  // Most runs of a busy site stop here: one stat, no lock.
-  if (purged_lately()) return 0;
-  PlatDirLock lock;
-  if (plat_lock_dir(base, /*exclusive=*/true, /*wait=*/false, &lock) != PlatLock::kTaken) {
-    return 0;  // another run is purging it, or there is no such directory
+  std::string why;
+  // Most runs of a busy site stop here: one look at the record, no lock.
+  if (interval > 0 && look_at_record(record, now, interval, &why) == RecordLook::kRecent) {
+    return 0;
   }
+  PlatDirLock lock;
+  if (!lock_for_purge(base, &lock)) return 0;
   Purge p;
-  // Checked again under the lock: a run may have finished a purge since the look above.
-  if (!purged_lately() && (interval <= 0 || plat_touch(record, now))) {
+  bool due = true;
+  if (interval > 0) {
+    // Looked at again under the lock: a run may have finished a purge since the look above.
+    why.clear();
+    const RecordLook look = look_at_record(record, now, interval, &why);
+    due = look != RecordLook::kRecent;
+    if (due && look != RecordLook::kUnusable) (void)plat_touch(record, now, &why);
+  }
+  if (due) {
     p.dir = &base;
-    p.hide_record = interval > 0;
+    p.records = &records;
     p.now = now;
     p.max_age = static_cast<int64_t>(minutes) * 60;
     char date[PURGE_DATE_CHARS + 8];
@@ -131,6 +193,10 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   }
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());
+  if (!why.empty()) {
+    tts_log(TTS_LL_WARN, "WARNING !! Purge record [%s] cannot be kept: the directory is purged without it\n", record.c_str());
+    tts_log(TTS_LL_WARN, "Reason: %s\n", why.c_str());
+  }
   return p.count;
 }
 
@@ -143,16 +209,28 @@ bool tts_hold_minutes(const std::optional<std::string>& hold, int32_t* minutes) 
 }
 
 int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern) {
-  return purge_directory(dir, minutes, pattern, 0);
+  return purge_directory(dir, minutes, pattern, 0, PurgeRecords());
 }
 
 void tts_shutdown() {
   tts_sample_buffer().length = 0;
-  tts_close_log();
   tts_release_cfg();
   const RunSettings& s = g_settings;
-  purge_directory(s.lpsounds, s.hold, "*.wav", s.purge_interval);
-  purge_directory(s.res_dir, s.hold, "*", s.purge_interval);
-  purge_directory(s.log_dir, s.hold_log, "*", s.purge_interval);
+  const struct {
+    const std::string& dir;
+    int32_t minutes;
+    const char* pattern;
+  } passes[] = {{s.lpsounds, s.hold, "*.wav"}, {s.res_dir, s.hold, "*"},
+                {s.log_dir, s.hold_log, "*"}};
+  PurgeRecords records;
+  if (s.purge_interval > 0) {
+    for (const auto& pass : passes) records.names[records.count++] = record_name(pass.pattern, pass.minutes);
+  }
+  // The log stays open through the purges, so that a purge skipped or a record lost is told
+  // in the day's log and not on the console alone.
+  for (const auto& pass : passes) {
+    purge_directory(pass.dir, pass.minutes, pass.pattern, s.purge_interval, records);
+  }
+  tts_close_log();
   tts_end_languages();
 }

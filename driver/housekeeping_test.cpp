@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -301,23 +302,44 @@ TEST_F(PurgeTest, ConcurrentPurgesOfOneDirectory) {
   EXPECT_EQ(lines, static_cast<size_t>(counts[0] + counts[1]));
 }
 
-// A writer renaming into the directory (shared lock) or another purge (exclusive lock): the
-// purge leaves the directory alone rather than check ages that a rename may be changing.
+// Another purge (an exclusive lock) or someone else holding a shared lock beyond a writer's
+// rename: the purge leaves the directory alone rather than check ages that a rename may be
+// changing; the shared lock that is no writer's is told in the log. A writer's shared lock
+// held only for its rename is waited out.
 TEST_F(PurgeTest, LeavesADirectoryBeingWrittenOrPurged) {
   const std::string dir = make_dir("busy");
   make_file(dir + "old.wav", 1000);
+  const int32_t saved_level = g_settings.log_level;
+  g_settings.log_level = TTS_LL_INFO;
+  std::string logged;
+  tts_log_copy(&logged);
+  const std::string skipped = "2026/12/01 09:05:07 [INFO] Purge of [" + dir +
+                              "] skipped: the directory is locked by another process\n";
   for (bool exclusive : {false, true}) {
+    logged.clear();
     PlatDirLock other;
-    ASSERT_EQ(plat_lock_dir(dir, exclusive, false, &other), PlatLock::kTaken);
+    ASSERT_EQ(plat_lock_dir(dir, exclusive, 0, &other), PlatLock::kTaken);
     StdoutCapture out;
     EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 0);
-    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(out.text().find("Deleting"), std::string::npos);
+    EXPECT_EQ(logged, exclusive ? "" : skipped) << exclusive;
     plat_unlock_dir(&other);
   }
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"old.wav"}));
+  logged.clear();
+  PlatDirLock writer;
+  ASSERT_EQ(plat_lock_dir(dir, false, 0, &writer), PlatLock::kTaken);
+  std::thread rename_done([&] {
+    ::usleep(20 * 1000);
+    plat_unlock_dir(&writer);
+  });
   StdoutCapture out;
   EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 1);
+  rename_done.join();
   EXPECT_TRUE(names_in(dir).empty());
+  EXPECT_EQ(logged, "");
+  tts_log_copy(nullptr);
+  g_settings.log_level = saved_level;
 }
 
 // The shutdown that ends a run: buffers emptied, log and configuration closed, the three
@@ -442,6 +464,119 @@ TEST_F(ShutdownTest, PurgeIntervalSkipsRecentlyPurgedDirectories) {
   EXPECT_EQ(text.find(".quorva"), std::string::npos) << text;
   for (const std::string& name : names_in(s.lpsounds)) {
     EXPECT_EQ(name.rfind(".quorva-last-purge", 0), 0u) << name;
+  }
+}
+
+// The records a run writes are exempt by their exact names, whichever pass lists them: with
+// sounds, pages and logs in one directory, the pages' "*" pass meets the logs' record (older
+// than hold, as the logs are purged less often) and leaves it. Any other name, a caller's page
+// that looks like a record or the record of an earlier hold, is an old entry like the rest.
+TEST_F(ShutdownTest, ExemptsExactlyTheRecordsItWrites) {
+  RunSettings& s = g_settings;
+  s.lpsounds = make_dir("out");
+  s.res_dir = s.lpsounds;
+  s.log_dir = s.lpsounds;
+  s.config_dir = make_dir("cfg");
+  s.hold = 5;
+  s.hold_log = 7200;
+  s.purge_interval = 600;
+  const std::string own[] = {".quorva-last-purge-wav-5", ".quorva-last-purge--5",
+                             ".quorva-last-purge--7200"};
+  for (const std::string& name : own) make_file(s.lpsounds + name, 100000);
+  for (const char* name : {".quorva-last-purge-keepme", ".quorva-last-purge-wav-10", "old.html"}) {
+    make_file(s.lpsounds + name, 100000);
+  }
+  StdoutCapture out;
+  tts_shutdown();
+  const std::string text = out.text();
+  EXPECT_EQ(names_in(s.lpsounds), std::set<std::string>(std::begin(own), std::end(own)));
+  for (const char* gone : {".quorva-last-purge-keepme", ".quorva-last-purge-wav-10", "old.html"}) {
+    EXPECT_NE(text.find(line_for(gone)), std::string::npos) << gone;
+  }
+}
+
+// A record the run cannot use, a directory, FIFO or link planted at its name or a file it may
+// not write, does not stop the purge: the old sound goes, and the log says once why the record
+// is not kept.
+TEST_F(ShutdownTest, UnusableRecordStillPurgesAndIsLoggedOnce) {
+  const std::string record_name = ".quorva-last-purge-wav-5";
+  struct Case {
+    const char* what;
+    void (*plant)(const std::string& path);
+    bool as_other_account;  // the record belongs to root, the run is nobody's
+    const char* reason;
+  } cases[] = {
+      {"directory", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }, false,
+       "Not a regular file"},
+      {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false,
+       "Not a regular file"},
+      {"link", [](const std::string& p) { ASSERT_EQ(::symlink("elsewhere", p.c_str()), 0); },
+       false, "Not a regular file"},
+      {"another account's", [](const std::string& p) { make_file(p, 100000); }, true,
+       "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.as_other_account && ::geteuid() != 0) {
+      std::printf("skipped: %s record (needs root to own one)\n", c.what);
+      continue;
+    }
+    RunSettings& s = g_settings;
+    const std::string name = std::string("sounds_") + std::to_string(&c - cases);
+    s.lpsounds = make_dir(name);
+    s.res_dir = make_dir(name + "_pages");
+    s.log_dir = make_dir(name + "_logs");
+    s.hold = 5;
+    s.hold_log = 7200;
+    s.purge_interval = 600;
+    s.log_level = TTS_LL_INFO;
+    const std::string record = s.lpsounds + record_name;
+    c.plant(record);
+    set_age(record, 100000);
+    make_file(s.lpsounds + "old.wav", 1000);
+    const std::string expected = "[WARN] WARNING !! Purge record [" + record +
+                                 "] cannot be kept: the directory is purged without it\n";
+    const std::string reason = std::string("[WARN] Reason: ") + c.reason + "\n";
+    const auto shutdown_logged = [] {
+      std::string logged;
+      tts_log_copy(&logged);
+      {
+        StdoutCapture out;
+        tts_shutdown();
+      }
+      tts_log_copy(nullptr);
+      return logged;
+    };
+    if (!c.as_other_account) {
+      const std::string logged = shutdown_logged();
+      EXPECT_EQ(names_in(s.lpsounds), std::set<std::string>{record_name});
+      size_t lines = 0;
+      for (size_t p = logged.find(expected); p != std::string::npos; p = logged.find(expected, p + 1)) ++lines;
+      EXPECT_EQ(lines, 1u) << logged;
+      EXPECT_NE(logged.find(expected + "2026/12/01 09:05:07 " + reason), std::string::npos) << logged;
+      continue;
+    }
+    // The run as nobody, in a child: the directories are nobody's, the record root's.
+    ASSERT_EQ(::chmod(root_.c_str(), 0711), 0);
+    for (const std::string& d : {s.lpsounds, s.res_dir, s.log_dir}) {
+      ASSERT_EQ(::chown(d.c_str(), 65534, 65534), 0);
+    }
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+      const std::string logged = shutdown_logged();
+      if (::access((s.lpsounds + "old.wav").c_str(), F_OK) == 0) ::_exit(11);
+      if (logged.find(expected) == std::string::npos) ::_exit(12);
+      if (logged.find(expected, logged.find(expected) + 1) != std::string::npos) ::_exit(13);
+      if (logged.find(reason) == std::string::npos) ::_exit(14);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no setuid, 11: not purged, 12: not logged, "
+                                         "13: logged twice, 14: no reason";
   }
 }
 

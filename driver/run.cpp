@@ -23,18 +23,17 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 
-namespace {
-
-using Value = std::optional<std::string>;
-
-// The sound file name of a page name: "sound" + the page name from its seventh character on
-// + ".wav". A page name shorter than six characters is taken whole, so that short page names
-// still give distinct sounds.
-std::string sound_name_of(const std::string& page_name) {
+// "sound" + the page name from its seventh character on + ".wav". A page name shorter than six
+// characters is taken whole, so that short page names still give distinct sounds.
+std::string tts_sound_name(const std::string& page_name) {
   std::string tail = page_name.size() >= RUN_SOUND_NAME_SKIP ? page_name.substr(RUN_SOUND_NAME_SKIP)
                                                               : page_name;
   return "sound" + tail + ".wav";
 }
+
+namespace {
+
+using Value = std::optional<std::string>;
 
 bool has_separator(const std::string& text) {
   for (char c : text) {
@@ -178,7 +177,7 @@ int tts_main(int argc, char** argv) {
   }
   if (keys_missing) return finish(0);
 
-  const std::string sound_name = sound_name_of(page_name);
+  const std::string sound_name = tts_sound_name(page_name);
   std::string sound_path;
   if (sound_name.size() + lpsounds->size() + 1 < RUN_PATH_LIMIT) sound_path = plat_path_join(*lpsounds, sound_name);
   else valid = false;

@@ -8,6 +8,9 @@
 // The whole process: argv as the calling service passes it; returns the exit status.
 int tts_main(int argc, char** argv);
 
+// The file name of the sound a run writes for a page name (argument 6).
+std::string tts_sound_name(const std::string& page_name);
+
 // Opens the log, checks and logs the language keys and loads the language pack.
 bool tts_init(int32_t mode);
 

@@ -6,6 +6,7 @@
 
 #include "audio/prompt_loader.h"
 #include "audio/sample_buffer.h"
+#include "audio/wav_writer.h"
 #include "config/cfg.h"
 #include "config/log.h"
 #include "config/settings.h"
@@ -208,6 +209,7 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
     ex.prompts.push_back(std::move(p));
   }
   ex.seconds = static_cast<double>(buf.length) / SOUND_BYTES_PER_SECOND;
+  ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(buf.length);
   buf.length = 0;
   ex.lines = explain_logged_lines(capture.text());
   return ex;

@@ -62,6 +62,7 @@ struct Explanation {
   std::vector<ExplainedSlot> slots;
   std::vector<ExplainedPrompt> prompts;
   double seconds = 0;  // the sound's duration, as the WAV will have it
+  uint64_t wav_bytes = 0;  // and the WAV file's size, header included
   size_t missing = 0;  // prompts without a recording
   std::vector<LoggedLine> lines;
 };

@@ -96,8 +96,8 @@ bool is_recording(std::string_view word) {
 
 // A recording word with a recording before a "/" in it ("one.wav/many.wav") is a count group
 // written without its slot number. The reader takes it, as the grammar says, as one recording
-// of that whole name, which the prompt loader never opens (the name holds a "/"); the pack
-// tools reject it.
+// of that whole name, which the prompt loader reads as its first recording: the singular,
+// whatever the count. The pack tools reject it.
 bool is_group_without_slot(std::string_view word) {
   const size_t last = word.rfind('/');
   if (last == std::string_view::npos) return false;
@@ -220,8 +220,9 @@ bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
     bool was_group = false;
     if (is_recording(word)) {
       if (report->keeps_notes() && is_group_without_slot(word)) {
-        const std::string message = "count group without its slot number [" + std::string(word) +
-                                    "]: it is read as one recording of that name, never played";
+        const std::string message =
+            "count group without its slot number [" + std::string(word) +
+            "]: it is read as one recording, its first, whatever the count";
         report->note(TTS_LL_ERR, message.c_str());
       }
       items.push_back(FoundItem{word});

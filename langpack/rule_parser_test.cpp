@@ -259,8 +259,9 @@ TEST(RuleParser, GroupWithoutSlotNumberIsNotedForThePackTools) {
     EXPECT_EQ(log.messages(), Messages{}) << c.word;
     ASSERT_EQ(notes.size(), c.noted ? 1u : 0u) << c.word;
     if (c.noted) {
-      EXPECT_EQ(notes[0].message, "count group without its slot number [" + std::string(c.word) +
-                                      "]: it is read as one recording of that name, never played");
+      EXPECT_EQ(notes[0].message,
+                "count group without its slot number [" + std::string(c.word) +
+                    "]: it is read as one recording, its first, whatever the count");
     }
     // Without notes the line reads the same; a noted word is one recording.
     Rule plain;

@@ -85,10 +85,14 @@ bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_
 // Deletes a file (never a directory, even an empty one); false on failure.
 bool plat_delete(const std::string& path, std::string* err = nullptr);
 bool plat_is_directory(const std::string& path);
-// The last write time of the entry itself (a symbolic link's own); false when it is absent.
-bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err = nullptr);
-// Sets the last write time of path to epoch, creating it empty when absent; a symbolic link is
-// never followed and a FIFO never waited on.
+// The last write time of the regular file at path, never through a symbolic link; false when
+// it is absent (the system's reason, and *absent set when given) or anything else stands there
+// ("Not a regular file").
+bool plat_file_mtime(const std::string& path, int64_t* mtime, std::string* err = nullptr,
+                     bool* absent = nullptr);
+// Sets the last write time of the regular file at path to epoch, creating it empty when
+// absent; a symbolic link, a FIFO, a device or a directory there is refused without waiting
+// ("Not a regular file", "Is a directory").
 bool plat_touch(const std::string& path, int64_t epoch, std::string* err = nullptr);
 
 // ---- Atomic writes.
@@ -109,7 +113,11 @@ struct PlatBytes {
 // held (see plat_lock_dir). Readers see the old file or the new one, never a partial one; an
 // existing file at path is replaced, never written in place (its other hard links keep their
 // bytes); a failure leaves nothing behind.
+// The rename waits at most PLAT_RENAME_LOCK_WAIT_MS for the lock: a directory that stays locked
+// longer (a purge of an enormous directory, or another account holding the lock) fails the
+// write ("Directory locked by another process (waited 5 s)"), as a full disk would.
 // On failure *step (when given) says which step failed.
+constexpr int PLAT_RENAME_LOCK_WAIT_MS = 5000;
 enum class PlatWriteStep { kCreate, kWrite, kRename };
 bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, size_t count,
                             std::string* err = nullptr, PlatWriteStep* step = nullptr);
@@ -136,11 +144,12 @@ struct PlatDirLock {
 #endif
 };
 enum class PlatLock { kTaken, kBusy, kFailed };
-// Takes the lock, shared or exclusive. With wait false an exclusive lock held elsewhere (or a
-// shared one, for an exclusive request) gives kBusy at once; kFailed means the directory
-// cannot be opened (*err says why). On a file system that has no locks (some network mounts)
-// the lock is kTaken in name only, and writers rename unlocked there too.
-PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDirLock* lock,
+// Takes the lock, shared or exclusive, waiting at most wait_ms for it: an exclusive lock held
+// elsewhere (or a shared one, for an exclusive request) still held then gives kBusy, at once
+// with wait_ms 0; kFailed means the directory cannot be opened (*err says why). On a file
+// system that has no locks (some network mounts) the lock is kTaken in name only, and writers
+// rename unlocked there too.
+PlatLock plat_lock_dir(const std::string& dir, bool exclusive, int wait_ms, PlatDirLock* lock,
                        std::string* err = nullptr);
 void plat_unlock_dir(PlatDirLock* lock);
 

@@ -27,6 +27,33 @@ int64_t plat_now() {
 
 void plat_set_fake_now(int64_t epoch) { g_fake_now = epoch; }
 
+static int g_rename_lock_wait_ms = 0;
+static uint64_t g_temp_random = 0;
+static int g_temp_random_times = 0;
+static int g_temp_close_fault = 0;
+
+void plat_set_rename_lock_wait_ms(int ms) { g_rename_lock_wait_ms = ms; }
+int plat_rename_lock_wait_ms() {
+  return g_rename_lock_wait_ms > 0 ? g_rename_lock_wait_ms : PLAT_RENAME_LOCK_WAIT_MS;
+}
+std::string plat_locked_reason(int wait_ms) {
+  char text[96];
+  std::snprintf(text, sizeof text, "Directory locked by another process (waited %g s)",
+                wait_ms / 1000.0);
+  return text;
+}
+
+void plat_set_temp_random(uint64_t value, int times) {
+  g_temp_random = value;
+  g_temp_random_times = times;
+}
+void plat_fail_next_temp_close(int errnum) { g_temp_close_fault = errnum; }
+int plat_take_temp_close_fault() {
+  const int e = g_temp_close_fault;
+  g_temp_close_fault = 0;
+  return e;
+}
+
 LocalTime plat_local_time(int64_t epoch) {
   std::tm tm;
   LocalTime lt;
@@ -52,6 +79,10 @@ constexpr size_t PLAT_READ_FIRST_ROOM = 4096;
 constexpr size_t PLAT_TEMP_EXT_MAX = 16;
 
 uint64_t random_u64() {
+  if (g_temp_random_times > 0) {
+    --g_temp_random_times;
+    return g_temp_random;
+  }
 #if defined(__linux__)
   uint64_t v = 0;
   if (::getrandom(&v, sizeof v, 0) == static_cast<ssize_t>(sizeof v)) return v;

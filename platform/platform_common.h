@@ -17,6 +17,18 @@ bool plat_local_tm(int64_t epoch, std::tm* out);
 // Tries at a free random temporary name before the atomic writer gives up.
 constexpr int PLAT_TEMP_TRIES = 16;
 
+// The most one appender waits for its turn at the log (a line's write takes microseconds; a
+// turn held longer is someone else's lock, and the line is written without it).
+constexpr int PLAT_APPEND_TURN_WAIT_MS = 200;
+
+// The rename's wait for its directory's lock: PLAT_RENAME_LOCK_WAIT_MS unless a test set
+// another.
+int plat_rename_lock_wait_ms();
+// The reason a rename gives when its directory stayed locked for wait_ms.
+std::string plat_locked_reason(int wait_ms);
+// The errno a test asked the next temporary file's close to report, once; 0 otherwise.
+int plat_take_temp_close_fault();
+
 // A new random name for the atomic writer's temporary file beside the file `name` (the last
 // component of the target's path): PLAT_TEMP_PREFIX, 16 random hexadecimal digits and the
 // target's extension (one of more than 16 characters is not carried over).

@@ -41,23 +41,39 @@ int open_retry(int dfd, const char* path, int flags) {
   return fd;
 }
 
+// Takes a flock of fd (op LOCK_SH or LOCK_EX), waiting at most wait_ms for it: 0 when taken,
+// otherwise the errno (EWOULDBLOCK: still held elsewhere when the time ran out; another one:
+// the file system has no locks). The looks start 50 us apart and grow to 5 ms, so a lock held
+// for microseconds costs little and one held for long costs few system calls.
+int flock_within(int fd, int op, int wait_ms) {
+  struct timespec start;
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  long pause_us = 50;
+  for (;;) {
+    if (::flock(fd, op | LOCK_NB) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return errno;
+    struct timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const long waited_us = (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_nsec - start.tv_nsec) / 1000;
+    const long left_us = static_cast<long>(wait_ms) * 1000 - waited_us;
+    if (left_us <= 0) return EWOULDBLOCK;
+    const long us = pause_us < left_us ? pause_us : left_us;
+    struct timespec pause = {us / 1000000, (us % 1000000) * 1000};
+    ::nanosleep(&pause, nullptr);
+    if (pause_us < 5000) pause_us *= 2;
+  }
+}
+
 // Appenders to one file take turns (an exclusive flock around each write and each look at the
 // tail): an append that crosses a page boundary grows the file one page at a time, and another
-// run looking at the last byte meanwhile would take it for a cut line. A turn is waited for a
-// bounded time only (another process holding the lock must not stall the run), and where the file
-// system has no flock the write goes ahead all the same.
+// run looking at the last byte meanwhile would take it for a cut line. A turn is waited for at
+// most PLAT_APPEND_TURN_WAIT_MS (another process holding the lock must not stall the run), and
+// where the file system has no flock the write goes ahead all the same.
 class AppendTurn {
  public:
   explicit AppendTurn(PlatFile f) : fd_(f.append ? f.fd : -1) {
-    if (fd_ < 0) return;
-    constexpr int kTries = 2000;  // 100 us apart: about 0.2 s, far beyond any line's write
-    for (int i = 0; i < kTries; ++i) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-      if (errno != EWOULDBLOCK && errno != EINTR) break;
-      struct timespec pause = {0, 100000};
-      ::nanosleep(&pause, nullptr);
-    }
-    fd_ = -1;
+    if (fd_ >= 0 && flock_within(fd_, LOCK_EX, PLAT_APPEND_TURN_WAIT_MS) != 0) fd_ = -1;
   }
   ~AppendTurn() {
     if (fd_ >= 0) ::flock(fd_, LOCK_UN);
@@ -241,10 +257,16 @@ bool plat_is_directory(const std::string& path) {
   return ::stat(plat_native_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err) {
+bool plat_file_mtime(const std::string& path, int64_t* mtime, std::string* err, bool* absent) {
   struct stat st;
+  if (absent) *absent = false;
   if (::lstat(plat_native_path(path).c_str(), &st) != 0) {
+    if (absent) *absent = errno == ENOENT;
     set_reason(err, errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (err) *err = "Not a regular file";
     return false;
   }
   *mtime = static_cast<int64_t>(st.st_mtime);
@@ -252,12 +274,22 @@ bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err)
 }
 
 bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
-  const int fd = open_retry(AT_FDCWD, plat_native_path(path).c_str(),
-                            O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
+  const std::string native = plat_native_path(path);
+  const int fd = open_retry(AT_FDCWD, native.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
-    set_reason(err, errno);
+    // A link (ELOOP) or a FIFO without a reader (ENXIO) is named for what it is.
+    const int e = errno;
+    struct stat st;
+    if (::lstat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      if (err) *err = "Not a regular file";
+    } else {
+      set_reason(err, e);
+    }
     return false;
   }
+  PlatFile f;
+  f.fd = fd;
+  if (!keep_if_regular(&f, err)) return false;  // a FIFO with a reader, a device
   const struct timespec times[2] = {{static_cast<time_t>(epoch), 0},
                                     {static_cast<time_t>(epoch), 0}};
   const bool ok = ::futimens(fd, times) == 0;
@@ -300,40 +332,44 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
   *step = PlatWriteStep::kWrite;
   bool ok = true;
   for (size_t i = 0; ok && i < count; ++i) ok = write_fd(fd, parts[i].data, parts[i].n, err);
-  if (::close(fd) != 0 && ok) {
-    set_reason(err, errno);
+  int closed = ::close(fd) == 0 ? 0 : errno;
+  if (const int fault = plat_take_temp_close_fault()) closed = fault;
+  if (closed != 0 && ok) {
+    set_reason(err, closed);
     ok = false;
   }
   if (ok) {
     *step = PlatWriteStep::kRename;
-    // A file system without locks (some network mounts) gives an error here: the rename
-    // then goes ahead unlocked, as purges there go ahead unlocked too.
-    const bool locked = flock_retry(dfd, LOCK_SH) == 0;
-    if (::renameat(dfd, tmp.c_str(), dfd, name.c_str()) != 0) {
+    // A file system without locks (some network mounts) gives another error than EWOULDBLOCK:
+    // the rename then goes ahead unlocked, as purges there go ahead unlocked too.
+    const int wait_ms = plat_rename_lock_wait_ms();
+    const int lock_error = flock_within(dfd, LOCK_SH, wait_ms);
+    if (lock_error == EWOULDBLOCK) {
+      if (err) *err = plat_locked_reason(wait_ms);
+      ok = false;
+    } else if (::renameat(dfd, tmp.c_str(), dfd, name.c_str()) != 0) {
       set_reason(err, errno);
       ok = false;
     }
-    if (locked) flock_retry(dfd, LOCK_UN);
+    if (lock_error == 0) flock_retry(dfd, LOCK_UN);
   }
   if (!ok) ::unlinkat(dfd, tmp.c_str(), 0);
   ::close(dfd);
   return ok;
 }
 
-PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDirLock* lock,
+PlatLock plat_lock_dir(const std::string& dir, bool exclusive, int wait_ms, PlatDirLock* lock,
                        std::string* err) {
   plat_unlock_dir(lock);
   const int dfd = open_dir(plat_native_path(dir), err);
   if (dfd < 0) return PlatLock::kFailed;
-  const int op = (exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
-  if (flock_retry(dfd, op) != 0) {
-    if (errno == EWOULDBLOCK) {
-      ::close(dfd);
-      return PlatLock::kBusy;
-    }
-    // A file system without locks (EBADF, ENOLCK, EOPNOTSUPP from some network mounts): the
-    // directory is there and usable, so the caller goes on as it would without locks at all.
+  if (flock_within(dfd, exclusive ? LOCK_EX : LOCK_SH, wait_ms) == EWOULDBLOCK) {
+    ::close(dfd);
+    return PlatLock::kBusy;
   }
+  // Any other failure is a file system without locks (EBADF, ENOLCK, EOPNOTSUPP from some
+  // network mounts): the directory is there and usable, so the caller goes on as it would
+  // without locks at all.
   lock->fd = dfd;
   return PlatLock::kTaken;
 }

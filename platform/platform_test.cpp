@@ -2,6 +2,7 @@
 // listing reports, and the fast paths of the listing agreeing with the general matcher.
 #include "platform/platform.h"
 #include "platform/platform_common.h"
+#include "platform/test_support.h"
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <fstream>
 #include <map>
 #include <set>
@@ -151,7 +154,7 @@ TEST_F(ListDirTest, ListingThroughTheLockIsTheSame) {
   make_file("b.txt", 1100000000);
   make_file(".hidden", 1200000000);
   PlatDirLock lock;
-  ASSERT_EQ(plat_lock_dir(dir_, /*exclusive=*/true, /*wait=*/false, &lock), PlatLock::kTaken);
+  ASSERT_EQ(plat_lock_dir(dir_, /*exclusive=*/true, /*wait_ms=*/0, &lock), PlatLock::kTaken);
   for (const char* pattern : {"*", "*.wav", "?.txt"}) {
     const std::map<std::string, int64_t> plain = list(dir_, pattern);
     EXPECT_FALSE(plain.empty()) << pattern;
@@ -269,17 +272,17 @@ TEST_F(FileTest, AtomicWriteFailureSaysWhyAndLeavesNothing) {
 
 TEST_F(FileTest, DirectoryLockSharedAgainstExclusive) {
   PlatDirLock shared, other, exclusive;
-  ASSERT_EQ(plat_lock_dir(dir_, false, true, &shared), PlatLock::kTaken);
-  ASSERT_EQ(plat_lock_dir(dir_, false, false, &other), PlatLock::kTaken);
-  EXPECT_EQ(plat_lock_dir(dir_, true, false, &exclusive), PlatLock::kBusy);
+  ASSERT_EQ(plat_lock_dir(dir_, false, 0, &shared), PlatLock::kTaken);
+  ASSERT_EQ(plat_lock_dir(dir_, false, 0, &other), PlatLock::kTaken);
+  EXPECT_EQ(plat_lock_dir(dir_, true, 0, &exclusive), PlatLock::kBusy);
   plat_unlock_dir(&shared);
-  EXPECT_EQ(plat_lock_dir(dir_, true, false, &exclusive), PlatLock::kBusy);
+  EXPECT_EQ(plat_lock_dir(dir_, true, 0, &exclusive), PlatLock::kBusy);
   plat_unlock_dir(&other);
-  ASSERT_EQ(plat_lock_dir(dir_, true, false, &exclusive), PlatLock::kTaken);
-  EXPECT_EQ(plat_lock_dir(dir_, false, false, &shared), PlatLock::kBusy);
+  ASSERT_EQ(plat_lock_dir(dir_, true, 0, &exclusive), PlatLock::kTaken);
+  EXPECT_EQ(plat_lock_dir(dir_, false, 0, &shared), PlatLock::kBusy);
   plat_unlock_dir(&exclusive);
   std::string err;
-  EXPECT_EQ(plat_lock_dir(dir_ + "missing", true, false, &exclusive, &err), PlatLock::kFailed);
+  EXPECT_EQ(plat_lock_dir(dir_ + "missing", true, 0, &exclusive, &err), PlatLock::kFailed);
   EXPECT_EQ(err, "No such file or directory");
   // The lock is on the directory itself: nothing was created in it.
   EXPECT_TRUE(names_in(dir_).empty());
@@ -290,7 +293,7 @@ TEST_F(FileTest, AtomicWriteRenamesOnlyOutsideAnExclusiveLock) {
   const std::string target = dir_ + "sound1.wav";
   { std::ofstream(target) << "old"; }
   PlatDirLock purge;
-  ASSERT_EQ(plat_lock_dir(dir_, true, false, &purge), PlatLock::kTaken);
+  ASSERT_EQ(plat_lock_dir(dir_, true, 0, &purge), PlatLock::kTaken);
   const pid_t pid = ::fork();
   if (pid == 0) {
     // The child's copy of the lock's descriptor would keep the lock held for it.
@@ -304,6 +307,76 @@ TEST_F(FileTest, AtomicWriteRenamesOnlyOutsideAnExclusiveLock) {
   ASSERT_EQ(::waitpid(pid, &st, 0), pid);
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
   EXPECT_EQ(slurp(target), "new");
+}
+
+// A lock asked for with a wait is had once its holder lets go, and not when the wait runs out
+// first.
+TEST_F(FileTest, DirectoryLockWaitsForItsHolderWithinItsBound) {
+  PlatDirLock holder, waiter;
+  ASSERT_EQ(plat_lock_dir(dir_, true, 0, &holder), PlatLock::kTaken);
+  EXPECT_EQ(plat_lock_dir(dir_, false, 50, &waiter), PlatLock::kBusy);
+  std::thread release([&] {
+    ::usleep(100 * 1000);
+    plat_unlock_dir(&holder);
+  });
+  EXPECT_EQ(plat_lock_dir(dir_, true, 10000, &waiter), PlatLock::kTaken);
+  release.join();
+  EXPECT_FALSE(holder.held());
+  plat_unlock_dir(&waiter);
+}
+
+// The atomic writer's failures that need a test's help to happen: its directory locked beyond
+// the rename's wait, every temporary name it tries already taken, the close of its temporary
+// file reporting an error. Each fails with its step and reason, keeps the old file, leaves
+// nothing of its own, and writes through nothing planted.
+TEST_F(FileTest, AtomicWriteFailuresKeepTheOldFileAndLeaveNothing) {
+  const std::string target = dir_ + "sound1.wav";
+  const std::string taken_name = dir_ + ".quorva-00000000000000aa.wav";
+  struct Case {
+    const char* what;
+    bool locked;  // a purge (or anyone) holds the directory exclusively meanwhile
+    std::function<void()> arrange;
+    PlatWriteStep step;
+    const char* reason;
+  } cases[] = {
+      {"locked beyond the wait", true, [] { plat_set_rename_lock_wait_ms(50); },
+       PlatWriteStep::kRename, "Directory locked by another process (waited 0.05 s)"},
+      {"every temporary name taken", false, [] { plat_set_temp_random(0xaa, PLAT_TEMP_TRIES); },
+       PlatWriteStep::kCreate, "File exists"},
+      {"close fails", false, [] { plat_fail_next_temp_close(EIO); }, PlatWriteStep::kWrite,
+       "Input/output error"},
+  };
+  { std::ofstream(target) << "old"; }
+  { std::ofstream(dir_ + "victim") << "victim"; }
+  ASSERT_EQ(::symlink((dir_ + "victim").c_str(), taken_name.c_str()), 0);
+  const std::set<std::string> before = names_in(dir_);
+  for (const Case& c : cases) {
+    PlatDirLock purge;
+    if (c.locked) {
+      ASSERT_EQ(plat_lock_dir(dir_, true, 0, &purge), PlatLock::kTaken);
+    }
+    c.arrange();
+    std::string err;
+    PlatWriteStep step = PlatWriteStep::kCreate;
+    const PlatBytes part{"new", 3};
+    EXPECT_FALSE(plat_write_file_atomic(target, &part, 1, &err, &step)) << c.what;
+    EXPECT_EQ(step, c.step) << c.what;
+    EXPECT_EQ(err, c.reason) << c.what;
+    plat_unlock_dir(&purge);
+    plat_set_rename_lock_wait_ms(0);
+    plat_set_temp_random(0, 0);
+    plat_fail_next_temp_close(0);
+    EXPECT_EQ(slurp(target), "old") << c.what;
+    EXPECT_EQ(slurp(dir_ + "victim"), "victim") << c.what;
+    EXPECT_EQ(names_in(dir_), before) << c.what;
+  }
+  // One name taken: the writer takes another and succeeds.
+  plat_set_temp_random(0xaa, 1);
+  std::string err;
+  EXPECT_TRUE(plat_write_file_atomic(target, "new", 3, &err)) << err;
+  EXPECT_EQ(slurp(target), "new");
+  EXPECT_EQ(slurp(dir_ + "victim"), "victim");
+  EXPECT_EQ(names_in(dir_), before);
 }
 
 TEST_F(FileTest, AppendTakesOnlyRegularFilesAndNeverWaits) {
@@ -351,15 +424,36 @@ TEST_F(FileTest, ReadFileStopsAtItsLimit) {
   EXPECT_EQ(err, "No such file or directory");
 }
 
-TEST_F(FileTest, TouchSetsTheTimeWithoutFollowingLinks) {
+// The purge's records: only a regular file is read or touched; a link, FIFO or directory
+// planted at the name is refused at once (no wait on the FIFO) with what it is.
+TEST_F(FileTest, TouchAndFileTimeTakeOnlyRegularFiles) {
   ASSERT_TRUE(plat_touch(dir_ + "rec", 1234567890));
   int64_t mtime = 0;
-  ASSERT_TRUE(plat_entry_mtime(dir_ + "rec", &mtime));
+  ASSERT_TRUE(plat_file_mtime(dir_ + "rec", &mtime));
   EXPECT_EQ(mtime, 1234567890);
   { std::ofstream(dir_ + "target") << "t"; }
   ASSERT_EQ(::symlink((dir_ + "target").c_str(), (dir_ + "link").c_str()), 0);
-  EXPECT_FALSE(plat_touch(dir_ + "link", 1234567890));
-  EXPECT_FALSE(plat_entry_mtime(dir_ + "none", &mtime));
+  ASSERT_EQ(::mkfifo((dir_ + "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir((dir_ + "dir").c_str(), 0700), 0);
+  struct Case {
+    const char* name;
+    const char* touch_reason;
+    const char* time_reason;
+  } cases[] = {{"link", "Not a regular file", "Not a regular file"},
+               {"fifo", "Not a regular file", "Not a regular file"},
+               {"dir", "Is a directory", "Not a regular file"},
+               {"none/rec", "No such file or directory", "No such file or directory"}};
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_FALSE(plat_touch(dir_ + c.name, 1234567890, &err)) << c.name;
+    EXPECT_EQ(err, c.touch_reason) << c.name;
+    err.clear();
+    EXPECT_FALSE(plat_file_mtime(dir_ + c.name, &mtime, &err)) << c.name;
+    EXPECT_EQ(err, c.time_reason) << c.name;
+  }
+  struct stat st;
+  ASSERT_EQ(::stat((dir_ + "target").c_str(), &st), 0);
+  EXPECT_NE(st.st_mtime, 1234567890);
 }
 
 }  // namespace

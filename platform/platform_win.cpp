@@ -311,10 +311,17 @@ bool plat_is_directory(const std::string& path) {
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool plat_entry_mtime(const std::string& path, int64_t* mtime, std::string* err) {
+bool plat_file_mtime(const std::string& path, int64_t* mtime, std::string* err, bool* absent) {
   WIN32_FILE_ATTRIBUTE_DATA data;
+  if (absent) *absent = false;
   if (!GetFileAttributesExA(plat_native_path(path).c_str(), GetFileExInfoStandard, &data)) {
-    set_last_reason(err);
+    const DWORD code = GetLastError();
+    if (absent) *absent = code == ERROR_FILE_NOT_FOUND;
+    set_reason(err, code);
+    return false;
+  }
+  if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (err) *err = "Not a regular file";
     return false;
   }
   *mtime = epoch_seconds(data.ftLastWriteTime);
@@ -325,6 +332,10 @@ bool plat_touch(const std::string& path, int64_t epoch, std::string* err) {
   PlatFile f = open_with(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                          OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, err);
   if (!f.is_open()) return false;
+  if (!is_regular_file(handle_of(f), err)) {
+    plat_close(&f);
+    return false;
+  }
   const FILETIME ft = file_time(epoch);
   const bool ok = SetFileTime(handle_of(f), nullptr, &ft, &ft) != 0;
   if (!ok) set_last_reason(err);
@@ -373,8 +384,13 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     // A lock that cannot be had (no mutex for the process) does not stop the rename, as on a
     // POSIX file system without locks.
     PlatDirLock lock;
-    plat_lock_dir(dir, /*exclusive=*/false, /*wait=*/true, &lock, nullptr);
-    ok = rename_replacing(tmp, native, err);
+    const int wait_ms = plat_rename_lock_wait_ms();
+    if (plat_lock_dir(dir, /*exclusive=*/false, wait_ms, &lock, nullptr) == PlatLock::kBusy) {
+      if (err) *err = plat_locked_reason(wait_ms);
+      ok = false;
+    } else {
+      ok = rename_replacing(tmp, native, err);
+    }
     plat_unlock_dir(&lock);
   }
   if (!ok) DeleteFileA(tmp.c_str());
@@ -384,7 +400,7 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
 // A named mutex of the directory's full path stands for the lock, which Windows cannot put on
 // a directory; shared requests take it exclusively too. A mutex left by a run that died is
 // taken over (WAIT_ABANDONED), as a lock is released when its holder dies.
-PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDirLock* lock,
+PlatLock plat_lock_dir(const std::string& dir, bool exclusive, int wait_ms, PlatDirLock* lock,
                        std::string* err) {
   (void)exclusive;
   plat_unlock_dir(lock);
@@ -403,7 +419,7 @@ PlatLock plat_lock_dir(const std::string& dir, bool exclusive, bool wait, PlatDi
     set_last_reason(err);
     return PlatLock::kFailed;
   }
-  const DWORD r = WaitForSingleObject(m, wait ? INFINITE : 0);
+  const DWORD r = WaitForSingleObject(m, static_cast<DWORD>(wait_ms > 0 ? wait_ms : 0));
   if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) {
     lock->handle = m;
     return PlatLock::kTaken;

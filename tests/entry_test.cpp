@@ -46,12 +46,12 @@ TEST_F(EntryTest, VersionAndHelpAsTheOnlyArgument) {
 
   r = run({quorva_tts_path(), "--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("Usage: quorva-tts CONFIG_DIR LANGUAGE_ID MESSAGE MODE LANGUAGE_SYSTEM_NAME "
-                        "PAGE_NAME PAGE_TYPE URL_PREFIX\n", 0),
+  EXPECT_EQ(r.out.rfind("Usage: quorva-tts CONFIG_DIR LANGUAGE_ID MESSAGE MODE "
+                        "LANGUAGE_SYSTEM_NAME PAGE_NAME PAGE_TYPE URL_PREFIX\n", 0),
             0u)
       << r.out;
-  for (const char* name : {"CONFIG_DIR ", "LANGUAGE_ID ", "MESSAGE ", "MODE ", "LANGUAGE_SYSTEM_NAME ",
-                           "PAGE_NAME ", "PAGE_TYPE ", "URL_PREFIX "}) {
+  for (const char* name : {"CONFIG_DIR ", "LANGUAGE_ID ", "MESSAGE ", "MODE ",
+                           "LANGUAGE_SYSTEM_NAME ", "PAGE_NAME ", "PAGE_TYPE ", "URL_PREFIX "}) {
     EXPECT_NE(r.out.find(std::string("\n  ") + name), std::string::npos) << name;
   }
   EXPECT_EQ(r.err, "");

@@ -5,6 +5,8 @@
 // crash, nothing written outside the run's directories and no partial file left anywhere.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -257,8 +259,35 @@ TEST_F(FaultsTest, DiskFullWhileWriting) {
       {"sound", big_recordings, nullptr, 4096, 1,
        {"ERROR !! <tts_write_wav> Unable to write sound file ["}, false, true},
       {"page", nullptr, long_url, 2048, 0, {"[ERR ] Unable to open ["}, true, false},
-      {"log", full_log, nullptr, 8192, 1, {}, true, true},
+      {"log", full_log, nullptr, 8192, 1,
+       {"ERROR!! Unable to write log file [", "]\nReason: File too large\n"}, true, true},
   });
+}
+
+// Another process (any account that can open the directory) holds an output directory's lock
+// and keeps it. Held exclusively: the run's rename waits a few seconds, then takes the failure
+// path of a sound or page that cannot be written, with the reason. Held shared: the run writes
+// as ever, and the purge of that directory, skipped, says so.
+TEST_F(FaultsTest, OutputDirectoryLockedByAnotherProcess) {
+  std::vector<int> held;
+  const auto lock = [&held](const char* dir, int op) {
+    return [&held, dir, op](TinyPack& p) {
+      const int fd = ::open(p.dir().file(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::flock(fd, op), 0);
+      held.push_back(fd);
+    };
+  };
+  const char* reason = "Reason: Directory locked by another process (waited 5 s)\n";
+  run_table({
+      {"sound directory", lock("www/sounds", LOCK_EX), nullptr, 0, 1,
+       {"ERROR !! <tts_write_wav> Unable to store sound file [", reason}, false, true},
+      {"page directory", lock("pages", LOCK_EX), nullptr, 0, 0,
+       {"[ERR ] Unable to open [", reason}, true, false},
+      {"sound directory, shared", lock("www/sounds", LOCK_SH), nullptr, 0, 1,
+       {"sounds/] skipped: the directory is locked by another process\n"}, true, true},
+  });
+  for (int fd : held) ::close(fd);
 }
 
 TEST_F(FaultsTest, FullLogTakesNoPartOfALine) {

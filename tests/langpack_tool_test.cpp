@@ -155,7 +155,7 @@ TEST_F(LangpackToolTest, CheckReportsEveryRejectedLine) {
 }
 
 // A count group written without its slot number is rejected as quorva-pack(5) says, although
-// the system reads it (as one recording that is never played).
+// the system reads it (as its first recording, whatever the count).
 TEST_F(LangpackToolTest, CheckRejectsACountGroupWithoutItsSlotNumber) {
   write_text_file(file("rules.txt"),
                   "<LANGUAGE>\nPERDIDAS <VAR_NUMBER_ES_F> : p_tiene.wav #1 p_a.wav/p_b.wav\n");
@@ -163,7 +163,7 @@ TEST_F(LangpackToolTest, CheckRejectsACountGroupWithoutItsSlotNumber) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, file("rules.txt") +
                        ":2: count group without its slot number [p_a.wav/p_b.wav]: it is read as "
-                       "one recording of that name, never played\n");
+                       "one recording, its first, whatever the count\n");
   write_text_file(file("rules.txt"),
                   "<LANGUAGE>\nPERDIDAS <VAR_NUMBER_ES_F> : p_tiene.wav #1 p_a.wav/p_b.wav/1\n");
   r = tool({"check", "--plain", "--quiet", file("rules.txt")});

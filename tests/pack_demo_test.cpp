@@ -75,7 +75,13 @@ TEST(PackDemo, DefaultPackSpeaksAMailboxSummary) {
   char total[64];
   std::snprintf(total, sizeof total, "total: %.3f s of sound\n", samples / 8000.0);
   EXPECT_NE(r.out.find(total), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("prompts: 10\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("prompts: 11\n"), std::string::npos) << r.out;  // the lead-in and ten
+
+  // The pack's lead-in: 300 ms of silence, then the first word.
+  const size_t lead = 58 + 2400;
+  ASSERT_GT(wav.size(), lead + 800);
+  EXPECT_EQ(wav.substr(58, 2400), std::string(2400, static_cast<char>(MULAW_SILENCE)));
+  EXPECT_NE(wav.substr(lead, 800), std::string(800, static_cast<char>(MULAW_SILENCE)));
 
   // Speech, not silence: loud for a good part of its length.
   size_t loud = 0;

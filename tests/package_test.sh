@@ -26,7 +26,7 @@ give_up() {
 }
 
 [ "$(id -u)" -eq 0 ] || give_up "needs root (debootstrap, chroot and namespaces)"
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian imagemagick debootstrap python3 ||
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian imagemagick debootstrap iproute2 python3 ||
   give_up "could not install what it needs"
 
 jobs=${JOBS:-$(nproc)}
@@ -198,8 +198,13 @@ rm -rf "$dest"
 # (and with its package sources and apt settings), Debian's stock nginx, fcgiwrap and man. No
 # service starts in it (policy-rc.d); the test starts its servers itself, isolated.
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-mirror=$(apt-get indextargets --format '$(SITE) $(RELEASE)' 'Identifier: Packages' 2>/dev/null |
-  awk -v c="$codename" '$2 == c {print $1; exit}')
+host_mirror() {
+  apt-get indextargets --format '$(SITE) $(RELEASE)' 'Identifier: Packages' 2>/dev/null |
+    awk -v c="$codename" '$2 == c {print $1; exit}'
+}
+mirror=$(host_mirror)
+# The package lists name the mirror; a machine without them gets them first.
+[ -n "$mirror" ] || { apt-get "${APT_LOCK_WAIT[@]}" update -qq && mirror=$(host_mirror); }
 [ -n "$codename" ] && [ -n "$mirror" ] || give_up "no Debian mirror for $codename in this machine's apt sources"
 base_packages="nginx fcgiwrap man-db"
 base_key=$(printf '%s\n' "$codename" "$base_packages" | cat - /etc/apt/sources.list.d/*.sources \

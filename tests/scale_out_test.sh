@@ -15,7 +15,7 @@ source tests/lib/checks.sh
 source web/site.sh
 source web/tests/fixtures.sh
 
-ensure_packages nginx fcgiwrap imagemagick curl python3 || { failed=1; finish; }
+ensure_packages "${SITE_PACKAGES[@]}" curl python3 || { failed=1; finish; }
 build=${QUORVA_BUILD_DIR:-$repo/build}
 if [ -z "${QUORVA_BUILD_DIR:-}" ]; then
   [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null

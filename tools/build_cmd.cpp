@@ -23,6 +23,7 @@
 #include "tools/cmd_line.h"
 #include "tools/commands.h"
 #include "tools/pack_layout.h"
+#include "tools/pack_lead_in.h"
 #include "tools/pack_manifest.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
@@ -423,7 +424,8 @@ bool write_pack_files(const std::string& out, const PackSettings& ps, const std:
                              "\nversion=" + ps.version + "\nrules=" + PACK_RULES +
                              "\ncontents=" + PACK_CONTENTS + "\n" +
                              pack_vocabulary_config_line(ps.vocabulary) +
-                             pack_coverage_config_line(ps.coverage);
+                             pack_coverage_config_line(ps.coverage) +
+                             pack_unsaid_config_line(ps.unsaid);
   if (!pack_write_file(plat_path_join(out, PACK_MANIFEST), manifest) ||
       !pack_write_file(plat_path_join(out, PACK_RULES), rules_stored) ||
       !pack_write_file(plat_path_join(out, PACK_CONTENTS), contents_stored) ||
@@ -441,7 +443,7 @@ int cmd_build(int argc, char** argv) {
   if (int status = 0; !parse_options(argc, argv, &opt, &status)) return status;
   PackSources src;
   std::string error;
-  if (!pack_load_sources(opt.src, &src, &error)) {
+  if (!pack_load_sources(opt.src, &src, &error) || !pack_apply_lead_in(&src, &error)) {
     report(error);
     return 1;
   }

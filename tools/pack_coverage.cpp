@@ -25,6 +25,7 @@ struct BuiltPack {
   std::string contents;
   Vocabulary vocabulary = Vocabulary::BASE;
   PromptCoverage coverage = PromptCoverage::ALL;
+  UnsaidPrompts unsaid;
 };
 
 bool read_built_config(const std::string& path, BuiltPack* pack) {
@@ -41,6 +42,11 @@ bool read_built_config(const std::string& path, BuiltPack* pack) {
     else if (key == "contents") pack->contents = value;
     else if (key == VOCABULARY_KEY && !pack_read_vocabulary(value, &pack->vocabulary)) return false;
     else if (key == COVERAGE_KEY && !pack_read_coverage(value, &pack->coverage)) return false;
+    else if (key == UNSAID_KEY &&
+             !pack_read_unsaid(value, pack->vocabulary, tts_find_language(pack->code),
+                               &pack->unsaid)) {
+      return false;
+    }
   }
   return !pack->code.empty() && pack->id > 0 && !pack->rules.empty() && !pack->contents.empty();
 }
@@ -69,11 +75,14 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
 
 CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
                              const std::set<std::string>& available, Vocabulary vocabulary,
-                             PromptCoverage coverage, const LanguageModule& language) {
+                             PromptCoverage coverage, const LanguageModule& language,
+                             const UnsaidPrompts& unsaid) {
   CoverageReport report;
   std::map<std::string, std::string> required;  // name -> who emits it
   std::vector<std::string> order;
-  for (const std::string& name : pack_verbaliser_prompts(rules, vocabulary, coverage, language)) {
+  report.unsaid.assign(unsaid.begin(), unsaid.end());
+  for (const std::string& name :
+       pack_verbaliser_prompts(rules, vocabulary, coverage, language, unsaid)) {
     if (required.emplace(name, "verbalisers").second) order.push_back(name);
   }
   std::set<std::string> described;
@@ -86,7 +95,7 @@ CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents
     if (!available.count(name)) report.missing.emplace_back(name, required[name]);
   }
   for (const std::string& name : available) {
-    if (!required.count(name)) report.unused.push_back(name);
+    if (!required.count(name) && !unsaid.count(name)) report.unused.push_back(name);
   }
   report.required = order.size();
   report.available = available.size();
@@ -110,6 +119,11 @@ bool pack_print_coverage(const CoverageReport& r, FILE* out) {
                  r.no_contents.size());
     for (const std::string& name : r.no_contents) std::fprintf(out, "  %s\n", name.c_str());
   }
+  if (!r.unsaid.empty()) {
+    std::fprintf(out, "prompts the pack does not say (%s in pack.cfg) (%zu):\n", UNSAID_KEY,
+                 r.unsaid.size());
+    for (const std::string& name : r.unsaid) std::fprintf(out, "  %s\n", name.c_str());
+  }
   if (r.missing.empty()) std::fprintf(out, "nothing missing\n");
   return r.missing.empty();
 }
@@ -124,6 +138,7 @@ int pack_check_directory(const std::string& dir) {
   const bool is_built = read_built_config(plat_path_join(dir, PACK_CONFIG), &built);
   Vocabulary vocabulary = built.vocabulary;
   PromptCoverage coverage = built.coverage;
+  UnsaidPrompts unsaid = built.unsaid;
   std::map<std::string, size_t> sources_count;  // how the prompts are made
   if (is_built) {
     options.rules_path = plat_path_join(dir, built.rules);
@@ -155,6 +170,7 @@ int pack_check_directory(const std::string& dir) {
     options.id = sources.settings.id;
     vocabulary = sources.settings.vocabulary;
     coverage = sources.settings.coverage;
+    unsaid = sources.settings.unsaid;
   } else {
     std::fprintf(stderr,
                  "quorva-langpack check: %s is neither a built pack (%s) nor pack sources (%s)\n",
@@ -187,7 +203,7 @@ int pack_check_directory(const std::string& dir) {
   }
   const LanguageModule& language = tts_find_language(is_built ? built.code : sources.settings.code);
   const CoverageReport report =
-      pack_coverage(rules, contents, available, vocabulary, coverage, language);
+      pack_coverage(rules, contents, available, vocabulary, coverage, language, unsaid);
   if (!sources_count.empty()) {
     std::fprintf(stdout, "made from:");
     for (const auto& [source, n] : sources_count) std::fprintf(stdout, " %s %zu", source.c_str(), n);

@@ -19,6 +19,7 @@ struct CoverageReport {
   std::vector<std::pair<std::string, std::string>> missing;
   std::vector<std::string> unused;          // recordings that nothing emits
   std::vector<std::string> no_contents;     // rule recordings without a contents entry
+  std::vector<std::string> unsaid;          // declared unsaid: neither required nor unused
   size_t required = 0;
   size_t available = 0;
 };
@@ -31,7 +32,8 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir);
 // may name further recordings, which only the rules that name them make "used".
 CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
                              const std::set<std::string>& available, Vocabulary vocabulary,
-                             PromptCoverage coverage, const LanguageModule& language);
+                             PromptCoverage coverage, const LanguageModule& language,
+                             const UnsaidPrompts& unsaid = {});
 
 // Prints the report; true when nothing is missing.
 bool pack_print_coverage(const CoverageReport& report, FILE* out);

@@ -11,6 +11,7 @@
 #include "platform/path.h"
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
+#include "tools/pack_lead_in.h"
 #include "tools/pack_util.h"
 #include "tools/pack_vocabulary.h"
 #include "tools/parse_int.h"
@@ -67,6 +68,9 @@ bool load_language(const std::string& rules_path, const std::string& contents_pa
 
 bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
   int n = 0;
+  // Read once the vocabulary is known, whichever line names it.
+  std::string unsaid;
+  int unsaid_line = 0;
   for (const std::string& raw : pack_source_lines(text)) {
     ++n;
     const std::string line = trim(raw);
@@ -100,11 +104,16 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       ok = parse_int(value, 0, 100, &settings->voice.range);
     } else if (key == "join_silence") {
       ok = parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
+    } else if (key == LEAD_IN_KEY) {
+      ok = parse_int(value, 0, LEAD_IN_MAX_MS, &settings->lead_in_ms);
     } else if (key == "carrier") {
       ok = value.find(CARRIER_SLOT) != std::string::npos;
       settings->voice.carrier = value;
     } else if (key == COVERAGE_KEY) {
       ok = pack_read_coverage(value, &settings->coverage);
+    } else if (key == UNSAID_KEY) {
+      unsaid = value;
+      unsaid_line = n;
     } else {
       *error = pack_line_error(PACK_SRC_SETTINGS, n, "unknown key '" + key + "'");
       return false;
@@ -113,6 +122,13 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       *error = pack_line_error(PACK_SRC_SETTINGS, n, "bad value for '" + key + "'");
       return false;
     }
+  }
+  if (unsaid_line > 0 && !pack_read_unsaid(unsaid, settings->vocabulary, tts_find_language(settings->code),
+                                            &settings->unsaid)) {
+    *error = pack_line_error(PACK_SRC_SETTINGS, unsaid_line,
+                             std::string("bad value for '") + UNSAID_KEY +
+                                 "': prompt names of the vocabulary, each once");
+    return false;
   }
   return true;
 }
@@ -215,9 +231,10 @@ std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
 }
 
 std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary,
-                                               PromptCoverage coverage, std::string_view code) {
+                                               PromptCoverage coverage,
+                                               const UnsaidPrompts& unsaid, std::string_view code) {
   std::vector<std::string> names =
-      pack_verbaliser_prompts(rules, vocabulary, coverage, tts_find_language(code));
+      pack_verbaliser_prompts(rules, vocabulary, coverage, tts_find_language(code), unsaid);
   std::set<std::string> seen(names.begin(), names.end());
   for (const RuleRecording& r : pack_rule_recordings(rules)) {
     if (seen.insert(r.name).second) names.push_back(r.name);
@@ -228,7 +245,7 @@ std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary
 std::vector<std::string> pack_source_prompts(const PackSources& sources) {
   const PackSettings& ps = sources.settings;
   std::vector<std::string> names =
-      pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.code);
+      pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.unsaid, ps.code);
   std::set<std::string> seen(names.begin(), names.end());
   for (const std::string& n : sources.transcript_order) {
     if (seen.insert(n).second) names.push_back(n);

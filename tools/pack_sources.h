@@ -10,7 +10,8 @@
 // vocabulary (the extended prompt vocabulary the pack records), voice, rate, pitch, range (the
 // synthetic voice; carrier, a sentence with "{}" in which every synthesised prompt is spoken),
 // join_silence (milliseconds of silence kept after every spoken or recorded
-// prompt; 0, the default, keeps none) and coverage (pack_voice_sources.h).
+// prompt; 0, the default, keeps none), lead_in (pack_lead_in.h), coverage and unsaid
+// (pack_voice_sources.h).
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,9 @@ struct PackSettings {
   Vocabulary vocabulary = Vocabulary::BASE;
   VoiceSettings voice;
   int join_silence_ms = 0;
+  int lead_in_ms = 0;  // 0: no lead-in
   PromptCoverage coverage = PromptCoverage::ALL;
+  UnsaidPrompts unsaid;
 };
 
 struct Transcript {
@@ -82,11 +85,12 @@ struct RuleRecording {
 std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules);
 
 // The prompts a pack must hold: every name the verbalisers of its language (by its code) emit
-// in the pack's vocabulary (or only those its slots reach, by coverage), then the rule
-// recordings.
+// in the pack's vocabulary (or only those its slots reach, by coverage; none it declares
+// unsaid), then the rule recordings.
 std::vector<std::string> pack_required_prompts(const RuleList& rules,
                                                Vocabulary vocabulary = Vocabulary::BASE,
                                                PromptCoverage coverage = PromptCoverage::ALL,
+                                               const UnsaidPrompts& unsaid = {},
                                                std::string_view code = PACK_DEFAULT_CODE);
 
 // Every prompt the sources make, each once: the required prompts (by the sources' rules,

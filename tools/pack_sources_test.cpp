@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "lang_es_mx/vocabulary.h"
+#include "langpack/var_types.h"
 #include "tools/pack_test_util.h"
 
 namespace {
@@ -56,8 +57,31 @@ TEST(Settings, ReadsKeysAndRefusesUnknownOrBadOnes) {
   EXPECT_EQ(p.voice.voice, "es");
   EXPECT_EQ(p.voice.rate, 120);
   for (const char* bad : {"colour=red\n", "id=0\n", "id=x\n", "rate=9000\n", "code=a/b\n", "id\n",
-                          "carrier=no slot\n", "coverage=some\n", "join_silence=1001\n"}) {
-    EXPECT_FALSE(pack_read_settings(bad, &p, &error)) << bad;
+                          "carrier=no slot\n", "coverage=some\n", "join_silence=1001\n",
+                          "lead_in=2001\n", "unsaid=\n", "unsaid=fax fax\n", "unsaid=p_hola\n",
+                          "unsaid=M100_ciento\n"}) {
+    PackSettings fresh;
+    EXPECT_FALSE(pack_read_settings(bad, &fresh, &error)) << bad;
+  }
+  // The unsaid names belong to the pack's vocabulary, whichever line names it first.
+  ASSERT_TRUE(pack_read_settings("unsaid=M100_ciento  fax\nvocabulary=es-mx-2\nlead_in=300\n", &p,
+                                 &error))
+      << error;
+  EXPECT_EQ(p.unsaid, (UnsaidPrompts{"M100_ciento", "fax"}));
+  EXPECT_EQ(p.lead_in_ms, 300);
+  EXPECT_EQ(pack_unsaid_config_line(p.unsaid), "unsaid=M100_ciento fax\n");
+  EXPECT_EQ(pack_unsaid_config_line({}), "");
+}
+
+// Unsaid prompts are not required, whatever the coverage, and nothing else changes.
+TEST(RequiredPrompts, LeaveTheUnsaidOut) {
+  RuleList rules(1);
+  rules[0].name = "M";
+  rules[0].slots = {{VAR_ANNOUNCE, 0}};
+  for (PromptCoverage coverage : {PromptCoverage::ALL, PromptCoverage::RULES}) {
+    std::vector<std::string> expected = pack_required_prompts(rules, Vocabulary::BASE, coverage);
+    std::erase_if(expected, [](const std::string& n) { return n == "fax" || n == "rec_call"; });
+    EXPECT_EQ(pack_required_prompts(rules, Vocabulary::BASE, coverage, {"fax", "rec_call"}), expected);
   }
 }
 

@@ -7,12 +7,16 @@
 #include <map>
 
 #include "audio/prompt_loader.h"
+#include "explain/explain.h"
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/scramble.h"
+#include "tools/check_pack.h"
 #include "tools/commands.h"
 #include "tools/mulaw.h"
 #include "tools/pack_coverage.h"
 #include "tools/pack_layout.h"
+#include "tools/pack_manifest.h"
+#include "tools/pack_lead_in.h"
 #include "tools/pack_test_util.h"
 #include "tools/pack_util.h"
 #include "tools/recording.h"
@@ -135,6 +139,58 @@ TEST_F(SmallPack, JoinSilenceFollowsEverySpokenPromptAndNoPause) {
   }
   EXPECT_EQ(pack_test_read(prompt_file(out_, "M0")).size(), before["M0"]);
   pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\njoin_silence=-1\n");
+  EXPECT_EQ(build(out_), 1);
+}
+
+// lead_in: the stored rules, read back by the system's reader, are the source rules with the
+// silent prompt first in each; the prompt is exactly that long; the rules file stays as written.
+TEST_F(SmallPack, LeadInIsFirstInEveryStoredRuleAndExactlyItsLength) {
+  pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\nlead_in=300\n");
+  ASSERT_EQ(build(out_), 0);
+  CheckOptions source;
+  source.rules_path = src_ + "/rules.txt";
+  source.form = PackFileForm::PLAIN;
+  source.id = 3;
+  CheckOptions built = source;
+  built.rules_path = out_ + "/rules";
+  built.form = PackFileForm::STORED;
+  RuleList expected, got;
+  ContentsList none;
+  ASSERT_TRUE(check_load_lists(source, &expected, &none).loaded);
+  ASSERT_TRUE(check_load_lists(built, &got, &none).loaded);
+  pack_lead_in_rule_list(&expected);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].name, expected[i].name);
+    EXPECT_EQ(check_format_items(got[i]), check_format_items(expected[i])) << got[i].name;
+    EXPECT_EQ(got[i].prompts.front().text, LEAD_IN_ITEM) << got[i].name;
+  }
+  EXPECT_EQ(pack_test_read(src_ + "/rules.txt"), RULES);
+  EXPECT_EQ(tts_unscramble_text(pack_test_read(out_ + "/contents")),
+            "<LANGUAGE> prueba\nlead_in.wav:\n" + std::string(CONTENTS).substr(18));
+  EXPECT_EQ(pack_test_read(prompt_file(out_, LEAD_IN_PROMPT)),
+            std::string(2400 + PROMPT_TAIL_BYTES, static_cast<char>(MULAW_SILENCE)));
+  std::string out;
+  EXPECT_EQ(pack_test_run(cmd_check, {"check", out_}, &out), 0) << out;
+  EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
+  EXPECT_EQ(out.find("without a contents entry"), std::string::npos) << out;
+
+  // Without the key again, the pack is what it was before it had one.
+  const std::string plain = tmp_.file("plain");
+  pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\n");
+  ASSERT_EQ(build(out_), 0);
+  ASSERT_EQ(build(plain), 0);
+  EXPECT_EQ(tree(out_), tree(plain));
+
+  // Out of range, or a name the pack already uses: refused.
+  for (const char* value : {"-1", "2001", "x"}) {
+    pack_test_write(src_ + "/pack.cfg", std::string("code=es-mx\nid=3\nversion=9\nlead_in=") + value + "\n");
+    EXPECT_EQ(build(out_), 1) << value;
+  }
+  pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\nlead_in=300\n");
+  pack_test_write(src_ + "/rules.txt", std::string(RULES) + "PAUSA : lead_in.wav\n");
+  pack_test_write(src_ + "/contents.txt", std::string(CONTENTS) + "lead_in.wav:pausa\n");
   EXPECT_EQ(build(out_), 1);
 }
 
@@ -312,7 +368,30 @@ TEST(HumanVoicePack, BuildsCompleteFromTheTalentsRecordingsAlone) {
     EXPECT_EQ(out.find(" voice "), std::string::npos) << out;
     EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
     EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
+    EXPECT_NE(out.find("does not say (unsaid in pack.cfg)"), std::string::npos) << out;
   }
+
+  // The mailbox summary and the number before a noun: a rule of the pack, and every prompt but
+  // the lead-in is one of the talent's recordings.
+  pack_test_write(tmp.file("tts_quorva.cfg"),
+                  pack_test_read(tmp.file("pack.cfg")) + "lpdat=" + tmp.path() + "\n");
+  const auto manifest = pack_read_manifest(pack_test_read(tmp.file("manifest.txt")));
+  ExplainPack pack;
+  std::string err;
+  ASSERT_TRUE(explain_load_pack(tmp.path() + "/", 0, &pack, &err)) << err;
+  for (const char* message : {"MENSAJES 2|1|3", "MENSAJES 1|1|0", "MENSAJES 0|0|0", "BUZON 21"}) {
+    const Explanation ex = explain_message(pack, message, "es-mx");
+    EXPECT_TRUE(ex.translated && !ex.default_rule) << message;
+    EXPECT_EQ(ex.missing, 0u) << message;
+    ASSERT_GT(ex.prompts.size(), 1u) << message;
+    EXPECT_EQ(tts_prompt_base_name(ex.prompts[0].entry), LEAD_IN_PROMPT) << message;
+    for (size_t i = 1; i < ex.prompts.size(); ++i) {
+      auto it = manifest.find(tts_prompt_base_name(ex.prompts[i].entry));
+      ASSERT_NE(it, manifest.end()) << message << ": " << ex.prompts[i].entry;
+      EXPECT_EQ(it->second.source, MANIFEST_SOURCE_RECORDING) << message << ": " << ex.prompts[i].entry;
+    }
+  }
+  explain_release();
 }
 
 // The US English pack, where the test command installed its recordings

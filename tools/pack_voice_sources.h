@@ -5,6 +5,12 @@
 // rest and whose rules therefore leave those types out. The build writes "coverage=rules" into
 // the built pack.cfg, so that check judges the built pack the same way.
 //
+// pack.cfg "unsaid": prompt names, separated by blanks, of the verbalisers' vocabulary that the
+// pack's voice cannot say although its rules' slots can emit them (a human voice's set without
+// the words). The build makes no recording for them and writes the key into the built
+// pack.cfg; check lists them apart instead of as missing. A message that needs one is spoken
+// without it (the loader reports the prompt missing). Without the key every prompt is required.
+//
 // recordings.txt (optional, in the pack sources): "NAME<TAB>FILE [FILE...]" lines mapping a
 // prompt to files under the build's --recordings directory; several files are spoken one after
 // the other as one prompt. "#" starts a comment line. A prompt the map names is taken from its
@@ -12,6 +18,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,11 +35,22 @@ bool pack_read_coverage(const std::string& value, PromptCoverage* coverage);
 // The line the build writes into the built pack.cfg; nothing for ALL.
 std::string pack_coverage_config_line(PromptCoverage coverage);
 
+constexpr const char* UNSAID_KEY = "unsaid";
+using UnsaidPrompts = std::set<std::string>;
+
+// The names of an "unsaid" value; false for a name outside the language's vocabulary or named
+// twice.
+bool pack_read_unsaid(const std::string& value, Vocabulary vocabulary,
+                      const LanguageModule& language, UnsaidPrompts* unsaid);
+// The line the build writes into the built pack.cfg; nothing when no prompt is unsaid.
+std::string pack_unsaid_config_line(const UnsaidPrompts& unsaid);
+
 // The verbalisers' prompts a pack must record: the whole vocabulary of the pack's language, or
-// the vocabularies of the slots its rules hold, each name once.
+// the vocabularies of the slots its rules hold, each name once; the unsaid ones left out.
 std::vector<std::string> pack_verbaliser_prompts(const RuleList& rules, Vocabulary vocabulary,
                                                  PromptCoverage coverage,
-                                                 const LanguageModule& language);
+                                                 const LanguageModule& language,
+                                                 const UnsaidPrompts& unsaid = {});
 
 using RecordingMap = std::map<std::string, std::vector<std::string>>;
 

@@ -7,26 +7,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <sstream>
 
-#include "platform/platform.h"
+#include "driver/housekeeping.h"
+#include "web/web_limits.h"
 
 namespace web {
-namespace {
-
-// Opens a lock file of the state directory (creating it) and tries its exclusive lock without
-// waiting. The descriptor, or -1 (errno says why) when the file cannot be opened; *taken says
-// whether the lock is held. The lock goes with the descriptor's close.
-int try_lock_file(const std::string& path, bool* taken) {
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  *taken = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
-  return fd;
-}
-
-}  // namespace
 
 RunSlot::~RunSlot() {
   if (fd_ >= 0) close(fd_);
@@ -83,84 +77,195 @@ bool sounds_usage(const std::string& dir, SoundsUsage* out, std::string* err) {
     if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     ++u.files;
     u.bytes += st.st_size;
+    if (u.oldest == 0 || st.st_mtime < u.oldest) u.oldest = st.st_mtime;
   }
   closedir(d);
   *out = u;
   return true;
 }
 
+bool sounds_have_room(const SoundsUsage& u, int64_t max_files, int64_t max_mb) {
+  return u.files < max_files && u.bytes < max_mb * 1024 * 1024;
+}
+
 namespace {
 
-// The record of a sounds directory's usage: "FILES BYTES\n", its time that of the count.
+// The record of a sounds directory's count, one per directory text.
 std::string usage_record(const std::string& state_dir, const std::string& dir) {
   uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a of the directory text
   for (unsigned char c : dir) h = (h ^ c) * 0x100000001b3ull;
   char name[40];
-  std::snprintf(name, sizeof name, "/sounds-usage-%016llx", static_cast<unsigned long long>(h));
+  std::snprintf(name, sizeof name, "/sounds-count-%016llx", static_cast<unsigned long long>(h));
   return state_dir + name;
 }
 
-// Reads a record; *age is how long ago it was counted.
-bool read_usage_record(const std::string& path, SoundsUsage* out, int64_t* age) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st{};
-  char text[64];
-  ssize_t n = -1;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (n <= 0) return false;
-  text[n] = '\0';
-  long long files = 0, bytes = 0;
-  if (std::sscanf(text, "%lld %lld", &files, &bytes) != 2 || files < 0 || bytes < 0) return false;
-  out->files = files;
-  out->bytes = bytes;
-  *age = static_cast<int64_t>(std::time(nullptr)) - static_cast<int64_t>(st.st_mtime);
-  return true;
+struct Count {
+  bool listed = false;  // the record held a count (else the directory is listed first)
+  SoundsUsage usage;
+  int64_t listed_at = 0;
+  std::map<int, int64_t> reserved;  // slot -> bytes of the sound its run is writing
+};
+
+std::string format_count(const Count& c) {
+  std::string text = std::to_string(c.usage.files) + " " + std::to_string(c.usage.bytes) + " " +
+                     std::to_string(c.listed_at) + " " + std::to_string(c.usage.oldest);
+  for (const auto& [slot, bytes] : c.reserved) {
+    text += " " + std::to_string(slot) + ":" + std::to_string(bytes);
+  }
+  return text + "\n";
+}
+
+Count parse_count(const std::string& text) {
+  Count c;
+  std::istringstream in(text);
+  long long files = -1, bytes = -1, listed = -1, oldest = -1;
+  if (!(in >> files >> bytes >> listed >> oldest) || files < 0 || bytes < 0 || oldest < 0) {
+    return Count();
+  }
+  std::string item;
+  while (in >> item) {
+    int slot = -1;
+    long long b = -1;
+    if (std::sscanf(item.c_str(), "%d:%lld", &slot, &b) != 2 || slot < 0 || b < 0) return Count();
+    c.reserved[slot] = b;
+  }
+  c.listed = true;
+  c.usage = {files, bytes, oldest};
+  c.listed_at = listed;
+  return c;
+}
+
+// The record, open and locked: its descriptor and count. The wait for the lock is bounded; the
+// record is the server's own (the state directory is private to it), so only a process stopped
+// in the few reads and writes it does under the lock keeps another waiting.
+class CountRecord {
+ public:
+  ~CountRecord() {
+    if (fd_ >= 0) close(fd_);  // releases the lock
+  }
+  // False with *err when the record cannot be opened; *locked false when the wait ran out.
+  bool open_locked(const std::string& path, bool* locked, std::string* err) {
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st{};
+    // Named as in the state directory, as the run slots are.
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (fd_ < 0 || fstat(fd_, &st) != 0) {
+      *err = name + ": " + std::strerror(errno);
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      *err = name + ": not a regular file";
+      return false;
+    }
+    *locked = false;
+    for (int waited = 0; !*locked && waited <= WEB_COUNT_LOCK_WAIT_MS; waited += 10) {
+      *locked = flock(fd_, LOCK_EX | LOCK_NB) == 0;
+      if (!*locked) usleep(10000);
+    }
+    if (!*locked) return true;
+    char text[4096];
+    const ssize_t n = pread(fd_, text, sizeof text - 1, 0);
+    if (n > 0) count = parse_count(std::string(text, static_cast<size_t>(n)));
+    return true;
+  }
+  bool write(std::string* err) {
+    const std::string text = format_count(count);
+    if (pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
+        ftruncate(fd_, static_cast<off_t>(text.size())) != 0) {
+      *err = std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+  Count count;
+
+ private:
+  int fd_ = -1;
+};
+
+// The count with every reservation but `slot`'s (a reservation left there is of a run that is
+// gone: the slot is ours now).
+SoundsUsage with_reservations(const Count& c, int slot) {
+  SoundsUsage u = c.usage;
+  for (const auto& [s, bytes] : c.reserved) {
+    if (s == slot) continue;
+    ++u.files;
+    u.bytes += bytes;
+  }
+  return u;
 }
 
 }  // namespace
 
-bool recount_sounds_usage(const std::string& state_dir, const std::string& dir, int interval,
-                          SoundsUsage* out, std::string* err) {
-  if (!sounds_usage(dir, out, err)) return false;
-  if (interval > 0 && !state_dir.empty()) {
-    char text[64];
-    const int n = std::snprintf(text, sizeof text, "%lld %lld\n",
-                                static_cast<long long>(out->files),
-                                static_cast<long long>(out->bytes));
-    // A record that cannot be written only means the next request counts again.
-    (void)plat_write_file_atomic(usage_record(state_dir, dir), text, static_cast<size_t>(n));
-  }
-  return true;
-}
-
-bool recent_sounds_usage(const std::string& state_dir, const std::string& dir, int interval,
-                         SoundsUsage* out, std::string* err) {
-  if (interval <= 0 || state_dir.empty()) return sounds_usage(dir, out, err);
-  const std::string record = usage_record(state_dir, dir);
-  SoundsUsage kept;
-  int64_t age = 0;
-  const bool have = read_usage_record(record, &kept, &age);
-  if (have && age >= 0 && age < interval) {
-    *out = kept;
+bool sounds_reserve(const std::string& state_dir, const std::string& dir, const SoundsLimits& lim,
+                    int slot, int64_t bytes, int64_t now, SoundsRoom* out, std::string* err) {
+  *out = SoundsRoom();
+  CountRecord record;
+  bool locked = false;
+  if (!record.open_locked(usage_record(state_dir, dir), &locked, err)) return false;
+  if (!locked) {
+    // Decided by a listing of our own, and not recorded.
+    out->note = "the count of " + dir + " stayed locked; the directory was listed instead";
+    SoundsUsage u;
+    std::string why;
+    if (sounds_usage(dir, &u, &why)) {
+      out->room = sounds_have_room(u, lim.max_files, lim.max_mb);
+      if (!out->room) out->retry_after = lim.busy_retry_after;
+    }
     return true;
   }
-  // One process counts; the others go on with the record they found, if any.
-  bool counting = false;
-  const int lock = try_lock_file(record + ".lock", &counting);
-  if (lock >= 0 && !counting && have) {
-    close(lock);
-    *out = kept;
+  Count& c = record.count;
+  const auto list = [&] {
+    std::string why;
+    if (!sounds_usage(dir, &c.usage, &why)) {
+      out->note = why + "; the run goes uncounted";
+      return false;
+    }
+    c.listed = true;
+    c.listed_at = now;
     return true;
+  };
+  // A count from a clock later than ours is listed anew too.
+  if (!c.listed || now - c.listed_at >= lim.interval || c.listed_at > now) {
+    if (!list()) return true;
   }
-  const bool ok = recount_sounds_usage(state_dir, dir, interval, out, err);
-  if (lock >= 0) close(lock);  // releases the lock
-  return ok;
+  const int64_t hold = static_cast<int64_t>(lim.hold_minutes) * 60;
+  SoundsUsage u = with_reservations(c, slot);
+  if (!sounds_have_room(u, lim.max_files, lim.max_mb) && c.usage.oldest > 0 &&
+      now - c.usage.oldest > hold) {
+    // Full with sounds past hold: the process's own housekeeping deletes those, and only those.
+    tts_purge_old_files(dir, lim.hold_minutes, "*.wav");
+    if (!list()) return true;
+    u = with_reservations(c, slot);
+  }
+  c.reserved.erase(slot);
+  if (sounds_have_room(u, lim.max_files, lim.max_mb)) {
+    c.reserved[slot] = bytes > 0 ? bytes : 1;
+  } else {
+    out->room = false;
+    // Only the runs in progress fill it: they end soon. Otherwise nothing can go before the
+    // oldest sound passes hold.
+    const bool runs_only = sounds_have_room(c.usage, lim.max_files, lim.max_mb);
+    const int64_t wait = c.usage.oldest + hold + 1 - now;
+    out->retry_after = runs_only || c.usage.oldest == 0 || wait < 1
+                           ? lim.busy_retry_after
+                           : static_cast<int>(std::min<int64_t>(wait, INT32_MAX));
+  }
+  return record.write(err);
 }
 
-bool sounds_have_room(const SoundsUsage& u, int64_t max_files, int64_t max_mb) {
-  return u.files < max_files && u.bytes < max_mb * 1024 * 1024;
+bool sounds_commit(const std::string& state_dir, const std::string& dir, int slot, int64_t files,
+                   int64_t bytes, std::string* err) {
+  CountRecord record;
+  bool locked = false;
+  if (!record.open_locked(usage_record(state_dir, dir), &locked, err)) return false;
+  if (!locked || !record.count.listed) return true;  // the next listing counts the sound
+  Count& c = record.count;
+  c.reserved.erase(slot);
+  c.usage.files += files;
+  c.usage.bytes += bytes;
+  if (files > 0 && c.usage.oldest == 0) c.usage.oldest = std::time(nullptr);
+  return record.write(err);
 }
 
 }  // namespace web

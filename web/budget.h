@@ -36,23 +36,47 @@ class RunSlot {
 struct SoundsUsage {
   int64_t files = 0;
   int64_t bytes = 0;
+  int64_t oldest = 0;  // last write time of the oldest sound (0 when there is none)
 };
 
-// The generated sounds ("sound*.wav") in a directory: how many and how large together.
+// The generated sounds ("sound*.wav") in a directory: how many, how large together, the oldest.
 // False with *err when the directory cannot be read.
 bool sounds_usage(const std::string& dir, SoundsUsage* out, std::string* err);
 
-// The usage as counted at most `interval` seconds ago, from a record in the state directory
-// (one per sounds directory); an older or missing record is counted anew and rewritten, by one
-// process at a time: one that finds another counting takes the record it has. With interval 0
-// (or no state directory) every call counts. False with *err when the directory cannot be read.
-bool recent_sounds_usage(const std::string& state_dir, const std::string& dir, int interval,
-                         SoundsUsage* out, std::string* err);
-// Counts the directory anew and, with an interval, records the count for recent_sounds_usage.
-bool recount_sounds_usage(const std::string& state_dir, const std::string& dir, int interval,
-                          SoundsUsage* out, std::string* err);
-
 // True when the usage leaves room for one more run.
 bool sounds_have_room(const SoundsUsage& u, int64_t max_files, int64_t max_mb);
+
+struct SoundsLimits {
+  int64_t max_files = 0;
+  int64_t max_mb = 0;
+  int interval = 0;           // seconds between listings of the directory (0: every request)
+  int32_t hold_minutes = 0;   // sounds younger than this are never deleted to make room
+  int busy_retry_after = 0;   // seconds to wait when only runs in progress fill the budget
+};
+
+struct SoundsRoom {
+  bool room = true;
+  int retry_after = 0;  // when !room: seconds until a sound can go (the oldest passes hold)
+  std::string note;     // for the error log: why the shared count was not used, if it was not
+};
+
+// The shared count of a sounds directory, kept in a record of the state directory ("FILES
+// BYTES LISTED OLDEST" and each run slot's reservation "SLOT:BYTES"), read and rewritten under
+// its lock: each run reserves the size of the sound it will write before it starts and puts
+// the size written in the reservation's place when it ends; a listing of the directory, at
+// most every `interval` seconds, corrects the count and keeps the reservations of the runs
+// still going. So the sounds pass the limits by at most the one run that reached them.
+//
+// sounds_reserve decides whether the run of `slot` may write a sound of about `bytes` and, if
+// so, reserves it. A full directory whose oldest sound is past hold is purged of the sounds past
+// hold and listed again; when it is still full, retry_after is the time until its oldest sound
+// passes hold. False with *err only when the record cannot be used (a fault of the state
+// directory); a directory that cannot be read, or a record another process keeps locked, lets
+// the run go (the run reports what it cannot write) with a note.
+bool sounds_reserve(const std::string& state_dir, const std::string& dir, const SoundsLimits& lim,
+                    int slot, int64_t bytes, int64_t now, SoundsRoom* out, std::string* err);
+// After the run of `slot`: the sound it wrote (files 0 or 1) replaces its reservation.
+bool sounds_commit(const std::string& state_dir, const std::string& dir, int slot, int64_t files,
+                   int64_t bytes, std::string* err);
 
 }  // namespace web

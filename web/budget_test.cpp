@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <filesystem>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,45 +105,142 @@ TEST(SoundsUsage, CountsGeneratedSoundsOnly) {
   EXPECT_FALSE(sounds_usage(dir.file("none"), &u, &err));
 }
 
-// With an interval the count is kept in the state directory and served until it is that old;
-// the recount after a purge is recorded at once. Without one, every call counts.
-TEST(SoundsUsage, ARecentCountServesUntilItsIntervalIsOver) {
-  TestPack dir;
-  const std::string state = dir.file("state");
-  const std::string sounds = dir.file("sounds");
-  std::filesystem::create_directories(state);
-  TestPack::put(sounds + "/sound1.wav", std::string(100, 'x'));
-  SoundsUsage u;
-  std::string err;
-  ASSERT_TRUE(recent_sounds_usage(state, sounds, 60, &u, &err)) << err;
-  EXPECT_EQ(u.files, 1);
-  TestPack::put(sounds + "/sound2.wav", std::string(100, 'x'));
-  ASSERT_TRUE(recent_sounds_usage(state, sounds, 60, &u, &err));
-  EXPECT_EQ(u.files, 1);  // the recorded count
-  ASSERT_TRUE(recent_sounds_usage(state, sounds, 0, &u, &err));
-  EXPECT_EQ(u.files, 2);  // no interval: counted
-  // Another sounds directory has a record of its own.
-  const std::string other = dir.file("other");
-  std::filesystem::create_directories(other);
-  TestPack::put(other + "/sound9.wav", std::string(10, 'x'));
-  ASSERT_TRUE(recent_sounds_usage(state, other, 60, &u, &err)) << err;
-  EXPECT_EQ(u.bytes, 10);
-  // A recount is recorded: later calls see it.
-  ASSERT_TRUE(recount_sounds_usage(state, sounds, 60, &u, &err));
-  TestPack::put(sounds + "/sound3.wav", std::string(100, 'x'));
-  ASSERT_TRUE(recent_sounds_usage(state, sounds, 60, &u, &err));
-  EXPECT_EQ(u.files, 2);
-  // A record as old as the interval is counted anew.
-  for (const auto& e : std::filesystem::directory_iterator(state)) {
-    if (e.path().filename().string().rfind("sounds-usage-", 0) == 0 &&
-        e.path().extension() != ".lock") {
-      std::filesystem::last_write_time(
-          e.path(), std::filesystem::last_write_time(e.path()) - std::chrono::seconds(61));
-    }
+class SoundsCount : public ::testing::Test {
+ protected:
+  SoundsCount() {
+    std::filesystem::create_directories(state_);
+    std::filesystem::create_directories(sounds_);
+    lim_.max_files = 1000;
+    lim_.max_mb = 1;
+    lim_.interval = 60;
+    lim_.hold_minutes = 10;
+    lim_.busy_retry_after = 5;
   }
-  ASSERT_TRUE(recent_sounds_usage(state, sounds, 60, &u, &err));
-  EXPECT_EQ(u.files, 3);
-  EXPECT_FALSE(recent_sounds_usage(state, dir.file("none"), 60, &u, &err));
+  // A sound of `bytes` last written `age` seconds ago.
+  void sound(const std::string& name, size_t bytes, int age) {
+    TestPack::put(sounds_ + name, std::string(bytes, 'x'));
+    std::filesystem::last_write_time(sounds_ + name, std::filesystem::file_time_type::clock::now() -
+                                                         std::chrono::seconds(age));
+  }
+  SoundsRoom reserve(int slot, int64_t bytes, int64_t now = std::time(nullptr)) {
+    SoundsRoom room;
+    std::string err;
+    EXPECT_TRUE(sounds_reserve(state_, sounds_, lim_, slot, bytes, now, &room, &err)) << err;
+    return room;
+  }
+  std::string record() {
+    for (const auto& e : std::filesystem::directory_iterator(state_)) return e.path().string();
+    return "";
+  }
+  TestPack dir_;
+  std::string state_ = dir_.file("state");
+  std::string sounds_ = dir_.file("sounds") + "/";
+  SoundsLimits lim_;
+};
+
+constexpr int64_t KB = 1024;
+
+// Runs in progress count with the size they reserved, and a finished run with what it wrote,
+// without any listing in between: the cap holds within the one run that reached it.
+TEST_F(SoundsCount, ReservationsAndWrittenSoundsKeepTheCountExact) {
+  EXPECT_TRUE(reserve(0, 400 * KB).room);
+  EXPECT_TRUE(reserve(1, 400 * KB).room);
+  EXPECT_TRUE(reserve(2, 400 * KB).room);  // 800 KB before it: the one that passes the cap
+  SoundsRoom full = reserve(3, 10 * KB);
+  EXPECT_FALSE(full.room);
+  EXPECT_EQ(full.retry_after, 5);  // only runs in progress: they end soon
+  // Run 0 wrote less than it reserved; run 1 wrote nothing; the count follows.
+  std::string err;
+  ASSERT_TRUE(sounds_commit(state_, sounds_, 0, 1, 100 * KB, &err)) << err;
+  ASSERT_TRUE(sounds_commit(state_, sounds_, 1, 0, 0, &err)) << err;
+  EXPECT_TRUE(reserve(3, 10 * KB).room);  // 100 + 400 + 10 KB
+  EXPECT_TRUE(reserve(1, 600 * KB).room);  // 1110 KB with it
+  EXPECT_FALSE(reserve(0, 1).room);
+  // A slot's own old reservation (of a run that died) does not count against its next run.
+  EXPECT_TRUE(reserve(1, 600 * KB).room);
+  // A listing corrects the count (nothing of run 0's sound is on disk) and keeps the
+  // reservations of runs still going (2, 3 and 1: 1010 KB).
+  EXPECT_TRUE(reserve(0, 100 * KB, std::time(nullptr) + 60).room);
+  EXPECT_FALSE(reserve(4, 100 * KB, std::time(nullptr) + 60).room);
+}
+
+// A count exactly `interval` seconds old is listed anew; a younger one serves.
+TEST_F(SoundsCount, ACountIntervalSecondsOldIsListedAgain) {
+  lim_.max_files = 1;
+  const int64_t now = std::time(nullptr);
+  for (const int age : {59, 60}) {
+    std::filesystem::remove_all(state_);
+    std::filesystem::create_directories(state_);
+    std::filesystem::remove_all(sounds_);
+    std::filesystem::create_directories(sounds_);
+    EXPECT_TRUE(reserve(0, 100, now - age).room);
+    std::string err;
+    ASSERT_TRUE(sounds_commit(state_, sounds_, 0, 0, 0, &err));  // counted: no sound
+    sound("sound1.wav", 100, 0);
+    EXPECT_EQ(reserve(0, 100, now).room, age < 60) << "a count " << age << " s old";
+  }
+}
+
+// Full: the sounds past hold are deleted (those alone), and when none is, the client is told to
+// come back when the oldest will be.
+TEST_F(SoundsCount, AFullDirectoryLosesOnlySoundsPastHold) {
+  lim_.max_files = 2;
+  sound("sound-old.wav", 10, 10 * 60 + 30);
+  sound("sound-young.wav", 10, 9 * 60);
+  lim_.interval = 0;
+  SoundsRoom room = reserve(0, 100);
+  EXPECT_TRUE(room.room);
+  EXPECT_FALSE(std::filesystem::exists(sounds_ + "sound-old.wav"));
+  EXPECT_TRUE(std::filesystem::exists(sounds_ + "sound-young.wav"));
+  sound("sound-new.wav", 10, 30);
+  room = reserve(1, 100);
+  EXPECT_FALSE(room.room);
+  EXPECT_NEAR(room.retry_after, 60 + 1, 1);  // sound-young passes hold in a minute
+  EXPECT_TRUE(std::filesystem::exists(sounds_ + "sound-young.wav"));
+  EXPECT_TRUE(std::filesystem::exists(sounds_ + "sound-new.wav"));
+}
+
+// The count's record: another process keeping its lock (no record yet), a directory that
+// cannot be read, a record that cannot be used.
+TEST_F(SoundsCount, WhenTheCountCannotBeUsed) {
+  lim_.max_files = 1;
+  EXPECT_TRUE(reserve(0, 100).room);  // makes the record
+  const std::string path = record();
+  ASSERT_FALSE(path.empty());
+  std::filesystem::remove(path);
+  sound("sound1.wav", 10, 0);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+    flock(fd, LOCK_EX);
+    (void)!write(ready[1], "x", 1);
+    sleep(30);
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  SoundsRoom room = reserve(0, 100);
+  EXPECT_FALSE(room.room);  // decided by a listing of its own: one sound, the limit
+  EXPECT_NE(room.note.find("stayed locked"), std::string::npos) << room.note;
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+
+  // A sounds directory that cannot be read lets the run go, which reports what it cannot write.
+  SoundsRoom unread;
+  std::string err;
+  EXPECT_TRUE(sounds_reserve(state_, dir_.file("none") + "/", lim_, 0, 100, std::time(nullptr),
+                             &unread, &err));
+  EXPECT_TRUE(unread.room);
+  EXPECT_NE(unread.note.find("No such file or directory"), std::string::npos) << unread.note;
+
+  // A directory planted at the record's name is the state directory's fault.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  SoundsRoom planted;
+  EXPECT_FALSE(sounds_reserve(state_, sounds_, lim_, 0, 100, std::time(nullptr), &planted, &err));
+  EXPECT_NE(err.find("Is a directory"), std::string::npos) << err;
 }
 
 }  // namespace

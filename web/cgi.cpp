@@ -13,6 +13,7 @@
 #include "config/cfg.h"
 #include "config/log.h"
 #include "driver/housekeeping.h"
+#include "driver/run.h"
 #include "explain/explain.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
@@ -222,26 +223,39 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
   // The budget: a run slot, and room for one more sound.
   std::string why;
   const bool slot = c->services.take_run_slot(c->cfg, &why);
+  // A broken slot file or record, or a state directory that cannot hold them: a fault of the
+  // server's configuration, not a busy site. A run that found another slot goes on.
+  const auto state_fault = [&](const std::string& reason, const char* what) {
+    std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
+                 reason.c_str());
+    c->view.errors.push_back({"", std::string("The server's state directory (the setting "
+                                              "QUORVA_STATE_DIR) cannot hold its ") +
+                                      what + ": " + reason + "."});
+    return refuse(c, 500, json, "");
+  };
   if (!why.empty()) {
-    // A broken slot file, or a state directory that cannot hold any: a fault of the server's
-    // configuration, not a busy site. A run that found another slot goes on.
+    if (!slot) return state_fault(why, "run slots");
     std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
                  why.c_str());
-    if (!slot) {
-      c->view.errors.push_back(
-          {"", "The server's state directory (the setting QUORVA_STATE_DIR) cannot hold its run "
-               "slots: " + why + "."});
-      return refuse(c, 500, json, "");
-    }
   }
-  if (!slot || !c->services.sounds_have_room(c->cfg)) {
-    c->view.errors.push_back(
-        {"", slot ? "The server keeps as many sounds as it may; new ones wait until old ones "
-                    "are removed. Try again in a few minutes."
-                  : "The server is busy with other announcements. Try again in " +
-                        std::to_string(c->cfg.budget.retry_after) + " seconds."});
+  if (!slot) {
+    c->view.errors.push_back({"", "The server is busy with other announcements. Try again in " +
+                                      std::to_string(c->cfg.budget.retry_after) + " seconds."});
     CgiResponse r = refuse(c, 503, json, "");
-    r.retry_after = slot ? c->cfg.budget.retry_after * 12 : c->cfg.budget.retry_after;
+    r.retry_after = c->cfg.budget.retry_after;
+    return r;
+  }
+  int retry_after = 0;
+  std::string fault;
+  if (!c->services.reserve_sound(c->cfg, ex.wav_bytes, &retry_after, &fault)) {
+    if (!fault.empty()) return state_fault(fault, "count of the sounds");
+    const int minutes = retry_after > 60 ? (retry_after + 59) / 60 : 1;
+    c->view.errors.push_back(
+        {"", "The server keeps as many sounds as it may; new ones wait until old ones are "
+             "removed. Try again in " +
+                 std::string(minutes > 1 ? std::to_string(minutes) + " minutes." : "a minute.")});
+    CgiResponse r = refuse(c, 503, json, "");
+    r.retry_after = retry_after;
     return r;
   }
 
@@ -257,9 +271,11 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
   args.page_type = sr.page_type;
   args.url_prefix = c->cfg.sound_url_prefix;
   if (args.page_name.empty()) {
+    c->services.sound_written(c->cfg, "");
     return error(500, "Announcement not made", "No page name could be made for the run.", json);
   }
   const RunResult run = c->services.run(c->cfg.tts, args);
+  c->services.sound_written(c->cfg, args.page_name);
   RunOutcome o;
   if (run.status == 1) {
     o = outcome_of_page(c->cfg, args.page_name, sr.page_type);
@@ -297,6 +313,13 @@ std::string hex_nonce() {
 
 namespace {
 
+// The sounds directory of the process's configuration, with its separator.
+std::string sounds_dir() {
+  std::string dir = tts_get_cfg_param("lpsounds").value_or("");
+  plat_add_separator(&dir);
+  return dir;
+}
+
 // The request's run slot, held until the CGI process ends and by its run, which inherits it:
 // a run outlives its CGI by no more than the moment it takes to die with it, and holds the
 // slot until then.
@@ -321,21 +344,34 @@ CgiServices real_services() {
     RunSlot& slot = request_slot();
     return slot.held() || slot.acquire(cfg.state_dir, cfg.budget.max_runs, err);
   };
-  s.sounds_have_room = [](const WebConfig& cfg) {
-    std::string dir = tts_get_cfg_param("lpsounds").value_or("");
-    plat_add_separator(&dir);
-    SoundsUsage u;
-    std::string err;
-    // A directory that cannot be read is the run's to report.
+  s.reserve_sound = [](const WebConfig& cfg, uint64_t bytes, int* retry_after,
+                       std::string* err) {
     const WebBudget& b = cfg.budget;
-    if (!recent_sounds_usage(cfg.state_dir, dir, b.usage_interval, &u, &err)) return true;
-    if (sounds_have_room(u, b.max_sound_files, b.max_sound_mb)) return true;
-    // Full: the process's own housekeeping removes what is older than hold, then we count again.
-    int32_t hold = 0;
-    tts_hold_minutes(tts_get_cfg_param("hold"), &hold);
-    tts_purge_old_files(dir, hold, "*.wav");
-    return recount_sounds_usage(cfg.state_dir, dir, b.usage_interval, &u, &err) &&
-           sounds_have_room(u, b.max_sound_files, b.max_sound_mb);
+    SoundsLimits lim;
+    lim.max_files = b.max_sound_files;
+    lim.max_mb = b.max_sound_mb;
+    lim.interval = b.usage_interval;
+    tts_hold_minutes(tts_get_cfg_param("hold"), &lim.hold_minutes);
+    lim.busy_retry_after = b.retry_after;
+    SoundsRoom room;
+    const bool ok = sounds_reserve(cfg.state_dir, sounds_dir(), lim, request_slot().index(),
+                                   static_cast<int64_t>(bytes), std::time(nullptr), &room, err);
+    if (!room.note.empty()) std::fprintf(stderr, "quorva-web: %s\n", room.note.c_str());
+    *retry_after = room.retry_after;
+    return ok && room.room;
+  };
+  s.sound_written = [](const WebConfig& cfg, const std::string& page_name) {
+    const std::string dir = sounds_dir();
+    struct stat st{};
+    const bool wrote = !page_name.empty() &&
+                       lstat((dir + tts_sound_name(page_name)).c_str(), &st) == 0 &&
+                       S_ISREG(st.st_mode);
+    std::string err;
+    if (!sounds_commit(cfg.state_dir, dir, request_slot().index(), wrote ? 1 : 0,
+                       wrote ? st.st_size : 0, &err)) {
+      std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", cfg.state_dir.c_str(),
+                   err.c_str());
+    }
   };
   s.nonce = hex_nonce;
   return s;

@@ -5,6 +5,7 @@
 // answered with a redirect (303) to the result page the process wrote.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,13 @@ struct CgiServices {
   // Takes a run slot for the rest of the request; false when none is free (*err says why
   // when it was a fault rather than a full house).
   std::function<bool(const WebConfig& cfg, std::string* err)> take_run_slot;
-  // True when the sounds directory has room for one more sound (housekeeping may run first).
-  std::function<bool(const WebConfig& cfg)> sounds_have_room;
+  // Reserves room in the sounds directory for the run's sound of about `bytes` (housekeeping
+  // may run first). False when there is none: *retry_after says when to come back, or *err
+  // names a fault of the state directory.
+  std::function<bool(const WebConfig& cfg, uint64_t bytes, int* retry_after, std::string* err)>
+      reserve_sound;
+  // After the run (page "" when none started): what it wrote replaces the reservation.
+  std::function<void(const WebConfig& cfg, const std::string& page_name)> sound_written;
   std::function<std::string()> nonce;
 };
 

@@ -43,7 +43,16 @@ class CgiTest : public ::testing::Test {
     };
     services_.page_name = [](std::string_view ext) { return make_page_name(0, 42, 0xabcdef, ext); };
     services_.take_run_slot = [this](const WebConfig&, std::string*) { return slot_free_; };
-    services_.sounds_have_room = [this](const WebConfig&) { return sounds_room_; };
+    services_.reserve_sound = [this](const WebConfig&, uint64_t bytes, int* retry_after,
+                                     std::string* err) {
+      reserved_ = bytes;
+      *retry_after = 1234;
+      *err = count_fault_;
+      return sounds_room_ && count_fault_.empty();
+    };
+    services_.sound_written = [this](const WebConfig&, const std::string& page) {
+      written_.push_back(page);
+    };
     services_.nonce = [] { return std::string("n0nce"); };
   }
   ~CgiTest() override { explain_release(); }
@@ -74,6 +83,9 @@ class CgiTest : public ::testing::Test {
   bool slot_free_ = true;
   std::string slot_fault_;
   bool sounds_room_ = true;
+  std::string count_fault_;
+  uint64_t reserved_ = 0;
+  std::vector<std::string> written_;
   int runs_ = 0;
   std::string program_;
   std::optional<TtsArguments> args_;
@@ -232,12 +244,29 @@ TEST_F(CgiTest, BudgetRefusalsAre503WithRetryAfter) {
   EXPECT_TRUE(has(r, "busy"));
   slot_free_ = true;
   sounds_room_ = false;
+  slot_fault_ = "run-slot-0: Is a directory";  // beside the free slot: not the answer's fault
   r = post("message=NIP+12");
+  slot_fault_ = "";
   EXPECT_EQ(r.status, 503);
-  EXPECT_GT(r.retry_after, 0);
+  EXPECT_EQ(r.retry_after, 1234);  // the budget's own time
+  EXPECT_TRUE(has(r, "Try again in 21 minutes."));
   EXPECT_TRUE(has(r, "value=\"NIP 12\""));
-  EXPECT_NE(format_response(r, false).find("\r\nRetry-After: "), std::string::npos);
+  EXPECT_NE(format_response(r, false).find("\r\nRetry-After: 1234\r\n"), std::string::npos);
+  sounds_room_ = true;
+  written_.clear();
+  count_fault_ = "sounds-count-1: Is a directory";
+  r = post("message=NIP+12", "application/json");
+  EXPECT_EQ(r.status, 500);
+  EXPECT_TRUE(has(r, "cannot hold its count of the sounds: sounds-count-1: Is a directory."));
   EXPECT_EQ(runs_, 0);
+  EXPECT_TRUE(written_.empty());
+  // A run reserves the sound the explanation foresees (58 header bytes and the samples of its
+  // prompts) and reports what it wrote.
+  count_fault_ = "";
+  r = post("message=NIP+12", "application/json");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(reserved_, 58u + 1900u);
+  EXPECT_EQ(written_, std::vector<std::string>{args_->page_name});
 }
 
 TEST_F(CgiTest, FailedRunsAndBadRequests) {

@@ -69,7 +69,7 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
     return false;
   }
   constexpr std::string_view kServerKeys[] = {"rate", "burst", "conn_per_client",
-                                              "worker_connections"};
+                                              "worker_connections", "request_seconds"};
   size_t pos = 0;
   int line_no = 0;
   while (pos < text.size()) {

@@ -35,8 +35,8 @@ bool web_config_from_env(WebConfig* out, std::string* missing);
 
 // Reads the budget file's "key=value" lines ("#" lines and blank lines skipped) into *cfg:
 // max_runs, max_sound_files, max_sound_mb, retry_after (whole numbers from 1 on), transcripts
-// (a path); the keys of the web server (rate, burst, conn_per_client, worker_connections) are
-// the site script's and are skipped here. False with *err naming the file and line of a bad or
+// (a path); the keys of the web server (rate, burst, conn_per_client, worker_connections,
+// request_seconds) are the site script's and are skipped here. False with *err naming the file and line of a bad or
 // unknown key; the values read before it stay.
 bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* err);
 

@@ -49,7 +49,8 @@ TEST(WebConfig, BudgetFileKeysAndItsErrors) {
   TestPack::put(path,
                 "# the budget\n\nmax_runs = 2\nmax_sound_files=10\nmax_sound_mb=1\r\n"
                 "retry_after=7\nrate=2r/s\nburst=5\nconn_per_client=4\n"
-                "worker_connections=1024\ntranscripts=/srv/t.txt\nusage_interval=5\n");
+                "worker_connections=1024\nrequest_seconds=10\ntranscripts=/srv/t.txt\n"
+                "usage_interval=5\n");
   WebConfig cfg;
   std::string err;
   ASSERT_TRUE(web_config_read_file(path, &cfg, &err)) << err;

@@ -18,5 +18,6 @@ constexpr size_t WEB_BODY_MAX = 8192;        // a form body (or query) longer th
 constexpr int WEB_RUN_TIMEOUT_SECONDS = 30;  // a run that takes longer is stopped
 constexpr size_t WEB_CONSOLE_MAX = 65536;    // console output of a run kept for the answer
 constexpr size_t WEB_CONFIG_FILE_MAX = 16384;  // the front end's configuration file, at most
+constexpr int WEB_COUNT_LOCK_WAIT_MS = 2000;   // the longest wait for the sounds count's lock
 
 }  // namespace web

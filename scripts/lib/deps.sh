@@ -31,6 +31,10 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark
 # installed from the distribution when that pack is built, never kept in the repository.
 HUMAN_VOICE_PACKAGE=asterisk-core-sounds-es-wav
 HUMAN_VOICE_DIR=/usr/share/asterisk/sounds/es_MX_f_Allison
+# The set's own listing of what each of its files says (documentation of the Spanish core sounds
+# package), against which the pack tools' tests check the human-voice pack's texts.
+HUMAN_VOICE_LISTING_PACKAGE=asterisk-core-sounds-es
+HUMAN_VOICE_LISTING=/usr/share/doc/asterisk-core-sounds-es/core-sounds-es.txt.gz
 
 # The human voice of packs/en-us: the US English set of the same telephony prompts (CC BY-SA
 # 3.0), and the set's own listing of what each file says (installed with it, from

@@ -73,7 +73,8 @@ test('typing with suggestions, then hearing the announcement on the page', async
   await page.evaluate(() => document.querySelector('#player').play());
   await page.waitForFunction(() => document.querySelector('#player').currentTime > 0);
   const rows = await page.$$eval('#answer-prompts tbody tr', (r) => r.map((x) => x.children[2].textContent));
-  assert.equal(rows[0], 'Tiene');  // the Spanish text of each prompt
+  // The pack's lead-in (a silence without a text), then the Spanish text of each prompt.
+  assert.deepEqual(rows.slice(0, 2), ['', 'Tiene']);
   await assertAccessible(page, 'the answer');
   await shot(page, 'answer');
 

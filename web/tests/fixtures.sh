@@ -4,7 +4,9 @@
 #   ROOT/nodefault  a tiny pack of our own with no DEFAULT rule and a missing recording
 #   ROOT/record     stand-ins for quorva-tts: one records its arguments, one is slow; both
 #                   then run the real one
-#   ROOT/server/*.cfg  the budgets: the site's (generous), and one whose sounds are full
+#   ROOT/capped     the default pack with a sounds directory of its own
+#   ROOT/server/*.cfg  the budgets: the site's (generous), one whose sounds are full, and a
+#                   small cap
 # Every configuration writes into the site's own directories under ROOT.
 
 # fixture_config_file DIR ROOT KEY=VALUE...: a tts_quorva.cfg whose directories are the site's.
@@ -100,13 +102,24 @@ SLOW
   chmod 755 "$root/record/tts_recorder" "$root/record/tts_slow"
 }
 
-# fixture_budgets ROOT: the site's budget (room for the tests' bursts) and one whose sounds
-# directory is always full.
+# fixture_budgets ROOT: the site's budget (room for the tests' bursts), one whose sounds
+# directory is always full, and one of 1 MiB of sounds, counted every 5 s.
 fixture_budgets() {
   local root=$1
   printf '%s\n' max_runs=8 retry_after=3 rate=1000 burst=1000 conn_per_client=200 \
-    "transcripts=$root/pack/transcripts.txt" >"$root/server/quorva-web.cfg"
+    request_seconds=3 "transcripts=$root/pack/transcripts.txt" >"$root/server/quorva-web.cfg"
   printf '%s\n' max_sound_files=1 "transcripts=$root/pack/transcripts.txt" >"$root/server/full.cfg"
+  printf '%s\n' max_runs=8 max_sound_mb=1 usage_interval=5 retry_after=3 >"$root/server/capped.cfg"
+}
+
+# fixture_capped ROOT: ROOT/capped, the default pack writing its sounds to a directory of its
+# own (www/capped), for the budget of capped.cfg.
+fixture_capped() {
+  local root=$1
+  mkdir -p "$root/capped" "$root/www/capped"
+  cp "$root/config/rules.lng" "$root/config/contents.lng" "$root/capped/"
+  # The first lpsounds line of a configuration is the one read.
+  { echo "lpsounds=$root/www/capped"; cat "$root/config/tts_quorva.cfg"; } >"$root/capped/tts_quorva.cfg"
 }
 
 # fixture_configs ROOT BUILD DEMO_CONFIG_DIR: all of them; sets FIXTURE_LANGUAGE_ID.
@@ -120,7 +133,8 @@ fixture_configs() {
   fixture_nodefault_pack "$root" "$build/quorva-langpack"
   fixture_recorder "$root" "$root/bin/quorva-tts"
   fixture_budgets "$root"
+  fixture_capped "$root"
   local u
   u=$(site_user)
-  [ -z "$u" ] || chown "$u:$(site_group)" "$root/logs" "$root/record"
+  [ -z "$u" ] || chown "$u:$(site_group)" "$root/logs" "$root/record" "$root/www/capped"
 }

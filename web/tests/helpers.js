@@ -22,6 +22,8 @@ export const site = {
   recordDir: need('QUORVA_WEB_RECORD_DIR'),  // where those arguments land
   slow: '/slow/',                            // the front end whose runs take a second longer
   full: '/full/',                            // the front end whose sounds directory is full
+  capped: '/capped/',                        // the front end whose sounds (www/capped) may fill 1 MiB
+  noState: '/nostate/',                      // the front end whose state directory is missing
   user: process.env.QUORVA_WEB_USER || '',   // the site user when the site was started as root
 };
 

@@ -138,7 +138,9 @@ test('the run budget: runs beyond the slots get 503 with Retry-After, and a full
   const before = pagesOnDisk();
   const full = await speakJson({ message: 'NIP 12' }, site.full);
   assert.equal(full.status, 503);
-  assert.equal(full.headers.get('retry-after'), '60');
+  // The oldest sound passes the site's hold of 60 minutes within the hour.
+  const retry = Number(full.headers.get('retry-after'));
+  assert.ok(retry > 0 && retry <= 3601, `Retry-After ${retry}`);
   assert.match(full.json.errors[0].text, /sounds/);
   assert.equal(pagesOnDisk(), before, 'a run started although the sounds directory is full');
 });
@@ -241,6 +243,7 @@ test('nginx takes its per-client limits and timeouts from the budget file', asyn
     'client_header_timeout 10s;',
     'limit_req_status 503;',
     'add_header Retry-After 3 always;',
+    'local deadline = ngx.req.start_time() + 3',
   ]) {
     assert.ok(conf.includes(line), `nginx.conf lacks: ${line}`);
   }
