@@ -28,27 +28,21 @@ std::string currency_word(std::string_view word, bool locale, const std::string&
 // decimal of 5 or more rounding away from zero: 0.125 gives 0.13, 9.999 gives 10.00. units gets
 // the whole part's digits (sign left out), cents the two decimals.
 void round_to_cents(const std::string& value, std::string* units, std::string* cents) {
+  auto digit_at = [&](size_t i) {
+    return i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]));
+  };
   size_t i = 0;
   while (i < value.size() && text_is_space(static_cast<unsigned char>(value[i]))) ++i;
   if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
+  // The whole part's digits, then exactly two decimals (missing ones are 0), then the third.
   std::string digits;
-  while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) {
-    digits.push_back(value[i++]);
-  }
+  while (digit_at(i)) digits.push_back(value[i++]);
   if (digits.empty()) digits = "0";
   const size_t whole = digits.size();
-  char third = '0';
-  if (i < value.size() && value[i] == '.') {
-    ++i;
-    for (int k = 0; k < 3; ++k, ++i) {
-      const bool digit = i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]));
-      if (k < 2) digits.push_back(digit ? value[i] : '0');
-      else third = digit ? value[i] : '0';
-      if (!digit) i = value.size();
-    }
-  } else {
-    digits += "00";
-  }
+  const bool point = i < value.size() && value[i] == '.';
+  size_t d = point ? i + 1 : value.size();
+  for (int k = 0; k < 2; ++k) digits.push_back(digit_at(d) ? value[d++] : '0');
+  const char third = digit_at(d) ? value[d] : '0';
   size_t units_size = whole;
   if (third >= '5') {
     size_t k = digits.size();

@@ -50,6 +50,10 @@ TEST(EnUsMoney, Amounts) {
       {"0.990000", 0, "en-us", "n90 n9 cur2P"},
       {"9.999000", 0, "en-us", "n10 cur1P"},
       {"0.125000", 0, "en-us", "n13 cur2P"},
+      {"2.675000", 0, "en-us", "n2 cur1P and n60 n8 cur2P"},  // the written digits, not binary
+      {"0.004999", 0, "en-us", "n0 cur1P"},
+      {"12.5", 0, "en-us", "n12 cur1P and n50 cur2P"},
+      {"99.995000", 0, "en-us", "n1 hundred cur1P"},
       {"-5", 0, "en-us", "minus n5 cur1P"},
       {"-0.500000", 0, "en-us", "minus n50 cur2P"},
       {"+5", 0, "en-us", "n5 cur1P"},
