@@ -39,12 +39,14 @@ void say_announcement(int32_t, int32_t, std::string* text,
   for (const AnnouncePhrase& p : ANNOUNCE_PHRASES) {
     const int32_t fresh = counts[p.new_field];
     const int32_t saved = counts[p.saved_field];
-    const int32_t urgent = p.urgent_field >= 0 ? counts[p.urgent_field] : 0;
+    // More urgent messages than new ones cannot be: such an urgent count is left out.
+    const int32_t given = p.urgent_field >= 0 ? counts[p.urgent_field] : 0;
+    const int32_t urgent = given <= fresh ? given : 0;
     if (fresh > 0 || saved > 0) append_prompt(&out, YOU_HAVE_WORD);
     if (urgent > 0 && urgent == fresh) {
       // Every new message is urgent.
       say_count(&out, urgent, URGENT_WORD, p.noun);
-    } else if (fresh > 0 || urgent > 0) {
+    } else if (fresh > 0) {
       say_count(&out, fresh, NEW_WORD, p.noun);
       if (urgent > 0) {
         say_number(&out, count_value(urgent), false);

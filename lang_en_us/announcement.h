@@ -1,6 +1,7 @@
 // The US English mailbox summary: "you have two new messages, one of which is urgent, and three
 // saved messages", "you have one new message", "you have no messages"; then the faxes and the
-// recorded calls, each phrase with its own "you have".
+// recorded calls, each phrase with its own "you have". An urgent count above the new count is
+// left out.
 #pragma once
 
 #include <cstdint>

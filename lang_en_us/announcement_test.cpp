@@ -24,7 +24,8 @@ TEST(EnUsAnnouncement, Summaries) {
       {{3, 2, 1}, "you_have n3 new messages n2 of_which_are_urgent and n1 saved message"},
       {{0, 0, 1}, "you_have n1 saved message"},
       {{21, 0, 0}, "you_have n20 n1 new messages"},
-      {{0, 2, 0, 1, 0, 0, 0}, "n0 new messages n2 of_which_are_urgent you_have n1 new fax"},
+      {{0, 2, 0, 1, 0, 0, 0}, "you_have n1 new fax"},  // more urgent than new: left out
+      {{1, 3, 2}, "you_have n1 new message and n2 saved messages"},
       {{0, 0, 0, 2, 1, 0, 0}, "you_have n2 new faxes and n1 saved fax"},
       {{0, 0, 0, 0, 0, 1, 0}, "you_have n1 new recorded_call"},
       {{0, 0, 0, 0, 0, 0, 2}, "you_have n2 saved recorded_calls"},
