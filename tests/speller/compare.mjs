@@ -13,10 +13,9 @@
 // adjustment is listed in ADJUSTMENTS with its reason and counted. Agreement is counted against
 // the adjusted reference, and also reported before adjustment. Ends with "N passed, M failed":
 // one test per form and speller, passed when every number agrees.
-import { spawnSync } from 'node:child_process';
 import { toCardinal, toOrdinal } from 'n2words/es-MX';
 import { ToWords } from 'to-words';
-import { MAX, sample, transcripts } from './shared.mjs';
+import { MAX, ourReadings, sample, transcripts } from './shared.mjs';
 
 const [readingsProgram, transcriptsPath] = process.argv.slice(2);
 if (!readingsProgram || !transcriptsPath) {
@@ -27,28 +26,11 @@ if (!readingsProgram || !transcriptsPath) {
 // n2words spells no ordinal from a thousand millions on.
 const ORDINAL_MAX = 999999999;
 
-// ---- Our readings, as words of the default pack's transcripts.
+// ---- Our readings are brought to plain words the same way as the spellers'.
 
 const plain = (text) =>
   text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().split(/\s+/).filter(Boolean);
 
-function ourReadings(numbers, words) {
-  const r = spawnSync(readingsProgram, [], { input: numbers.join('\n') + '\n', maxBuffer: 1 << 30 });
-  if (r.status !== 0) throw new Error(`${readingsProgram} failed: ${r.stderr}`);
-  const out = new Map();
-  for (const line of r.stdout.toString().split('\n')) {
-    if (!line) continue;
-    const [n, ...forms] = line.split('\t');
-    out.set(Number(n), forms.map((names) => {
-      const spoken = names.split(' ').filter(Boolean).map((name) => {
-        if (!words.has(name)) throw new Error(`prompt ${name} has no transcript`);
-        return words.get(name);
-      });
-      return plain(spoken.join(' ')).join(' ');
-    }));
-  }
-  return out;
-}
 
 // ---- Adjustments of the spellers' words, each with its reason.
 const ADJUSTMENTS = {
@@ -236,7 +218,8 @@ const SPELLERS = {
 const COLUMN = { F: 0, M: 1, T: 2, 'numeral F': 3, 'numeral M': 4 };
 
 const numbers = sample();
-const ours = ourReadings(numbers, transcripts(transcriptsPath));
+const ours = ourReadings(readingsProgram, numbers, transcripts(transcriptsPath),
+                         (text) => plain(text).join(' '));
 let passed = 0;
 let failed = 0;
 const usedEverywhere = new Map();

@@ -11,10 +11,9 @@
 // US style as the readings (no "and" after the hundreds: "one hundred one"), so no reading of
 // theirs is adjusted. Ends with "N passed, M failed": one test per reading and speller, passed
 // when every number agrees.
-import { spawnSync } from 'node:child_process';
 import { toCardinal, toOrdinal } from 'n2words/en-US';
 import { ToWords } from 'to-words';
-import { MAX, sample, transcripts } from './shared.mjs';
+import { MAX, ourReadings, sample, transcripts } from './shared.mjs';
 
 const [readingsProgram, transcriptsPath] = process.argv.slice(2);
 if (!readingsProgram || !transcriptsPath) {
@@ -25,21 +24,6 @@ if (!readingsProgram || !transcriptsPath) {
 const plain = (text) => text.toLowerCase().split(/[\s-]+/).filter(Boolean).join(' ');
 
 
-function ourReadings(numbers, words) {
-  const r = spawnSync(readingsProgram, [], { input: numbers.join('\n') + '\n', maxBuffer: 1 << 30 });
-  if (r.status !== 0) throw new Error(`${readingsProgram} failed: ${r.stderr}`);
-  const out = new Map();
-  for (const line of r.stdout.toString().split('\n')) {
-    if (!line) continue;
-    const [n, ...readings] = line.split('\t');
-    out.set(Number(n), readings.map((names) => plain(names.split(' ').filter(Boolean).map((name) => {
-      if (!words.has(name)) throw new Error(`prompt ${name} has no transcript`);
-      return words.get(name);
-    }).join(' '))));
-  }
-  return out;
-}
-
 const toWords = new ToWords({ localeCode: 'en-US' });
 const SPELLERS = [
   { name: 'to-words', reading: 'cardinal', column: 0, spell: (n) => toWords.convert(n) },
@@ -49,7 +33,7 @@ const SPELLERS = [
 ];
 
 const numbers = sample();
-const ours = ourReadings(numbers, transcripts(transcriptsPath));
+const ours = ourReadings(readingsProgram, numbers, transcripts(transcriptsPath), plain);
 console.log(`sample: ${numbers.length} numbers from 0 to ${MAX}`);
 let passed = 0;
 let failed = 0;

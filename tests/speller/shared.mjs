@@ -1,5 +1,6 @@
 // What the reference-speller comparisons (compare.mjs, compare_en_us.mjs) share: the number
-// sweep and the reading of a pack's transcripts.
+// sweep, the reading of a pack's transcripts and our readings in words.
+import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 
 // The sample: every number below 3000, every value of each group at its place, and random
@@ -50,4 +51,22 @@ export function transcripts(path) {
     if (tab > 0) words.set(line.slice(0, tab), line.slice(tab + 1).trim());
   }
   return words;
+}
+
+// Our readings of the numbers: the readings program prints "N<TAB>names<TAB>names..." a line,
+// and each reading's prompt names become their transcripts' words, brought to plain words by
+// toText. A map from number to its readings.
+export function ourReadings(program, numbers, words, toText) {
+  const r = spawnSync(program, [], { input: numbers.join('\n') + '\n', maxBuffer: 1 << 30 });
+  if (r.status !== 0) throw new Error(`${program} failed: ${r.stderr}`);
+  const out = new Map();
+  for (const line of r.stdout.toString().split('\n')) {
+    if (!line) continue;
+    const [n, ...readings] = line.split('\t');
+    out.set(Number(n), readings.map((names) => toText(names.split(' ').filter(Boolean).map((name) => {
+      if (!words.has(name)) throw new Error(`prompt ${name} has no transcript`);
+      return words.get(name);
+    }).join(' '))));
+  }
+  return out;
 }
