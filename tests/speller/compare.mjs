@@ -26,11 +26,9 @@ if (!readingsProgram || !transcriptsPath) {
 // n2words spells no ordinal from a thousand millions on.
 const ORDINAL_MAX = 999999999;
 
-// ---- Our readings are brought to plain words the same way as the spellers'.
-
+// ---- Plain words, for our readings and the spellers' alike.
 const plain = (text) =>
   text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().split(/\s+/).filter(Boolean);
-
 
 // ---- Adjustments of the spellers' words, each with its reason.
 const ADJUSTMENTS = {

@@ -23,7 +23,6 @@ if (!readingsProgram || !transcriptsPath) {
 
 const plain = (text) => text.toLowerCase().split(/[\s-]+/).filter(Boolean).join(' ');
 
-
 const toWords = new ToWords({ localeCode: 'en-US' });
 const SPELLERS = [
   { name: 'to-words', reading: 'cardinal', column: 0, spell: (n) => toWords.convert(n) },
