@@ -23,8 +23,8 @@ void log_no_match(const Rule& rule) {
 void emit_recording(Request* request, const PromptItem& item) {
   if (request->mode == 0) {
     std::string entry;
-    entry.reserve(SYSCOM_MARK.size() + item.text.size());
-    entry.append(SYSCOM_MARK).append(item.text);
+    entry.reserve(PROMPT_MARK.size() + item.text.size());
+    entry.append(PROMPT_MARK).append(item.text);
     request->prompt_list.push_back(std::move(entry));
   } else {
     request->prompt_list.emplace_back(lookup_contents(request->language_id, item.text));
@@ -107,8 +107,8 @@ bool prompt_name(int32_t mode, std::string_view token, std::string* entry) {
     entry->reserve(token.size() - SYSNONE_MARK.size());
     entry->append(token.substr(0, marker)).append(token.substr(marker + SYSNONE_MARK.size()));
   } else {
-    entry->reserve(SYSCOM_MARK.size() + token.size() + WAV_SUFFIX.size());
-    entry->append(SYSCOM_MARK).append(token).append(WAV_SUFFIX);
+    entry->reserve(PROMPT_MARK.size() + token.size() + WAV_SUFFIX.size());
+    entry->append(PROMPT_MARK).append(token).append(WAV_SUFFIX);
   }
   if (entry->size() > PROMPT_ENTRY_LIMIT) {
     // A cut name would load some other recording; the prompt is left out instead.
@@ -123,8 +123,8 @@ bool prompt_name(int32_t mode, std::string_view token, std::string* entry) {
 
 std::string silence_prompt() {
   std::string entry;
-  entry.reserve(SYSCOM_MARK.size() + SILENCE_NAME.size());
-  entry.append(SYSCOM_MARK).append(SILENCE_NAME);
+  entry.reserve(PROMPT_MARK.size() + PAUSE_PROMPT.size() + WAV_SUFFIX.size());
+  entry.append(PROMPT_MARK).append(PAUSE_PROMPT).append(WAV_SUFFIX);
   return entry;
 }
 
