@@ -202,6 +202,40 @@ TEST_F(ComposerTest, VocabularyTravelsWithTheRequest) {
   }
 }
 
+// A reading of an extended vocabulary that gives no text for a value (one that cannot be, such
+// as 25:00) has the value reported and nothing spoken; the base vocabulary's readings are
+// passed on without a word.
+TEST_F(ComposerTest, ImpossibleValuesOfAnExtendedVocabularyAreReported) {
+  Verbalisers v = fakes();
+  v.say_time = [](int32_t, int32_t, std::string* t, const std::string&, int32_t) { t->clear(); };
+  v.say_announcement = [](int32_t, int32_t, std::string* t, const int32_t*, int32_t) {
+    t->clear();
+  };
+  v.say_number = [](int32_t, std::string* t, const std::string&, int32_t, int32_t) {
+    t->clear();
+  };
+  const std::pair<int32_t, const char*> cases[] = {
+      {VAR_TIME, "25:00"}, {VAR_ANNOUNCE, "0|1|1|0|0|0|0"}, {VAR_NUMERAL_ES_M, "0"}};
+  for (int32_t vocabulary : {0, EXTENDED_VOCABULARY}) {
+    for (const auto& [type, value] : cases) {
+      SCOPED_TRACE(std::string(value) + " vocabulary " + num(vocabulary));
+      tts_clear_languages();
+      load({rule("R", {slot(type, 0)}, {rec("intro.wav"), ref(1)})});
+      Request r("", TEST_LANGUAGE, 0, "es-mx");
+      r.vocabulary = vocabulary;
+      r.words = {{value, type, 0}};
+      EXPECT_TRUE(composer(&r, v));
+      EXPECT_EQ(r.prompt_list, PromptList{"*SYSCOM*intro.wav"});
+      std::vector<LogLine> expected;
+      if (vocabulary != 0) {
+        expected.push_back(warn(std::string("WARNING !! <composer> Impossible value [") + value +
+                                "], not spoken"));
+      }
+      EXPECT_EQ(take_log(), expected);
+    }
+  }
+}
+
 TEST_F(ComposerTest, DatesSplitAtFirstAndLastSlash) {
   const std::pair<std::string, std::string> cases[] = {
       {"12/25/2003", "date:1:3:12:25:2003"},

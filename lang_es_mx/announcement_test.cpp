@@ -50,16 +50,21 @@ const AnnounceCase ANNOUNCE_CASES[] = {
     {{-1, 0, 0}, "you_have_no_mess_fax_rec"},
 };
 
+// The case's fields as the seven counts, and the fields as a trace text.
+std::string fill_counts(const AnnounceCase& c, int32_t counts[ANNOUNCE_FIELDS]) {
+  std::string trace;
+  int i = 0;
+  for (int32_t f : c.fields) {
+    counts[i++] = f;
+    trace += std::to_string(f) + ",";
+  }
+  return trace;
+}
+
 TEST(AnnouncementTest, Summaries) {
   for (const AnnounceCase& c : ANNOUNCE_CASES) {
     int32_t counts[ANNOUNCE_FIELDS] = {};
-    std::string trace;
-    int i = 0;
-    for (int32_t f : c.fields) {
-      counts[i++] = f;
-      trace += std::to_string(f) + ",";
-    }
-    SCOPED_TRACE(trace);
+    SCOPED_TRACE(fill_counts(c, counts));
     // The mode and the variant change nothing.
     for (int32_t mode : {0, 1, 2}) {
       std::string text = "stale";
@@ -89,13 +94,7 @@ TEST(AnnouncementTest, SummariesInTheExtendedVocabulary) {
   };
   for (const AnnounceCase& c : cases) {
     int32_t counts[ANNOUNCE_FIELDS] = {};
-    std::string trace;
-    int i = 0;
-    for (int32_t f : c.fields) {
-      counts[i++] = f;
-      trace += std::to_string(f) + ",";
-    }
-    SCOPED_TRACE(trace);
+    SCOPED_TRACE(fill_counts(c, counts));
     std::string text = "stale";
     tts_say_announcement(0, 0, &text, counts, Vocabulary::ES_MX_2);
     EXPECT_EQ(split_names(text), split_names(c.names));

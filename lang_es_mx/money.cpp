@@ -88,6 +88,46 @@ struct Hundredths {
   std::string cents_digits;
 };
 
+// Adds one to the last digit of a digit string, carrying: 199 becomes 200, 99 becomes 100.
+void add_one(std::string* digits) {
+  size_t i = digits->size();
+  while (i > 0) {
+    --i;
+    if ((*digits)[i] != '9') {
+      ++(*digits)[i];
+      return;
+    }
+    (*digits)[i] = '0';
+  }
+  digits->insert(digits->begin(), '1');
+}
+
+// An amount as written: white space, an optional sign, the whole digits, and the fraction's
+// digits after a point; [begin, end) is the number without its sign.
+struct WrittenAmount {
+  size_t begin = 0;
+  size_t end = 0;
+  std::string_view whole;
+  std::string_view fraction;
+};
+
+WrittenAmount split_written(std::string_view value) {
+  WrittenAmount a;
+  size_t i = 0;
+  while (i < value.size() && text_is_space(static_cast<unsigned char>(value[i]))) ++i;
+  if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
+  a.begin = i;
+  while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
+  a.whole = value.substr(a.begin, i - a.begin);
+  if (i < value.size() && value[i] == '.') {
+    const size_t f = ++i;
+    while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
+    a.fraction = value.substr(f, i - f);
+  }
+  a.end = i;
+  return a;
+}
+
 Hundredths round_to_hundredths(double magnitude) {
   Hundredths h;
   char buf[64];
@@ -111,18 +151,7 @@ Hundredths round_to_hundredths(double magnitude) {
   // Whole part, two decimals, then the digit that decides the rounding.
   std::string digits;
   for (int p = exponent > 0 ? exponent : 0; p >= -2; --p) digits.push_back(digit_at(p));
-  if (digit_at(-3) >= '5') {
-    size_t i = digits.size();
-    while (i > 0) {
-      --i;
-      if (digits[i] != '9') {
-        ++digits[i];
-        break;
-      }
-      digits[i] = '0';
-      if (i == 0) digits.insert(digits.begin(), '1');
-    }
-  }
+  if (digit_at(-3) >= '5') add_one(&digits);
   h.units_digits = digits.substr(0, digits.size() - 2);
   h.cents_digits = digits.substr(digits.size() - 2);
   return h;
@@ -130,22 +159,11 @@ Hundredths round_to_hundredths(double magnitude) {
 
 // The units and cents of an amount written with a point.
 Hundredths amount_hundredths(std::string_view value) {
-  size_t i = 0;
-  while (i < value.size() && text_is_space(static_cast<unsigned char>(value[i]))) ++i;
-  if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
-  const size_t begin = i;
-  while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
-  const std::string_view whole = value.substr(begin, i - begin);
-  std::string_view fraction;
-  if (i < value.size() && value[i] == '.') {
-    const size_t f = ++i;
-    while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
-    fraction = value.substr(f, i - f);
-  }
+  const auto [begin, end, whole, fraction] = split_written(value);
   if (whole.empty() && fraction.empty()) return round_to_hundredths(0.0);
   double magnitude = 0.0;
-  const auto r =
-      std::from_chars(value.data() + begin, value.data() + i, magnitude, std::chars_format::fixed);
+  const auto r = std::from_chars(value.data() + begin, value.data() + end, magnitude,
+                                 std::chars_format::fixed);
   if (r.ec == std::errc::result_out_of_range) {
     if (whole.find_first_not_of('0') == std::string_view::npos) return round_to_hundredths(0.0);
     // Beyond the range of a double: keep the digits as written, the cents cut to two.
@@ -163,18 +181,7 @@ Hundredths amount_hundredths(std::string_view value) {
 Hundredths round_written(std::string_view whole, std::string_view fraction) {
   std::string digits(whole.empty() ? std::string_view("0") : whole);
   for (size_t k = 0; k < 2; ++k) digits.push_back(k < fraction.size() ? fraction[k] : '0');
-  if (fraction.size() > 2 && fraction[2] >= '5') {
-    size_t i = digits.size();
-    while (i > 0) {
-      --i;
-      if (digits[i] != '9') {
-        ++digits[i];
-        break;
-      }
-      digits[i] = '0';
-      if (i == 0) digits.insert(digits.begin(), '1');
-    }
-  }
+  if (fraction.size() > 2 && fraction[2] >= '5') add_one(&digits);
   return {digits.substr(0, digits.size() - 2), digits.substr(digits.size() - 2)};
 }
 
@@ -184,27 +191,18 @@ Hundredths round_written(std::string_view whole, std::string_view fraction) {
 // same binary value is the amount as written whenever it was written with at most 15
 // significant digits, and is rounded as written.
 Hundredths written_hundredths(std::string_view value) {
-  size_t i = 0;
-  while (i < value.size() && text_is_space(static_cast<unsigned char>(value[i]))) ++i;
-  if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
-  const size_t begin = i;
-  while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
-  std::string_view whole = value.substr(begin, i - begin);
-  std::string_view fraction;
-  if (i < value.size() && value[i] == '.') {
-    const size_t f = ++i;
-    while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
-    fraction = value.substr(f, i - f);
-  }
+  const WrittenAmount written = split_written(value);
+  std::string_view whole = written.whole;
+  std::string_view fraction = written.fraction;
   double magnitude = 0.0;
   char shortest[64];
-  const auto parsed =
-      std::from_chars(value.data() + begin, value.data() + i, magnitude, std::chars_format::fixed);
+  const auto parsed = std::from_chars(value.data() + written.begin, value.data() + written.end,
+                                      magnitude, std::chars_format::fixed);
   if (parsed.ec == std::errc() && magnitude < 1e15) {
-    const auto written = std::to_chars(shortest, shortest + sizeof shortest, magnitude,
+    const auto printed = std::to_chars(shortest, shortest + sizeof shortest, magnitude,
                                        std::chars_format::fixed);
-    if (written.ec == std::errc()) {
-      const std::string_view text(shortest, static_cast<size_t>(written.ptr - shortest));
+    if (printed.ec == std::errc()) {
+      const std::string_view text(shortest, static_cast<size_t>(printed.ptr - shortest));
       const size_t point = text.find('.');
       whole = text.substr(0, point);
       fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
@@ -261,10 +259,12 @@ void say_currency_word(std::string* out, const std::array<std::string_view, 2>& 
 void say_money_es_mx_2(std::string* text, const std::string& value, bool locale,
                        const std::string& name) {
   const bool has_point = value.find('.') != std::string::npos;
+  // units and cents view the digits of rounded, which outlives them.
+  Hundredths rounded;
   WholeText units;
   WholeText cents;
   if (has_point) {
-    const Hundredths rounded = written_hundredths(value);
+    rounded = written_hundredths(value);
     units = parse_whole(rounded.units_digits);
     cents = parse_whole(rounded.cents_digits);
   } else {

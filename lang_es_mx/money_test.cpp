@@ -236,6 +236,8 @@ TEST(MoneyTest, AmountsInTheExtendedVocabulary) {
        "M900 M90 and M9 M1000 M900 M90 and M9 M1,000,000_plural M900 M90 and M9 M1000 M900 M90 "
        "and M9 cur1P con M90 and M9 cur2P"},
       {"1000000000000", 0, "es-mx", "T1 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 M0 cur1P"},
+      {"12345678901234567.500000", 0, "es-mx",
+       "T1 M2 M3 M4 M5 M6 M7 M8 M9 M0 T1 M2 M3 M4 M5 M6 M7 cur1P con M50 cur2P"},
       // Pounds are feminine; pence masculine.
       {"1.010000", 1, "en-uk", "F1 cur1S_en-uk con M1 cur2S_en-uk"},
       {"200.010000", 1, "en-uk", "F200_cardinal cur1P_en-uk con M1 cur2S_en-uk"},

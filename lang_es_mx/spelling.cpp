@@ -4,6 +4,7 @@
 #include "lang_es_mx/spelling.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "lang_es_mx/prompt_text.h"
@@ -37,29 +38,28 @@ size_t utf8_length(std::string_view text) {
   return len;
 }
 
-// The Latin-1 character at the start of text and the bytes it takes: a UTF-8 sequence first, so
-// that its bytes are never read as Latin-1 letters (a character beyond Latin-1 is code 0, which
-// has no name), otherwise one Latin-1 byte.
-size_t latin1_character(std::string_view text, unsigned char* code) {
-  constexpr unsigned char UTF8_C2_LEAD = 0xC2;
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+// The character at the start of text and the bytes it takes: a UTF-8 sequence first, so that
+// its bytes are never read as Latin-1 letters, otherwise one Latin-1 byte, whose code point is
+// the byte itself.
+size_t decode_character(std::string_view text, uint32_t* code) {
   const size_t len = utf8_length(text);
   if (len == 0) {
-    *code = byte(0);
+    *code = static_cast<unsigned char>(text[0]);
     return 1;
   }
-  *code = 0;
-  if (byte(0) == UTF8_C2_LEAD) *code = byte(1);
-  if (byte(0) == UTF8_LATIN1_LEAD) *code = static_cast<unsigned char>(byte(1) + 0x40);
+  constexpr unsigned char LEAD_BITS[] = {0, 0, 0x1F, 0x0F, 0x07};
+  uint32_t c = static_cast<unsigned char>(text[0]) & LEAD_BITS[len];
+  for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+  *code = c;
   return len;
 }
 
 // The names of the character at the start of text (a byte of 128 or more) in the extended
 // vocabulary and the bytes it takes: an accented letter or the ene, else the base letter of
-// another Latin-1 letter; no names for any other character.
+// another Latin letter; no names for any other character.
 size_t match_accented(std::string_view text, std::string_view* names) {
-  unsigned char code = 0;
-  const size_t len = latin1_character(text, &code);
+  uint32_t code = 0;
+  const size_t len = decode_character(text, &code);
   *names = {};
   for (const AccentedLetter& l : ACCENTED_LETTERS) {
     if (code == l.latin1_lower || code == l.latin1_upper) {
@@ -72,6 +72,9 @@ size_t match_accented(std::string_view text, std::string_view* names) {
       *names = l.names;
       return len;
     }
+  }
+  if (code >= FIRST_LATIN_EXTENDED_A && code - FIRST_LATIN_EXTENDED_A < LATIN_EXTENDED_A.size()) {
+    *names = LATIN_EXTENDED_A[code - FIRST_LATIN_EXTENDED_A];
   }
   return len;
 }

@@ -231,9 +231,12 @@ TEST(SpellingTest, AccentedWords) {
        "K_question q u e_acute K_question K_blank K_exc_mark y a K_exc_mark"},
       {0, "\xC3", "a"},                               // a lone 0xC3 is the Latin-1 letter
       {0, "\xC3\xC3\xB1", "a n_tilde"},
+      // Latin Extended-A letters, in UTF-8, by their base letter.
+      {0, "\xC5\x81ukasz Dvo\xC5\x99\xC3\xA1k", "l u k a s z K_blank d v o r a_acute k"},
+      {0, "\xC4\xB0\xC5\x9F \xC5\x92\xC5\xBF \xC4\xB3", "i s K_blank o e s K_blank i j"},
       // Bytes that are no Latin-1 letter, and UTF-8 beyond Latin-1, have no name.
       {0, "a\xC2\xA0\xD7\xF7\x80" "b", "a b"},
-      {0, "\xE2\x82\xAC", ""},
+      {0, "\xE2\x82\xAC\xC6\x80\xF0\x9F\x98\x80", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

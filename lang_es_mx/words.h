@@ -194,6 +194,27 @@ inline constexpr std::array<BaseLetter, 52> BASE_LETTERS = {{
 }};
 // clang-format on
 
+// The letters of Unicode's Latin Extended-A (U+0100 to U+017F: Polish, Czech, Turkish, ...),
+// which reach the speller in UTF-8 only, by their base letter: one row per code point from
+// U+0100, "ij" and "oe" two letters.
+inline constexpr uint32_t FIRST_LATIN_EXTENDED_A = 0x100;
+constexpr std::array<std::string_view, 128> latin_extended_a_names() {
+  // A letter per code point, upper and lower case alike; '1' stands for ij, '2' for oe.
+  constexpr std::string_view BASES =
+      "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii11jjkkkllllllllllnnnnnnnnnoooooo22"
+      "rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+  constexpr std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyz";
+  std::array<std::string_view, 128> names{};
+  for (size_t i = 0; i < names.size() && i < BASES.size(); ++i) {
+    const char b = BASES[i];
+    if (b == '1') names[i] = "i j";
+    else if (b == '2') names[i] = "o e";
+    else names[i] = LETTERS.substr(static_cast<size_t>(b - 'a'), 1);
+  }
+  return names;
+}
+inline constexpr std::array<std::string_view, 128> LATIN_EXTENDED_A = latin_extended_a_names();
+
 // Parts of web addresses spoken as one word by the speller's variant 1, tried in this order;
 // each is also its prompt name.
 inline constexpr std::array<std::string_view, 6> WEB_WORDS = {"http", "www", "com",

@@ -26,7 +26,7 @@ give_up() {
 }
 
 [ "$(id -u)" -eq 0 ] || give_up "needs root (debootstrap, chroot and namespaces)"
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian imagemagick debootstrap python3 ||
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian imagemagick debootstrap iproute2 python3 ||
   give_up "could not install what it needs"
 
 jobs=${JOBS:-$(nproc)}

@@ -147,12 +147,14 @@ class CountRecord {
   bool open_locked(const std::string& path, bool* locked, std::string* err) {
     fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     struct stat st{};
+    // Named as in the state directory, as the run slots are.
+    const std::string name = path.substr(path.rfind('/') + 1);
     if (fd_ < 0 || fstat(fd_, &st) != 0) {
-      *err = path + ": " + std::strerror(errno);
+      *err = name + ": " + std::strerror(errno);
       return false;
     }
     if (!S_ISREG(st.st_mode)) {
-      *err = path + ": not a regular file";
+      *err = name + ": not a regular file";
       return false;
     }
     *locked = false;

@@ -246,11 +246,14 @@ CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
     return r;
   }
   int retry_after = 0;
-  if (!c->services.reserve_sound(c->cfg, ex.wav_bytes, &retry_after, &why)) {
-    if (!why.empty()) return state_fault(why, "count of the sounds");
+  std::string fault;
+  if (!c->services.reserve_sound(c->cfg, ex.wav_bytes, &retry_after, &fault)) {
+    if (!fault.empty()) return state_fault(fault, "count of the sounds");
+    const int minutes = retry_after > 60 ? (retry_after + 59) / 60 : 1;
     c->view.errors.push_back(
         {"", "The server keeps as many sounds as it may; new ones wait until old ones are "
-             "removed. Try again in a few minutes."});
+             "removed. Try again in " +
+                 std::string(minutes > 1 ? std::to_string(minutes) + " minutes." : "a minute.")});
     CgiResponse r = refuse(c, 503, json, "");
     r.retry_after = retry_after;
     return r;

@@ -244,9 +244,12 @@ TEST_F(CgiTest, BudgetRefusalsAre503WithRetryAfter) {
   EXPECT_TRUE(has(r, "busy"));
   slot_free_ = true;
   sounds_room_ = false;
+  slot_fault_ = "run-slot-0: Is a directory";  // beside the free slot: not the answer's fault
   r = post("message=NIP+12");
+  slot_fault_ = "";
   EXPECT_EQ(r.status, 503);
   EXPECT_EQ(r.retry_after, 1234);  // the budget's own time
+  EXPECT_TRUE(has(r, "Try again in 21 minutes."));
   EXPECT_TRUE(has(r, "value=\"NIP 12\""));
   EXPECT_NE(format_response(r, false).find("\r\nRetry-After: 1234\r\n"), std::string::npos);
   sounds_room_ = true;

@@ -23,6 +23,7 @@ export const site = {
   slow: '/slow/',                            // the front end whose runs take a second longer
   full: '/full/',                            // the front end whose sounds directory is full
   capped: '/capped/',                        // the front end whose sounds (www/capped) may fill 1 MiB
+  noState: '/nostate/',                      // the front end whose state directory is missing
   user: process.env.QUORVA_WEB_USER || '',   // the site user when the site was started as root
 };
 

@@ -66,6 +66,16 @@ test('16 clients at once for 5 s: the sounds pass their cap by at most one sound
   assert.ok(Math.abs(retry - wait) <= 2, `Retry-After ${retry}, the oldest sound passes hold in ${wait.toFixed(0)} s`);
 });
 
+test('a missing state directory is a 500 naming QUORVA_STATE_DIR and its reason, not a busy site', async () => {
+  for (let i = 0; i < 2; i++) {
+    const r = await postFrom('127.0.0.1', site.noState, 'message=NIP+12');
+    const json = JSON.parse(r.body.toString('utf8'));
+    assert.equal(r.status, 500);
+    assert.equal(r.headers['retry-after'], undefined);
+    assert.match(json.errors[0].text, /QUORVA_STATE_DIR\) cannot hold its run slots: No such file or directory/);
+  }
+});
+
 test('bodies nginx would spool, blanks around a message and ill-formed UTF-8 get their answer as valid UTF-8 JSON', async () => {
   const strict = new TextDecoder('utf-8', { fatal: true });
   const cases = [

@@ -64,11 +64,12 @@ site_nginx_conf "$root/server" "$root/www" pages sounds "$port" \
   "$root/bin/quorva-web" "$root/bin/quorva-tts" "$root/config" "$FIXTURE_LANGUAGE_ID"
 sock=$root/server/run/fcgiwrap.sock
 # More front ends on the same site: another pack, stand-ins for the process, a full budget, a
-# small cap.
+# small cap, a state directory that is not there.
 test_location() {
-  local path=$1 tts=$2 config=$3
+  local path=$1 tts=$2 config=$3 state=${4:-}
   echo "    location = $path {"
-  site_cgi_params "$root/bin/quorva-web" "$tts" "$config" "$FIXTURE_LANGUAGE_ID" /pages/ "$sock"
+  site_cgi_params "$root/bin/quorva-web" "$tts" "$config" "$FIXTURE_LANGUAGE_ID" /pages/ "$sock" \
+    "" "$state"
   echo "    }"
 }
 {
@@ -77,6 +78,7 @@ test_location() {
   test_location /slow/ "$root/record/tts_slow" "$root/config"
   SITE_WEB_CONFIG=$root/server/full.cfg test_location /full/ "$root/bin/quorva-tts" "$root/config"
   SITE_WEB_CONFIG=$root/server/capped.cfg test_location /capped/ "$root/bin/quorva-tts" "$root/capped"
+  test_location /nostate/ "$root/bin/quorva-tts" "$root/config" "$root/server/no-such-dir"
 } >"$root/server/extra/test-locations.conf"
 
 if ! SITE_FCGI_WORKERS=16 site_start "$root/server" "$port"; then
