@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "audio/dat_name.h"
+#include "audio/prompt_loader.h"
 #include "lang_es_mx/vocabulary.h"
 #include "platform/path.h"
 #include "platform/platform.h"
@@ -51,6 +52,8 @@ bool read_built_config(const std::string& path, BuiltPack* pack) {
 
 std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
   std::set<std::string> names;
+  std::string dir = prompt_dir;
+  plat_add_separator(&dir);
   // Every call takes an error code: an unreadable entry is left out instead of throwing.
   std::error_code ec;
   for (std::filesystem::directory_iterator it(prompt_dir, ec), end; !ec && it != end;
@@ -58,13 +61,17 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
     std::error_code entry_ec;
     if (!it->is_regular_file(entry_ec)) continue;
     const std::string file = it->path().filename().string();
+    std::string name;
     if (file.ends_with(".dat")) {
       const std::string stem = file.substr(0, file.size() - 4);
       // The loader never reads a .dat file for a name of the refused length.
-      if (stem.size() < DAT_NAME_LIMIT) names.insert(tts_dat_name_decode(stem));
+      if (stem.size() < DAT_NAME_LIMIT) name = tts_dat_name_decode(stem);
     } else if (file.ends_with(".raw")) {
-      names.insert(file.substr(0, file.size() - 4));
+      name = file.substr(0, file.size() - 4);
     }
+    // The loader's own lookup has the last word: a file it would not read for the name (one
+    // holding a separator, say) is no recording.
+    if (!name.empty() && !tts_find_prompt_file(name, dir).empty()) names.insert(std::move(name));
   }
   return names;
 }
