@@ -5,6 +5,7 @@
 
 #include "audio/dat_name.h"
 #include "audio/prompt_loader.h"
+#include "config/key_value.h"
 #include "lang_es_mx/vocabulary.h"
 #include "platform/path.h"
 #include "platform/platform.h"
@@ -32,11 +33,11 @@ struct BuiltPack {
 bool read_built_config(const std::string& path, BuiltPack* pack) {
   std::string text;
   if (!pack_read_file(path, &text)) return false;
-  for (const std::string& line : pack_source_lines(text)) {
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq);
-    const std::string value = line.substr(eq + 1);
+  std::vector<KeyValueLine> settings;
+  key_value_lines(text, &settings, nullptr);
+  for (const KeyValueLine& setting : settings) {
+    const std::string_view key = setting.key;
+    const std::string value(setting.value);
     if (key == "code") pack->code = value;
     else if (key == "id" && !parse_int(value, 1, INT32_MAX, &pack->id)) return false;
     else if (key == "rules") pack->rules = value;
