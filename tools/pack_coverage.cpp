@@ -1,4 +1,5 @@
 // Coverage of a pack's recordings against what its rules and the verbalisers can emit.
+#include "platform/text.h"
 #include "tools/pack_coverage.h"
 
 #include <filesystem>
@@ -15,7 +16,6 @@
 #include "tools/pack_util.h"
 #include "tools/pack_manifest.h"
 #include "tools/pack_vocabulary.h"
-#include "tools/parse_int.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool read_built_config(const std::string& path, BuiltPack* pack) {
     const std::string_view key = setting.key;
     const std::string value(setting.value);
     if (key == "code") pack->code = value;
-    else if (key == "id" && !parse_int(value, 1, INT32_MAX, &pack->id)) return false;
+    else if (key == "id" && !text_parse_int(value, 1, INT32_MAX, &pack->id)) return false;
     else if (key == "rules") pack->rules = value;
     else if (key == "contents") pack->contents = value;
     else if (key == VOCABULARY_KEY && !pack_read_vocabulary(value, &pack->vocabulary)) return false;

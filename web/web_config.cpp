@@ -6,22 +6,19 @@
 
 #include "config/key_value.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "web/web_limits.h"
 
 namespace web {
 namespace {
 
-// A whole number from 1 to 10^12, digits only.
+// A whole number from 1 on, in twelve digits at most and nothing else (no sign).
 bool parse_count(std::string_view text, int64_t* out) {
-  if (text.empty() || text.size() > 12) return false;
-  int64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  if (v < 1) return false;
-  *out = v;
-  return true;
+  constexpr size_t COUNT_DIGITS = 12;
+  constexpr int64_t COUNT_MAX = 999'999'999'999;
+  return !text.empty() && text.size() <= COUNT_DIGITS &&
+         text_is_digit(static_cast<unsigned char>(text[0])) &&
+         text_parse_int(text, int64_t{1}, COUNT_MAX, out);
 }
 
 }  // namespace
