@@ -121,12 +121,7 @@ bool prompt_name(int32_t mode, std::string_view token, std::string* entry) {
   return true;
 }
 
-std::string silence_prompt() {
-  std::string entry;
-  entry.reserve(PROMPT_MARK.size() + PAUSE_PROMPT.size() + WAV_SUFFIX.size());
-  entry.append(PROMPT_MARK).append(PAUSE_PROMPT).append(WAV_SUFFIX);
-  return entry;
-}
+std::string silence_prompt() { return std::string(PAUSE_ENTRY); }
 
 std::string_view lookup_contents(int32_t language_id, std::string_view name) {
   for (const ContentsEntry& e : tts_get_contents(language_id)) {
