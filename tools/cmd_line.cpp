@@ -1,5 +1,4 @@
 // getopt_long driven by a subcommand's table of options.
-#include "platform/text.h"
 #include "tools/cmd_line.h"
 
 #include <getopt.h>
@@ -7,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/text.h"
 
 namespace {
 
