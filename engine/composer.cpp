@@ -3,6 +3,7 @@
 #include "engine/composer.h"
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "engine/limits.h"
 #include "langpack/language_table.h"
 #include "langpack/var_types.h"
@@ -14,8 +15,7 @@ constexpr char SEPARATOR = ' ';
 constexpr char REFERENCE_MARK = '#';
 
 void log_no_match(const Rule& rule) {
-  tts_log(TTS_LL_ERR, "ERROR !! <composer> No match for variables for rule [%s]",
-          rule.name.c_str());
+  tts_log(TTS_LL_ERR, MSG_COMPOSER_NO_MATCH, rule.name.c_str());
 }
 
 // A recording: its own name in mode 0, otherwise the text of its contents entry (empty when
@@ -67,7 +67,7 @@ bool composer(Request* request, const Verbalisers& v) {
     }
     const MatchedWord& word = request->words[static_cast<size_t>(k)];
     if (word.type == VAR_UNDEFINED) {
-      tts_log(TTS_LL_ERR, "ERROR !! <composer> case VAR_UNDEFINED");
+      tts_log(TTS_LL_ERR, MSG_COMPOSER_UNDEFINED);
       continue;
     }
     ComposeDispatch d = compose_dispatch(word.type);
@@ -113,8 +113,7 @@ bool prompt_name(int32_t mode, std::string_view token, std::string* entry) {
   if (entry->size() > PROMPT_ENTRY_LIMIT) {
     // A cut name would load some other recording; the prompt is left out instead.
     std::string shown(token);
-    tts_log(TTS_LL_ERR, "ERROR !! <prompt_name> Prompt name too long, skipped [%s]",
-            shown.c_str());
+    tts_log(TTS_LL_ERR, MSG_PROMPT_NAME_TOO_LONG, shown.c_str());
     entry->clear();
     return false;
   }
