@@ -9,13 +9,11 @@
 
 #include "engine/language.h"
 #include "engine/request.h"
+#include "langpack/prompt_entry.h"
 
-// Entry markers: "*SYSCOM*" + name + ".wav" names a recording; a prompt-text token that
-// carries "*SYSNONE*" is the entry itself, without the marker.
-constexpr std::string_view SYSCOM_MARK = "*SYSCOM*";
+// A prompt-text token names a recording (its entry is PROMPT_MARK + token + WAV_SUFFIX); a
+// token that carries "*SYSNONE*" is the entry itself, without the marker.
 constexpr std::string_view SYSNONE_MARK = "*SYSNONE*";
-constexpr std::string_view WAV_SUFFIX = ".wav";
-constexpr std::string_view SILENCE_NAME = "silence300.wav";
 
 // Appends the entries of the rule at request->rule_index, spoken by the request's language
 // (or by the verbalisers given); always true.
@@ -57,7 +55,7 @@ void split_prompts(Request* request, std::string_view text, bool pause);
 // PROMPT_ENTRY_LIMIT is refused (logged) and false is returned.
 bool prompt_name(int32_t mode, std::string_view token, std::string* entry);
 
-// "*SYSCOM*silence300.wav".
+// The pause's entry, "*SYSCOM*silence300.wav".
 std::string silence_prompt();
 
 // The description of the first contents entry of the language named exactly name, or "".

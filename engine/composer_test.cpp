@@ -343,7 +343,7 @@ TEST_F(ComposerTest, PromptNameForms) {
 
 // An entry longer than 255 characters is left out (a cut name would load another recording).
 TEST_F(ComposerTest, OverLongEntriesAreDropped) {
-  const std::string word_ok(PROMPT_ENTRY_LIMIT - SYSCOM_MARK.size() - WAV_SUFFIX.size(), 'w');
+  const std::string word_ok(PROMPT_ENTRY_LIMIT - PROMPT_MARK.size() - WAV_SUFFIX.size(), 'w');
   const std::string word_long = word_ok + "w";
   const std::string wav_ok = std::string(PROMPT_ENTRY_LIMIT - 4, 'v') + ".wav";
   const std::string wav_long = "v" + wav_ok;
@@ -393,7 +393,7 @@ TEST(ComposerVocabulary, PauseIsInTheVocabulary) {
     const LanguageModule& language = tts_registered_language(i);
     SCOPED_TRACE(language.code);
     std::vector<std::string> vocabulary = language.prompt_vocabulary(0);
-    std::string pause(SILENCE_NAME.substr(0, SILENCE_NAME.size() - 4));  // without ".wav"
+    const std::string pause(PAUSE_PROMPT);
     EXPECT_NE(std::find(vocabulary.begin(), vocabulary.end(), pause), vocabulary.end());
   }
 }

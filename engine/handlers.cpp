@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "engine/composer.h"
 #include "langpack/var_types.h"
 #include "platform/text.h"
@@ -24,7 +25,7 @@ constexpr int32_t BASE_VOCABULARY = 0;
 // every value.
 void refuse_impossible(const Request& r, std::string* text, const std::string& value) {
   if (r.vocabulary == BASE_VOCABULARY || !text->empty()) return;
-  tts_log(TTS_LL_WARN, "WARNING !! <composer> Impossible value [%s], not spoken", value.c_str());
+  tts_log(TTS_LL_WARN, MSG_IMPOSSIBLE_VALUE, value.c_str());
   text->assign(NOTHING_SPOKEN);
 }
 
@@ -89,7 +90,7 @@ void compose_date(const Request& r, const Verbalisers& v, std::string* text,
   size_t a = value.find(DATE_SEPARATOR);
   size_t b = value.rfind(DATE_SEPARATOR);
   if (a == std::string::npos || b == a) {
-    tts_log(TTS_LL_ERR, "ERROR !! Wrong DATE format.");
+    tts_log(TTS_LL_ERR, MSG_WRONG_DATE);
     return;
   }
   v.say_date(r.mode, variant, text, value.substr(0, a), value.substr(a + 1, b - a - 1),
@@ -126,9 +127,9 @@ void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
     rest.remove_prefix(bar + 1);
   }
   if (fields == OLD_ANNOUNCE_FIELDS) {
-    tts_log(TTS_LL_WARN, "WARNING !! Old type ANNOUNCE format.");
+    tts_log(TTS_LL_WARN, MSG_OLD_ANNOUNCE);
   } else if (fields != ANNOUNCEMENT_COUNTS) {
-    tts_log(TTS_LL_ERR, "ERROR !! Wrong ANNOUNCE format.");
+    tts_log(TTS_LL_ERR, MSG_WRONG_ANNOUNCE);
     text->assign(NOTHING_SPOKEN);
     return;
   }

@@ -14,6 +14,7 @@
 #include "engine/request.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
+#include "langpack/transcripts.h"
 #include "langpack/var_types.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -121,17 +122,10 @@ bool explain_read_transcripts(const std::string& path, std::map<std::string, std
     *err = "cannot read " + path + ": " + why;
     return false;
   }
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = trim_line_end(text.substr(pos, end - pos));
-    pos = end + 1;
-    if (line.empty() || line[0] == '#') continue;
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos || tab == 0) continue;
-    out->emplace(line.substr(0, tab), line.substr(tab + 1));
-  }
+  // Lines the pack build would refuse name no prompt a message can reach: they are passed over.
+  std::vector<TranscriptLine> lines;
+  transcript_lines(text, &lines, nullptr);
+  for (const TranscriptLine& l : lines) out->emplace(l.name, l.text);
   return true;
 }
 

@@ -119,7 +119,7 @@ void check(const Request& req, const PromptList& list, int32_t mode) {
     } else {
       FUZZ_CHECK(e.size() < 10000, "mode 1 entry of %zu characters", e.size());
     }
-    if (mode != 0 || starts_with(e, SYSCOM_MARK)) continue;
+    if (mode != 0 || starts_with(e, PROMPT_MARK)) continue;
     // A sound word is cut at its spaces; a piece holding "*SYSNONE*" loses that marker.
     bool from_wav_word = false;
     for (const MatchedWord& w : req.words) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "langpack/prompt_entry.h"
+
 namespace en_us {
 
 // ---- Numbers. Cardinals 0 to 19, indexed by value.
@@ -173,8 +175,5 @@ inline constexpr std::string_view HOME_LANGUAGE_SYSTEM = "en-us";
 // The locales whose currency names the packs record besides the home ones.
 inline constexpr std::array<std::string_view, 4> CURRENCY_LOCALES = {"en-uk", "es-mx", "no-no",
                                                                      "ru-ru"};
-
-// ---- The composer's pause after each digit of a digit string; a pack records it too.
-inline constexpr std::string_view PAUSE_PROMPT = "silence300";
 
 }  // namespace en_us

@@ -10,13 +10,13 @@
 #include "config/log.h"
 #include "langpack/leading_number.h"
 #include "langpack/pack_log.h"
+#include "langpack/prompt_entry.h"
 #include "langpack/var_types.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr std::string_view COMMENT_OPEN = "<!--";
-constexpr std::string_view WAV_SUFFIX = ".wav";
 
 // The first space in [p, end), or end. Words are short, so rather than a library search per
 // word this looks at eight bytes at a time.

@@ -20,3 +20,10 @@ inline char text_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 
 int32_t text_to_int(std::string_view text);
 // The same rule over 64 bits (saturating), for callers that need the full magnitude.
 int64_t text_to_int64(std::string_view text);
+
+// The strict reading, for what the pack tools and the web front end are given (options,
+// settings, transcripts): an optional "+" or "-" and one or more decimal digits, nothing else
+// (no blanks), whose value lies in [lo, hi]. False, *value untouched, otherwise; a typing
+// mistake is then an error, not a silent 0.
+bool text_parse_int(std::string_view text, int64_t lo, int64_t hi, int64_t* value);
+bool text_parse_int(std::string_view text, int32_t lo, int32_t hi, int32_t* value);

@@ -270,7 +270,7 @@ TEST_F(FaultsTest, DiskFullWhileWriting) {
 // Another process (any account that can open the directory) holds an output directory's lock
 // and keeps it. Held exclusively: the run's rename waits a few seconds, then takes the failure
 // path of a sound or page that cannot be written, with the reason. Held shared: the run writes
-// as ever, and the purge of that directory, skipped, says so.
+// its sound and page, and the purge of that directory, skipped, says so.
 TEST_F(FaultsTest, OutputDirectoryLockedByAnotherProcess) {
   // A lock this process takes does not reach a Windows program under Wine.
   if (target_windows()) GTEST_SKIP() << "directory locks are POSIX locks";

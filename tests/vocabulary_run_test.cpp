@@ -81,7 +81,7 @@ TEST_F(VocabularyRun, TheKeyChoosesTheVocabulary) {
 }
 
 // A value that cannot be is not read with the extended vocabulary: the run logs a warning that
-// names it and speaks nothing for it. The base vocabulary reads it as before.
+// names it and speaks nothing for it. The base vocabulary speaks it by its plain readings (base below).
 TEST_F(VocabularyRun, ImpossibleValuesAreReportedNotSpoken) {
   const struct {
     const char* message;

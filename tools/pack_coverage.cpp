@@ -4,16 +4,18 @@
 #include <filesystem>
 
 #include "audio/dat_name.h"
+#include "audio/prompt_loader.h"
+#include "config/key_value.h"
 #include "engine/language_registry.h"
 #include "platform/path.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_sources.h"
 #include "tools/pack_util.h"
 #include "tools/pack_manifest.h"
 #include "tools/pack_vocabulary.h"
-#include "tools/parse_int.h"
 
 namespace {
 
@@ -31,13 +33,13 @@ struct BuiltPack {
 bool read_built_config(const std::string& path, BuiltPack* pack) {
   std::string text;
   if (!pack_read_file(path, &text)) return false;
-  for (const std::string& line : pack_source_lines(text)) {
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq);
-    const std::string value = line.substr(eq + 1);
+  std::vector<KeyValueLine> settings;
+  key_value_lines(text, &settings, nullptr);
+  for (const KeyValueLine& setting : settings) {
+    const std::string_view key = setting.key;
+    const std::string value(setting.value);
     if (key == "code") pack->code = value;
-    else if (key == "id" && !parse_int(value, 1, INT32_MAX, &pack->id)) return false;
+    else if (key == "id" && !text_parse_int(value, 1, INT32_MAX, &pack->id)) return false;
     else if (key == "rules") pack->rules = value;
     else if (key == "contents") pack->contents = value;
     else if (key == VOCABULARY_KEY && !pack_read_vocabulary(value, &pack->vocabulary)) return false;
@@ -55,6 +57,8 @@ bool read_built_config(const std::string& path, BuiltPack* pack) {
 
 std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
   std::set<std::string> names;
+  std::string dir = prompt_dir;
+  plat_add_separator(&dir);
   // Every call takes an error code: an unreadable entry is left out instead of throwing.
   std::error_code ec;
   for (std::filesystem::directory_iterator it(prompt_dir, ec), end; !ec && it != end;
@@ -62,13 +66,17 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
     std::error_code entry_ec;
     if (!it->is_regular_file(entry_ec)) continue;
     const std::string file = it->path().filename().string();
+    std::string name;
     if (file.ends_with(".dat")) {
       const std::string stem = file.substr(0, file.size() - 4);
       // The loader never reads a .dat file for a name of the refused length.
-      if (stem.size() < DAT_NAME_LIMIT) names.insert(tts_dat_name_decode(stem));
+      if (stem.size() < DAT_NAME_LIMIT) name = tts_dat_name_decode(stem);
     } else if (file.ends_with(".raw")) {
-      names.insert(file.substr(0, file.size() - 4));
+      name = file.substr(0, file.size() - 4);
     }
+    // The loader's own lookup has the last word: a file it would not read for the name (one
+    // holding a separator, say) is no recording.
+    if (!name.empty() && !tts_find_prompt_file(name, dir).empty()) names.insert(std::move(name));
   }
   return names;
 }

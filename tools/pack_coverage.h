@@ -25,7 +25,7 @@ struct CoverageReport {
 };
 
 // The prompt names a prompt directory holds recordings for: the names its .dat files stand
-// for, and the stems of its .raw files.
+// for, and the stems of its .raw files, each as the loader finds it (tts_find_prompt_file).
 std::set<std::string> pack_dir_recordings(const std::string& prompt_dir);
 
 // Required = the verbalisers' vocabulary and the rule recordings; VAR_WORD and VAR_WAV values

@@ -9,12 +9,12 @@
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/language_reader.h"
 #include "platform/path.h"
+#include "platform/text.h"
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_lead_in.h"
 #include "tools/pack_util.h"
 #include "tools/pack_vocabulary.h"
-#include "tools/parse_int.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int silence_directive(const std::string& text, bool* malformed) {
   const std::string prefix = "{silence ";
   int ms = 0;
   if (text.compare(0, prefix.size(), prefix) != 0 || text.back() != '}' ||
-      !parse_int(text.substr(prefix.size(), text.size() - prefix.size() - 1), 0, 60000, &ms)) {
+      !text_parse_int(text.substr(prefix.size(), text.size() - prefix.size() - 1), 0, 60000, &ms)) {
     *malformed = true;
     return -1;
   }
@@ -89,7 +89,7 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       ok = !value.empty() && value.find_first_of("/\\ ") == std::string::npos;
       settings->code = value;
     } else if (key == "id") {
-      ok = parse_int(value, 1, INT32_MAX, &settings->id);
+      ok = text_parse_int(value, 1, INT32_MAX, &settings->id);
     } else if (key == "version") {
       ok = !value.empty();
       settings->version = value;
@@ -99,15 +99,15 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       ok = !value.empty();
       settings->voice.voice = value;
     } else if (key == "rate") {
-      ok = parse_int(value, 80, 450, &settings->voice.rate);
+      ok = text_parse_int(value, 80, 450, &settings->voice.rate);
     } else if (key == "pitch") {
-      ok = parse_int(value, 0, 100, &settings->voice.pitch);
+      ok = text_parse_int(value, 0, 100, &settings->voice.pitch);
     } else if (key == "range") {
-      ok = parse_int(value, 0, 100, &settings->voice.range);
+      ok = text_parse_int(value, 0, 100, &settings->voice.range);
     } else if (key == "join_silence") {
-      ok = parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
+      ok = text_parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
     } else if (key == LEAD_IN_KEY) {
-      ok = parse_int(value, 0, LEAD_IN_MAX_MS, &settings->lead_in_ms);
+      ok = text_parse_int(value, 0, LEAD_IN_MAX_MS, &settings->lead_in_ms);
     } else if (key == "carrier") {
       ok = value.find(CARRIER_SLOT) != std::string::npos;
       settings->voice.carrier = value;

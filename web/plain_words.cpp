@@ -1,8 +1,12 @@
 // A table of message shapes: a head, the "[A]" and "[B]" values taken from the line, and the
-// text that says the same to someone who has not read the engine.
+// text that says the same to someone who has not read the engine. The heads are those of the
+// system's own texts (config/messages.h); the loader's and the WAV writer's are written out
+// until their texts join that table.
 #include "web/plain_words.h"
 
 #include <string_view>
+
+#include "config/messages.h"
 
 namespace web {
 namespace {
@@ -25,26 +29,28 @@ std::string bracketed(std::string_view m, size_t nth) {
   }
 }
 
-constexpr std::string_view WRONG_WORD_HEAD = "ERROR !! String: [";
+constexpr std::string_view WRONG_WORD_HEAD = message_head(MSG_WRONG_WORD);
 
 constexpr Shape SHAPES[] = {
     {"RAW item: [", Txt::PLAIN_NO_RECORDING},
-    {"WARNING !! NoMatch word: [", Txt::PLAIN_NO_MATCH_WORD},
+    {message_head(MSG_NO_MATCH_WORD), Txt::PLAIN_NO_MATCH_WORD},
     {WRONG_WORD_HEAD, Txt::PLAIN_WRONG_WORD},
-    {"ERROR !! <translate> Unable to match", Txt::PLAIN_UNMATCHED},
-    {"ERROR !! No rule found for", Txt::PLAIN_NO_RULE},
-    {"ERROR !! <translate> Empty string", Txt::PLAIN_EMPTY},
-    {"ERROR !! <translate> String is too long", Txt::PLAIN_TOO_LONG},
-    {"ERROR !! <clear_string> String is too long", Txt::PLAIN_TOO_LONG},
-    {"ERROR !! <encode_template> Wrong number of apostrophes", Txt::PLAIN_QUOTES},
-    {"ERROR !! <encode_template> Forbidden symbols", Txt::PLAIN_FORBIDDEN},
-    {"ERROR !! Wrong DATE format", Txt::PLAIN_DATE},
-    {"ERROR !! Wrong ANNOUNCE format", Txt::PLAIN_ANNOUNCE},
-    {"WARNING !! Old type ANNOUNCE format", Txt::PLAIN_OLD_ANNOUNCE},
-    {"ERROR !! <composer> No match for variables for rule [", Txt::PLAIN_COMPOSER},
-    {"ERROR !! <prompt_name> Prompt name too long, skipped [", Txt::PLAIN_NAME_TOO_LONG},
+    {message_head(MSG_TRANSLATE_UNMATCHED), Txt::PLAIN_UNMATCHED},
+    {message_head(MSG_NO_RULE_FOUND), Txt::PLAIN_NO_RULE},
+    {message_head(MSG_TRANSLATE_EMPTY), Txt::PLAIN_EMPTY},
+    {message_head(MSG_TRANSLATE_TOO_LONG), Txt::PLAIN_TOO_LONG},
+    {message_head(MSG_CLEAR_STRING_TOO_LONG), Txt::PLAIN_TOO_LONG},
+    {message_head(MSG_TEMPLATE_QUOTES), Txt::PLAIN_QUOTES},
+    {message_head(MSG_TEMPLATE_FORBIDDEN), Txt::PLAIN_FORBIDDEN},
+    {message_head(MSG_WRONG_DATE), Txt::PLAIN_DATE},
+    {message_head(MSG_WRONG_ANNOUNCE), Txt::PLAIN_ANNOUNCE},
+    {message_head(MSG_OLD_ANNOUNCE), Txt::PLAIN_OLD_ANNOUNCE},
+    {message_head(MSG_COMPOSER_NO_MATCH), Txt::PLAIN_COMPOSER},
+    {message_head(MSG_PROMPT_NAME_TOO_LONG), Txt::PLAIN_NAME_TOO_LONG},
     {"File too long. Item: [", Txt::PLAIN_FILE_TOO_LONG},
     {"ERROR !! <tts_write_wav>", Txt::PLAIN_WAV},
+    // Both the selection's "No such language initialized." and the reader's "No such language
+    // exist: ...".
     {"ERROR !! No such language", Txt::PLAIN_NO_LANGUAGE},
 };
 

@@ -4,29 +4,21 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "config/key_value.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "web/web_limits.h"
 
 namespace web {
 namespace {
 
-// A whole number from 1 to 10^12, digits only.
+// A whole number from 1 on, in twelve digits at most and nothing else (no sign).
 bool parse_count(std::string_view text, int64_t* out) {
-  if (text.empty() || text.size() > 12) return false;
-  int64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  if (v < 1) return false;
-  *out = v;
-  return true;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
+  constexpr size_t COUNT_DIGITS = 12;
+  constexpr int64_t COUNT_MAX = 999'999'999'999;
+  return !text.empty() && text.size() <= COUNT_DIGITS &&
+         text_is_digit(static_cast<unsigned char>(text[0])) &&
+         text_parse_int(text, int64_t{1}, COUNT_MAX, out);
 }
 
 // A pack's name: 1 to 32 letters, digits, "-" and "_"; "all" is the choice of every pack.
@@ -104,23 +96,11 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
   }
   constexpr std::string_view kServerKeys[] = {"rate", "burst", "conn_per_client",
                                               "worker_connections", "request_seconds"};
-  size_t pos = 0;
-  int line_no = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view line = trim(std::string_view(text).substr(pos, end - pos));
-    pos = end + 1;
-    ++line_no;
-    if (line.empty() || line[0] == '#') continue;
-    const size_t eq = line.find('=');
+  std::vector<KeyValueLine> settings;
+  int bad_line = 0;
+  const bool whole = key_value_lines(text, &settings, &bad_line);
+  for (const auto& [line_no, key, value] : settings) {
     const std::string where = path + ":" + std::to_string(line_no) + ": ";
-    if (eq == std::string_view::npos) {
-      *err = where + "expected key=value";
-      return false;
-    }
-    const std::string_view key = trim(line.substr(0, eq));
-    const std::string_view value = trim(line.substr(eq + 1));
     int64_t n = 0;
     bool known = true;
     bool ok = true;
@@ -169,6 +149,10 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
       *err = where + "'" + std::string(key) + "' must be a whole number from 1 on";
       return false;
     }
+  }
+  if (!whole) {
+    *err = path + ":" + std::to_string(bad_line) + ": expected key=value";
+    return false;
   }
   return true;
 }

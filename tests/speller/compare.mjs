@@ -9,7 +9,7 @@
 //
 // Both sides are brought to plain words first (lower case, no accents: the spellers write
 // "Millon" and "dieciseis"; a voice says them the same way). Where a speller is wrong, or gives
-// another form than the one compared, this rules are applied to its words; each such
+// another form than the one compared, the pack's rules of agreement are applied to its words; each such
 // adjustment is listed in ADJUSTMENTS with its reason and counted. Agreement is counted against
 // the adjusted reference, and also reported before adjustment. Ends with "N passed, M failed":
 // one test per form and speller, passed when every number agrees.
@@ -106,7 +106,7 @@ function lastGroup(group, form, used) {
   });
 }
 
-// The reference's words with this rules applied, by group: the millions part (with any
+// The reference's words with the pack's rules of agreement applied, by group: the millions part (with any
 // billions) masculine before its scale word, the thousands group in the form's gender (F) or
 // masculine (M, T), the last group in the form itself.
 function adjustCardinal(words, form, used) {

@@ -1,0 +1,35 @@
+#include "config/key_value.h"
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+bool key_value_lines(std::string_view text, std::vector<KeyValueLine>* out, int* bad_line) {
+  out->clear();
+  int n = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = trim(text.substr(pos, end - pos));
+    pos = end + 1;
+    ++n;
+    if (line.empty() || line[0] == '#') continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+      if (bad_line == nullptr) continue;
+      *bad_line = n;
+      return false;
+    }
+    out->push_back({n, trim(line.substr(0, eq)), trim(line.substr(eq + 1))});
+  }
+  return true;
+}
