@@ -3,6 +3,7 @@
 // type.
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include "config/log.h"
 #include "engine/composer.h"
@@ -15,13 +16,13 @@ constexpr std::string_view NOTHING_SPOKEN = " ";
 constexpr char DATE_SEPARATOR = '/';
 constexpr char FIELD_SEPARATOR = '|';
 constexpr size_t OLD_ANNOUNCE_FIELDS = 3;
+constexpr int32_t BASE_VOCABULARY = 0;
 
 // With an extended vocabulary, the time, announcement and number readings give an empty text
 // for a value that cannot be (an hour no clock shows, more urgent messages than new ones, an
 // ordinal of 0): the value is reported and nothing is said for it. The base vocabulary reads
 // every value.
 void refuse_impossible(const Request& r, std::string* text, const std::string& value) {
-  constexpr int32_t BASE_VOCABULARY = 0;
   if (r.vocabulary == BASE_VOCABULARY || !text->empty()) return;
   tts_log(TTS_LL_WARN, "WARNING !! <composer> Impossible value [%s], not spoken", value.c_str());
   text->assign(NOTHING_SPOKEN);
@@ -110,12 +111,15 @@ void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
                       const std::string& value, int32_t variant) {
   int32_t counts[ANNOUNCEMENT_COUNTS] = {};
   size_t fields = 0;
+  // A count beyond the 32-bit range, which the base vocabulary reads as its largest value.
+  bool beyond_counts = false;
   std::string_view rest = value;
   while (!rest.empty()) {
     size_t bar = rest.find(FIELD_SEPARATOR);
     std::string_view field = rest.substr(0, bar);
     if (!field.empty()) {
       if (fields < ANNOUNCEMENT_COUNTS) counts[fields] = text_to_int(field);
+      beyond_counts = beyond_counts || text_to_int64(field) > std::numeric_limits<int32_t>::max();
       ++fields;
     }
     if (bar == std::string_view::npos) break;
@@ -128,7 +132,13 @@ void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
     text->assign(NOTHING_SPOKEN);
     return;
   }
-  v.say_announcement(r.mode, variant, text, counts, r.vocabulary);
+  if (r.vocabulary != BASE_VOCABULARY && beyond_counts) {
+    // No mailbox holds so many: said as its largest count, it would be a number the caller never
+    // sent.
+    text->clear();
+  } else {
+    v.say_announcement(r.mode, variant, text, counts, r.vocabulary);
+  }
   refuse_impossible(r, text, value);
 }
 

@@ -74,8 +74,8 @@ TEST(AnnouncementTest, Summaries) {
   }
 }
 
-// The extended vocabulary: the noun before "nuevo", "de" after whole millions, and no text for
-// more urgent messages than new ones (the caller reports the value).
+// The extended vocabulary: the noun before "nuevo", "de" after whole millions before a noun,
+// and no text for more urgent messages than new ones (the caller reports the value).
 TEST(AnnouncementTest, SummariesInTheExtendedVocabulary) {
   const AnnounceCase cases[] = {
       {{1, 0, 0}, "you_have M1 message new_M_singular"},
@@ -87,6 +87,9 @@ TEST(AnnouncementTest, SummariesInTheExtendedVocabulary) {
       {{1000000, 0, 2000000}, "you_have M1 M1,000,000 de messages new_M_plural and M2 "
                               "M1,000,000_plural de messages saved_M_plural"},
       {{0, 0, 0, 0, 0, 200, 0}, "you_have F200_cardinal rec_calls new_F_plural"},
+      // The urgent count before "de los cuales" takes no "de" of its own.
+      {{3000000, 2000000, 0}, "you_have M3 M1,000,000_plural de messages new_M_plural M2 "
+                              "M1,000,000_plural of_which_are_urgent"},
       {{0, 0, 0}, "you_have_no_mess_fax_rec"},
       {{0, 1, 1}, ""},
       {{0, 5, 0}, ""},

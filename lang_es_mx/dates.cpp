@@ -3,8 +3,10 @@
 // clock, so tests can fix it.
 #include "lang_es_mx/dates.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <string_view>
 
 #include "lang_es_mx/prompt_text.h"
 #include "lang_es_mx/words.h"
@@ -51,6 +53,19 @@ std::string_view year_article(int32_t year, Vocabulary vocabulary) {
   constexpr int32_t FIRST_YEAR_WITH_DEL = 2000;
   const bool de = year >= FIRST_FULL_YEAR && year < FIRST_YEAR_WITH_DEL;
   return vocabulary == Vocabulary::ES_MX_2 && de ? DE_WORD : DEL_WORD;
+}
+
+// The zeros that open a year written short (04, 00): the extended vocabulary says each of them,
+// as the digits are read aloud (del cero cuatro), where the value alone would name the year 4.
+// A year of one digit, or written without a leading zero, has none.
+size_t year_leading_zeros(std::string_view year, Vocabulary vocabulary) {
+  if (vocabulary != Vocabulary::ES_MX_2 || year.size() < 2) return 0;
+  for (char c : year) {
+    if (!text_is_digit(static_cast<unsigned char>(c))) return 0;
+  }
+  size_t zeros = 0;
+  while (zeros < year.size() && year[zeros] == '0') ++zeros;
+  return zeros;
 }
 
 }  // namespace
@@ -118,9 +133,13 @@ void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::s
   if (say_month) append_prompt(&out, MONTH_NAMES[static_cast<size_t>(m - 1)]);
   if (!year_text.empty()) {
     append_prompt(&out, year_article(y, vocabulary));
-    std::string names;
-    tts_say_signed_number(&names, year_text, false, NumberForm::T, vocabulary);
-    append_prompt(&out, names);
+    const size_t zeros = year_leading_zeros(year_text, vocabulary);
+    for (size_t i = 0; i < zeros; ++i) append_prompt(&out, CARDINAL_NAMES[0].view());
+    if (zeros < year_text.size()) {
+      std::string names;
+      tts_say_signed_number(&names, year_text, false, NumberForm::T, vocabulary);
+      append_prompt(&out, names);
+    }
   }
   *text = std::move(out);
 }

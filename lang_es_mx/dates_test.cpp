@@ -223,7 +223,7 @@ TEST_F(DatesTest, RelativeDaysAcrossClockChanges) {
 }
 
 // The extended vocabulary says "de" before a full year before 2000 and "del" from 2000 on and
-// before a year written short.
+// before a year written short, whose opening zeros it says as written (del cero cuatro).
 TEST_F(DatesTest, YearArticleOfTheExtendedVocabulary) {
   const struct {
     const char* word;
@@ -234,7 +234,11 @@ TEST_F(DatesTest, YearArticleOfTheExtendedVocabulary) {
       {"1/21/2000", "T21 de january del M2 M1000"},
       {"3/15/2026", "M15 de march del M2 M1000 M26"},
       {"3/10/99", "M10 de march del M90 and M9"},
-      {"3/10/04", "M10 de march del M4"},
+      {"3/10/04", "M10 de march del M0 M4"},
+      {"3/10/00", "M10 de march del M0 M0"},
+      {"1/1/01", "T1_numeral de january del M0 T1"},
+      {"3/10/10", "M10 de march del M10"},
+      {"3/10/0", "M10 de march del M0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
