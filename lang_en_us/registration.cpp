@@ -12,6 +12,7 @@
 
 extern const LanguageModule lang_en_us_language = {
     en_us::HOME_LANGUAGE_SYSTEM,
+    "en",
     {en_us::say_time, en_us::say_date, en_us::say_announcement, en_us::say_digits,
      en_us::say_spelled, en_us::say_decimal, en_us::say_money, en_us::say_number_type,
      en_us::grammatical_number},

@@ -100,7 +100,7 @@ std::string sentence_html(const Explanation& ex, const AnswerView& v) {
   const std::string s = spoken_sentence(ex, text_mode(v.mode));
   if (s.empty()) return "";
   return "<h3>" + esc(tr(v.lang, text_mode(v.mode) ? Txt::SENTENCE_TEXT_MODE : Txt::SENTENCE_TITLE)) +
-         "</h3>\n<p" + id("answer-sentence", v) + " class=\"sentence\" lang=\"es\">" + esc(s) +
+         "</h3>\n<p" + id("answer-sentence", v) + " class=\"sentence\" lang=\"" + esc(v.text_lang) + "\">" + esc(s) +
          "</p>\n";
 }
 
@@ -174,7 +174,8 @@ std::string details_html(const Explanation& ex, const AnswerView& v) {
     const ExplainedPrompt& p = ex.prompts[i];
     const bool missing = p.file.empty();
     h += std::string("<tr") + (missing ? " class=\"missing\"" : "") + "><td>" +
-         std::to_string(i + 1) + "</td><td><code>" + esc(p.entry) + "</code></td><td lang=\"es\">" +
+         std::to_string(i + 1) + "</td><td><code>" + esc(p.entry) + "</code></td><td lang=\"" +
+         esc(v.text_lang) + "\">" +
          esc(shown_text(l, p.text)) + "</td><td>" +
          (missing ? "<strong>" + esc(tr(l, Txt::PROMPT_MISSING)) + "</strong>"
                   : esc(seconds_text(p.seconds))) +

@@ -33,6 +33,7 @@ struct RunOutcome {
 struct AnswerView {
   Lang lang = Lang::ES;
   std::string pack;            // the pack's name
+  std::string text_lang = "es";  // the BCP 47 tag of the pack's texts (its language's)
   std::string id_suffix;       // "" for the first answer of a page, "-2" for the second, ...
   bool titled_by_pack = false;  // several answers side by side: each is headed by its pack
   int32_t mode = 0;

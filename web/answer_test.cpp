@@ -62,6 +62,13 @@ TEST(Answer, PromptsWithTheirTextsAndPauses) {
   h = answer_html(ex, RunOutcome(), v);
   EXPECT_NE(h.find("Aviso: </strong>el anuncio no dice todo"), std::string::npos) << h;
   EXPECT_NE(h.find("(pausa, 300 ms)"), std::string::npos) << h;
+  // A US English pack's texts carry its language's tag.
+  ex.prompts[0].text = "one";
+  v.text_lang = "en";
+  h = answer_html(ex, RunOutcome(), v);
+  EXPECT_NE(h.find("<td lang=\"en\">one</td>"), std::string::npos) << h;
+  EXPECT_NE(h.find("<p id=\"answer-sentence\" class=\"sentence\" lang=\"en\">One.</p>"),
+            std::string::npos) << h;
 }
 
 // Each kind of warning names its word or prompt; missing recordings count in mode 0 only.

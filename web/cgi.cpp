@@ -187,6 +187,7 @@ PackAnswer& explain_into(Context* c, const WebPack& pack) {
   AnswerView& v = a.view;
   v.lang = c->lang;
   v.pack = pack.name;
+  if (c->pack.language != nullptr) v.text_lang = c->pack.language->text_tag;
   v.mode = text_to_int(sr.mode);
   v.warnings = answer_warnings(c->lang, a.ex, sr.message, v.mode);
   if (!a.ex.translated || a.ex.default_rule) {

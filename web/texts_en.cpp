@@ -112,7 +112,7 @@ const TextRow TEXTS_EN[TEXT_COUNT] = {
     {Txt::COL_WORD, "Word"},
     {Txt::PROMPTS_TITLE, "Prompts: {1}, {2}"},
     {Txt::COL_PROMPT, "Prompt"},
-    {Txt::COL_TEXT, "Spanish text"},
+    {Txt::COL_TEXT, "Text"},
     {Txt::COL_DURATION, "Duration"},
     {Txt::PROMPT_MISSING, "missing"},
     {Txt::PAUSE, "(pause, {1} ms)"},

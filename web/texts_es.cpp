@@ -112,7 +112,7 @@ const TextRow TEXTS_ES[TEXT_COUNT] = {
     {Txt::COL_WORD, "Palabra"},
     {Txt::PROMPTS_TITLE, "Prompts: {1}, {2}"},
     {Txt::COL_PROMPT, "Prompt"},
-    {Txt::COL_TEXT, "Texto en español"},
+    {Txt::COL_TEXT, "Texto"},
     {Txt::COL_DURATION, "Duración"},
     {Txt::PROMPT_MISSING, "falta"},
     {Txt::PAUSE, "(pausa, {1} ms)"},

@@ -1,7 +1,7 @@
 // A visitor's road in a real browser, in Spanish (the site's own language) and in English:
 // typing with suggestions, hearing the sound on the page (decoded by the browser itself), the
 // warnings on top of an answer that does not say everything typed, the keyword offered for one
-// typed as people type it, formats in refusals, the modes, both voices side by side, every
+// typed as people type it, formats in refusals, the modes, the voices side by side, every
 // refusal, Back, keyboard-only use, the page without JavaScript, a phone's width, and an axe
 // scan of every state in both languages. Screenshots of the states go to build/web-tests/.
 import { test, before, after } from 'node:test';
@@ -213,21 +213,27 @@ test('both voices: the same message heard side by side', { skip: !site.voicePack
   await page.goto(site.base + '/');
   await page.check('#pack-all');
   await submit(page, 'NIP 1234');
-  assert.equal(await page.locator('.side-by-side > div').count(), 2);
-  assert.deepEqual(await page.$$eval('.pack-title', (h) => h.map((x) => x.textContent)), ['Voz es-mx', 'Voz es-mx-voz']);
+  // The US English pack, when it was built, is the third voice, its sentence tagged English.
+  const packs = ['es-mx', 'es-mx-voz', ...(site.enUsPack ? ['en-us'] : [])];
+  assert.equal(await page.locator('.side-by-side > div').count(), packs.length);
+  assert.deepEqual(await page.$$eval('.pack-title', (h) => h.map((x) => x.textContent)), packs.map((p) => `Voz ${p}`));
   const sources = await page.$$eval('audio', (a) => a.map((x) => x.getAttribute('src')));
-  assert.equal(sources.length, 2);
-  assert.notEqual(sources[0], sources[1]);
+  assert.equal(sources.length, packs.length);
+  assert.equal(new Set(sources).size, packs.length);
   assert.match(await page.textContent('#answer-status-2'), /^Listo/);
   assert.match(await page.textContent('#answer-sentence'), /^Su nip es uno dos tres cuatro\.$/i);
   assert.equal(await page.textContent('#answer-sentence-2'), 'Contraseña uno dos tres cuatro.');
+  if (site.enUsPack) {
+    assert.equal(await page.textContent('#answer-sentence-3'), 'Your PIN is one two three four.');
+    assert.equal(await page.getAttribute('#answer-sentence-3', 'lang'), 'en');
+  }
   await assertAccessible(page, 'both voices');
   await shot(page, 'both-voices');
   const en = await browsers.en.context.newPage();
   await en.goto(site.base + '/');
   await en.check('#pack-all');
   await submit(en, 'NIP 1234');
-  assert.deepEqual(await en.$$eval('.pack-title', (h) => h.map((x) => x.textContent)), ['Voice es-mx', 'Voice es-mx-voz']);
+  assert.deepEqual(await en.$$eval('.pack-title', (h) => h.map((x) => x.textContent)), packs.map((p) => `Voice ${p}`));
   await assertAccessible(en, 'both voices (en)');
   await en.close();
   await page.setViewportSize({ width: 390, height: 844 });

@@ -107,8 +107,8 @@ SLOW
 }
 
 # fixture_budgets ROOT: the site's budget (room for the tests' bursts, and the human-voice pack
-# when it was built), one whose sounds directory is always full, and one of 1 MiB of sounds,
-# counted every 5 s.
+# and the US English pack when they were built), one whose sounds directory is always full, and
+# one of 1 MiB of sounds, counted every 5 s.
 fixture_budgets() {
   local root=$1
   printf '%s\n' max_runs=8 retry_after=3 rate=1000 burst=1000 conn_per_client=200 \
@@ -117,6 +117,9 @@ fixture_budgets() {
   # transcripts say; its rule recordings have their contents' text.
   [ ! -d "$root/es-mx-voz" ] ||
     echo "pack=es-mx-voz $root/es-mx-voz $root/pack/transcripts.txt" >>"$root/server/quorva-web.cfg"
+  # The English pack's words are in its own transcripts.
+  [ ! -d "$root/en-us" ] ||
+    echo "pack=en-us $root/en-us $root/en-us-pack/transcripts.txt" >>"$root/server/quorva-web.cfg"
   printf '%s\n' max_sound_files=1 "transcripts=$root/pack/transcripts.txt" >"$root/server/full.cfg"
   printf '%s\n' max_runs=8 max_sound_mb=1 usage_interval=5 retry_after=3 >"$root/server/capped.cfg"
 }
@@ -131,14 +134,16 @@ fixture_capped() {
   { echo "lpsounds=$root/www/capped"; cat "$root/config/tts_quorva.cfg"; } >"$root/capped/tts_quorva.cfg"
 }
 
-# fixture_configs ROOT BUILD DEMO_CONFIG_DIR [VOICE_DEMO_CONFIG_DIR]: all of them (the
-# human-voice pack when its demo was built); sets FIXTURE_LANGUAGE_ID.
+# fixture_configs ROOT BUILD DEMO_CONFIG_DIR [VOICE_DEMO_CONFIG_DIR [EN_US_DEMO_CONFIG_DIR]]:
+# all of them (the human-voice pack and the US English pack when their demos were built); sets
+# FIXTURE_LANGUAGE_ID.
 fixture_configs() {
-  local root=$1 build=$2 demo=$3 voice=${4:-}
+  local root=$1 build=$2 demo=$3 voice=${4:-} en_us=${5:-}
   mkdir -p "$root/logs" "$root/config" "$root/nodefault" "$root/record" "$root/bin"
   cp "$build/quorva-tts" "$build/quorva-web" "$root/bin/"
   fixture_default_pack "$root" "$demo"
   [ ! -f "$voice/tts_quorva.cfg" ] || fixture_default_pack "$root" "$voice" es-mx-voz
+  [ ! -f "$en_us/tts_quorva.cfg" ] || fixture_default_pack "$root" "$en_us" en-us
   # The rules as plain text, for the tests to compare the offered keywords with.
   "$build/quorva-langpack" unscramble "$root/config/rules.lng" "$root/rules-plain.txt" >/dev/null
   fixture_nodefault_pack "$root" "$build/quorva-langpack"

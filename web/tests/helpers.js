@@ -30,6 +30,7 @@ export const site = {
   noState: '/nostate/',                      // the front end whose state directory is missing
   rated: '/rated/',                          // one connection per client, slow runs
   voicePack: process.env.QUORVA_WEB_VOICE_PACK === '1',  // es-mx-voz is served beside es-mx
+  enUsPack: process.env.QUORVA_WEB_EN_US_PACK === '1',  // en-us is served beside es-mx
   user: process.env.QUORVA_WEB_USER || '',   // the site user when the site was started as root
 };
 

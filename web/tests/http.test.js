@@ -1,6 +1,6 @@
-// The site over plain HTTP: VXML pages, the keywords of the pack, what nginx serves and
-// refuses, GET starting nothing, the budget, many requests at once, hostile input, and who
-// the servers run as.
+// The site over plain HTTP: VXML pages, the keywords of the pack, the US English pack, what
+// nginx serves and refuses, GET starting nothing, the budget, many requests at once, hostile
+// input, and who the servers run as.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync, symlinkSync } from 'node:fs';
@@ -86,6 +86,21 @@ test('every keyword of the pack is offered with an example that speaks', async (
     const { buf, wav } = await fetchWav(json.run.sound_url);
     assert.ok(wav.dataSize > 4000, `${message}: ${wav.dataSize} bytes of sound`);
     assert.ok(muLawHasSound(buf, wav), `${message}: silent`);
+  }
+});
+
+test('the US English pack speaks the Spanish pack\'s messages in English, with a sound of its own', { skip: !site.enUsPack && 'en-us was not built' }, async () => {
+  const said = {
+    'SALDO 12.50': 'Your balance is twelve dollars and fifty cents.',
+    'MENSAJES 2|1|3': 'You have two new messages one of which is urgent and three saved messages.',
+    'HORA 13:05': 'Time of the call: one oh five p.m.',
+  };
+  for (const [message, sentence] of Object.entries(said)) {
+    const { json } = await speak({ message, pack: 'en-us', lsn: 'en-us' });
+    assert.equal(json.pack, 'en-us');
+    assert.equal(json.sentence, sentence, message);
+    const { buf, wav } = await fetchWav(json.run.sound_url);
+    assert.ok(muLawHasSound(buf, wav), `${message}: the sound holds speech`);
   }
 });
 

@@ -56,9 +56,10 @@ trap 'exit 130' INT TERM
 mkdir -p "$root/server"
 source web/tests/fixtures.sh
 site_dirs "$root/server" "$root/www" pages sounds
-# The human-voice pack is served beside it when its demo was built (scripts/demo --pack
-# es-mx-voz; the test stage builds it).
-fixture_configs "$root" "$build" "$demo_config" "$repo/build/demo-es-mx-voz"
+# The human-voice pack and the US English pack are served beside it when their demos were
+# built (scripts/demo --pack es-mx-voz, --pack en-us; the test stage builds them).
+fixture_configs "$root" "$build" "$demo_config" "$repo/build/demo-es-mx-voz" \
+  "$repo/build/demo-en-us"
 
 port=$(site_free_port)
 export SITE_WEB_CONFIG=$root/server/quorva-web.cfg
@@ -103,6 +104,9 @@ export QUORVA_WEB_USER=$(site_user)
 QUORVA_WEB_VOICE_PACK=0
 [ ! -d "$root/es-mx-voz" ] || QUORVA_WEB_VOICE_PACK=1
 export QUORVA_WEB_VOICE_PACK
+QUORVA_WEB_EN_US_PACK=0
+[ ! -d "$root/en-us" ] || QUORVA_WEB_EN_US_PACK=1
+export QUORVA_WEB_EN_US_PACK
 # Everything the tests reach is on 127.0.0.1: no proxy in between.
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY
 export NO_PROXY='*' no_proxy='*'
