@@ -73,6 +73,12 @@ bool composer(Request* request, const Verbalisers& v) {
     ComposeDispatch d = compose_dispatch(word.type);
     if (d.handler == nullptr) continue;
     d.handler(*request, v, &text, word.text, d.takes_type ? word.type : word.variant);
+    if (d.can_refuse && request->vocabulary != BASE_VOCABULARY && text.empty()) {
+      tts_log(TTS_LL_WARN, "WARNING !! <composer> Impossible value [%s], not spoken",
+              word.text.c_str());
+      request->prompt_list.clear();
+      return true;
+    }
     split_prompts(request, text, d.pause);
   }
   return true;

@@ -16,9 +16,14 @@ constexpr std::string_view SYSCOM_MARK = "*SYSCOM*";
 constexpr std::string_view SYSNONE_MARK = "*SYSNONE*";
 constexpr std::string_view WAV_SUFFIX = ".wav";
 constexpr std::string_view SILENCE_NAME = "silence300.wav";
+// The request's vocabulary when its pack names none: its readings read every value.
+constexpr int32_t BASE_VOCABULARY = 0;
 
 // Appends the entries of the rule at request->rule_index, spoken by the request's language
-// (or by the verbalisers given); always true.
+// (or by the verbalisers given); always true. With an extended vocabulary, a value its reading
+// refuses (an empty text for an hour no clock shows, more urgent messages than new ones, an
+// ordinal of 0) is logged and leaves the whole list empty, as a value the matcher refuses does:
+// the rule's recordings around it would make no sentence.
 bool composer(Request* request);
 bool composer(Request* request, const Verbalisers& verbalisers);
 
@@ -42,6 +47,7 @@ struct ComposeDispatch {
   ComposeHandler handler;
   bool pause;
   bool takes_type;  // the handler gets the word's type code in place of its variant
+  bool can_refuse;  // an empty text from an extended vocabulary refuses the value
 };
 ComposeDispatch compose_dispatch(int32_t type);
 
