@@ -28,6 +28,7 @@ void offer_word(Request* request, const Rule& rule, std::string_view word) {
     }
   }
   std::string shown(text);
+  request->skipped_words.push_back(shown);
   tts_log(TTS_LL_WARN, "WARNING !! NoMatch word: [%s] for rule [%s] found. Skipping ...\n",
           shown.c_str(), rule.name.c_str());
 }
@@ -38,6 +39,7 @@ bool match_rule(Request* request) {
   if (!select_rule(request)) return false;
   const Rule& rule = tts_get_rules(request->language_id)[static_cast<size_t>(request->rule_index)];
   request->words.clear();
+  request->skipped_words.clear();
   request->words.reserve(rule.slots.size());
 
   std::string_view message = request->message;

@@ -46,11 +46,13 @@ class LogCapture {
 };
 
 // The Spanish text of a prompt: its transcript, or the pack's description of the recording.
+// In mode 1 an entry is a text already; one that names a prompt (a value's "M1000") has the
+// prompt's transcript.
 std::string prompt_text(const ExplainPack& pack, const std::string& entry) {
-  if (pack.mode == CONTENTS_MODE) return entry;
   const std::string base = tts_prompt_base_name(entry);
   auto t = pack.transcripts.find(base);
   if (t != pack.transcripts.end()) return t->second;
+  if (pack.mode == CONTENTS_MODE) return entry;
   for (const ContentsEntry& c : tts_get_contents(pack.id)) {
     if (c.name == base + ".wav") return c.description;
   }
@@ -185,6 +187,7 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
       ex.slots.push_back({explain_slot_tag(w.type, w.variant), w.text});
     }
   }
+  ex.skipped_words = request.skipped_words;
   // The loader itself reads every prompt, so durations and missing recordings are the run's.
   SampleBuffer& buf = tts_sample_buffer();
   buf.length = 0;

@@ -60,6 +60,7 @@ struct Explanation {
   std::string rule_name;
   bool default_rule = false;  // no rule's keyword matched: the DEFAULT rule spoke
   std::vector<ExplainedSlot> slots;
+  std::vector<std::string> skipped_words;  // words of the message no slot took
   std::vector<ExplainedPrompt> prompts;
   double seconds = 0;  // the sound's duration, as the WAV will have it
   uint64_t wav_bytes = 0;  // and the WAV file's size, header included

@@ -57,6 +57,7 @@ TEST_F(ExplainTest, DefaultMissingRecordingsAndUntranslatedMessages) {
   ASSERT_EQ(ex.lines.size(), 2u);  // both words skipped
   EXPECT_EQ(ex.lines[0].level, TTS_LL_WARN);
   EXPECT_EQ(ex.lines[0].text, "WARNING !! NoMatch word: [hola] for rule [DEFAULT] found. Skipping ...");
+  EXPECT_EQ(ex.skipped_words, (std::vector<std::string>{"hola", "12"}));
 
   ex = explain_message(pack, "HOLA", "es-mx");
   ASSERT_EQ(ex.prompts.size(), 2u);
@@ -95,6 +96,19 @@ TEST_F(ExplainTest, FindsRecordingsOnlyWhereTheLoaderDoes) {
     EXPECT_EQ(!ex.prompts[0].file.empty(), c.found) << c.word;
     EXPECT_EQ(ex.missing, c.found ? 0u : 1u) << c.word;
   }
+}
+
+// Mode 1 shows each entry as its text, and a value's prompt name by its transcript.
+TEST_F(ExplainTest, ModeOneTextsAndTranscripts) {
+  std::string err;
+  explain_release();
+  ASSERT_TRUE(explain_load_pack(pack_.dir(), 1, &pack, &err)) << err;
+  pack.transcripts = {{"M2", "dos"}};
+  const Explanation ex = explain_message(pack, "HOLA", "es-mx");
+  ASSERT_EQ(ex.prompts.size(), 2u);
+  EXPECT_EQ(ex.prompts[0].text, "Hola");
+  pack.transcripts = {{"Hola", "hola, buenas"}};
+  EXPECT_EQ(explain_message(pack, "HOLA", "es-mx").prompts[0].text, "hola, buenas");
 }
 
 TEST(ExplainLoggedLines, KeepsWarningsAndErrorsWithoutTheirStamp) {

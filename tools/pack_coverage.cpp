@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "audio/dat_name.h"
-#include "lang_es_mx/vocabulary.h"
+#include "engine/language_registry.h"
 #include "platform/path.h"
 #include "platform/platform.h"
 #include "tools/check_pack.h"
@@ -42,7 +42,11 @@ bool read_built_config(const std::string& path, BuiltPack* pack) {
     else if (key == "contents") pack->contents = value;
     else if (key == VOCABULARY_KEY && !pack_read_vocabulary(value, &pack->vocabulary)) return false;
     else if (key == COVERAGE_KEY && !pack_read_coverage(value, &pack->coverage)) return false;
-    else if (key == UNSAID_KEY && !pack_read_unsaid(value, pack->vocabulary, &pack->unsaid)) return false;
+    else if (key == UNSAID_KEY &&
+             !pack_read_unsaid(value, pack->vocabulary, tts_find_language(pack->code),
+                               &pack->unsaid)) {
+      return false;
+    }
   }
   return !pack->code.empty() && pack->id > 0 && !pack->rules.empty() && !pack->contents.empty();
 }
@@ -71,12 +75,14 @@ std::set<std::string> pack_dir_recordings(const std::string& prompt_dir) {
 
 CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
                              const std::set<std::string>& available, Vocabulary vocabulary,
-                             PromptCoverage coverage, const UnsaidPrompts& unsaid) {
+                             PromptCoverage coverage, const LanguageModule& language,
+                             const UnsaidPrompts& unsaid) {
   CoverageReport report;
   std::map<std::string, std::string> required;  // name -> who emits it
   std::vector<std::string> order;
   report.unsaid.assign(unsaid.begin(), unsaid.end());
-  for (const std::string& name : pack_verbaliser_prompts(rules, vocabulary, coverage, unsaid)) {
+  for (const std::string& name :
+       pack_verbaliser_prompts(rules, vocabulary, coverage, language, unsaid)) {
     if (required.emplace(name, "verbalisers").second) order.push_back(name);
   }
   std::set<std::string> described;
@@ -195,14 +201,15 @@ int pack_check_directory(const std::string& dir) {
       available.insert(name);
     }
   }
+  const LanguageModule& language = tts_find_language(is_built ? built.code : sources.settings.code);
   const CoverageReport report =
-      pack_coverage(rules, contents, available, vocabulary, coverage, unsaid);
+      pack_coverage(rules, contents, available, vocabulary, coverage, language, unsaid);
   if (!sources_count.empty()) {
     std::fprintf(stdout, "made from:");
     for (const auto& [source, n] : sources_count) std::fprintf(stdout, " %s %zu", source.c_str(), n);
     std::fprintf(stdout, "\n");
   }
-  pack_print_extra_prompts(vocabulary, stdout);
+  pack_print_extra_prompts(vocabulary, stdout, language);
   const bool complete = pack_print_coverage(report, stdout);
   return complete && !check_rejected(result) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/prompt_loader.h"
+#include "engine/language_registry.h"
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/language_reader.h"
 #include "platform/path.h"
@@ -122,7 +123,8 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       return false;
     }
   }
-  if (unsaid_line > 0 && !pack_read_unsaid(unsaid, settings->vocabulary, &settings->unsaid)) {
+  if (unsaid_line > 0 && !pack_read_unsaid(unsaid, settings->vocabulary, tts_find_language(settings->code),
+                                            &settings->unsaid)) {
     *error = pack_line_error(PACK_SRC_SETTINGS, unsaid_line,
                              std::string("bad value for '") + UNSAID_KEY +
                                  "': prompt names of the vocabulary, each once");
@@ -230,8 +232,9 @@ std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
 
 std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary,
                                                PromptCoverage coverage,
-                                               const UnsaidPrompts& unsaid) {
-  std::vector<std::string> names = pack_verbaliser_prompts(rules, vocabulary, coverage, unsaid);
+                                               const UnsaidPrompts& unsaid, std::string_view code) {
+  std::vector<std::string> names =
+      pack_verbaliser_prompts(rules, vocabulary, coverage, tts_find_language(code), unsaid);
   std::set<std::string> seen(names.begin(), names.end());
   for (const RuleRecording& r : pack_rule_recordings(rules)) {
     if (seen.insert(r.name).second) names.push_back(r.name);
@@ -242,7 +245,7 @@ std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary
 std::vector<std::string> pack_source_prompts(const PackSources& sources) {
   const PackSettings& ps = sources.settings;
   std::vector<std::string> names =
-      pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.unsaid);
+      pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.unsaid, ps.code);
   std::set<std::string> seen(names.begin(), names.end());
   for (const std::string& n : sources.transcript_order) {
     if (seen.insert(n).second) names.push_back(n);

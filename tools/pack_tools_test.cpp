@@ -394,4 +394,22 @@ TEST(HumanVoicePack, BuildsCompleteFromTheTalentsRecordingsAlone) {
   explain_release();
 }
 
+// The US English pack, where the test command installed its recordings
+// (QUORVA_EN_US_VOICE_DIR): complete, most prompts recorded and the rest synthesised.
+TEST(HumanVoicePack, TheEnglishPackBuildsCompleteFromRecordingsAndTheSyntheticVoice) {
+  const char* recordings = std::getenv("QUORVA_EN_US_VOICE_DIR");
+  if (!recordings || !fs::is_directory(recordings)) GTEST_SKIP() << "no US English recordings";
+  PackTempDir tmp;
+  std::string out;
+  ASSERT_EQ(pack_test_run(cmd_build,
+                          {"build", "--recordings", recordings,
+                           pack_test_source_dir() + "/packs/en-us", tmp.path()},
+                          &out),
+            0);
+  EXPECT_EQ(pack_test_run(cmd_check, {"check", tmp.path()}, &out), 0) << out;
+  EXPECT_NE(out.find("made from: recording 169 silence 1 voice 58\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -29,7 +29,41 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// A pack's name: 1 to 32 letters, digits, "-" and "_"; "all" is the choice of every pack.
+bool is_pack_name(std::string_view name) {
+  if (name.empty() || name.size() > 32 || name == "all") return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// "NAME CONFIG_DIR [TRANSCRIPTS]", separated by blanks.
+bool parse_pack(std::string_view value, WebPack* out) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos < value.size()) {
+    const size_t start = value.find_first_not_of(" \t", pos);
+    if (start == std::string_view::npos) break;
+    size_t end = value.find_first_of(" \t", start);
+    if (end == std::string_view::npos) end = value.size();
+    parts.emplace_back(value.substr(start, end - start));
+    pos = end;
+  }
+  if (parts.size() < 2 || parts.size() > 3 || !is_pack_name(parts[0])) return false;
+  *out = WebPack{parts[0], parts[1], "", parts.size() > 2 ? parts[2] : ""};
+  return true;
+}
+
 }  // namespace
+
+std::vector<WebPack> site_packs(const WebConfig& cfg) {
+  std::vector<WebPack> out = {{cfg.pack_name, cfg.config_dir, cfg.language_id, cfg.transcripts}};
+  out.insert(out.end(), cfg.packs.begin(), cfg.packs.end());
+  return out;
+}
 
 bool web_config_from_env(WebConfig* out, std::string* missing) {
   struct Item {
@@ -106,6 +140,23 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
       ok = parse_count(value, &cfg->budget.max_sound_mb);
     } else if (key == "transcripts") {
       cfg->transcripts = std::string(value);
+    } else if (key == "pack_name") {
+      if (!is_pack_name(value)) {
+        *err = where + "'pack_name' must be 1 to 32 letters, digits, '-' or '_' (not 'all')";
+        return false;
+      }
+      cfg->pack_name = std::string(value);
+    } else if (key == "pack") {
+      WebPack p;
+      bool taken = false;
+      if (parse_pack(value, &p)) {
+        for (const WebPack& o : site_packs(*cfg)) taken = taken || o.name == p.name;
+      }
+      if (!parse_pack(value, &p) || taken) {
+        *err = where + "'pack' must be NAME CONFIG_DIR [TRANSCRIPTS], with a NAME of its own";
+        return false;
+      }
+      cfg->packs.push_back(std::move(p));
     } else {
       known = false;
       for (std::string_view k : kServerKeys) known = known || key == k;
