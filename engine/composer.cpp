@@ -2,6 +2,8 @@
 // the dispatch table are in handlers.cpp.
 #include "engine/composer.h"
 
+#include <limits>
+
 #include "config/log.h"
 #include "engine/limits.h"
 #include "langpack/language_table.h"
@@ -57,6 +59,12 @@ bool composer(Request* request, const Verbalisers& v) {
         continue;
       }
       int32_t value = text_to_int(request->words[static_cast<size_t>(item.depends_on)].text);
+      // An extended vocabulary reads the sign apart from the count it signs: minus one minute is
+      // singular (menos un minuto).
+      if (request->vocabulary != BASE_VOCABULARY && value < 0 &&
+          value != std::numeric_limits<int32_t>::min()) {
+        value = -value;
+      }
       if (v.grammatical_number(value) == item.alternative) emit_recording(request, item);
       continue;
     }

@@ -140,6 +140,14 @@ TEST_F(ComposerTest, AlternativeChosenByIntegerValue) {
   for (const auto& [value, entry] : cases) {
     EXPECT_EQ(compose(0, {{value, VAR_SPELL, 0}}), PromptList{entry}) << value;
   }
+  // An extended vocabulary counts by the magnitude: minus one is singular (menos un minuto).
+  vocabulary_ = EXTENDED_VOCABULARY;
+  const std::pair<std::string, std::string> extended[] = {
+      {"-1", "*SYSCOM*a.wav"}, {"1", "*SYSCOM*a.wav"}, {"-2", "*SYSCOM*b.wav"},
+      {"-2147483648", "*SYSCOM*b.wav"}, {"0", "*SYSCOM*b.wav"}};
+  for (const auto& [value, entry] : extended) {
+    EXPECT_EQ(compose(0, {{value, VAR_SPELL, 0}}), PromptList{entry}) << value;
+  }
 }
 
 TEST_F(ComposerTest, ReferencesToMissingWords) {

@@ -101,6 +101,8 @@ TEST_F(DefaultPackWords, CountsAndOrdinals) {
       {"PERDIDAS 200", "Tiene doscientas llamadas perdidas"},
       {"MINUTOS 2000000", "Le quedan dos millones de minutos de tiempo aire"},
       {"MINUTOS 21", "Le quedan veintiún minutos de tiempo aire"},
+      {"MINUTOS -1", "Le queda menos un minuto de tiempo aire"},
+      {"PERDIDAS -1", "Tiene menos una llamada perdida"},
       {"OPCION 21", "Para continuar, marque el veintiuno"},
       {"TURNO 1000", "Su llamada es la milésima en la fila de espera"},
       {"TURNO 21", "Su llamada es la vigésima primera en la fila de espera"},
