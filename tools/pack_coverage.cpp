@@ -30,9 +30,15 @@ struct BuiltPack {
   UnsaidPrompts unsaid;
 };
 
-bool read_built_config(const std::string& path, BuiltPack* pack) {
+// Reads a built pack's pack.cfg: false when there is none or it is not one of a built pack
+// (the sources' own pack.cfg names no rules and contents files), and false with *unreadable
+// set, the reason in *why, when there is one that cannot be read.
+bool read_built_config(const std::string& path, BuiltPack* pack, bool* unreadable,
+                       std::string* why) {
   std::string text;
-  if (!pack_read_file(path, &text)) return false;
+  bool present = false;
+  *unreadable = !pack_read_optional_file(path, &text, &present, why);
+  if (*unreadable || !present) return false;
   std::vector<KeyValueLine> settings;
   key_value_lines(text, &settings, nullptr);
   for (const KeyValueLine& setting : settings) {
@@ -143,7 +149,14 @@ int pack_check_directory(const std::string& dir) {
   BuiltPack built;
   std::string prompt_dir;
   PackSources sources;
-  const bool is_built = read_built_config(plat_path_join(dir, PACK_CONFIG), &built);
+  const std::string config_path = plat_path_join(dir, PACK_CONFIG);
+  bool unreadable = false;
+  std::string why;
+  const bool is_built = read_built_config(config_path, &built, &unreadable, &why);
+  if (unreadable) {
+    std::fprintf(stderr, "quorva-langpack check: %s\n", pack_cannot_read(config_path, why).c_str());
+    return 1;
+  }
   Vocabulary vocabulary = built.vocabulary;
   PromptCoverage coverage = built.coverage;
   UnsaidPrompts unsaid = built.unsaid;
