@@ -20,14 +20,6 @@
 
 namespace {
 
-std::string trim(const std::string& s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return s.substr(b, e - b);
-}
-
 // "{silence MS}" -> MS, or -1 when the text is no silence directive.
 int silence_directive(const std::string& text, bool* malformed) {
   *malformed = false;
@@ -281,8 +273,10 @@ const Transcript* pack_transcript_of(const PackSources& sources, const std::stri
   if (it != sources.transcripts.end()) return &it->second;
   const std::string recording = name + ".wav";
   for (const ContentsEntry& e : sources.contents) {
-    if (e.name == recording && !trim(e.description).empty()) {
-      *from_contents = Transcript{trim(e.description), -1, 0};
+    if (e.name != recording) continue;
+    const std::string_view text = text_trim_blanks(e.description);
+    if (!text.empty()) {
+      *from_contents = Transcript{std::string(text), -1, 0};
       return from_contents;
     }
   }
