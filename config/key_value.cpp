@@ -19,7 +19,8 @@ bool key_value_lines(std::string_view text, std::vector<KeyValueLine>* out, int*
       *bad_line = n;
       return false;
     }
-    out->push_back({n, text_trim_blanks(line.substr(0, eq)), text_trim_blanks(line.substr(eq + 1))});
+    out->push_back(
+        {n, text_trim_blanks(line.substr(0, eq)), text_trim_blanks(line.substr(eq + 1))});
   }
   return true;
 }
