@@ -236,11 +236,9 @@ std::string tts_prompt_dir(std::string lpdat, const std::string& code, const std
 
 std::string tts_prompt_base_name(const std::string& prompt_name) {
   std::string_view base = prompt_name;
-  const size_t marker = base.find(PROMPT_LOADER_MARKER);
-  if (marker != std::string_view::npos) {
-    base.remove_prefix(marker + std::strlen(PROMPT_LOADER_MARKER));
-  }
-  return std::string(base.substr(0, base.find(".wav")));
+  const size_t marker = base.find(PROMPT_MARK);
+  if (marker != std::string_view::npos) base.remove_prefix(marker + PROMPT_MARK.size());
+  return std::string(base.substr(0, base.find(WAV_SUFFIX)));
 }
 
 std::string tts_find_prompt_file(const std::string& prompt_name, const std::string& prompt_dir) {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "langpack/prompt_entry.h"
+
 // Bytes dropped from the end of every loaded recording (18.75 ms); the next prompt is written
 // over them.
 constexpr int32_t PROMPT_TAIL_CUT = 150;
-// The marker the composer puts in front of a recording's name.
-constexpr const char* PROMPT_LOADER_MARKER = "*SYSCOM*";
 
 // Appends the recording of one prompt ("*SYSCOM*name.wav", "*SYSCOM*name" or "name"), less its
 // last 150 bytes. A missing recording is logged and contributes nothing. Each recording is

@@ -15,6 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/lib/deps.sh
+source scripts/lib/sound_name.sh
 ensure_packages "${BUILD_PACKAGES[@]}" gcc valgrind espeak-ng >&2 || exit 1
 rounds=${1:-200}
 
@@ -86,7 +87,8 @@ measure() {
   local status=0
   "$tts" "${args[@]}" >"$work/$name.console" 2>&1 || status=$?
   [ "$status" -eq 1 ] || { echo "$name: quorva-tts ended with $status" >&2; exit 1; }
-  local sound=sound${page:6}.wav
+  local sound
+  sound=$(sound_name "$page")
   local logfile
   logfile=$(ls "$a/log/"*)
   local log_lines=()

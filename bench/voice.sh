@@ -14,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/lib/deps.sh
+source scripts/lib/sound_name.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 src=$(cd "${1:-packs/es-mx}" && pwd)
@@ -86,7 +87,7 @@ for c in "${cases[@]}"; do
   n=$((n + 1))
   page="result_bench$n"
   build/quorva-tts "$work/" "$id" "$message" 0 "$lsn" "$page" HTML http://localhost >/dev/null 2>&1 || true
-  wav="$work/site/sounds/sound${page:6}.wav"
+  wav="$work/site/sounds/$(sound_name "$page")"
   [ -f "$wav" ] || { echo "voice.sh: no sound for '$message'" >&2; exit 1; }
   # The prompt files in speaking order, as explain finds them.
   files=$(build/quorva-langpack explain "$work/" "$message" --lsn "$lsn" 2>/dev/null |

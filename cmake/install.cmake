@@ -4,6 +4,7 @@
 #     P/bin/                       quorva-tts, quorva-web
 #     P/share/quorva/packs/es-mx/  the built default pack, with its transcripts
 #     P/share/quorva/images/       the two images of the HTML result pages
+#     P/share/quorva/openapi.yaml  the web front end's JSON interface; answers/, nginx's refusals
 #     ETC/quorva/                  tts_quorva.cfg for the installed pack and site, and
 #                                  quorva-web.cfg, the web front end's budget
 #     VAR/lib/quorva/{sounds,pages}, VAR/log/quorva   empty, for the installed configuration
@@ -107,6 +108,7 @@ endif()
 
 file(GENERATE OUTPUT ${layout_script} CONTENT "
 set(QUORVA_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\")
+set(QUORVA_WEB_PROGRAM \"$<TARGET_FILE:quorva-web>\")
 set(QUORVA_LAYOUT_WORK \"${CMAKE_BINARY_DIR}/install-layout\")
 set(QUORVA_BUILT_PACK \"${layout_pack_dir}\")
 set(QUORVA_SITE_DIR \"${QUORVA_SITE_DIR}\")

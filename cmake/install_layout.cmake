@@ -32,7 +32,7 @@ set(QUORVA_PACK_INSTALL_DIR "${QUORVA_SHARE_INSTALL_DIR}/packs/es-mx")
 set(QUORVA_WEB_CONFIG_INSTALL "${QUORVA_CONFIG_INSTALL_DIR}/quorva-web.cfg")
 
 set(work "${QUORVA_LAYOUT_WORK}")
-file(MAKE_DIRECTORY "${work}/etc" "${work}/examples")
+file(MAKE_DIRECTORY "${work}/etc" "${work}/examples" "${work}/answers")
 
 # The examples name the installed programs, configuration and directories; the nginx site
 # carries the per-client limits of web/quorva-web.cfg, as the demo site does.
@@ -59,13 +59,40 @@ endforeach()
 file(INSTALL DESTINATION "${prefix}/${QUORVA_DOC_DEST}/examples" TYPE FILE
      FILES ${example_files})
 
+# The answers the example nginx site gives with its own refusals (429 over a client's limits,
+# 413 a body too long, 403 another method), written by quorva-web from its own texts (Spanish
+# and English, JSON and text), and the description of the JSON interface the site serves.
+set(answer_files "")
+foreach(status 429 413 403)
+  foreach(lang es en)
+    foreach(ext json txt)
+      set(format json)
+      if(ext MATCHES "^txt$")
+        set(format text)
+      endif()
+      set(answer "${work}/answers/${status}.${lang}.${ext}")
+      execute_process(
+        COMMAND "${QUORVA_WEB_PROGRAM}" --server-answer ${status} ${lang} ${format}
+                ${QUORVA_WEB_RETRY_AFTER}
+        OUTPUT_FILE "${answer}" RESULT_VARIABLE status_code)
+      if(NOT status_code EQUAL 0)
+        message(FATAL_ERROR "quorva-web could not write the web server's answer ${status}")
+      endif()
+      list(APPEND answer_files "${answer}")
+    endforeach()
+  endforeach()
+endforeach()
+file(INSTALL DESTINATION "${QUORVA_SHARE_INSTALL_DIR}/answers" TYPE FILE FILES ${answer_files})
+file(INSTALL DESTINATION "${QUORVA_SHARE_INSTALL_DIR}" TYPE FILE
+     FILES "${QUORVA_SOURCE_DIR}/web/openapi.yaml")
+
 # The web front end's budget: web/quorva-web.cfg, the demo site's, with the installed pack's
 # transcripts so that every prompt of an answer shows its Spanish text.
 file(READ "${QUORVA_SOURCE_DIR}/web/quorva-web.cfg" budget)
 string(REGEX REPLACE "\n# transcripts=[^\n]*" "\ntranscripts=${QUORVA_PACK_INSTALL_DIR}/transcripts.txt"
        budget "${budget}")
-string(REPLACE "web/site.sh writes the last four into the nginx configuration"
-       "the example nginx site carries the last four" budget "${budget}")
+string(REPLACE "web/site.sh writes the next five into the nginx configuration"
+       "the example nginx site carries the next five" budget "${budget}")
 file(WRITE "${work}/etc/quorva-web.cfg" "${budget}")
 set(config_files "${work}/etc/quorva-web.cfg")
 

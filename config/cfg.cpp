@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "config/settings.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -26,7 +27,7 @@ void load_lines(const std::string& data) {
     size_t piece_end = end;
     if (piece_end - pos > static_cast<size_t>(CFG_LINE_PIECE)) piece_end = pos + CFG_LINE_PIECE;
     if (g_line_count == CFG_MAX_LINES) {
-      tts_log(TTS_LL_ERR, "File: %s too long ...\n", CFG_FILE_NAME);
+      tts_log(TTS_LL_ERR, MSG_CFG_TOO_LONG, CFG_FILE_NAME);
       return;
     }
     g_lines[g_line_count++].assign(data, pos, piece_end - pos);
@@ -45,8 +46,8 @@ bool ensure_loaded() {
   std::string data;
   std::string reason;
   if (!plat_read_file(dir + CFG_FILE_NAME, &data, &reason, kMostRead)) {
-    tts_log(TTS_LL_ERR, "Can't open file: %s\n", CFG_FILE_NAME);
-    tts_log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
+    tts_log(TTS_LL_ERR, MSG_CFG_CANNOT_OPEN, CFG_FILE_NAME);
+    tts_log(TTS_LL_ERR, MSG_REASON, reason.c_str());
     return false;
   }
   g_loaded = true;
@@ -58,7 +59,7 @@ bool ensure_loaded() {
 
 std::optional<std::string> tts_get_cfg_param(const char* key) {
   if (key == nullptr) {
-    tts_log(TTS_LL_ERR, "tts_get_cfg_param: key = NULL\n");
+    tts_log(TTS_LL_ERR, MSG_CFG_NULL_KEY);
     return std::nullopt;
   }
   if (!ensure_loaded()) return std::nullopt;

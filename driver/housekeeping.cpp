@@ -7,7 +7,7 @@
 // at most once in that many seconds; the time of its last purge is the last write time of a
 // hidden record file in it, which the purge never prints, counts or deletes. The record then
 // keeps purges apart, so the lock is held only briefly: the directory is listed without it, and
-// the entries found old are checked again and deleted under it in short steps.
+// the entries found old are looked at again and deleted under it in short steps.
 #include "driver/housekeeping.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ constexpr size_t PURGE_DATE_CHARS = 24;
 // The most a purge waits for writers' renames (microseconds each) to let go of a directory.
 constexpr int PURGE_RENAME_WAIT_MS = 100;
 // A purge listed without the lock deletes at most this many entries under one taking of it, so
-// that a rename waits no longer than that many checks and deletions.
+// that a rename waits no longer than that many looks and deletions.
 constexpr size_t PURGE_STEP_ENTRIES = 32;
 // The most such a step waits for the lock (another purge of the directory may hold it).
 constexpr int PURGE_STEP_WAIT_MS = 1000;
@@ -88,11 +88,11 @@ struct PurgeRecords {
 
 struct Purge {
   const std::string* dir = nullptr;
+  const PlatDirLock* lock = nullptr;
   const PurgeRecords* records = nullptr;
   int64_t now = 0;
   int64_t max_age = 0;  // seconds
   const char* date = "";
-  std::string path;  // reused for every deletion: dir + name
   // The console lines, printed once the lock is released: a caller slow to read the console
   // must not keep the directory locked against other runs' renames.
   std::string lines;
@@ -106,23 +106,22 @@ bool is_due(const Purge& p, const char* name, int64_t mtime) {
          p.dir->size() + std::char_traits<char>::length(name) < PURGE_PATH_LIMIT;
 }
 
-// Prints, deletes and counts an entry found due.
-void delete_entry(Purge* p, const char* name) {
+// Prints, deletes and counts an entry found due, while lock is held.
+void delete_entry(Purge* p, const PlatDirLock& lock, const char* name) {
   // The name is shorter than the path limit, so the line always fits.
   char line[PURGE_PATH_LIMIT + 64];
   int n = std::snprintf(line, sizeof line, "Deleting file = [%s] - %s\n", name, p->date);
   if (n > 0) p->lines.append(line, static_cast<size_t>(n));
-  p->path.assign(*p->dir).append(name);
-  // A subdirectory, a file open elsewhere or one another run has just deleted stays or is
-  // gone already: either way there is nothing to report.
-  (void)plat_delete(p->path);
+  // Deleted by the name listed, in the directory listed. A subdirectory, a file open elsewhere
+  // or one another run has just deleted stays or is gone already: nothing to report.
+  (void)plat_delete_listed(lock, *p->dir, name);
   ++p->count;
 }
 
 // An entry of a listing under the lock: deleted at once when due.
 void purge_entry(const char* name, int64_t mtime, void* ctx) {
   Purge& p = *static_cast<Purge*>(ctx);
-  if (is_due(p, name, mtime)) delete_entry(&p, name);
+  if (is_due(p, name, mtime)) delete_entry(&p, *p.lock, name);
 }
 
 // An entry found due by a listing without the lock: its name and listed time.
@@ -144,20 +143,18 @@ void note_due(const char* name, int64_t mtime, void* ctx) {
 // Deletes the entries a listing without the lock found due, in its order, a few under each
 // taking of the lock. Each is looked at again first: a writer may have renamed a new file onto
 // its name since (the rename is done under the shared lock, so it cannot come between the look
-// and the deletion). An entry gone meanwhile is passed over; one that is no longer a regular
-// file keeps its listed time.
+// and the deletion). An entry gone meanwhile is passed over.
 void delete_found(Purge* p, const std::vector<Found>& found) {
   for (size_t i = 0; i < found.size();) {
     PlatDirLock lock;
-    if (plat_lock_dir(*p->dir, /*exclusive=*/true, PURGE_STEP_WAIT_MS, &lock) != PlatLock::kTaken) {
-      return;  // left to the next purge
-    }
+    const PlatLock taken = plat_lock_dir(*p->dir, /*exclusive=*/true, PURGE_STEP_WAIT_MS, &lock);
+    if (taken != PlatLock::kTaken) return;  // left to the next purge
     for (const size_t end = std::min(found.size(), i + PURGE_STEP_ENTRIES); i < end; ++i) {
-      int64_t mtime = found[i].mtime;
-      bool absent = false;
-      p->path.assign(*p->dir).append(found[i].name);
-      if (!plat_file_mtime(p->path, &mtime, nullptr, &absent) && absent) continue;
-      if (is_due(*p, found[i].name.c_str(), mtime)) delete_entry(p, found[i].name.c_str());
+      const char* name = found[i].name.c_str();
+      int64_t mtime = 0;
+      if (plat_listed_mtime(lock, *p->dir, name, &mtime) && is_due(*p, name, mtime)) {
+        delete_entry(p, lock, name);
+      }
     }
     plat_unlock_dir(&lock);
   }
@@ -183,7 +180,8 @@ RecordLook look_at_record(const std::string& record, int64_t now, int32_t interv
 // can be had beside them now.
 bool held_shared_only(const std::string& dir) {
   PlatDirLock probe;
-  const bool shared = plat_lock_dir(dir, /*exclusive=*/false, /*wait_ms=*/0, &probe) == PlatLock::kTaken;
+  const bool shared =
+      plat_lock_dir(dir, /*exclusive=*/false, /*wait_ms=*/0, &probe) == PlatLock::kTaken;
   plat_unlock_dir(&probe);
   return shared;
 }
@@ -245,7 +243,6 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     char date[PURGE_DATE_CHARS + 8];
     format_date(plat_local_time(p.now), date);
     p.date = date;
-    p.path.reserve(PURGE_PATH_LIMIT);
     if (recorded) {
       // Others leave the directory alone while the record is recent: the lock is not needed
       // for the listing. Without a record the lock is what keeps purges apart.
@@ -254,13 +251,16 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
       plat_list_dir(base, pattern, note_due, &found);
       delete_found(&p, found.entries);
     } else {
+      p.lock = &lock;
       plat_list_locked_dir(lock, base, pattern, purge_entry, &p);
     }
   }
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());
   if (!why.empty()) {
-    tts_log(TTS_LL_WARN, "WARNING !! Purge record [%s] cannot be kept: the directory is purged without it\n", record.c_str());
+    tts_log(TTS_LL_WARN,
+            "WARNING !! Purge record [%s] cannot be kept: the directory is purged without it\n",
+            record.c_str());
     tts_log(TTS_LL_WARN, "Reason: %s\n", why.c_str());
   }
   return p.count;
@@ -290,7 +290,9 @@ void tts_shutdown() {
                 {s.log_dir, s.hold_log, "*"}};
   PurgeRecords records;
   if (s.purge_interval > 0) {
-    for (const auto& pass : passes) records.names[records.count++] = record_name(pass.pattern, pass.minutes);
+    for (const auto& pass : passes) {
+      records.names[records.count++] = record_name(pass.pattern, pass.minutes);
+    }
   }
   // The log stays open through the purges, so that a purge skipped or a record lost is told
   // in the day's log and not on the console alone.

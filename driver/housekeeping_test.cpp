@@ -169,6 +169,19 @@ TEST_F(PurgeTest, WavPatternDeletesOnlyOldSoundsInAnyCase) {
                              line_for("mixed.Wav").size() + line_for(".wav").size());
 }
 
+// On POSIX a "\\" inside an entry's name is part of the name: the purge deletes the old entry
+// it listed, never the young file that the name would reach were it a separator.
+TEST_F(PurgeTest, NameWithABackslashIsTheEntryItself) {
+  const std::string dir = make_dir("sounds");
+  make_dir("sounds/sub");
+  make_file(dir + "sub\\old.wav", 1000);
+  make_file(dir + "sub/old.wav", 10);
+  StdoutCapture out;
+  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 1);
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"sub"}));
+  EXPECT_EQ(names_in(dir + "sub"), (std::set<std::string>{"old.wav"}));
+}
+
 TEST_F(PurgeTest, AgeTestIsStrictOnAbsoluteTimes) {
   const std::string dir = make_dir("sounds");
   make_file(dir + "a299.wav", 299);
@@ -599,9 +612,13 @@ TEST_F(ShutdownTest, UnusableRecordStillPurgesAndIsLoggedOnce) {
       const std::string logged = shutdown_logged();
       EXPECT_EQ(names_in(s.lpsounds), std::set<std::string>{record_name});
       size_t lines = 0;
-      for (size_t p = logged.find(expected); p != std::string::npos; p = logged.find(expected, p + 1)) ++lines;
+      for (size_t p = logged.find(expected); p != std::string::npos;
+           p = logged.find(expected, p + 1)) {
+        ++lines;
+      }
       EXPECT_EQ(lines, 1u) << logged;
-      EXPECT_NE(logged.find(expected + "2026/12/01 09:05:07 " + reason), std::string::npos) << logged;
+      EXPECT_NE(logged.find(expected + "2026/12/01 09:05:07 " + reason), std::string::npos)
+          << logged;
       continue;
     }
     // The run as nobody, in a child: the directories are nobody's, the record root's.

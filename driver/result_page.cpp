@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "driver/html_escape.h"
 #include "config/settings.h"
 #include "platform/platform.h"
@@ -173,7 +174,7 @@ bool tts_write_result_page(const std::string& sound_path, const std::string& pag
   } else if (type == "VXML") {
     which = generated ? Page::kVxmlMade : Page::kVxmlFailed;
   } else {
-    tts_log(TTS_LL_ERR, "Wrong type of script [%s] ...\n", page_type.c_str());
+    tts_log(TTS_LL_ERR, MSG_WRONG_PAGE_TYPE, page_type.c_str());
     which = Page::kHtmlFailed;
   }
 
@@ -189,8 +190,8 @@ bool tts_write_result_page(const std::string& sound_path, const std::string& pag
   // text file: on Windows its lines end in CR LF.
   std::string reason;
   if (!plat_write_text_file_atomic(page_path, page, &reason)) {
-    tts_log(TTS_LL_ERR, "Unable to open [%s] file ...\n", page_path.c_str());
-    tts_log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
+    tts_log(TTS_LL_ERR, MSG_PAGE_CANNOT_OPEN, page_path.c_str());
+    tts_log(TTS_LL_ERR, MSG_REASON, reason.c_str());
     return false;
   }
   return true;

@@ -2,7 +2,10 @@
 // the dispatch table are in handlers.cpp.
 #include "engine/composer.h"
 
+#include <limits>
+
 #include "config/log.h"
+#include "config/messages.h"
 #include "engine/limits.h"
 #include "langpack/language_table.h"
 #include "langpack/var_types.h"
@@ -14,8 +17,7 @@ constexpr char SEPARATOR = ' ';
 constexpr char REFERENCE_MARK = '#';
 
 void log_no_match(const Rule& rule) {
-  tts_log(TTS_LL_ERR, "ERROR !! <composer> No match for variables for rule [%s]",
-          rule.name.c_str());
+  tts_log(TTS_LL_ERR, MSG_COMPOSER_NO_MATCH, rule.name.c_str());
 }
 
 // A recording: its own name in mode 0, otherwise the text of its contents entry (empty when
@@ -23,8 +25,8 @@ void log_no_match(const Rule& rule) {
 void emit_recording(Request* request, const PromptItem& item) {
   if (request->mode == 0) {
     std::string entry;
-    entry.reserve(SYSCOM_MARK.size() + item.text.size());
-    entry.append(SYSCOM_MARK).append(item.text);
+    entry.reserve(PROMPT_MARK.size() + item.text.size());
+    entry.append(PROMPT_MARK).append(item.text);
     request->prompt_list.push_back(std::move(entry));
   } else {
     request->prompt_list.emplace_back(lookup_contents(request->language_id, item.text));
@@ -57,6 +59,12 @@ bool composer(Request* request, const Verbalisers& v) {
         continue;
       }
       int32_t value = text_to_int(request->words[static_cast<size_t>(item.depends_on)].text);
+      // An extended vocabulary reads the sign apart from the count it signs: minus one minute is
+      // singular (menos un minuto).
+      if (request->vocabulary != BASE_VOCABULARY && value < 0 &&
+          value != std::numeric_limits<int32_t>::min()) {
+        value = -value;
+      }
       if (v.grammatical_number(value) == item.alternative) emit_recording(request, item);
       continue;
     }
@@ -67,12 +75,17 @@ bool composer(Request* request, const Verbalisers& v) {
     }
     const MatchedWord& word = request->words[static_cast<size_t>(k)];
     if (word.type == VAR_UNDEFINED) {
-      tts_log(TTS_LL_ERR, "ERROR !! <composer> case VAR_UNDEFINED");
+      tts_log(TTS_LL_ERR, MSG_COMPOSER_UNDEFINED);
       continue;
     }
     ComposeDispatch d = compose_dispatch(word.type);
     if (d.handler == nullptr) continue;
     d.handler(*request, v, &text, word.text, d.takes_type ? word.type : word.variant);
+    if (d.can_refuse && request->vocabulary != BASE_VOCABULARY && text.empty()) {
+      tts_log(TTS_LL_WARN, MSG_IMPOSSIBLE_VALUE, word.text.c_str());
+      request->prompt_list.clear();
+      return true;
+    }
     split_prompts(request, text, d.pause);
   }
   return true;
@@ -107,26 +120,20 @@ bool prompt_name(int32_t mode, std::string_view token, std::string* entry) {
     entry->reserve(token.size() - SYSNONE_MARK.size());
     entry->append(token.substr(0, marker)).append(token.substr(marker + SYSNONE_MARK.size()));
   } else {
-    entry->reserve(SYSCOM_MARK.size() + token.size() + WAV_SUFFIX.size());
-    entry->append(SYSCOM_MARK).append(token).append(WAV_SUFFIX);
+    entry->reserve(PROMPT_MARK.size() + token.size() + WAV_SUFFIX.size());
+    entry->append(PROMPT_MARK).append(token).append(WAV_SUFFIX);
   }
   if (entry->size() > PROMPT_ENTRY_LIMIT) {
     // A cut name would load some other recording; the prompt is left out instead.
     std::string shown(token);
-    tts_log(TTS_LL_ERR, "ERROR !! <prompt_name> Prompt name too long, skipped [%s]",
-            shown.c_str());
+    tts_log(TTS_LL_ERR, MSG_PROMPT_NAME_TOO_LONG, shown.c_str());
     entry->clear();
     return false;
   }
   return true;
 }
 
-std::string silence_prompt() {
-  std::string entry;
-  entry.reserve(SYSCOM_MARK.size() + SILENCE_NAME.size());
-  entry.append(SYSCOM_MARK).append(SILENCE_NAME);
-  return entry;
-}
+std::string silence_prompt() { return std::string(PAUSE_ENTRY); }
 
 std::string_view lookup_contents(int32_t language_id, std::string_view name) {
   for (const ContentsEntry& e : tts_get_contents(language_id)) {

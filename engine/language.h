@@ -22,6 +22,8 @@ constexpr int32_t FIRST_LANGUAGE_TYPE = 101;
 struct LanguageModule {
   // The pack's language code (the configuration key "code") that chooses this language.
   std::string_view code;
+  // The BCP 47 tag of the texts the language speaks ("es"), for the pages that show them.
+  std::string_view text_tag;
   Verbalisers verbalisers;
   // Word classes: the slot type an integer word fills when offered to a slot of this type
   // (the type itself for the language's number types), or 0 when the type is not one of them.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "engine/classify.h"
 #include "engine/rule_select.h"
 #include "engine/template.h"
@@ -28,8 +29,8 @@ void offer_word(Request* request, const Rule& rule, std::string_view word) {
     }
   }
   std::string shown(text);
-  tts_log(TTS_LL_WARN, "WARNING !! NoMatch word: [%s] for rule [%s] found. Skipping ...\n",
-          shown.c_str(), rule.name.c_str());
+  request->skipped_words.push_back(shown);
+  tts_log(TTS_LL_WARN, MSG_NO_MATCH_WORD, shown.c_str(), rule.name.c_str());
 }
 
 }  // namespace
@@ -38,6 +39,7 @@ bool match_rule(Request* request) {
   if (!select_rule(request)) return false;
   const Rule& rule = tts_get_rules(request->language_id)[static_cast<size_t>(request->rule_index)];
   request->words.clear();
+  request->skipped_words.clear();
   request->words.reserve(rule.slots.size());
 
   std::string_view message = request->message;
@@ -76,8 +78,7 @@ bool match_rule(Request* request) {
 
   if (request->words.size() != rule.slots.size()) {
     std::string shown(decode_template(last, request->literals));
-    tts_log(TTS_LL_ERR, "ERROR !! String: [%s] doesn't match rule: [%s]\n", shown.c_str(),
-            rule.name.c_str());
+    tts_log(TTS_LL_ERR, MSG_WRONG_WORD, shown.c_str(), rule.name.c_str());
     return false;
   }
   return true;

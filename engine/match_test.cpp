@@ -156,6 +156,8 @@ TEST_F(MatchTest, SlotsFillInOrderAndWait) {
   EXPECT_EQ(r.words[2].text, "menu");
   EXPECT_EQ(take_log(), (std::vector<LogLine>{warn(no_match("x", "PAGO")),
                                               warn(no_match("extra", "PAGO"))}));
+  // The skipped words as values too, for callers that show them.
+  EXPECT_EQ(r.skipped_words, (std::vector<std::string>{"x", "extra"}));
 
   Request short_of_words = encoded("PAGO 1.5 12");
   EXPECT_FALSE(match_rule(&short_of_words));

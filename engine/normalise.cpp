@@ -2,12 +2,13 @@
 #include "engine/normalise.h"
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "engine/limits.h"
 #include "platform/text.h"
 
 std::string clear_string(std::string_view input) {
   if (input.size() > CLEAR_STRING_LIMIT) {
-    tts_log(TTS_LL_ERR, "ERROR !! <clear_string> String is too long for TTS limited");
+    tts_log(TTS_LL_ERR, MSG_CLEAR_STRING_TOO_LONG);
     return std::string();
   }
   size_t first = 0;

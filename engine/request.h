@@ -38,6 +38,8 @@ class Request {
   int32_t vocabulary = 0;
   int32_t rule_index = 0;
   std::vector<MatchedWord> words;
+  // The words no slot took (each logged as skipped), in message order.
+  std::vector<std::string> skipped_words;
   std::vector<std::string> literals;
 };
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "engine/composer.h"
 #include "engine/limits.h"
 #include "engine/match.h"
@@ -26,23 +27,22 @@ void Request::translate(PromptList* out) {
   out->clear();
   const RuleList& rules = tts_get_rules(language_id);
   if (message.size() > MESSAGE_LIMIT) {
-    tts_log(TTS_LL_ERR, "ERROR !! <translate> String is too long for TTS limited");
+    tts_log(TTS_LL_ERR, MSG_TRANSLATE_TOO_LONG);
     return;
   }
   if (only_white_space(message)) {
-    // Spelt as callers and stored pages expect it ("supplyed"): kept on purpose, do not correct.
-    tts_log(TTS_LL_ERR, "ERROR !! <translate> Empty string supplyed");
+    tts_log(TTS_LL_ERR, MSG_TRANSLATE_EMPTY);
     return;
   }
   std::optional<std::string> encoded = encode_template(message, &literals);
   if (!encoded) return;
   message = std::move(*encoded);
   if (rules.empty()) {
-    tts_log(TTS_LL_ERR, "ERROR !! <translate> Rule table is empty");
+    tts_log(TTS_LL_ERR, MSG_TRANSLATE_NO_RULES);
     return;
   }
   if (!match_rule(this)) {
-    tts_log(TTS_LL_ERR, "ERROR !! <translate> Unable to match input string to any of the rules ");
+    tts_log(TTS_LL_ERR, MSG_TRANSLATE_UNMATCHED);
     return;
   }
   composer(this);

@@ -14,7 +14,7 @@
 #include "engine/request.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
-#include "langpack/rule_focus.h"
+#include "langpack/transcripts.h"
 #include "langpack/var_types.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -47,11 +47,13 @@ class LogCapture {
 };
 
 // The Spanish text of a prompt: its transcript, or the pack's description of the recording.
+// In mode 1 an entry is a text already; one that names a prompt (a value's "M1000") has the
+// prompt's transcript.
 std::string prompt_text(const ExplainPack& pack, const std::string& entry) {
-  if (pack.mode == CONTENTS_MODE) return entry;
   const std::string base = tts_prompt_base_name(entry);
   auto t = pack.transcripts.find(base);
   if (t != pack.transcripts.end()) return t->second;
+  if (pack.mode == CONTENTS_MODE) return entry;
   for (const ContentsEntry& c : tts_get_contents(pack.id)) {
     if (c.name == base + ".wav") return c.description;
   }
@@ -66,7 +68,7 @@ std::string trim_line_end(std::string s) {
 }  // namespace
 
 bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
-                       std::string* err, const std::string* message, bool texts) {
+                       std::string* err) {
   g_settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
   std::optional<std::string> values[5];
@@ -94,15 +96,10 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   const std::string contents = g_settings.config_dir + *values[4];
   // The contents give every recording its text; a pack whose contents file is broken still
   // explains as the run of its own mode loads it.
-  std::optional<RuleFocus> focus;
-  if (message) focus.emplace(*message, /*quiet=*/true);  // the load's messages are not shown
-  const RuleFocus* const f = focus ? &*focus : nullptr;
-  pack.whole = f == nullptr && texts;
-  bool loaded = texts && tts_load_language(rules, contents, pack.id, CONTENTS_MODE,
-                                           PackFileForm::STORED, nullptr, f);
-  if (!loaded && (mode != CONTENTS_MODE || !texts)) {
+  bool loaded = tts_load_language(rules, contents, pack.id, CONTENTS_MODE);
+  if (!loaded && mode != CONTENTS_MODE) {
     tts_clear_languages();
-    loaded = tts_load_language(rules, contents, pack.id, mode, PackFileForm::STORED, nullptr, f);
+    loaded = tts_load_language(rules, contents, pack.id, mode);
   }
   if (!loaded) {
     *err = "the language pack does not load";
@@ -119,22 +116,16 @@ void explain_release() {
 
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
                               std::string* err) {
-  std::string text;
-  if (!plat_read_file(path, &text)) {
-    *err = "cannot read " + path;
+  // A source of the pack, read as the pack tools read theirs.
+  std::string text, why;
+  if (!plat_read_regular_file(path, static_cast<size_t>(LANG_FILE_LIMIT), &text, &why)) {
+    *err = "cannot read " + path + ": " + why;
     return false;
   }
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = trim_line_end(text.substr(pos, end - pos));
-    pos = end + 1;
-    if (line.empty() || line[0] == '#') continue;
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos || tab == 0) continue;
-    out->emplace(line.substr(0, tab), line.substr(tab + 1));
-  }
+  // Lines the pack build would refuse name no prompt a message can reach: they are passed over.
+  std::vector<TranscriptLine> lines;
+  transcript_lines(text, &lines, nullptr);
+  for (const TranscriptLine& l : lines) out->emplace(l.name, l.text);
   return true;
 }
 
@@ -170,7 +161,7 @@ std::string explain_slot_tag(int32_t type, int32_t variant) {
 }
 
 Explanation explain_message(const ExplainPack& pack, const std::string& message,
-                            const std::string& language_system_name, bool prompts) {
+                            const std::string& language_system_name) {
   Explanation ex;
   LogCapture capture;
   Request request(message, pack.id, pack.mode, language_system_name);
@@ -191,11 +182,11 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
       ex.slots.push_back({explain_slot_tag(w.type, w.variant), w.text});
     }
   }
+  ex.skipped_words = request.skipped_words;
   // The loader's own reckoning from the files' sizes, so that the files, the durations and the
   // messages about missing or too long recordings are the run's, without reading a recording.
   int32_t length = 0;
   std::string path;
-  if (!prompts) list.clear();
   for (const std::string& entry : list) {
     ExplainedPrompt p;
     p.entry = entry;

@@ -24,18 +24,14 @@ struct ExplainPack {
   Vocabulary vocabulary = Vocabulary::BASE;        // the configuration's, as quorva-tts reads it
   const LanguageModule* language = nullptr;        // the pack's, chosen by its code
   std::map<std::string, std::string> transcripts;  // prompt base name -> Spanish text
-  bool whole = true;  // every rule, and the recordings' texts (see explain_load_pack)
 };
 
 // Reads tts_quorva.cfg in config_dir and loads its pack for mode (the contents file too, so
 // that recordings have their text in every mode). False with *err when a key is missing or
-// the pack does not load (the reader's own lines went to the log). With a message, only the
-// rules it can select are loaded: that message explains as ever, others may not. Without texts
-// the contents file is read only where the mode's translation needs it (mode 1), so that the
-// prompts may have no text. Release with explain_release.
+// the pack does not load (the reader's own lines went to the log). Release with
+// explain_release.
 bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
-                       std::string* err, const std::string* message = nullptr,
-                       bool texts = true);
+                       std::string* err);
 void explain_release();
 
 // Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.
@@ -65,6 +61,7 @@ struct Explanation {
   std::string rule_name;
   bool default_rule = false;  // no rule's keyword matched: the DEFAULT rule spoke
   std::vector<ExplainedSlot> slots;
+  std::vector<std::string> skipped_words;  // words of the message no slot took
   std::vector<ExplainedPrompt> prompts;
   double seconds = 0;  // the sound's duration, as the WAV will have it
   uint64_t wav_bytes = 0;  // and the WAV file's size, header included
@@ -72,11 +69,9 @@ struct Explanation {
   std::vector<LoggedLine> lines;
 };
 
-// Translates the message as a run of the pack's mode would and works out every prompt. Without
-// prompts, only whether the message translates, its rule, slots and lines: no prompt is looked
-// at (prompts, seconds and missing stay empty).
+// Translates the message as a run of the pack's mode would and works out every prompt.
 Explanation explain_message(const ExplainPack& pack, const std::string& message,
-                            const std::string& language_system_name, bool prompts = true);
+                            const std::string& language_system_name);
 
 // The warning and error lines of a log text (lines "yyyy/mm/dd hh:mm:ss [LEVEL] message").
 std::vector<LoggedLine> explain_logged_lines(const std::string& log_text);

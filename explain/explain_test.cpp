@@ -1,10 +1,12 @@
 // Explaining messages on a small pack: the rule, the slots, each prompt's file, duration and
-// text, DEFAULT, missing recordings and the names the loader refuses, and the logged lines.
+// text, DEFAULT, missing recordings and the names the loader refuses, the logged lines; a second
+// explanation after the recordings change, a broken contents file, slot tags and transcripts.
 #include "explain/explain.h"
 
 #include <gtest/gtest.h>
 
 #include "config/log.h"
+#include "langpack/var_types.h"
 #include "explain/test_pack.h"
 
 namespace {
@@ -57,6 +59,7 @@ TEST_F(ExplainTest, DefaultMissingRecordingsAndUntranslatedMessages) {
   ASSERT_EQ(ex.lines.size(), 2u);  // both words skipped
   EXPECT_EQ(ex.lines[0].level, TTS_LL_WARN);
   EXPECT_EQ(ex.lines[0].text, "WARNING !! NoMatch word: [hola] for rule [DEFAULT] found. Skipping ...");
+  EXPECT_EQ(ex.skipped_words, (std::vector<std::string>{"hola", "12"}));
 
   ex = explain_message(pack, "HOLA", "es-mx");
   ASSERT_EQ(ex.prompts.size(), 2u);
@@ -97,6 +100,19 @@ TEST_F(ExplainTest, FindsRecordingsOnlyWhereTheLoaderDoes) {
   }
 }
 
+// Mode 1 shows each entry as its text, and a value's prompt name by its transcript.
+TEST_F(ExplainTest, ModeOneTextsAndTranscripts) {
+  std::string err;
+  explain_release();
+  ASSERT_TRUE(explain_load_pack(pack_.dir(), 1, &pack, &err)) << err;
+  pack.transcripts = {{"M2", "dos"}};
+  const Explanation ex = explain_message(pack, "HOLA", "es-mx");
+  ASSERT_EQ(ex.prompts.size(), 2u);
+  EXPECT_EQ(ex.prompts[0].text, "Hola");
+  pack.transcripts = {{"Hola", "hola, buenas"}};
+  EXPECT_EQ(explain_message(pack, "HOLA", "es-mx").prompts[0].text, "hola, buenas");
+}
+
 TEST(ExplainLoggedLines, KeepsWarningsAndErrorsWithoutTheirStamp) {
   const std::string log =
       "2026/12/21 10:00:00 [INFO] TTS_ID = '1'\n"
@@ -125,6 +141,66 @@ TEST(ExplainLoad, TakesThePacksVocabulary) {
   ASSERT_TRUE(explain_load_pack(p.dir(), 0, &pack, &err)) << err;
   EXPECT_EQ(pack.vocabulary, Vocabulary::ES_MX_2);
   explain_release();
+}
+
+// Each explanation reads the recordings as they are then: one that has appeared since the
+// last explanation is found, one that has changed is read again.
+TEST_F(ExplainTest, ASecondExplanationSeesRecordingsChangedSince) {
+  Explanation ex = explain_message(pack, "HOLA", "es-mx");
+  ASSERT_EQ(ex.prompts.size(), 2u);
+  EXPECT_EQ(ex.prompts[1].file, "");
+  pack_.recording("p_falta", 550);
+  pack_.recording("p_hola", 950);
+  ex = explain_message(pack, "HOLA", "es-mx");
+  ASSERT_EQ(ex.prompts.size(), 2u);
+  EXPECT_EQ(ex.missing, 0u);
+  EXPECT_EQ(ex.prompts[1].file, "p_falta.raw");
+  EXPECT_DOUBLE_EQ(ex.prompts[0].seconds, 800 / 8000.0);
+  EXPECT_DOUBLE_EQ(ex.prompts[1].seconds, 400 / 8000.0);
+  EXPECT_DOUBLE_EQ(ex.seconds, 1200 / 8000.0);
+}
+
+// A pack whose contents file is broken explains as a run of its own mode loads it: mode 0 reads
+// no contents and loads, without the contents' texts; mode 1 does not load.
+TEST(ExplainLoad, BrokenContentsLoadAsTheModesRunDoes) {
+  TestPack p;
+  p.write({"NIP <VAR_DIGITS|0> : p_tiene.wav #1"}, {"p_tiene.wav:Tiene"});
+  TestPack::put(p.file("contents.lng"), "not a contents file");
+  ExplainPack pack;
+  std::string err;
+  ASSERT_TRUE(explain_load_pack(p.dir(), 0, &pack, &err)) << err;
+  const Explanation ex = explain_message(pack, "NIP 1", "es-mx");
+  EXPECT_EQ(ex.rule_name, "NIP");
+  ASSERT_FALSE(ex.prompts.empty());
+  EXPECT_EQ(ex.prompts[0].text, "");
+  explain_release();
+  EXPECT_FALSE(explain_load_pack(p.dir(), 1, &pack, &err));
+  EXPECT_EQ(err, "the language pack does not load");
+  explain_release();
+}
+
+// A rule writes a variant after the standard types and none after the Spanish number types.
+TEST(ExplainSlotTag, AsTheRuleWritesIt) {
+  const struct {
+    int32_t type;
+    int32_t variant;
+    const char* tag;
+  } cases[] = {
+      {VAR_DATE, 1, "<VAR_DATE|1>"},          {VAR_MONEY, 0, "<VAR_MONEY|0>"},
+      {VAR_NUMBER_ES_F, 0, "<VAR_NUMBER_ES_F>"}, {VAR_NUMBER_ES_M, 0, "<VAR_NUMBER_ES_M>"},
+      {VAR_NUMERAL_ES_M, 0, "<VAR_NUMERAL_ES_M>"}, {50, 2, "<type 50|2>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(explain_slot_tag(c.type, c.variant), c.tag) << c.type;
+}
+
+// A line without a prompt name before its tab gives no transcript.
+TEST(ExplainTranscripts, SkipLinesWithoutAName) {
+  TestPack p;
+  TestPack::put(p.file("transcripts.txt"), "# comment\n\tsin nombre\nT1\tuno\n\nM2\tdos\r\n");
+  std::map<std::string, std::string> transcripts;
+  std::string err;
+  ASSERT_TRUE(explain_read_transcripts(p.file("transcripts.txt"), &transcripts, &err)) << err;
+  EXPECT_EQ(transcripts, (std::map<std::string, std::string>{{"T1", "uno"}, {"M2", "dos"}}));
 }
 
 TEST(ExplainLoad, NamesTheMissingKey) {

@@ -1,21 +1,22 @@
 // translate over a fixed pack whose rules use every variable type; the input is the message,
-// translated in modes 0, 1 and 2, with the base and the extended prompt vocabulary. What must
-// always hold:
+// translated in modes 0, 1 and 2, by every registered language, with the base and the extended
+// prompt vocabulary. What must always hold:
 // - in mode 0 every entry is a marked prompt name ("*SYSCOM*..."), or a piece of a message
 //   word that filled a VAR_WAV slot (such a word is spoken as written, cut at its spaces);
 // - no entry is longer than the limits (255 outside mode 1);
 // - a VAR_DIGITS value gives one prompt per character, each followed by one pause in mode 0
-//   and by none in mode 2; mode 1 gives the value itself.
+//   and by none in mode 2; mode 1 gives the value itself (with the default language's digit
+//   names).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/composer.h"
+#include "engine/language_registry.h"
 #include "engine/limits.h"
 #include "engine/request.h"
 #include "fuzz/fuzz_util.h"
-#include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_reader.h"
 #include "langpack/scramble.h"
 #include "langpack/var_types.h"
@@ -101,6 +102,7 @@ void check_digits(const Request& req, const PromptList& list, int32_t mode) {
 }
 
 void check(const Request& req, const PromptList& list, int32_t mode) {
+  const bool default_language = req.language == &tts_default_language();
   if (list.empty()) return;
   const RuleList& rules = tts_get_rules(LANGUAGE_ID);
   FUZZ_CHECK(req.rule_index >= 0 && static_cast<size_t>(req.rule_index) < rules.size(),
@@ -117,7 +119,7 @@ void check(const Request& req, const PromptList& list, int32_t mode) {
     } else {
       FUZZ_CHECK(e.size() < 10000, "mode 1 entry of %zu characters", e.size());
     }
-    if (mode != 0 || starts_with(e, SYSCOM_MARK)) continue;
+    if (mode != 0 || starts_with(e, PROMPT_MARK)) continue;
     // A sound word is cut at its spaces; a piece holding "*SYSNONE*" loses that marker.
     bool from_wav_word = false;
     for (const MatchedWord& w : req.words) {
@@ -145,7 +147,7 @@ void check(const Request& req, const PromptList& list, int32_t mode) {
     FUZZ_CHECK(pauses == (mode == 0 ? digits : 0), "%zu pauses for %zu digits in mode %d", pauses,
                digits, mode);
   }
-  if (rule.name == "DIGITOS") check_digits(req, list, mode);
+  if (rule.name == "DIGITOS" && default_language) check_digits(req, list, mode);
 }
 
 }  // namespace
@@ -165,14 +167,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t mode : {0, 1, 2}) {
     // As in a run: the contents are read in mode 1 only.
     tts_set_contents(LANGUAGE_ID, mode == 1 ? pack_contents() : ContentsList{});
-    // Both prompt vocabularies keep the same shape of list.
-    for (Vocabulary vocabulary : {Vocabulary::BASE, Vocabulary::ES_MX_2}) {
-      Request req(message, LANGUAGE_ID, mode, "es-mx");
-      req.vocabulary = static_cast<int32_t>(vocabulary);
-      PromptList list;
-      req.translate(&list);
-      FUZZ_CHECK(list == req.prompt_list, "translate handed back another list");
-      check(req, list, mode);
+    for (size_t i = 0; i < tts_registered_language_count(); ++i) {
+      const LanguageModule& language = tts_registered_language(i);
+      // Every vocabulary the language names keeps the same shape of list.
+      for (int32_t vocabulary = 0; vocabulary == 0 || !language.vocabulary_name(vocabulary).empty();
+           ++vocabulary) {
+        Request req(message, LANGUAGE_ID, mode, "es-mx");
+        req.language = &language;
+        req.vocabulary = vocabulary;
+        PromptList list;
+        req.translate(&list);
+        FUZZ_CHECK(list == req.prompt_list, "translate handed back another list");
+        check(req, list, mode);
+      }
     }
   }
   return 0;

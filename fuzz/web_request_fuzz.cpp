@@ -204,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     web::SpeakRequest sr;
     std::vector<web::FieldError> errors;
-    if (web::speak_request_from_form(fields, &sr, &errors)) {
+    if (web::speak_request_from_form(fields, web::Lang::EN, &sr, &errors)) {
       const std::string& m = sr.checked_message;
       FUZZ_CHECK(!m.empty() && m.size() <= web::WEB_MESSAGE_MAX && m.size() <= RUN_MESSAGE_MAX,
                  "checked message of %zu bytes", m.size());

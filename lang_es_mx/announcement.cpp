@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
+#include "engine/language_support.h"
 #include "lang_es_mx/numbers.h"
-#include "lang_es_mx/prompt_text.h"
 #include "lang_es_mx/whole_number.h"
 #include "lang_es_mx/words.h"
 
@@ -25,6 +25,12 @@ void say_count(std::string* out, int32_t count, NumberForm form, Vocabulary voca
   if (vocabulary == Vocabulary::ES_MX_2 && is_whole_millions(static_cast<uint64_t>(count))) {
     append_prompt(out, DE_WORD);
   }
+}
+
+// The urgent count among other new messages stands for them as a pronoun, before "de los
+// cuales": no "de" of its own (dos millones de los cuales son urgentes).
+void say_pronoun_count(std::string* out, int32_t count, Vocabulary vocabulary) {
+  tts_say_number(out, static_cast<uint32_t>(count), false, NumberForm::T, vocabulary);
 }
 
 void say_words(std::string* out, const CountWords& words, int32_t count) {
@@ -61,7 +67,7 @@ void say_phrase(std::string* out, const AnnouncePhrase& p, const int32_t* c,
       say_count(out, fresh, p.form, vocabulary);
       say_new_words(out, p.new_words, fresh, vocabulary);
       if (urgent > 0) {
-        say_count(out, urgent, NumberForm::T, vocabulary);
+        say_pronoun_count(out, urgent, vocabulary);
         append_prompt(out, OF_WHICH_URGENT_WORDS[plural_index(urgent)]);
       }
     } else if (urgent > 0) {

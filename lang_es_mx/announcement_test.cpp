@@ -5,9 +5,7 @@
 
 #include <initializer_list>
 
-#include "lang_es_mx/test_util.h"
-
-using es_mx_test::split_names;
+#include "engine/language_support.h"
 
 namespace {
 
@@ -69,13 +67,13 @@ TEST(AnnouncementTest, Summaries) {
     for (int32_t mode : {0, 1, 2}) {
       std::string text = "stale";
       tts_say_announcement(mode, mode, &text, counts);
-      EXPECT_EQ(split_names(text), split_names(c.names));
+      EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
     }
   }
 }
 
-// The extended vocabulary: the noun before "nuevo", "de" after whole millions, and no text for
-// more urgent messages than new ones (the caller reports the value).
+// The extended vocabulary: the noun before "nuevo", "de" after whole millions before a noun,
+// and no text for more urgent messages than new ones (the caller reports the value).
 TEST(AnnouncementTest, SummariesInTheExtendedVocabulary) {
   const AnnounceCase cases[] = {
       {{1, 0, 0}, "you_have M1 message new_M_singular"},
@@ -87,6 +85,9 @@ TEST(AnnouncementTest, SummariesInTheExtendedVocabulary) {
       {{1000000, 0, 2000000}, "you_have M1 M1,000,000 de messages new_M_plural and M2 "
                               "M1,000,000_plural de messages saved_M_plural"},
       {{0, 0, 0, 0, 0, 200, 0}, "you_have F200_cardinal rec_calls new_F_plural"},
+      // The urgent count before "de los cuales" takes no "de" of its own.
+      {{3000000, 2000000, 0}, "you_have M3 M1,000,000_plural de messages new_M_plural M2 "
+                              "M1,000,000_plural of_which_are_urgent"},
       {{0, 0, 0}, "you_have_no_mess_fax_rec"},
       {{0, 1, 1}, ""},
       {{0, 5, 0}, ""},
@@ -97,7 +98,7 @@ TEST(AnnouncementTest, SummariesInTheExtendedVocabulary) {
     SCOPED_TRACE(fill_counts(c, counts));
     std::string text = "stale";
     tts_say_announcement(0, 0, &text, counts, Vocabulary::ES_MX_2);
-    EXPECT_EQ(split_names(text), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
   }
 }
 

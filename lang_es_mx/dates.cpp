@@ -3,10 +3,11 @@
 // clock, so tests can fix it.
 #include "lang_es_mx/dates.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <ctime>
+#include <string_view>
 
-#include "lang_es_mx/prompt_text.h"
+#include "engine/language_support.h"
 #include "lang_es_mx/words.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -19,28 +20,6 @@ namespace {
 // The first three rows have a relative word (RELATIVE_DAY_WORDS), the rest a weekday.
 constexpr int RELATIVE_DAY_OFFSETS[] = {1, 0, -1, -2, -3, -4, -5, -6};
 constexpr size_t RELATIVE_WORD_ROWS = RELATIVE_DAY_WORDS.size();
-// The hour at which a shifted calendar day is taken: far from any clock change, so that a
-// 23- or 25-hour day still lands on the intended date.
-constexpr int MIDDAY = 12;
-
-// The local calendar date (and weekday) k days after the day of today, counted in calendar
-// days: stepping by 86400 seconds would find "tomorrow" on today's date on the night the
-// clocks go back. A date that cannot be computed is day 0, which no date word matches.
-LocalTime local_date_after(const LocalTime& today, int k) {
-  std::tm tm{};
-  tm.tm_year = today.year - 1900;
-  tm.tm_mon = today.month - 1;
-  tm.tm_mday = today.day + k;
-  tm.tm_hour = MIDDAY;
-  tm.tm_isdst = -1;  // let the zone's rules decide
-  LocalTime lt;
-  if (std::mktime(&tm) == static_cast<std::time_t>(-1)) return lt;
-  lt.year = tm.tm_year + 1900;
-  lt.month = tm.tm_mon + 1;
-  lt.day = tm.tm_mday;
-  lt.weekday = tm.tm_wday;
-  return lt;
-}
 
 // The word before the year. Mexican Spanish says "del" before the years from 2000 (del dos mil
 // veintiseis) and before a year written short (del noventa y nueve), but "de" before a full
@@ -51,6 +30,19 @@ std::string_view year_article(int32_t year, Vocabulary vocabulary) {
   constexpr int32_t FIRST_YEAR_WITH_DEL = 2000;
   const bool de = year >= FIRST_FULL_YEAR && year < FIRST_YEAR_WITH_DEL;
   return vocabulary == Vocabulary::ES_MX_2 && de ? DE_WORD : DEL_WORD;
+}
+
+// The zeros that open a year written short (04, 00): the extended vocabulary says each of them,
+// as the digits are read aloud (del cero cuatro), where the value alone would name the year 4.
+// A year of one digit, or written without a leading zero, has none.
+size_t year_leading_zeros(std::string_view year, Vocabulary vocabulary) {
+  if (vocabulary != Vocabulary::ES_MX_2 || year.size() < 2) return 0;
+  for (char c : year) {
+    if (!text_is_digit(static_cast<unsigned char>(c))) return 0;
+  }
+  size_t zeros = 0;
+  while (zeros < year.size() && year[zeros] == '0') ++zeros;
+  return zeros;
 }
 
 }  // namespace
@@ -118,9 +110,13 @@ void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::s
   if (say_month) append_prompt(&out, MONTH_NAMES[static_cast<size_t>(m - 1)]);
   if (!year_text.empty()) {
     append_prompt(&out, year_article(y, vocabulary));
-    std::string names;
-    tts_say_signed_number(&names, year_text, false, NumberForm::T, vocabulary);
-    append_prompt(&out, names);
+    const size_t zeros = year_leading_zeros(year_text, vocabulary);
+    for (size_t i = 0; i < zeros; ++i) append_prompt(&out, CARDINAL_NAMES[0].view());
+    if (zeros < year_text.size()) {
+      std::string names;
+      tts_say_signed_number(&names, year_text, false, NumberForm::T, vocabulary);
+      append_prompt(&out, names);
+    }
   }
   *text = std::move(out);
 }

@@ -83,6 +83,7 @@ std::vector<std::string> slot_vocabulary(int32_t type, int32_t variant, int32_t 
 // Chosen by the packs whose code is the language's own system name, "es-mx".
 extern const LanguageModule lang_es_mx_language = {
     es_mx::HOME_LANGUAGE_SYSTEM,
+    "es",
     {say_time, say_date, say_announcement, tts_say_digits, say_spelled, say_decimal, say_money,
      say_number, tts_grammatical_number},
     tts_is_es_number_type,

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "lang_es_mx/numbers.h"
+#include "langpack/prompt_entry.h"
 
 namespace es_mx {
 
@@ -340,8 +341,5 @@ inline constexpr std::array<CurrencyLocale, 3> CURRENCY_LOCALE_TABLE = {{
     {"no-no", NumberForm::F, NumberForm::M},
     {"ru-ru", NumberForm::M, NumberForm::F},
 }};
-
-// ---- The composer's pause after each digit of a digit string; a pack records it too.
-inline constexpr std::string_view PAUSE_PROMPT = "silence300";
 
 }  // namespace es_mx

@@ -69,9 +69,7 @@ template <typename Sections>
 bool read_pack_file(const std::string& path, Sections* sections, std::string* text,
                     PackReport* report) {
   std::string reason;
-  int64_t size = 0;
-  PlatFile f = plat_open_read_regular(path, &reason, &size);
-  if (!f.is_open()) {
+  if (!plat_read_regular_file(path, static_cast<size_t>(LANG_FILE_LIMIT), text, &reason)) {
     std::string why;
     int64_t ignored = 0;
     if (!plat_file_size(path, &ignored, &why)) {
@@ -84,16 +82,7 @@ bool read_pack_file(const std::string& path, Sections* sections, std::string* te
     return false;
   }
   sections->file_found();
-  constexpr size_t MOST = static_cast<size_t>(LANG_FILE_LIMIT) + 1;
-  bool ok = size <= LANG_FILE_LIMIT;
-  if (!ok) reason.clear();
-  ok = ok && plat_read_open_file(f, size, text, MOST, &reason) && text->size() < MOST;
-  plat_close(&f);
-  if (!ok) {
-    std::string().swap(*text);
-    log_cannot_open(path, reason, report);
-  }
-  return ok;
+  return true;
 }
 
 // Cuts the file into pieces and hands each to fn(piece, line number) until fn stops or the
@@ -177,11 +166,6 @@ class RuleSections {
     bool read = false;
     if (focus_ != nullptr) {
       std::string_view name;
-      // Unheard, a line that cannot be selected matters only as a stand-in.
-      if (focus_->quiet() && (stand_in_ || !in_section) && tts_rule_line_name(piece, &name) &&
-          !focus_->can_select(name)) {
-        return;
-      }
       read = tts_check_rule_line(piece, &name, report);
       if (read && in_section && !focus_->can_select(name)) {
         if (!stand_in_) {

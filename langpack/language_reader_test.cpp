@@ -126,7 +126,7 @@ TEST_F(ReaderTest, FileFaults) {
 }
 
 TEST_F(ReaderTest, FilesOverTheSizeLimitAreRefused) {
-  // A sparse file past the limit is refused by its size (no reason: the system has none), a
+  // A sparse file past the limit is refused by its size, with the limit as its reason, a
   // device that never ends as no file; neither is ever read.
   const std::string sparse = path("sparse");
   std::ofstream(sparse).close();
@@ -137,7 +137,8 @@ TEST_F(ReaderTest, FilesOverTheSizeLimitAreRefused) {
     std::string contents;
     Messages messages;
   };
-  const Messages sparse_refused = {"ERROR !! Unable to open .ini file - " + sparse};
+  const Messages sparse_refused = {"ERROR !! Unable to open .ini file - " + sparse,
+                                   "Reason: File too large (more than 64 MiB)"};
   const Messages zero_refused = {"ERROR !! Unable to open .ini file - /dev/zero",
                                  "Reason: Not a regular file"};
   const std::vector<Case> cases = {

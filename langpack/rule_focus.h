@@ -12,19 +12,15 @@
 
 class RuleFocus {
  public:
-  // The message as the caller gave it (before trimming and quoted-part encoding). A quiet load
-  // is one whose messages nobody reads (explaining a message): a line whose name the message
-  // cannot select is then not judged at all, once the section has a rule to stand in.
-  explicit RuleFocus(std::string_view message, bool quiet = false)
-      : message_(message), quoted_(message.find('"') != std::string_view::npos), quiet_(quiet) {}
+  // The message as the caller gave it (before trimming and quoted-part encoding).
+  explicit RuleFocus(std::string_view message)
+      : message_(message), quoted_(message.find('"') != std::string_view::npos) {}
 
   // False only for a name that cannot occur in the engine's form of the message, nor be the
   // fallback rule's.
   bool can_select(std::string_view name) const;
-  bool quiet() const { return quiet_; }
 
  private:
   std::string message_;
   bool quoted_;  // the message holds a quote, so its engine form may hold placeholders
-  bool quiet_;
 };

@@ -1,7 +1,6 @@
 // A run's focused load against the whole load, on random packs and messages: the load logs the
 // same lines with the same result, and translating the message afterwards selects the same rule
-// and gives the same prompts and log lines; a quiet focused load (whose own lines nobody reads)
-// gives the same result and translation. The names are drawn from a few letters, so that
+// and gives the same prompts and log lines. The names are drawn from a few letters, so that
 // names inside names, repeated names, names inside quoted parts and inside placeholders
 // ("<<0>>") are common; the packs hold faulty lines, lines before the first section, several
 // sections and base sections, and DEFAULT rules.
@@ -124,14 +123,13 @@ class RuleFocusTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  enum class Load { WHOLE, FOCUSED, QUIET };
-  Outcome run(const std::string& rules_path, int32_t id, const std::string& message, Load load) {
+  Outcome run(const std::string& rules_path, int32_t id, const std::string& message,
+              bool focused) {
     tts_clear_languages();
     default_rule_index = -1;
     Outcome out;
     LogLines log;
-    const bool focused = load != Load::WHOLE;
-    const RuleFocus focus(message, load == Load::QUIET);
+    const RuleFocus focus(message);
     out.loaded = tts_load_language(rules_path, dir_ + "/none", id, 0, PackFileForm::STORED,
                                    nullptr, focused ? &focus : nullptr);
     out.load_log = log.messages();
@@ -156,12 +154,9 @@ TEST_F(RuleFocusTest, SelectsAsTheWholeListOnRandomPacks) {
     const int32_t id = random.chance(90) ? 5 : 0;
     for (int m = 0; m < 8; ++m) {
       const std::string message = random.message(names);
-      const Outcome whole = run(path, id, message, Load::WHOLE);
-      const Outcome focused = run(path, id, message, Load::FOCUSED);
+      const Outcome whole = run(path, id, message, false);
+      const Outcome focused = run(path, id, message, true);
       ASSERT_EQ(focused, whole) << "pack:\n" << text << "message: [" << message << "]";
-      Outcome quiet = run(path, id, message, Load::QUIET);
-      quiet.load_log = whole.load_log;
-      ASSERT_EQ(quiet, whole) << "quiet; pack:\n" << text << "message: [" << message << "]";
       translated += !whole.prompts.empty();
     }
   }

@@ -10,13 +10,13 @@
 #include "config/log.h"
 #include "langpack/leading_number.h"
 #include "langpack/pack_log.h"
+#include "langpack/prompt_entry.h"
 #include "langpack/var_types.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr std::string_view COMMENT_OPEN = "<!--";
-constexpr std::string_view WAV_SUFFIX = ".wav";
 
 // The first space in [p, end), or end. Words are short, so rather than a library search per
 // word this looks at eight bytes at a time.
@@ -281,22 +281,6 @@ bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
 
 bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
   return scan_rule_line(line, rule, nullptr, report);
-}
-
-bool tts_rule_line_name(std::string_view line, std::string_view* name) {
-  std::string_view text = line;
-  const size_t comment = find_comment(text);
-  if (comment != std::string_view::npos) text = text.substr(0, comment);
-  const size_t colon = text.find(':');
-  if (colon == std::string_view::npos) return false;
-  bool found = false;
-  for_each_word(text.substr(0, colon), [&](std::string_view word) {
-    if (word.front() == '<') return true;
-    *name = word;
-    found = true;
-    return false;
-  });
-  return found;
 }
 
 bool tts_check_rule_line(std::string_view line, std::string_view* name, PackReport* report) {

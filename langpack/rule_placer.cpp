@@ -6,6 +6,10 @@
 // - order labels (increasing along the list, kept by the Dietz-Sleator relabelling: on a full
 //   gap, the smallest run of following nodes whose label span exceeds the square of its
 //   length is spread evenly) answer "which of these stands first" in constant time.
+// It pays for large packs only: bench/rule_placer_bench measures the plain placement and this
+// one alike at the default pack's 28 rules (about 2 us each), this one twice as fast at 100
+// and over fifty times as fast at the most a rules file holds, 4,999 (0.5 ms against 30 ms,
+// which a run would otherwise spend before its first word).
 #include "langpack/rule_placer.h"
 
 #include <algorithm>

@@ -82,6 +82,14 @@ bool plat_read_file(const std::string& path, std::string* out, std::string* err 
 // open.
 bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_bytes,
                          std::string* err = nullptr);
+// Reads the regular file at path whole into *out, refusing at once anything else (see
+// plat_open_read_regular) and a file of more than max_bytes, judged by its size and again by
+// the bytes that arrive, so that a file growing meanwhile is cut off ("File too large (more
+// than 64 MiB)"). Memory follows what is read: never more than max_bytes + 1 bytes.
+bool plat_read_regular_file(const std::string& path, size_t max_bytes, std::string* out,
+                            std::string* err = nullptr);
+// The reason a file of more than max_bytes is refused with: "File too large (more than 64 MiB)".
+std::string plat_too_large_reason(size_t max_bytes);
 // Deletes a file (never a directory, even an empty one); false on failure.
 bool plat_delete(const std::string& path, std::string* err = nullptr);
 bool plat_is_directory(const std::string& path);
@@ -182,6 +190,15 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
 // again.
 bool plat_list_locked_dir(const PlatDirLock& lock, const std::string& dir, const char* pattern,
                           PlatDirFn fn, void* ctx, std::string* err = nullptr);
+// Deletes the entry a listing of dir named (never a directory): on POSIX the name is taken as
+// it is, a "\\" in it being part of the name and no separator, and it is deleted through the
+// lock's descriptor when the lock is held (plat_list_locked_dir's own directory).
+bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const char* name,
+                        std::string* err = nullptr);
+// The last write time of the entry a listing of dir named, of whatever kind, never through a
+// link, looked up as plat_delete_listed deletes it; false when it is gone.
+bool plat_listed_mtime(const PlatDirLock& lock, const std::string& dir, const char* name,
+                       int64_t* mtime);
 
 // ---- Clock.
 struct LocalTime {

@@ -133,6 +133,38 @@ bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_
   return ok;
 }
 
+std::string plat_too_large_reason(size_t max_bytes) {
+  char text[96];
+  if (max_bytes % (size_t{1} << 20) == 0) {
+    std::snprintf(text, sizeof text, "File too large (more than %zu MiB)", max_bytes >> 20);
+  } else {
+    std::snprintf(text, sizeof text, "File too large (more than %zu bytes)", max_bytes);
+  }
+  return text;
+}
+
+bool plat_read_regular_file(const std::string& path, size_t max_bytes, std::string* out,
+                            std::string* err) {
+  int64_t size = 0;
+  PlatFile f = plat_open_read_regular(path, err, &size);
+  if (!f.is_open()) {
+    out->clear();
+    return false;
+  }
+  const size_t most = max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1;
+  bool ok = size >= 0 && static_cast<uint64_t>(size) <= max_bytes &&
+            plat_read_open_file(f, size, out, most, err);
+  const bool too_large =
+      ok ? out->size() > max_bytes : size > 0 && static_cast<uint64_t>(size) > max_bytes;
+  plat_close(&f);
+  if (too_large) {
+    if (err) *err = plat_too_large_reason(max_bytes);
+    ok = false;
+  }
+  if (!ok) std::string().swap(*out);
+  return ok;
+}
+
 std::string plat_temp_name(const std::string& name) {
   const size_t dot = name.find_last_of('.');
   const bool keep_ext = dot != std::string::npos && dot > 0 && name.size() - dot <= PLAT_TEMP_EXT_MAX;

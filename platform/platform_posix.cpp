@@ -58,7 +58,8 @@ int flock_within(int fd, int op, int wait_ms) {
     if (errno != EWOULDBLOCK) return errno;
     struct timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const long waited_us = (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_nsec - start.tv_nsec) / 1000;
+    const long waited_us =
+        (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_nsec - start.tv_nsec) / 1000;
     const long left_us = static_cast<long>(wait_ms) * 1000 - waited_us;
     if (left_us <= 0) return EWOULDBLOCK;
     const long us = pause_us < left_us ? pause_us : left_us;
@@ -283,6 +284,25 @@ bool plat_delete(const std::string& path, std::string* err) {
   if (::unlink(plat_native_path(path).c_str()) == 0) return true;
   set_reason(err, errno);
   return false;
+}
+
+bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const char* name,
+                        std::string* err) {
+  const int r = lock.held() ? ::unlinkat(lock.fd, name, 0)
+                            : ::unlink((plat_native_path(dir) + name).c_str());
+  if (r == 0) return true;
+  set_reason(err, errno);
+  return false;
+}
+
+bool plat_listed_mtime(const PlatDirLock& lock, const std::string& dir, const char* name,
+                       int64_t* mtime) {
+  struct stat st;
+  const int r = lock.held() ? ::fstatat(lock.fd, name, &st, AT_SYMLINK_NOFOLLOW)
+                            : ::lstat((plat_native_path(dir) + name).c_str(), &st);
+  if (r != 0) return false;
+  *mtime = static_cast<int64_t>(st.st_mtime);
+  return true;
 }
 
 bool plat_is_directory(const std::string& path) {

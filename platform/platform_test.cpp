@@ -462,6 +462,35 @@ TEST_F(FileTest, ReadFileStopsAtItsLimit) {
   EXPECT_EQ(err, "No such file or directory");
 }
 
+// A source read whole with a bound: a file of exactly the limit is read, one byte more is
+// refused with the limit as the reason, and what is not a regular file is refused at once (the
+// FIFO without a writer is never waited on); nothing is left in the output after a refusal.
+TEST_F(FileTest, ReadRegularFileKeepsToItsLimit) {
+  { std::ofstream(dir_ + "ten") << "0123456789"; }
+  { std::ofstream(dir_ + "eleven") << "0123456789a"; }
+  ASSERT_EQ(::mkfifo((dir_ + "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir((dir_ + "dir").c_str(), 0700), 0);
+  struct Case {
+    std::string path;
+    bool read;
+    const char* reason;
+  } cases[] = {{dir_ + "ten", true, ""},
+               {dir_ + "eleven", false, "File too large (more than 10 bytes)"},
+               {dir_ + "fifo", false, "Not a regular file"},
+               {"/dev/zero", false, "Not a regular file"},
+               {dir_ + "dir", false, "Is a directory"},
+               {dir_ + "none", false, "No such file or directory"}};
+  for (const Case& c : cases) {
+    std::string out = "stale", err;
+    EXPECT_EQ(plat_read_regular_file(c.path, 10, &out, &err), c.read) << c.path;
+    EXPECT_EQ(err, c.reason) << c.path;
+    EXPECT_EQ(out, c.read ? "0123456789" : "") << c.path;
+  }
+  std::string out, err;
+  ASSERT_TRUE(plat_read_regular_file(dir_ + "eleven", SIZE_MAX, &out, &err)) << err;
+  EXPECT_EQ(out, "0123456789a");
+}
+
 // The purge's records: only a regular file is read or touched; a link, FIFO or directory
 // planted at the name is refused at once (no wait on the FIFO) with what it is.
 TEST_F(FileTest, TouchAndFileTimeTakeOnlyRegularFiles) {

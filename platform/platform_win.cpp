@@ -313,6 +313,23 @@ bool plat_delete(const std::string& path, std::string* err) {
   return false;
 }
 
+bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const char* name,
+                        std::string* err) {
+  (void)lock;  // a named mutex: nothing to delete through
+  return plat_delete(dir + name, err);
+}
+
+bool plat_listed_mtime(const PlatDirLock& lock, const std::string& dir, const char* name,
+                       int64_t* mtime) {
+  (void)lock;  // a named mutex: nothing to look through
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(plat_native_path(dir + name).c_str(), GetFileExInfoStandard, &data)) {
+    return false;
+  }
+  *mtime = epoch_seconds(data.ftLastWriteTime);
+  return true;
+}
+
 bool plat_is_directory(const std::string& path) {
   const DWORD attr = GetFileAttributesA(plat_native_path(path).c_str());
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);

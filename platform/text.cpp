@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <charconv>
 #include <limits>
 
 int64_t text_to_int64(std::string_view text) {
@@ -34,4 +35,29 @@ int32_t text_to_int(std::string_view text) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
+}
+
+bool text_parse_int(std::string_view text, int64_t lo, int64_t hi, int64_t* value) {
+  // from_chars takes a "-" but no "+"; a "+" before another sign stays an error.
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+  int64_t v = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, v, 10);
+  if (text.empty() || ec != std::errc() || stop != end || v < lo || v > hi) return false;
+  *value = v;
+  return true;
+}
+
+bool text_parse_int(std::string_view text, int32_t lo, int32_t hi, int32_t* value) {
+  int64_t v = 0;
+  if (!text_parse_int(text, int64_t{lo}, int64_t{hi}, &v)) return false;
+  *value = static_cast<int32_t>(v);
+  return true;
+}
+
+std::string_view text_trim_blanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
 }

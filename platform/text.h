@@ -14,9 +14,20 @@ inline bool text_is_letter(unsigned char c) {
 inline char text_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 inline char text_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
+// The text without the blanks (space, tab, CR) at either end: the fields of the line-based
+// files the tools and the web read (settings, transcripts).
+std::string_view text_trim_blanks(std::string_view text);
+
 // The text-to-integer rule: skip leading white space, take an optional sign and the decimal
 // digits after it, stop at the first other character; no digits give 0. Values outside the
 // signed 32-bit range saturate at its bounds.
 int32_t text_to_int(std::string_view text);
 // The same rule over 64 bits (saturating), for callers that need the full magnitude.
 int64_t text_to_int64(std::string_view text);
+
+// The strict reading, for what the pack tools and the web front end are given (options,
+// settings, transcripts): an optional "+" or "-" and one or more decimal digits, nothing else
+// (no blanks), whose value lies in [lo, hi]. False, *value untouched, otherwise; a typing
+// mistake is then an error, not a silent 0.
+bool text_parse_int(std::string_view text, int64_t lo, int64_t hi, int64_t* value);
+bool text_parse_int(std::string_view text, int32_t lo, int32_t hi, int32_t* value);

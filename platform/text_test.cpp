@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(TextToInt, Rule) {
   struct Case {
     const char* text;
@@ -26,4 +28,49 @@ TEST(TextClasses, HighBytesBelongToNoClass) {
     EXPECT_FALSE(text_is_letter(static_cast<unsigned char>(c)));
   }
   for (char c : std::string(" \t\n\v\f\r")) EXPECT_TRUE(text_is_space(c));
+}
+
+TEST(TextParseInt, Table) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int32_t value;
+  } cases[] = {
+      {"0", true, 0},      {"42", true, 42},    {"+7", true, 7},      {"-7", true, -7},
+      {"007", true, 7},    {"", false, 0},      {"+", false, 0},      {"-", false, 0},
+      {"abc", false, 0},   {"1x", false, 0},    {" 1", false, 0},     {"1 ", false, 0},
+      {"+-1", false, 0},   {"--1", false, 0},   {"1.5", false, 0},    {"0x10", false, 0},
+      {"2147483647", true, INT32_MAX},          {"-2147483648", true, INT32_MIN},
+      {"2147483648", false, 0},                 {"99999999999999999999", false, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t v = 12345;
+    EXPECT_EQ(text_parse_int(c.text, INT32_MIN, INT32_MAX, &v), c.ok) << "[" << c.text << "]";
+    EXPECT_EQ(v, c.ok ? c.value : 12345) << "[" << c.text << "]";
+  }
+}
+
+TEST(TextParseInt, Range) {
+  int32_t v = 0;
+  EXPECT_TRUE(text_parse_int("1", 1, 3, &v));
+  EXPECT_TRUE(text_parse_int("3", 1, 3, &v));
+  EXPECT_FALSE(text_parse_int("0", 1, 3, &v));
+  EXPECT_FALSE(text_parse_int("4", 1, 3, &v));
+  EXPECT_EQ(v, 3);
+}
+
+// The 64-bit reading, for counts past the 32-bit range.
+TEST(TextParseInt, SixtyFourBits) {
+  int64_t v = 0;
+  EXPECT_TRUE(text_parse_int("999999999999", int64_t{1}, int64_t{999999999999}, &v));
+  EXPECT_EQ(v, 999999999999);
+  EXPECT_FALSE(text_parse_int("1000000000000", int64_t{1}, int64_t{999999999999}, &v));
+  EXPECT_FALSE(text_parse_int("9223372036854775808", INT64_MIN, INT64_MAX, &v));
+  EXPECT_EQ(v, 999999999999);
+}
+
+TEST(TextTrimBlanks, SpaceTabAndCarriageReturnAtEitherEnd) {
+  EXPECT_EQ(text_trim_blanks(" \t uno dos\r\t "), "uno dos");
+  EXPECT_EQ(text_trim_blanks("\nuno\n"), "\nuno\n");  // a line feed ends a line, it is no blank
+  EXPECT_EQ(text_trim_blanks(" \r\t"), "");
 }

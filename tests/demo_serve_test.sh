@@ -58,11 +58,14 @@ check "scripts/serve from a private checkout starts, serving a copy the site use
   bash -c 'grep -q "Quorva TTS is at" "$1" && [ -n "$2" ] && [ -d "$2" ]' _ "$serve_log" "$copy"
 base=http://127.0.0.1:$port
 served_speaks() {
-  local location page sound
+  local location landing page sound
   location=$(curl -sS -m 20 -o /dev/null -w '%{http_code} %{redirect_url}' \
     --data-urlencode 'message=SALDO 1250.50' -d mode=0 -d type=HTML -d lsn=es-mx "$base/") || return 1
   [ "${location%% *}" = 303 ] || { echo "post: $location"; return 1; }
-  page=$(curl -sS -m 20 -f "${location#* }") || return 1
+  # The console's page of the run links the result page the run wrote.
+  landing=$(curl -sS -m 20 -f "${location#* }") || return 1
+  page=$(curl -sS -m 20 -f \
+    "$base$(sed -n 's/.*id="result-page" href="\([^"]*\)".*/\1/p' <<<"$landing")") || return 1
   sound=$(sed -n 's/.*<a href="\([^"]*\)"><img.*/\1/p' <<<"$page")
   [ "$(curl -sS -m 20 -f -o /dev/null -w '%{content_type}' "$base$sound")" = audio/wav ]
 }

@@ -259,16 +259,21 @@ TEST_F(FaultsTest, DiskFullWhileWriting) {
       {"sound", big_recordings, nullptr, 4096, 1,
        {"ERROR !! <tts_write_wav> Unable to write sound file ["}, false, true},
       {"page", nullptr, long_url, 2048, 0, {"[ERR ] Unable to open ["}, true, false},
+      // The reason is the system's own text: POSIX's is checked, Windows words it otherwise.
       {"log", full_log, nullptr, 8192, 1,
-       {"ERROR!! Unable to write log file [", "]\nReason: File too large\n"}, true, true},
+       {"ERROR!! Unable to write log file [",
+        target_windows() ? "]\nReason: " : "]\nReason: File too large\n"},
+       true, true},
   });
 }
 
 // Another process (any account that can open the directory) holds an output directory's lock
 // and keeps it. Held exclusively: the run's rename waits a few seconds, then takes the failure
 // path of a sound or page that cannot be written, with the reason. Held shared: the run writes
-// as ever, and the purge of that directory, skipped, says so.
+// its sound and page, and the purge of that directory, skipped, says so.
 TEST_F(FaultsTest, OutputDirectoryLockedByAnotherProcess) {
+  // A lock this process takes does not reach a Windows program under Wine.
+  if (target_windows()) GTEST_SKIP() << "directory locks are POSIX locks";
   std::vector<int> held;
   const auto lock = [&held](const char* dir, int op) {
     return [&held, dir, op](TinyPack& p) {

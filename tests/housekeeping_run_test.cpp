@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -172,6 +173,53 @@ TEST_F(HousekeepingRunTest, PurgeIntervalKeyLetsRunsSkipRecentPurges) {
   write_config();
   r = run(args());
   EXPECT_NE(r.out.find("Deleting file = [second.html] - "), std::string::npos) << r.out;
+}
+
+// A site prepared by a run as root (as scripts/serve runs the demo first) and then served as
+// the site user: the site script gives that user the output directories with everything in
+// them, so its runs update the purge records and the day's log that root's run left, purge as
+// ever, and no other account can open the directories (and so hold their locks).
+TEST_F(HousekeepingRunTest, SiteUserTakesOverWhatARootRunLeft) {
+  if (::geteuid() != 0 || target_windows()) GTEST_SKIP() << "needs root to be two accounts";
+  keys_["purge_interval"] = "60";
+  write_config();
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  ProcResult r = run(args());  // as root: it leaves its log and records behind
+  const std::string log = "logs/" + todays_log();
+  ASSERT_TRUE(file_exists(dir_.file(log))) << r.out;
+  ASSERT_TRUE(file_exists(dir_.file("sounds/.quorva-last-purge-wav-5"))) << r.out;
+  const ProcResult grant = run_process(
+      {"/bin/bash", "-c", "source \"$1\" && site_grant_outputs \"$2\"", "grant",
+       quorva_source_dir() + "/web/site.sh", dir_.path()});
+  ASSERT_EQ(grant.status, 0) << grant.out << grant.err;
+  for (const char* rec : {"sounds/.quorva-last-purge-wav-5", "pages/.quorva-last-purge--5",
+                          "logs/.quorva-last-purge--2880"}) {
+    set_age(rec, 2 * kMinute);  // the next purge is due
+  }
+  make_file("sounds/old.wav", 6 * kMinute);
+  make_file("pages/old.html", 6 * kMinute);
+  std::vector<std::string> as_site = {"/usr/bin/setpriv", "--reuid=www-data", "--regid=www-data",
+                                      "--init-groups", "--"};
+  for (const std::string& a : args()) as_site.push_back(a);
+  r = run(as_site);
+  EXPECT_EQ(r.out.find("Unable to open log file"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("cannot be kept"), std::string::npos) << r.out;
+  EXPECT_EQ(names("sounds").count("old.wav"), 0u) << r.out;
+  EXPECT_EQ(names("pages").count("old.html"), 0u) << r.out;
+  const std::string logged = read_text_file(dir_.file(log));
+  EXPECT_NE(logged.find("Can't initialize"), logged.rfind("Can't initialize")) << "both runs logged";
+  // Another account can open none of the three.
+  for (const char* d : {"sounds", "pages", "logs"}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      ::_exit(::open(dir_.file(d).c_str(), O_RDONLY | O_DIRECTORY) < 0 && errno == EACCES ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << d << " can be opened by nobody";
+  }
 }
 
 }  // namespace

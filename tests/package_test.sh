@@ -127,7 +127,7 @@ example_limits_match() {
   value() { sed -n "s/^$1=//p" web/quorva-web.cfg; }
   grep -q "rate=$(value rate)r/s;" <<<"$conf" && grep -q "burst=$(value burst) nodelay;" <<<"$conf" &&
     grep -q "limit_conn quorva_clients $(value conn_per_client);" <<<"$conf" &&
-    grep -q "Retry-After $(value retry_after) always;" <<<"$conf" || return 1
+    grep -q "429 $(value retry_after);" <<<"$conf" || return 1
   for key in client_header_timeout client_body_timeout send_timeout keepalive_timeout \
              client_max_body_size client_body_buffer_size; do
     local ours theirs
@@ -308,13 +308,21 @@ check "quorva brings no synthesis, audio, D-Bus or X11 library and not quorva-to
   bash -c '! grep -Eq "espeak|sndfile|samplerate|pulse|asound|dbus|libx11|quorva-tools" <<<"$1"' _ "$pulled"
 in_root dpkg-query -W -f='${db:Status-Status}' quorva 2>/dev/null | grep -qx installed ||
   give_up "quorva is not installed; nothing more to test"
+# The site directories are quorva's, passable (not readable) by nginx's group; the logs are
+# quorva's alone.
 owned_by_quorva() {
   in_root bash -c 'for d in /var/lib/quorva /var/lib/quorva/sounds /var/lib/quorva/pages /var/log/quorva; do
-    [ "$(stat -c %U:%G "$d")" = quorva:quorva ] || { echo "$d: $(stat -c %U:%G "$d")"; exit 1; }; done'
+    want="quorva:www-data 710"; [ "$d" != /var/log/quorva ] || want="quorva:quorva 700"
+    [ "$(stat -c "%U:%G %a" "$d")" = "$want" ] || { echo "$d: $(stat -c "%U:%G %a" "$d")"; exit 1; }; done'
 }
 check "quorva is a system user owning the site and log directories" \
   in_root bash -c '[ "$(id -u quorva)" -lt 1000 ] && [ "$(getent passwd quorva | cut -d: -f7)" != /bin/bash ]'
 check "the site and log directories belong to quorva" owned_by_quorva
+check "no other account, nginx's included, can open them to hold their locks" \
+  in_root bash -c 'for d in /var/lib/quorva/sounds /var/lib/quorva/pages /var/log/quorva; do
+             for u in nobody www-data; do
+               runuser -u "$u" -- flock -n "$d" true 2>/dev/null && { echo "$u locks $d"; exit 1; }
+             done; done; exit 0'
 check "quorva can write neither its configuration nor the pack" \
   in_root bash -c 'for p in /etc/quorva /etc/quorva/tts_quorva.cfg /usr/share/quorva/packs/es-mx \
              /usr/share/quorva/packs/es-mx/rules /usr/share/quorva/packs/es-mx/es-mx_1_bin; do
@@ -387,7 +395,10 @@ base=http://127.0.0.1
 curl -sS -m 20 -o \$out/form.html "\$base/"
 curl -sS -m 20 -o /dev/null -w '%{http_code} %{redirect_url}' --data-urlencode 'message=SALDO 1250.50' \
   -d mode=0 -d type=HTML -d lsn=es-mx "\$base/" >\$out/post
-curl -sS -m 20 -f -o \$out/page.html "\$(cut -d' ' -f2 \$out/post)"
+# The console's page of the run links the result page the run wrote.
+curl -sS -m 20 -f -o \$out/landing.html "\$(cut -d' ' -f2 \$out/post)"
+curl -sS -m 20 -f -o \$out/page.html \
+  "\$base\$(sed -n 's/.*id="result-page" href="\([^"]*\)".*/\1/p' \$out/landing.html)"
 sound=\$(sed -n 's/.*<a href="\([^"]*\)"><img.*/\1/p' \$out/page.html)
 echo "\$sound" >\$out/sound-url
 curl -sS -m 20 -f -o /dev/null -w '%{content_type}' "\$base\$sound" >\$out/sound-type
@@ -408,8 +419,8 @@ site_file() { cat "$root/tmp/site/$1" 2>/dev/null; }
 [ ! -f "$root/tmp/site/failed" ] || cat "$root/tmp/site/nginx-steps.log" "$root/tmp/site/fcgiwrap.log"
 check "on a stock nginx the example site answers at port 80 with the form, not nginx's welcome" \
   bash -c 'grep -q "<form" "$1" && ! grep -q "Welcome to nginx" "$1"' _ "$root/tmp/site/form.html"
-check "a form post is answered with a redirect to its page" \
-  bash -c '[[ $1 == "303 http://"*"/pages/result"* ]]' _ "$(site_file post)"
+check "a form post is answered with a redirect to the console's page of its run" \
+  bash -c '[[ $1 == "303 http://"*"action=spoken&result=result"* ]]' _ "$(site_file post)"
 check "the page's sound is served as audio/wav, written by quorva" \
   bash -c '[[ $1 == /sounds/sound*.wav ]] && [ "$2" = audio/wav ] && [ "$3" = quorva ]' \
   _ "$(site_file sound-url)" "$(site_file sound-type)" "$(site_file sound-owner)"
@@ -417,8 +428,8 @@ check "the page images are served, other paths give 404" \
   bash -c '[ "$1" = 200 ] && [ "$2" = 404 ]' _ "$(site_file image)" "$(site_file passwd)"
 check "an explanation shows the Spanish text of synthesised prompts (the installed transcripts)" \
   grep -Eq '"prompt": *"\*SYSCOM\*M1000[^"]*", *"text": *"mil"' "$root/tmp/site/check.json"
-check "a burst of posts from one address gets 503 with Retry-After" \
-  bash -c 'grep -Eqx "[0-9]+" <<<"$1" && grep -qvx -e 503 -e "retry.*" <<<"$1" && grep -qx 503 <<<"$1" &&
+check "a burst of posts from one address gets 429 with Retry-After" \
+  bash -c 'grep -Eqx "[0-9]+" <<<"$1" && grep -qvx -e 429 -e "retry.*" <<<"$1" && grep -qx 429 <<<"$1" &&
            grep -qx "retry [0-9]*" <<<"$1"' \
   _ "$(site_file burst)"
 

@@ -80,10 +80,17 @@ $(site_nginx_http_files "$lb")
   upstream node_b { server 127.0.0.1:${port[b]}; }
   map \$upstream_addr \$quorva_node { 127.0.0.1:${port[a]} a; 127.0.0.1:${port[b]} b; }
   map \$cookie_quorva_node \$page_upstream { a node_a; b node_b; default quorva_nodes; }
+  # Posts round-robin; the console's pages (the page of a run among them) by the node cookie.
+  map "\$request_method:\$cookie_quorva_node" \$console_upstream {
+    ~^POST: quorva_nodes;
+    ~:a\$ node_a;
+    ~:b\$ node_b;
+    default quorva_nodes;
+  }
   server {
     listen 127.0.0.1:$lb_port;
     location = / {
-      proxy_pass http://quorva_nodes;
+      proxy_pass http://\$console_upstream;
       proxy_next_upstream off;
       add_header Set-Cookie "quorva_node=\$quorva_node; Path=/; HttpOnly";
     }
@@ -100,7 +107,8 @@ balancer=http://127.0.0.1:$lb_port
 echo "nodes: ${url[a]} ${url[b]}, balancer: $balancer"
 
 # Clients, each with a cookie jar of its own: post through the balancer, follow the redirect
-# through the balancer, fetch the sound the page names.
+# to the console's page of the run and its link to the result page through the balancer,
+# fetch the sound the page names.
 clients=8
 declare -A served
 results=$root/results
@@ -113,8 +121,11 @@ for i in $(seq 1 "$clients"); do
     --data-urlencode 'message=MENSAJES 2|1|3' -d mode=0 -d "type=$type" -d lsn=es-mx \
     "$balancer/")
   node=$(awk '$6 == "quorva_node" {print $7}' "$jar")
-  page_path=${location#* }
-  page_path=/${page_path#"$balancer"/}
+  # The console's page of the run, through the balancer, links the page the run wrote.
+  landing_path=${location#* }
+  landing_path=/${landing_path#"$balancer"/}
+  page_path=$(curl -sS -m 20 -b "$jar" "$balancer$landing_path" |
+    sed -n 's/.*id="result-page" href="\([^"]*\)".*/\1/p' | head -1)
   page=$(curl -sS -m 20 -b "$jar" -w '\n%{http_code}' "$balancer$page_path")
   page_status=${page##*$'\n'}
   sound_url=$(printf '%s' "$page" | sed -n -e 's/.*<a href="\([^"]*\)"><img.*/\1/p' \

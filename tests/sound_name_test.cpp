@@ -1,5 +1,6 @@
 // The sound's file name comes from the page name (argument 6): "sound" + the page name from
 // its seventh character on + ".wav"; a page name shorter than six characters is taken whole.
+// The scripts that look for a run's sound (scripts/lib/sound_name.sh) follow the same table.
 #include <gtest/gtest.h>
 
 #include "tests/pack_fixture.h"
@@ -24,5 +25,9 @@ TEST(SoundName, FromThePageName) {
     EXPECT_EQ(r.status, 1) << c.page << r.out;
     EXPECT_TRUE(file_exists(pack.dir().file(std::string("www/sounds/") + c.sound))) << c.page;
     EXPECT_TRUE(file_exists(pack.dir().file(std::string("pages/") + c.page))) << c.page;
+    ProcResult shell = run_process({"/bin/bash", "-c", "source \"$0\"; sound_name \"$1\"",
+                                    quorva_source_dir() + "/scripts/lib/sound_name.sh", c.page});
+    EXPECT_EQ(shell.status, 0) << shell.err;
+    EXPECT_EQ(shell.out, c.sound) << "scripts/lib/sound_name.sh, " << c.page;
   }
 }

@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+source scripts/lib/sound_name.sh
 build=${1:-build-valgrind}
 pack=${QUORVA_PACK_DIR:-$root/build/packs/es-mx}
 
@@ -70,7 +71,8 @@ run() {  # page mode type message [nosound]
     --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes \
     "$tts" "$work/" 1 "$message" "$mode" es-mx "$page" "$type" http://tts.example.com \
     >"$work/$page.out" 2>"$work/$page.err" || status=$?
-  local sound="$work/www/sounds/sound${page:6}.wav"
+  local sound
+  sound="$work/www/sounds/$(sound_name "$page")"
   if [ "$status" -ne 1 ] || [ ! -f "$work/www/pages/$page" ]; then
     echo "FAIL: [$message] mode $mode: status $status (99: memcheck error)"
     cat "$work/$page.err"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/parse_int.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ bool apply(const CmdOption& o, const char* value, std::string* what) {
   if (o.given) *o.given = true;
   if (o.flag) *o.flag = true;
   if (o.text) *o.text = value;
-  if (o.number && !parse_int(value, o.lo, o.hi, o.number)) {
+  if (o.number && !text_parse_int(value, o.lo, o.hi, o.number)) {
     *what = option_text(o) + " takes a whole number from " + std::to_string(o.lo) + " to " +
             std::to_string(o.hi) + ", not '" + value + "'";
     return false;

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "tools/cmd_line.h"
+#include "tools/pack_util.h"
 
 int run_file_convert(int argc, char** argv, const char* name, const char* usage,
                      FileConverter convert) {
@@ -15,9 +16,9 @@ int run_file_convert(int argc, char** argv, const char* name, const char* usage,
   if (int status = 0; !cmd_parse(argc, argv, spec, &files, &status)) return status;
   const char* in_path = files[0].c_str();
   const char* out_path = files[1].c_str();
-  std::string in;
-  if (!plat_read_file(in_path, &in)) {
-    std::fprintf(stderr, "quorva-langpack %s: cannot read '%s'\n", name, in_path);
+  std::string in, why;
+  if (!pack_read_file(in_path, &in, &why)) {
+    std::fprintf(stderr, "quorva-langpack %s: cannot read '%s': %s\n", name, in_path, why.c_str());
     return 1;
   }
   std::string out;

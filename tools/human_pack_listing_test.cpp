@@ -1,15 +1,16 @@
-// The human-voice pack says what its texts say. Every file that packs/es-mx-voz/recordings.txt
-// maps is looked up in the recording set's own listing of what each file says
-// (QUORVA_HUMAN_VOICE_LISTING: core-sounds-es.txt.gz, which the test command installs), and the
-// listed words of a prompt's files must be the words of the prompt's text (transcripts.txt, or
-// contents.txt for a rule recording). The listing's own conventions are allowed by rule:
+// The human-voice packs say what their texts say. Every file that a pack's recordings.txt maps
+// is looked up in the recording set's own listing of what each file says (packs/es-mx-voz:
+// QUORVA_HUMAN_VOICE_LISTING, core-sounds-es.txt.gz; packs/en-us: QUORVA_EN_US_VOICE_LISTING,
+// core-sounds-en.txt.gz; the test command installs both), and the listed words of a prompt's
+// files must be the words of the prompt's text (transcripts.txt, or contents.txt for a rule
+// recording). The listing's own conventions are allowed by rule:
 //   - words compare by their letters and digits only: letter case, accents, "ñ" written "n",
 //     spaces and punctuation make no difference ("Miercoles", "manana", "a.m.");
 //   - a spelled letter is listed bare ("letters/b: b"): a file under letters/ listed as one
 //     letter says the name of that letter, and serves the speller's prompt of that letter;
 //   - file names compare without letter case (the listing writes digits/1f for digits/1F.wav);
 //   - a prompt with a file the listing does not name cannot be checked, and is counted apart.
-// Three lines of the listing itself are wrong; LISTING_FAULTS corrects them, each with its
+// A few lines of the listings themselves are wrong; LISTING_FAULTS corrects them, each with its
 // evidence, and fails when the listing no longer holds the line it corrects.
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ namespace {
 using Listing = std::map<std::string, std::vector<std::string>>;  // file (lower case) -> texts
 
 struct ListingFault {
+  const char* pack;
   const char* file;
   const char* listed;
   const char* fixed_file;
@@ -37,12 +39,27 @@ struct ListingFault {
 };
 
 const ListingFault LISTING_FAULTS[] = {
-    {"digits/0", "diez", "digits/10", "diez",
+    {"es-mx-voz", "digits/0", "diez", "digits/10", "diez",
      "digits/0 is listed twice; its second line is digits/10's, which has none"},
-    {"digits/21-and", "veinti", "digits/20-and", "veinti",
+    {"es-mx-voz", "digits/21-and", "veinti", "digits/20-and", "veinti",
      "the set has digits/20-and.wav and no digits/21-and.wav"},
-    {"digits/hundred", "cient", "digits/hundred", "cien",
+    {"es-mx-voz", "digits/hundred", "cient", "digits/hundred", "cien",
      "one syllable: unlike digits/100-and.wav (ciento) it has no stop between two vowels"},
+    {"en-us", "letters/exclaimation-point", "exclaimation-point [!]",
+     "letters/exclaimation-point", "exclamation point [!]",
+     "the file says the word right; only the listing (and the file's name) misspell it"},
+    {"en-us", "digits/h-40", "fourtieth", "digits/h-40", "fortieth",
+     "the file says the word right, as its neighbours h-30 (thirtieth) and h-50 (fiftieth) do"},
+};
+
+// The packs voiced by a recording set, and the variable that names the set's listing.
+struct VoicedPack {
+  const char* pack;
+  const char* listing_variable;
+};
+const VoicedPack VOICED_PACKS[] = {
+    {"es-mx-voz", "QUORVA_HUMAN_VOICE_LISTING"},
+    {"en-us", "QUORVA_EN_US_VOICE_LISTING"},
 };
 
 std::string lower(std::string s) {
@@ -101,8 +118,9 @@ bool read_listing(const std::string& gz_path, Listing* listing, std::string* err
   return true;
 }
 
-bool correct_listing(Listing* listing, std::string* error) {
+bool correct_listing(const std::string& pack, Listing* listing, std::string* error) {
   for (const ListingFault& f : LISTING_FAULTS) {
+    if (f.pack != pack) continue;
     auto it = listing->find(f.file);
     bool found = false;
     if (it != listing->end()) {
@@ -125,17 +143,17 @@ bool correct_listing(Listing* listing, std::string* error) {
   return true;
 }
 
-TEST(HumanVoicePack, EveryMappedFileSaysItsPromptsText) {
-  const char* listing_path = std::getenv("QUORVA_HUMAN_VOICE_LISTING");
-  if (!listing_path) GTEST_SKIP() << "no listing of the human voice's set";
+// One pack against its set's listing; prints the counts.
+void check_pack(const std::string& pack, const char* listing_path) {
+  SCOPED_TRACE(pack);
   // Named by the test command, it must be there (an image may leave out /usr/share/doc).
   ASSERT_TRUE(std::ifstream(listing_path)) << "cannot read " << listing_path;
   Listing listing;
   std::string error;
   ASSERT_TRUE(read_listing(listing_path, &listing, &error)) << error;
-  ASSERT_TRUE(correct_listing(&listing, &error)) << error;
+  ASSERT_TRUE(correct_listing(pack, &listing, &error)) << error;
   PackSources src;
-  ASSERT_TRUE(pack_load_sources(pack_test_source_dir() + "/packs/es-mx-voz", &src, &error)) << error;
+  ASSERT_TRUE(pack_load_sources(pack_test_source_dir() + "/packs/" + pack, &src, &error)) << error;
   ASSERT_FALSE(src.recording_map.empty());
 
   size_t word_for_word = 0, by_convention = 0, unlisted = 0;
@@ -178,9 +196,20 @@ TEST(HumanVoicePack, EveryMappedFileSaysItsPromptsText) {
     }
   }
   EXPECT_EQ(wrong, "") << "prompts whose files say other words than their text:\n" << wrong;
-  std::printf("%zu mapped prompts: %zu word for word, %zu by the listing's conventions, %zu with a "
-              "file the listing does not name\n",
-              src.recording_map.size(), word_for_word, by_convention, unlisted);
+  std::printf("%s: %zu mapped prompts: %zu word for word, %zu by the listing's conventions, %zu "
+              "with a file the listing does not name\n",
+              pack.c_str(), src.recording_map.size(), word_for_word, by_convention, unlisted);
+}
+
+TEST(HumanVoicePack, EveryMappedFileSaysItsPromptsText) {
+  bool any = false;
+  for (const VoicedPack& v : VOICED_PACKS) {
+    const char* listing_path = std::getenv(v.listing_variable);
+    if (!listing_path) continue;
+    any = true;
+    check_pack(v.pack, listing_path);
+  }
+  if (!any) GTEST_SKIP() << "no listing of a human voice's set";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/language.h"
 #include "lang_es_mx/vocabulary_choice.h"
 #include "tools/pack_voice_sources.h"
 #include "langpack/language_table.h"
@@ -24,14 +25,15 @@ struct CoverageReport {
 };
 
 // The prompt names a prompt directory holds recordings for: the names its .dat files stand
-// for, and the stems of its .raw files.
+// for, and the stems of its .raw files, each as the loader finds it (tts_find_prompt_file).
 std::set<std::string> pack_dir_recordings(const std::string& prompt_dir);
 
 // Required = the verbalisers' vocabulary and the rule recordings; VAR_WORD and VAR_WAV values
 // may name further recordings, which only the rules that name them make "used".
 CoverageReport pack_coverage(const RuleList& rules, const ContentsList& contents,
                              const std::set<std::string>& available, Vocabulary vocabulary,
-                             PromptCoverage coverage, const UnsaidPrompts& unsaid = {});
+                             PromptCoverage coverage, const LanguageModule& language,
+                             const UnsaidPrompts& unsaid = {});
 
 // Prints the report; true when nothing is missing.
 bool pack_print_coverage(const CoverageReport& report, FILE* out);

@@ -5,25 +5,20 @@
 #include <utility>
 
 #include "audio/prompt_loader.h"
+#include "config/key_value.h"
+#include "engine/language_registry.h"
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/language_reader.h"
+#include "langpack/transcripts.h"
 #include "platform/path.h"
+#include "platform/text.h"
 #include "tools/check_pack.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_lead_in.h"
 #include "tools/pack_util.h"
 #include "tools/pack_vocabulary.h"
-#include "tools/parse_int.h"
 
 namespace {
-
-std::string trim(const std::string& s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return s.substr(b, e - b);
-}
 
 // "{silence MS}" -> MS, or -1 when the text is no silence directive.
 int silence_directive(const std::string& text, bool* malformed) {
@@ -32,7 +27,7 @@ int silence_directive(const std::string& text, bool* malformed) {
   const std::string prefix = "{silence ";
   int ms = 0;
   if (text.compare(0, prefix.size(), prefix) != 0 || text.back() != '}' ||
-      !parse_int(text.substr(prefix.size(), text.size() - prefix.size() - 1), 0, 60000, &ms)) {
+      !text_parse_int(text.substr(prefix.size(), text.size() - prefix.size() - 1), 0, 60000, &ms)) {
     *malformed = true;
     return -1;
   }
@@ -66,27 +61,25 @@ bool load_language(const std::string& rules_path, const std::string& contents_pa
 }  // namespace
 
 bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
-  int n = 0;
+  std::vector<std::string> lines;
+  // Every line within its bound first, then the settings.
+  if (!pack_source_lines_within(PACK_SRC_SETTINGS, text, &lines, error)) return false;
+  std::vector<KeyValueLine> pairs;
+  int bad_line = 0;
+  const bool whole = key_value_lines(text, &pairs, &bad_line);
   // Read once the vocabulary is known, whichever line names it.
   std::string unsaid;
   int unsaid_line = 0;
-  for (const std::string& raw : pack_source_lines(text)) {
-    ++n;
-    const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) {
-      *error = pack_line_error(PACK_SRC_SETTINGS, n, "expected key=value");
-      return false;
-    }
-    const std::string key = trim(line.substr(0, eq));
-    const std::string value = trim(line.substr(eq + 1));
+  for (const KeyValueLine& pair : pairs) {
+    const int n = pair.line;
+    const std::string key(pair.key);
+    const std::string value(pair.value);
     bool ok = true;
     if (key == "code") {
       ok = !value.empty() && value.find_first_of("/\\ ") == std::string::npos;
       settings->code = value;
     } else if (key == "id") {
-      ok = parse_int(value, 1, INT32_MAX, &settings->id);
+      ok = text_parse_int(value, 1, INT32_MAX, &settings->id);
     } else if (key == "version") {
       ok = !value.empty();
       settings->version = value;
@@ -96,15 +89,15 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       ok = !value.empty();
       settings->voice.voice = value;
     } else if (key == "rate") {
-      ok = parse_int(value, 80, 450, &settings->voice.rate);
+      ok = text_parse_int(value, 80, 450, &settings->voice.rate);
     } else if (key == "pitch") {
-      ok = parse_int(value, 0, 100, &settings->voice.pitch);
+      ok = text_parse_int(value, 0, 100, &settings->voice.pitch);
     } else if (key == "range") {
-      ok = parse_int(value, 0, 100, &settings->voice.range);
+      ok = text_parse_int(value, 0, 100, &settings->voice.range);
     } else if (key == "join_silence") {
-      ok = parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
+      ok = text_parse_int(value, 0, JOIN_SILENCE_MAX_MS, &settings->join_silence_ms);
     } else if (key == LEAD_IN_KEY) {
-      ok = parse_int(value, 0, LEAD_IN_MAX_MS, &settings->lead_in_ms);
+      ok = text_parse_int(value, 0, LEAD_IN_MAX_MS, &settings->lead_in_ms);
     } else if (key == "carrier") {
       ok = value.find(CARRIER_SLOT) != std::string::npos;
       settings->voice.carrier = value;
@@ -122,7 +115,12 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       return false;
     }
   }
-  if (unsaid_line > 0 && !pack_read_unsaid(unsaid, settings->vocabulary, &settings->unsaid)) {
+  if (!whole) {
+    *error = pack_line_error(PACK_SRC_SETTINGS, bad_line, "expected key=value");
+    return false;
+  }
+  if (unsaid_line > 0 && !pack_read_unsaid(unsaid, settings->vocabulary, tts_find_language(settings->code),
+                                            &settings->unsaid)) {
     *error = pack_line_error(PACK_SRC_SETTINGS, unsaid_line,
                              std::string("bad value for '") + UNSAID_KEY +
                                  "': prompt names of the vocabulary, each once");
@@ -132,24 +130,19 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
 }
 
 bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error) {
-  int n = 0;
-  for (const std::string& raw : pack_source_lines(text)) {
-    ++n;
-    if (trim(raw).empty() || trim(raw)[0] == '#') continue;
-    const size_t tab = raw.find('\t');
-    if (tab == std::string::npos) {
-      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n, "expected NAME<TAB>TEXT");
-      return false;
-    }
-    const std::string name = raw.substr(0, tab);
+  std::vector<std::string> lines;
+  // Every line within its bound first, then the transcripts.
+  if (!pack_source_lines_within(PACK_SRC_TRANSCRIPTS, text, &lines, error)) return false;
+  std::vector<TranscriptLine> entries;
+  int bad_line = 0;
+  std::string bad;
+  const bool whole = transcript_lines(text, &entries, &bad_line, &bad);
+  for (const TranscriptLine& entry : entries) {
+    const int n = entry.line;
+    const std::string name(entry.name);
     Transcript t;
-    t.text = trim(raw.substr(tab + 1));
+    t.text = std::string(entry.text);
     t.line = n;
-    if (name.empty() || name != trim(name) || name.find(".wav") != std::string::npos) {
-      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n,
-                               "a prompt name without blanks and without \".wav\" is expected");
-      return false;
-    }
     bool malformed = false;
     t.silence_ms = silence_directive(t.text, &malformed);
     if (malformed) {
@@ -168,26 +161,45 @@ bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::
     sources->transcripts.emplace(name, t);
     sources->transcript_order.push_back(name);
   }
+  if (!whole) {
+    *error = pack_line_error(PACK_SRC_TRANSCRIPTS, bad_line, bad);
+    return false;
+  }
   return true;
 }
 
+namespace {
+
+// A source file a pack may leave out: false with *error when one is there but cannot be read.
+bool read_optional_source(const std::string& path, std::string* text, bool* present,
+                          std::string* error) {
+  std::string why;
+  if (pack_read_optional_file(path, text, present, &why)) return true;
+  *error = pack_cannot_read(path, why);
+  return false;
+}
+
+}  // namespace
+
 bool pack_read_settings_file(const std::string& dir, PackSettings* settings, std::string* error) {
   std::string text;
-  return !pack_read_file(plat_path_join(dir, PACK_SRC_SETTINGS), &text) ||
-         pack_read_settings(text, settings, error);
+  bool present = false;
+  return read_optional_source(plat_path_join(dir, PACK_SRC_SETTINGS), &text, &present, error) &&
+         (!present || pack_read_settings(text, settings, error));
 }
 
 bool pack_read_transcript_files(const std::string& dir, PackSources* sources,
                                 std::string* error) {
   const std::string transcripts_path = plat_path_join(dir, PACK_SRC_TRANSCRIPTS);
-  std::string text;
-  if (!pack_read_file(transcripts_path, &text)) {
-    *error = "cannot read " + transcripts_path;
+  std::string text, why;
+  if (!pack_read_file(transcripts_path, &text, &why)) {
+    *error = pack_cannot_read(transcripts_path, why);
     return false;
   }
   if (!pack_parse_transcripts(text, sources, error)) return false;
-  return !pack_read_file(plat_path_join(dir, PACK_SRC_RECORDINGS), &text) ||
-         pack_parse_recording_map(text, &sources->recording_map, error);
+  bool present = false;
+  return read_optional_source(plat_path_join(dir, PACK_SRC_RECORDINGS), &text, &present, error) &&
+         (!present || pack_parse_recording_map(text, &sources->recording_map, error));
 }
 
 bool pack_load_sources(const std::string& dir, PackSources* sources, std::string* error) {
@@ -197,8 +209,9 @@ bool pack_load_sources(const std::string& dir, PackSources* sources, std::string
   const std::pair<const std::string*, std::string*> files[] = {
       {&rules_path, &sources->rules_text}, {&contents_path, &sources->contents_text}};
   for (const auto& [path, into] : files) {
-    if (!pack_read_file(*path, into)) {
-      *error = "cannot read " + *path;
+    std::string why;
+    if (!pack_read_file(*path, into, &why)) {
+      *error = pack_cannot_read(*path, why);
       return false;
     }
   }
@@ -230,8 +243,9 @@ std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
 
 std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary,
                                                PromptCoverage coverage,
-                                               const UnsaidPrompts& unsaid) {
-  std::vector<std::string> names = pack_verbaliser_prompts(rules, vocabulary, coverage, unsaid);
+                                               const UnsaidPrompts& unsaid, std::string_view code) {
+  std::vector<std::string> names =
+      pack_verbaliser_prompts(rules, vocabulary, coverage, tts_find_language(code), unsaid);
   std::set<std::string> seen(names.begin(), names.end());
   for (const RuleRecording& r : pack_rule_recordings(rules)) {
     if (seen.insert(r.name).second) names.push_back(r.name);
@@ -242,7 +256,7 @@ std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary
 std::vector<std::string> pack_source_prompts(const PackSources& sources) {
   const PackSettings& ps = sources.settings;
   std::vector<std::string> names =
-      pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.unsaid);
+      pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.unsaid, ps.code);
   std::set<std::string> seen(names.begin(), names.end());
   for (const std::string& n : sources.transcript_order) {
     if (seen.insert(n).second) names.push_back(n);
@@ -259,8 +273,10 @@ const Transcript* pack_transcript_of(const PackSources& sources, const std::stri
   if (it != sources.transcripts.end()) return &it->second;
   const std::string recording = name + ".wav";
   for (const ContentsEntry& e : sources.contents) {
-    if (e.name == recording && !trim(e.description).empty()) {
-      *from_contents = Transcript{trim(e.description), -1, 0};
+    if (e.name != recording) continue;
+    const std::string_view text = text_trim_blanks(e.description);
+    if (!text.empty()) {
+      *from_contents = Transcript{std::string(text), -1, 0};
       return from_contents;
     }
   }

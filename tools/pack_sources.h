@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lang_es_mx/vocabulary_choice.h"
@@ -24,8 +25,11 @@
 #include "tools/pack_voice_sources.h"
 #include "tools/synth.h"
 
+// The code of a pack whose pack.cfg names none.
+inline constexpr std::string_view PACK_DEFAULT_CODE = "es-mx";
+
 struct PackSettings {
-  std::string code = "es-mx";
+  std::string code{PACK_DEFAULT_CODE};
   int32_t id = 1;
   std::string version = "1.0";
   Vocabulary vocabulary = Vocabulary::BASE;
@@ -80,12 +84,14 @@ struct RuleRecording {
 // none), each item text once, in rule order. The one walk over the rules' recordings.
 std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules);
 
-// The prompts a pack must hold: every name the verbalisers emit in the pack's vocabulary (or
-// only those its slots reach, by coverage; none it declares unsaid), then the rule recordings.
+// The prompts a pack must hold: every name the verbalisers of its language (by its code) emit
+// in the pack's vocabulary (or only those its slots reach, by coverage; none it declares
+// unsaid), then the rule recordings.
 std::vector<std::string> pack_required_prompts(const RuleList& rules,
                                                Vocabulary vocabulary = Vocabulary::BASE,
                                                PromptCoverage coverage = PromptCoverage::ALL,
-                                               const UnsaidPrompts& unsaid = {});
+                                               const UnsaidPrompts& unsaid = {},
+                                               std::string_view code = PACK_DEFAULT_CODE);
 
 // Every prompt the sources make, each once: the required prompts (by the sources' rules,
 // vocabulary and coverage), then the other transcribed prompts in file order, then the other

@@ -36,6 +36,7 @@ TEST(Transcripts, RefusesBadLinesNamingTheLine) {
       {"M1\tun\nM1\tuno\n", "twice"},
       {"p_hola.wav\tHola\n", "without \".wav\""},
       {" M1\tun\n", "blanks"},
+      {"p hola\tHola\n", "blanks"},
       {"silence300\t{silence}\n", "{silence MS}"},
       {"silence300\t{silence -4}\n", "{silence MS}"},
   };

@@ -1,14 +1,17 @@
 // The pack tools end to end on a small pack: build (synthesised, imported and silent prompts),
 // determinism and partial rebuilds, check, and explain; and the default pack's sources.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "audio/prompt_loader.h"
 #include "explain/explain.h"
 #include "lang_es_mx/vocabulary.h"
+#include "langpack/language_reader.h"
 #include "langpack/scramble.h"
 #include "tools/check_pack.h"
 #include "tools/commands.h"
@@ -324,6 +327,80 @@ TEST_F(SmallPack, ExplainShowsRuleSlotsFilesAndDurations) {
   EXPECT_EQ(pack_test_run(cmd_explain, {"explain", tmp_.file("none") + "/", "SALUDO"}, &out), 1);
 }
 
+// Every source the tools read is read as the system reads its pack files: a FIFO or a device
+// in its place is refused at once (never waited on, never read), a file beyond the size bound
+// by its size (a sparse one is never read), a source line beyond the line bound by its line.
+// Each command ends with status 1 and says which file and why.
+TEST_F(SmallPack, HostileSourcesAreRefusedAtOnce) {
+  ASSERT_EQ(build(out_), 0);
+  pack_test_write(out_ + "/tts_quorva.cfg", pack_test_read(out_ + "/pack.cfg") + "lpdat=" + out_ + "\n");
+  const std::string fifo = tmp_.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sparse = tmp_.file("sparse");
+  std::ofstream(sparse).close();
+  fs::resize_file(sparse, static_cast<uintmax_t>(LANG_FILE_LIMIT) + 1);
+  const std::string long_line = tmp_.file("long.txt");
+  pack_test_write(long_line, "M2\tdos\nM1\t" + std::string(LANG_LINE_LIMIT, 'u') + "\n");
+  const char* not_regular = ": Not a regular file";
+  const char* too_large = ": File too large (more than 64 MiB)";
+  const std::string fresh = tmp_.file("fresh");
+  struct Case {
+    const char* what;
+    std::string planted;  // the source replaced by a link to the hostile file
+    std::string hostile;
+    int (*cmd)(int, char**);
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {"rules a FIFO", src_ + "/rules.txt", fifo, cmd_build, {"build", src_, fresh},
+       src_ + "/rules.txt" + not_regular},
+      {"contents a device", src_ + "/contents.txt", "/dev/zero", cmd_build, {"build", src_, fresh},
+       src_ + "/contents.txt" + not_regular},
+      {"settings too large", src_ + "/pack.cfg", sparse, cmd_build, {"build", src_, fresh},
+       src_ + "/pack.cfg" + too_large},
+      {"recordings map a FIFO", src_ + "/recordings.txt", fifo, cmd_check, {"check", src_},
+       src_ + "/recordings.txt" + not_regular},
+      {"transcripts a device", src_ + "/transcripts.txt", "/dev/zero", cmd_check, {"check", src_},
+       src_ + "/transcripts.txt" + not_regular},
+      {"built pack.cfg a FIFO", out_ + "/pack.cfg", fifo, cmd_check, {"check", out_},
+       out_ + "/pack.cfg" + not_regular},
+      {"transcript line too long", src_ + "/transcripts.txt", long_line, cmd_build,
+       {"build", src_, fresh}, "transcripts.txt:2: line longer than 1022 bytes"},
+      {"recording too large", rec_ + "/p_hola.wav", sparse, cmd_build,
+       {"build", src_, fresh, "--recordings", rec_}, rec_ + "/p_hola.wav" + too_large},
+      {"explain's transcripts a FIFO", "", fifo, cmd_explain,
+       {"explain", out_ + "/", "SALUDO", "--transcripts", fifo}, fifo + not_regular},
+      {"scramble a FIFO", "", fifo, cmd_scramble, {"scramble", fifo, fresh}, fifo + "'" + not_regular},
+      {"unscramble a device", "", "/dev/zero", cmd_unscramble, {"unscramble", "/dev/zero", fresh},
+       "'/dev/zero'" + std::string(not_regular)},
+      {"scramble too large", "", sparse, cmd_scramble, {"scramble", sparse, fresh},
+       sparse + "'" + too_large},
+  };
+  for (const Case& c : cases) {
+    const std::string saved = tmp_.file("saved");
+    if (!c.planted.empty()) {
+      ASSERT_TRUE(!fs::exists(c.planted) || (fs::rename(c.planted, saved), true)) << c.what;
+      fs::create_symlink(c.hostile, c.planted);
+    }
+    testing::internal::CaptureStderr();
+    std::string out;
+    const int status = pack_test_run(c.cmd, c.args, &out);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1) << c.what;
+    EXPECT_NE((out + err).find(c.says), std::string::npos) << c.what << ": " << out << err;
+    // A source read before any work: nothing made (build may have made its empty directory).
+    // A recording is read by the worker of its prompt, while the others make theirs.
+    if (c.planted != rec_ + "/p_hola.wav") {
+      EXPECT_TRUE(!fs::exists(fresh) || (fs::is_directory(fresh) && fs::is_empty(fresh))) << c.what;
+    }
+    fs::remove_all(fresh);
+    if (!c.planted.empty()) {
+      fs::remove(c.planted);
+      if (fs::exists(saved)) fs::rename(saved, c.planted);
+    }
+  }
+}
+
 TEST(DefaultPack, SourcesCoverEveryPromptAndNothingIsUnused) {
   std::string out;
   testing::internal::CaptureStdout();
@@ -392,6 +469,24 @@ TEST(HumanVoicePack, BuildsCompleteFromTheTalentsRecordingsAlone) {
     }
   }
   explain_release();
+}
+
+// The US English pack, where the test command installed its recordings
+// (QUORVA_EN_US_VOICE_DIR): complete, most prompts recorded and the rest synthesised.
+TEST(HumanVoicePack, TheEnglishPackBuildsCompleteFromRecordingsAndTheSyntheticVoice) {
+  const char* recordings = std::getenv("QUORVA_EN_US_VOICE_DIR");
+  if (!recordings || !fs::is_directory(recordings)) GTEST_SKIP() << "no US English recordings";
+  PackTempDir tmp;
+  std::string out;
+  ASSERT_EQ(pack_test_run(cmd_build,
+                          {"build", "--recordings", recordings,
+                           pack_test_source_dir() + "/packs/en-us", tmp.path()},
+                          &out),
+            0);
+  EXPECT_EQ(pack_test_run(cmd_check, {"check", tmp.path()}, &out), 0) << out;
+  EXPECT_NE(out.find("made from: recording 169 silence 1 voice 58\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
+  EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -6,10 +6,26 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "langpack/language_reader.h"
 #include "platform/platform.h"
 
-bool pack_read_file(const std::string& path, std::string* out) {
-  return plat_read_file(path, out);
+bool pack_read_file(const std::string& path, std::string* out, std::string* why) {
+  return plat_read_regular_file(path, static_cast<size_t>(LANG_FILE_LIMIT), out, why);
+}
+
+bool pack_read_optional_file(const std::string& path, std::string* out, bool* present,
+                             std::string* why) {
+  std::error_code ec;
+  *present = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  if (!*present) {
+    out->clear();
+    return true;
+  }
+  return pack_read_file(path, out, why);
+}
+
+std::string pack_cannot_read(const std::string& path, const std::string& why) {
+  return "cannot read " + path + ": " + why;
 }
 
 std::vector<std::string> pack_lines(const std::string& text) {
@@ -30,6 +46,20 @@ std::vector<std::string> pack_source_lines(const std::string& text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
   }
   return lines;
+}
+
+bool pack_source_lines_within(const char* file, const std::string& text,
+                              std::vector<std::string>* lines, std::string* error) {
+  *lines = pack_source_lines(text);
+  for (size_t i = 0; i < lines->size(); ++i) {
+    if ((*lines)[i].size() > LANG_LINE_LIMIT) {
+      *error = pack_line_error(file, static_cast<int>(i) + 1,
+                               "line longer than " + std::to_string(LANG_LINE_LIMIT) + " bytes");
+      lines->clear();
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string pack_line_error(const char* file, int line, const std::string& what) {

@@ -5,12 +5,28 @@
 #include <string>
 #include <vector>
 
-bool pack_read_file(const std::string& path, std::string* out);
+// Reads a pack source (or a file the tools made) whole, as the system reads its pack files:
+// only a regular file, refused at once otherwise (a FIFO is never waited on, a device never
+// read), and at most LANG_FILE_LIMIT bytes (64 MiB), judged by its size and again by the bytes
+// that arrive; memory follows what is read. False with the reason in *why when given (the
+// system's words, "Not a regular file" or "File too large (more than 64 MiB)").
+bool pack_read_file(const std::string& path, std::string* out, std::string* why = nullptr);
+// The same for a source a pack may leave out: true with *present false when nothing is at
+// path; a FIFO, a directory or an unreadable file there is refused as by pack_read_file.
+bool pack_read_optional_file(const std::string& path, std::string* out, bool* present,
+                             std::string* why);
+// "cannot read PATH: REASON", how the tools report a file pack_read_file refused.
+std::string pack_cannot_read(const std::string& path, const std::string& why);
 // The lines of text without their '\n'; a last line without one counts too.
 std::vector<std::string> pack_lines(const std::string& text);
 // The lines of a pack source file (pack.cfg, transcripts.txt, recordings.txt): pack_lines, each
 // without a CR before its '\n'.
 std::vector<std::string> pack_source_lines(const std::string& text);
+// The same, checked: false with *error ("FILE:LINE: ...") at the first line longer than
+// LANG_LINE_LIMIT bytes, the engine's bound on a language line, which no source line needs (a
+// transcript that long would be minutes of speech).
+bool pack_source_lines_within(const char* file, const std::string& text,
+                              std::vector<std::string>* lines, std::string* error);
 // "FILE:LINE: WHAT", how the source readers name a faulty line.
 std::string pack_line_error(const char* file, int line, const std::string& what);
 // Writes atomically, creating the directory when needed.

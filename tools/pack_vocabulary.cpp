@@ -14,11 +14,12 @@ std::string pack_vocabulary_config_line(Vocabulary vocabulary) {
   return std::string(VOCABULARY_KEY) + "=" + std::string(ES_MX_2_VOCABULARY_NAME) + "\n";
 }
 
-void pack_print_extra_prompts(Vocabulary vocabulary, FILE* out) {
-  const std::vector<std::string> extra = es_mx_extra_prompts(vocabulary);
+void pack_print_extra_prompts(Vocabulary vocabulary, FILE* out, const LanguageModule& language) {
+  const int32_t v = static_cast<int32_t>(vocabulary);
+  const std::vector<std::string> extra = language.extra_prompts(v);
   if (extra.empty()) return;
+  const std::string_view name = language.vocabulary_name(v);
   std::fprintf(out, "vocabulary %.*s adds %zu prompts to the base ones:\n",
-               static_cast<int>(ES_MX_2_VOCABULARY_NAME.size()), ES_MX_2_VOCABULARY_NAME.data(),
-               extra.size());
+               static_cast<int>(name.size()), name.data(), extra.size());
   for (const std::string& name : extra) std::fprintf(out, "  %s\n", name.c_str());
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/language.h"
 #include "lang_es_mx/vocabulary_choice.h"
 
 // Reads the key's value; false for a name the system does not know.
@@ -15,6 +16,6 @@ bool pack_read_vocabulary(const std::string& value, Vocabulary* vocabulary);
 // base vocabulary, so that a pack without the key is built as a base pack, byte for byte.
 std::string pack_vocabulary_config_line(Vocabulary vocabulary);
 
-// Lists the prompts a pack of that vocabulary records beyond the base ones; prints nothing for
-// the base vocabulary.
-void pack_print_extra_prompts(Vocabulary vocabulary, FILE* out);
+// Lists the prompts a pack of that vocabulary of its language records beyond the base ones;
+// prints nothing for the base vocabulary.
+void pack_print_extra_prompts(Vocabulary vocabulary, FILE* out, const LanguageModule& language);

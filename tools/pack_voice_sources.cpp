@@ -4,7 +4,6 @@
 #include <set>
 #include <sstream>
 
-#include "lang_es_mx/vocabulary.h"
 #include "tools/pack_layout.h"
 #include "tools/pack_util.h"
 
@@ -19,8 +18,10 @@ std::string pack_coverage_config_line(PromptCoverage coverage) {
   return coverage == PromptCoverage::RULES ? std::string(COVERAGE_KEY) + "=rules\n" : "";
 }
 
-bool pack_read_unsaid(const std::string& value, Vocabulary vocabulary, UnsaidPrompts* unsaid) {
-  const std::vector<std::string> known = es_mx_prompt_vocabulary(vocabulary);
+bool pack_read_unsaid(const std::string& value, Vocabulary vocabulary,
+                      const LanguageModule& language, UnsaidPrompts* unsaid) {
+  const std::vector<std::string> known =
+      language.prompt_vocabulary(static_cast<int32_t>(vocabulary));
   const std::set<std::string> vocabulary_names(known.begin(), known.end());
   std::stringstream words(value);
   unsaid->clear();
@@ -39,19 +40,21 @@ std::string pack_unsaid_config_line(const UnsaidPrompts& unsaid) {
 
 std::vector<std::string> pack_verbaliser_prompts(const RuleList& rules, Vocabulary vocabulary,
                                                  PromptCoverage coverage,
+                                                 const LanguageModule& language,
                                                  const UnsaidPrompts& unsaid) {
+  const int32_t v = static_cast<int32_t>(vocabulary);
   std::vector<std::string> names;
   std::set<std::string> seen(unsaid.begin(), unsaid.end());
   auto add = [&](std::string n) {
     if (seen.insert(n).second) names.push_back(std::move(n));
   };
   if (coverage == PromptCoverage::ALL) {
-    for (std::string& n : es_mx_prompt_vocabulary(vocabulary)) add(std::move(n));
+    for (std::string& n : language.prompt_vocabulary(v)) add(std::move(n));
     return names;
   }
   for (const Rule& rule : rules) {
     for (const VariableSlot& slot : rule.slots) {
-      for (std::string& n : es_mx_slot_vocabulary(slot.type, slot.variant, vocabulary)) add(std::move(n));
+      for (std::string& n : language.slot_vocabulary(slot.type, slot.variant, v)) add(std::move(n));
     }
   }
   return names;
@@ -72,8 +75,10 @@ bool stays_inside(const std::string& file) {
 }  // namespace
 
 bool pack_parse_recording_map(const std::string& text, RecordingMap* map, std::string* error) {
+  std::vector<std::string> lines;
+  if (!pack_source_lines_within(PACK_SRC_RECORDINGS, text, &lines, error)) return false;
   int n = 0;
-  for (const std::string& line : pack_source_lines(text)) {
+  for (const std::string& line : lines) {
     ++n;
     if (line.empty() || line[0] == '#') continue;
     const size_t tab = line.find('\t');

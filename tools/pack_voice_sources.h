@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/language.h"
 #include "lang_es_mx/vocabulary_choice.h"
 #include "langpack/language_table.h"
 
@@ -37,15 +38,18 @@ std::string pack_coverage_config_line(PromptCoverage coverage);
 constexpr const char* UNSAID_KEY = "unsaid";
 using UnsaidPrompts = std::set<std::string>;
 
-// The names of an "unsaid" value; false for a name outside the vocabulary or named twice.
-bool pack_read_unsaid(const std::string& value, Vocabulary vocabulary, UnsaidPrompts* unsaid);
+// The names of an "unsaid" value; false for a name outside the language's vocabulary or named
+// twice.
+bool pack_read_unsaid(const std::string& value, Vocabulary vocabulary,
+                      const LanguageModule& language, UnsaidPrompts* unsaid);
 // The line the build writes into the built pack.cfg; nothing when no prompt is unsaid.
 std::string pack_unsaid_config_line(const UnsaidPrompts& unsaid);
 
-// The verbalisers' prompts a pack must record: the whole vocabulary, or the vocabularies of
-// the slots its rules hold, each name once; the unsaid ones left out.
+// The verbalisers' prompts a pack must record: the whole vocabulary of the pack's language, or
+// the vocabularies of the slots its rules hold, each name once; the unsaid ones left out.
 std::vector<std::string> pack_verbaliser_prompts(const RuleList& rules, Vocabulary vocabulary,
                                                  PromptCoverage coverage,
+                                                 const LanguageModule& language,
                                                  const UnsaidPrompts& unsaid = {});
 
 using RecordingMap = std::map<std::string, std::vector<std::string>>;

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "langpack/language_reader.h"
 #include "platform/path.h"
+#include "platform/platform.h"
+#include "tools/pack_util.h"
 #include "tools/mulaw.h"
 
 namespace {
@@ -168,8 +171,20 @@ std::optional<std::string> tts_find_recording(const std::string& dir, const std:
 }
 
 std::optional<AudioClip> tts_read_recording(const std::string& path, std::string* error) {
+  // Opened as every source is: a regular file only, never waited on, within the size bound.
+  std::string why;
+  int64_t size = 0;
+  PlatFile in = plat_open_read_regular(path, &why, &size);
+  if (in.is_open() && size > LANG_FILE_LIMIT) {
+    plat_close(&in);
+    why = plat_too_large_reason(static_cast<size_t>(LANG_FILE_LIMIT));
+  }
+  if (!in.is_open()) {
+    *error = pack_cannot_read(path, why);
+    return std::nullopt;
+  }
   SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  SNDFILE* f = sf_open_fd(in.fd, SFM_READ, &info, SF_TRUE);
   if (!f) {
     *error = std::string("cannot read ") + path + ": " + sf_strerror(nullptr);
     return std::nullopt;
@@ -178,9 +193,16 @@ std::optional<AudioClip> tts_read_recording(const std::string& path, std::string
   clip.rate = info.samplerate;
   const int channels = std::max(1, info.channels);
   std::vector<float> frame_buf(4096 * static_cast<size_t>(channels));
+  // A file that grows while it is read is cut off: no more samples than the bound has bytes.
+  const size_t most = static_cast<size_t>(LANG_FILE_LIMIT);
+  bool too_long = false;
   for (;;) {
     const sf_count_t got = sf_readf_float(f, frame_buf.data(), 4096);
     if (got <= 0) break;
+    if (clip.samples.size() + static_cast<size_t>(got) > most) {
+      too_long = true;
+      break;
+    }
     for (sf_count_t i = 0; i < got; ++i) {
       float sum = 0.0f;
       for (int c = 0; c < channels; ++c) sum += frame_buf[static_cast<size_t>(i * channels + c)];
@@ -188,6 +210,10 @@ std::optional<AudioClip> tts_read_recording(const std::string& path, std::string
     }
   }
   sf_close(f);
+  if (too_long) {
+    *error = pack_cannot_read(path, plat_too_large_reason(most));
+    return std::nullopt;
+  }
   if (clip.samples.empty() || clip.rate <= 0) {
     *error = std::string("no samples in ") + path;
     return std::nullopt;

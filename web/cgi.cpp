@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <vector>
 
 #include "config/cfg.h"
@@ -20,12 +21,18 @@
 #include "platform/text.h"
 #include "web/answer.h"
 #include "web/budget.h"
+#include "web/copy_commands.h"
+#include "driver/html_escape.h"
 #include "web/form_decode.h"
 #include "web/form_page.h"
 #include "web/json.h"
 #include "web/page_name.h"
 #include "web/plain_words.h"
+#include "web/rule_examples.h"
 #include "web/speak_request.h"
+#include "web/suggest.h"
+#include "web/texts.h"
+#include "web/warnings.h"
 #include "web/url_encode.h"
 #include "web/web_limits.h"
 
@@ -43,6 +50,7 @@ const char* reason_phrase(int status) {
     case 413: return "Content Too Large";
     case 415: return "Unsupported Media Type";
     case 422: return "Unprocessable Content";
+    case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
     default: return "Error";
@@ -59,48 +67,173 @@ std::string media_type(std::string_view content_type) {
   return t;
 }
 
-std::string errors_json(const std::vector<FieldError>& errors) {
+std::string errors_json(Lang lang, const std::vector<FieldError>& errors) {
   JsonWriter a('[');
   for (const FieldError& e : errors) {
     a.item(JsonWriter('{')
                .str("field", e.field)
-               .str("label", field_label(e.field))
+               .str("label", field_label(lang, e.field))
                .str("text", e.text)
                .done());
   }
   return a.done();
 }
 
-// The request's state while it is answered: the configuration, the pack once loaded, the page.
+// One pack's answer: what explaining found, what its run left, how it is shown.
+struct PackAnswer {
+  WebPack pack;
+  std::string language_id;  // argument 2 of its runs
+  Explanation ex;
+  RunOutcome run;
+  AnswerView view;
+};
+
+// The request's state while it is answered: the configuration, the pack loaded, the page.
 struct Context {
   const WebConfig& cfg;
   const CgiServices& services;
+  Lang lang = Lang::ES;
   std::string nonce;
+  std::string site_url;  // the front end's address, for the curl call
   bool pack_loaded = false;
   ExplainPack pack;
   FormView view;
+  std::vector<PackAnswer> answers;
 };
 
-// Loads the pack of the configuration for a mode; the page's keywords come from it. For a
-// Speak, only what its message needs: the rules it can select, and the recordings' texts only
-// when the answer shows them.
-bool load_pack(Context* c, const std::string& mode_text, std::string* err,
-               const std::string* message = nullptr, bool texts = true) {
+// Loads a pack for a mode. The page's keywords come from the first pack loaded.
+bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, std::string* err) {
   explain_release();
-  c->pack_loaded = explain_load_pack(c->cfg.config_dir, text_to_int(mode_text), &c->pack, err,
-                                     message, texts);
+  c->pack_loaded = explain_load_pack(pack.config_dir, text_to_int(mode_text), &c->pack, err);
+  if (c->pack_loaded && c->view.keywords.empty()) {
+    c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
+  }
   return c->pack_loaded;
 }
 
-// Explains the form's message with the loaded pack, its prompts too unless no answer is to show
-// them. The transcripts are read only here: a page without a message to explain does not need
-// them.
-Explanation explain_form(Context* c, bool prompts = true) {
-  std::string ignored;
-  if (prompts && !c->cfg.transcripts.empty()) {
-    explain_read_transcripts(c->cfg.transcripts, &c->pack.transcripts, &ignored);
+// The formats of the loaded pack's rules, for refusals that name them.
+RuleFormats formats_of_loaded(const Context& c) {
+  std::map<std::string, std::string> by_rule;
+  for (const Rule& r : tts_get_rules(c.pack.id)) by_rule[r.name] = rule_formats(c.lang, r);
+  return [by_rule](const std::string& rule) {
+    auto f = by_rule.find(rule);
+    return f == by_rule.end() ? std::string() : f->second;
+  };
+}
+
+// The packs a request asks for: one by name, every one for PACK_ALL, the first for none.
+// False when the name is none of the site's.
+bool chosen_packs(const WebConfig& cfg, const std::string& name, std::vector<WebPack>* out) {
+  const std::vector<WebPack> all = site_packs(cfg);
+  if (name.empty()) {
+    *out = {all[0]};
+    return true;
   }
-  return explain_message(c->pack, c->view.values.message, c->view.values.lsn, prompts);
+  if (name == PACK_ALL) {
+    *out = all;
+    return true;
+  }
+  for (const WebPack& p : all) {
+    if (p.name == name) {
+      *out = {p};
+      return true;
+    }
+  }
+  return false;
+}
+
+// The fields of the form as sent (without the action), for the curl call and the suggestions.
+std::vector<std::pair<std::string, std::string>> form_fields(const Context& c,
+                                                             const std::string& pack) {
+  const SpeakRequest& sr = c.view.values;
+  std::vector<std::pair<std::string, std::string>> f = {{FIELD_MESSAGE, sr.message},
+                                                        {FIELD_MODE, sr.mode},
+                                                        {FIELD_TYPE, sr.page_type},
+                                                        {FIELD_LSN, sr.lsn}};
+  if (c.view.packs.size() > 1) f.push_back({FIELD_PACK, pack});
+  f.push_back({FIELD_LANG, lang_code(c.lang)});
+  return f;
+}
+
+TtsArguments run_arguments(const Context& c, const PackAnswer& a, const std::string& page_name) {
+  const SpeakRequest& sr = c.view.values;
+  TtsArguments args;
+  args.config_dir = a.pack.config_dir;
+  args.language_id = a.language_id;
+  // The message as it was checked: the process's own limit is on its argument as given, which
+  // blanks around the message would push past.
+  args.message = sr.checked_message;
+  args.mode = sr.mode;
+  args.lsn = sr.lsn;
+  args.page_name = page_name;
+  args.page_type = sr.page_type;
+  args.url_prefix = c.cfg.sound_url_prefix;
+  return args;
+}
+
+// Explains the form's message with the loaded pack into a new answer. The transcripts are read
+// only here: a page without a message to explain does not need them.
+PackAnswer& explain_into(Context* c, const WebPack& pack) {
+  std::string ignored;
+  if (!pack.transcripts.empty()) {
+    explain_read_transcripts(pack.transcripts, &c->pack.transcripts, &ignored);
+  }
+  PackAnswer a;
+  a.pack = pack;
+  a.language_id = pack.language_id.empty() ? tts_get_cfg_param("id").value_or("")
+                                           : pack.language_id;
+  const SpeakRequest& sr = c->view.values;
+  a.ex = explain_message(c->pack, sr.message, sr.lsn);
+  AnswerView& v = a.view;
+  v.lang = c->lang;
+  v.pack = pack.name;
+  if (c->pack.language != nullptr) v.text_lang = c->pack.language->text_tag;
+  v.mode = text_to_int(sr.mode);
+  v.warnings = answer_warnings(c->lang, a.ex, sr.message, v.mode);
+  if (!a.ex.translated || a.ex.default_rule) {
+    v.suggestions = keyword_suggestions(sr.message, tts_get_rules(c->pack.id));
+  }
+  for (auto& f : form_fields(*c, pack.name)) {
+    if (f.first != FIELD_MESSAGE) v.keep.push_back(f);
+  }
+  v.formats = formats_of_loaded(*c);
+  c->answers.push_back(std::move(a));
+  return c->answers.back();
+}
+
+// Names the answers side by side (when there are several) and fills in their commands.
+void finish_answers(Context* c, const std::string& action) {
+  const bool several = c->answers.size() > 1;
+  for (size_t i = 0; i < c->answers.size(); ++i) {
+    PackAnswer& a = c->answers[i];
+    a.view.titled_by_pack = several;
+    a.view.id_suffix = i == 0 ? "" : "-" + std::to_string(i + 1);
+    std::string page = a.run.page_url.substr(a.run.page_url.rfind('/') + 1);
+    if (page.empty() && c->services.page_name) {
+      page = c->services.page_name(c->view.values.page_type == "VXML" ? "vxml" : "html");
+    }
+    a.view.command = command_line(run_arguments(*c, a, page));
+    auto fields = form_fields(*c, a.pack.name);
+    fields.push_back({FIELD_ACTION, action});
+    a.view.curl = curl_call(c->site_url, fields);
+  }
+}
+
+std::string answers_html(const Context& c) {
+  if (c.answers.empty()) return "";
+  if (c.answers.size() == 1) {
+    const PackAnswer& a = c.answers[0];
+    return answer_html(a.ex, a.run, a.view);
+  }
+  const bool ran = c.answers[0].run.ran;
+  std::string h = "<h2 id=\"answer-title\">" +
+                  tts_html_escape(tr(c.lang, ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL)) +
+                  "</h2>\n<div class=\"side-by-side\">\n";
+  for (const PackAnswer& a : c.answers) {
+    h += "<div role=\"group\" aria-labelledby=\"answer-pack-title" + a.view.id_suffix + "\">\n" +
+         answer_html(a.ex, a.run, a.view) + "</div>\n";
+  }
+  return h + "</div>\n";
 }
 
 CgiResponse page_response(Context* c, int status) {
@@ -108,41 +241,59 @@ CgiResponse page_response(Context* c, int status) {
   r.status = status;
   r.nonce = c->nonce;
   c->view.nonce = c->nonce;
-  // The keywords are for the page only: a JSON answer or a redirect does not make them. They
-  // come from every rule of the pack.
-  std::string err;
-  if (c->pack_loaded && !c->pack.whole) load_pack(c, c->view.values.mode, &err);
-  if (c->pack_loaded) c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
+  c->view.lang = c->lang;
   r.body = form_page(c->view);
   return r;
 }
 
-CgiResponse json_response(int status, bool ok, const std::vector<FieldError>& errors,
-                          const std::string& answer_members) {
+// Every JSON answer: ok (a sound was or will be made), the refusals, the warnings of every
+// pack, the first answer's members, every answer, and the answer section's HTML.
+CgiResponse json_response(const Context& c, int status, bool ok) {
   CgiResponse r;
   r.status = status;
   r.content_type = JSON_TYPE;
-  std::string body = "{" + json_string("ok") + ":" + (ok ? "true" : "false") + "," +
-                     json_string("errors") + ":" + errors_json(errors);
-  if (!answer_members.empty()) body += "," + answer_members;
-  r.body = body + "}";
+  JsonWriter out('{');
+  out.boolean("ok", ok).str("lang", lang_code(c.lang)).raw("errors", errors_json(c.lang, c.view.errors));
+  JsonWriter warnings('[');
+  for (const PackAnswer& a : c.answers) {
+    const std::string w = warnings_json(a.view.warnings, a.pack.name);
+    if (w.size() > 2) warnings.item(w.substr(1, w.size() - 2));
+  }
+  out.raw("warnings", warnings.done());
+  std::string body = out.done();
+  if (!c.answers.empty()) {
+    JsonWriter all('[');
+    std::string first;
+    for (const PackAnswer& a : c.answers) {
+      const std::string j = answer_json(a.ex, a.run, a.view);
+      if (first.empty()) first = j.substr(1, j.size() - 2);
+      all.item(j);
+    }
+    body.pop_back();
+    body += "," + first + "," + json_string("answers") + ":" + all.done() + "," +
+            json_string("html") + ":" + json_string(answers_html(c)) + "}";
+  }
+  r.body = body;
   return r;
 }
 
 // A request that is not a form at all: its one error for the whole form, or a plain page.
-CgiResponse error(int status, std::string_view title, std::string_view text, bool json) {
+CgiResponse error(Context* c, int status, Txt title, const std::string& text, bool json) {
   if (json) {
-    return json_response(status, false, {{"", std::string(title) + ": " + std::string(text)}}, "");
+    c->view.errors = {{"", tr(c->lang, title) + ": " + text}};
+    c->answers.clear();
+    return json_response(*c, status, false);
   }
   CgiResponse r;
   r.status = status;
-  r.body = error_page(title, text);
+  r.body = error_page(c->lang, tr(c->lang, title), text);
   return r;
 }
 
 // A refusal (422, 503, 500) in the form the request asked for.
-CgiResponse refuse(Context* c, int status, bool json, const std::string& answer_members) {
-  if (json) return json_response(status, false, c->view.errors, answer_members);
+CgiResponse refuse(Context* c, int status, bool json) {
+  if (json) return json_response(*c, status, false);
+  c->view.answer_html = answers_html(*c);
   return page_response(c, status);
 }
 
@@ -164,160 +315,201 @@ RunOutcome outcome_of_page(const WebConfig& cfg, const std::string& page_name,
   if (plat_read_file(res_dir() + page_name, &text)) {
     o.sound_url = sound_url_of_page(text);
     if (page_type == "VXML") o.vxml_text = text;
+  } else {
+    o.page_gone = true;
   }
   return o;
 }
 
-CgiResponse get_page(Context* c, std::string_view query, const WebConfig* cfg) {
-  std::vector<FormField> fields;
-  std::vector<FieldError> ignored;
-  if (!form_decode(query, &fields)) fields.clear();
-  speak_request_from_form(fields, &c->view.values, &ignored);
-  std::string err;
-  if (!cfg || !load_pack(c, c->view.values.mode, &err)) return page_response(c, 200);
-  // action=check (where a check without a script is redirected to): the answer of explaining,
-  // which starts no run.
-  const SpeakRequest& v = c->view.values;
-  if (v.check_only && !v.message.empty()) {
-    c->view.answer_html = answer_html(explain_form(c), RunOutcome());
+// The result pages a landing names, one per pack ("" when the list does not fit).
+std::vector<std::string> result_pages(const std::string& result, size_t packs) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (pos <= result.size() && out.size() <= packs) {
+    size_t end = result.find(',', pos);
+    if (end == std::string::npos) end = result.size();
+    out.push_back(result.substr(pos, end - pos));
+    pos = end + 1;
   }
+  if (out.size() != packs) return {};
+  for (const std::string& p : out) {
+    if (!is_page_name(p)) return {};
+  }
+  return out;
+}
+
+CgiResponse get_page(Context* c, const std::vector<FormField>& fields, const WebConfig* cfg) {
+  std::vector<FieldError> ignored;
+  speak_request_from_form(fields, c->lang, &c->view.values, &ignored);
+  if (!cfg) return page_response(c, 200);
+  c->view.packs.clear();
+  for (const WebPack& p : site_packs(*cfg)) c->view.packs.push_back(p.name);
+  const SpeakRequest& v = c->view.values;
+  std::vector<WebPack> packs;
+  if (!chosen_packs(*cfg, v.pack, &packs)) chosen_packs(*cfg, "", &packs);
+  // action=check (where a check without a script is redirected to) and action=spoken (where
+  // a run without a script lands): the answer of explaining, which starts no run, and the
+  // result pages the runs left.
+  const std::vector<std::string> pages =
+      v.spoken ? result_pages(v.result, packs.size()) : std::vector<std::string>();
+  const bool answer = !v.message.empty() && (v.check_only || !pages.empty());
+  std::string err;
+  for (size_t i = 0; i < packs.size(); ++i) {
+    if (!load_pack(c, packs[i], v.mode, &err)) break;
+    if (!answer) break;
+    PackAnswer& a = explain_into(c, packs[i]);
+    if (!pages.empty()) a.run = outcome_of_page(*cfg, pages[i], v.page_type);
+  }
+  finish_answers(c, v.check_only ? "check" : "speak");
+  c->view.answer_html = answers_html(*c);
   return page_response(c, 200);
 }
 
-// The query that shows a form again as it was sent, asking for its check.
-std::string check_query(const SpeakRequest& sr) {
-  return std::string("?") + FIELD_MESSAGE + "=" + url_encode(sr.message) + "&" + FIELD_MODE + "=" +
-         url_encode(sr.mode) + "&" + FIELD_TYPE + "=" + sr.page_type + "&" + FIELD_LSN + "=" +
-         url_encode(sr.lsn) + "&" + FIELD_ACTION + "=check";
+// The query that shows a form again as it was sent, with an action of its own.
+std::string landing_query(const SpeakRequest& sr, Lang lang, const char* action,
+                          const std::string& result) {
+  std::string q = std::string("?") + FIELD_MESSAGE + "=" + url_encode(sr.message) + "&" +
+                  FIELD_MODE + "=" + url_encode(sr.mode) + "&" + FIELD_TYPE + "=" + sr.page_type +
+                  "&" + FIELD_LSN + "=" + url_encode(sr.lsn);
+  if (!sr.pack.empty()) q += std::string("&") + FIELD_PACK + "=" + url_encode(sr.pack);
+  q += std::string("&") + FIELD_LANG + "=" + lang_code(lang) + "&" + FIELD_ACTION + "=" + action;
+  if (!result.empty()) q += std::string("&") + FIELD_RESULT + "=" + url_encode(result);
+  return q;
 }
 
-CgiResponse speak(Context* c, std::string_view form, bool wants_json) {
-  std::vector<FormField> fields;
-  if (!form_decode(form, &fields)) {
-    return error(400, "Bad request", "The form could not be decoded.", wants_json);
-  }
+CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_json) {
   SpeakRequest& sr = c->view.values;
-  const bool valid = speak_request_from_form(fields, &sr, &c->view.errors);
+  const bool valid = speak_request_from_form(fields, c->lang, &sr, &c->view.errors);
   const bool json = wants_json || sr.json;
-  if (!valid) return refuse(c, 422, json, "");
-
-  // A form sent without a script that runs well is answered by a redirect, which shows no
-  // explanation: the texts of the recordings are wanted only when an answer is shown.
-  const bool redirect_only = !json && !sr.check_only;
-  std::string err;
-  if (!load_pack(c, sr.mode, &err, &sr.message, !redirect_only)) {
-    c->view.errors.push_back({"", "The language pack of the server does not load (" + err + ")."});
-    return refuse(c, 500, json, "");
+  std::vector<WebPack> packs;
+  if (!chosen_packs(c->cfg, sr.pack, &packs)) {
+    c->view.errors.push_back({FIELD_PACK, tr(c->lang, Txt::ERR_PACK)});
+    chosen_packs(c->cfg, "", &packs);
   }
-  Explanation ex = explain_form(c, !redirect_only);
-  // The whole pack, for a page shown after all (a JSON answer needs no keywords, and has its
-  // texts).
-  const auto explain_in_full = [&] {
-    if (json || c->pack.whole || !load_pack(c, sr.mode, &err)) return;
-    ex = explain_form(c);
-  };
-  RunOutcome none;
-  if (!ex.translated) {
-    explain_in_full();
+  c->view.packs.clear();
+  for (const WebPack& p : site_packs(c->cfg)) c->view.packs.push_back(p.name);
+  if (!valid || !c->view.errors.empty()) {
+    std::string ignored;
+    load_pack(c, packs[0], sr.mode, &ignored);  // for the page's keywords
+    return refuse(c, 422, json);
+  }
+
+  std::string err;
+  for (const WebPack& p : packs) {
+    if (!load_pack(c, p, sr.mode, &err)) {
+      c->answers.clear();
+      c->view.errors.push_back({"", tr(c->lang, Txt::ERR_PACK_LOAD, {err})});
+      return refuse(c, 500, json);
+    }
+    const PackAnswer& a = explain_into(c, p);
+    if (a.ex.translated) continue;
     // The engine would refuse it: say why, and start no run.
     std::string why;
-    for (const LoggedLine& l : ex.lines) {
-      if (l.level == TTS_LL_ERR) why += (why.empty() ? "" : " ") + plain_words(l.text);
+    for (const LoggedLine& l : a.ex.lines) {
+      if (l.level == TTS_LL_ERR) {
+        why += (why.empty() ? "" : " ") + plain_words(c->lang, l.text, a.view.formats);
+      }
     }
     c->view.errors.push_back(
-        {FIELD_MESSAGE, why.empty() ? "The engine does not translate this message." : why});
-    c->view.answer_html = answer_html(ex, none);
-    return refuse(c, 422, json, answer_json(ex, none));
+        {FIELD_MESSAGE, why.empty() ? tr(c->lang, Txt::ERR_NOT_TRANSLATED) : why});
+  }
+  if (!c->view.errors.empty()) {
+    finish_answers(c, sr.check_only ? "check" : "speak");
+    return refuse(c, 422, json);
   }
   if (sr.check_only) {
-    if (json) return json_response(200, true, {}, answer_json(ex, none));
+    finish_answers(c, "check");
+    if (json) return json_response(*c, 200, true);
     // Post/Redirect/Get, so that Back and refresh find the form and the answer again.
     CgiResponse r;
     r.status = 303;
-    r.location = "./" + check_query(sr);
+    r.location = "./" + landing_query(sr, c->lang, "check", "");
     return r;
   }
 
-  // The budget: a run slot, and room for one more sound.
+  // The budget: a run slot, and room for each pack's sound.
   std::string why;
   const bool slot = c->services.take_run_slot(c->cfg, &why);
   // A broken slot file or record, or a state directory that cannot hold them: a fault of the
   // server's configuration, not a busy site. A run that found another slot goes on.
-  const auto state_fault = [&](const std::string& reason, const char* what) {
+  const auto state_fault = [&](const std::string& reason, Txt what) {
     std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
                  reason.c_str());
-    c->view.errors.push_back({"", std::string("The server's state directory (the setting "
-                                              "QUORVA_STATE_DIR) cannot hold its ") +
-                                      what + ": " + reason + "."});
-    return refuse(c, 500, json, "");
+    c->answers.clear();
+    c->view.errors.push_back({"", tr(c->lang, what, {reason})});
+    return refuse(c, 500, json);
   };
   if (!why.empty()) {
-    if (!slot) return state_fault(why, "run slots");
+    if (!slot) return state_fault(why, Txt::ERR_STATE_DIR);
     std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
                  why.c_str());
   }
   if (!slot) {
-    c->view.errors.push_back({"", "The server is busy with other announcements. Try again in " +
-                                      std::to_string(c->cfg.budget.retry_after) + " seconds."});
-    CgiResponse r = refuse(c, 503, json, "");
+    c->answers.clear();
+    c->view.errors.push_back(
+        {"", tr(c->lang, Txt::ERR_BUSY, {std::to_string(c->cfg.budget.retry_after)})});
+    CgiResponse r = refuse(c, 503, json);
     r.retry_after = c->cfg.budget.retry_after;
     return r;
   }
-  int retry_after = 0;
-  std::string fault;
-  if (!c->services.reserve_sound(c->cfg, ex.wav_bytes, &retry_after, &fault)) {
-    if (!fault.empty()) return state_fault(fault, "count of the sounds");
-    const int minutes = retry_after > 60 ? (retry_after + 59) / 60 : 1;
-    c->view.errors.push_back(
-        {"", "The server keeps as many sounds as it may; new ones wait until old ones are "
-             "removed. Try again in " +
-                 std::string(minutes > 1 ? std::to_string(minutes) + " minutes." : "a minute.")});
-    CgiResponse r = refuse(c, 503, json, "");
-    r.retry_after = retry_after;
-    return r;
-  }
 
-  TtsArguments args;
-  args.config_dir = c->cfg.config_dir;
-  args.language_id = c->cfg.language_id;
-  // The message as it was checked: the process's own limit is on its argument as given, which
-  // blanks around the message would push past.
-  args.message = sr.checked_message;
-  args.mode = sr.mode;
-  args.lsn = sr.lsn;
-  args.page_name = c->services.page_name(sr.page_type == "VXML" ? "vxml" : "html");
-  args.page_type = sr.page_type;
-  args.url_prefix = c->cfg.sound_url_prefix;
-  if (args.page_name.empty()) {
-    c->services.sound_written(c->cfg, "");
-    return error(500, "Announcement not made", "No page name could be made for the run.", json);
+  // One run per pack, each with its own reservation of room for its sound.
+  std::string result;
+  bool all_ran = true;
+  for (size_t i = 0; i < c->answers.size(); ++i) {
+    PackAnswer& a = c->answers[i];
+    if (c->answers.size() > 1 && !load_pack(c, a.pack, sr.mode, &err)) {
+      c->view.errors.push_back({"", tr(c->lang, Txt::ERR_PACK_LOAD, {err})});
+      return refuse(c, 500, json);
+    }
+    int retry_after = 0;
+    std::string fault;
+    if (!c->services.reserve_sound(c->cfg, a.ex.wav_bytes, &retry_after, &fault)) {
+      if (!fault.empty()) return state_fault(fault, Txt::ERR_STATE_SOUNDS);
+      c->answers.resize(i);  // the runs made so far are shown
+      const int minutes = retry_after > 60 ? (retry_after + 59) / 60 : 1;
+      c->view.errors.push_back(
+          {"", tr(c->lang, Txt::ERR_FULL,
+                  {minutes > 1 ? tr(c->lang, Txt::IN_MINUTES, {std::to_string(minutes)})
+                               : tr(c->lang, Txt::IN_A_MINUTE)})});
+      finish_answers(c, "speak");
+      CgiResponse r = refuse(c, 503, json);
+      r.retry_after = retry_after;
+      return r;
+    }
+    const std::string page = c->services.page_name(sr.page_type == "VXML" ? "vxml" : "html");
+    if (page.empty()) {
+      c->services.sound_written(c->cfg, "");
+      return error(c, 500, Txt::REQ_NOT_MADE_TITLE, tr(c->lang, Txt::ERR_NO_PAGE_NAME), json);
+    }
+    const RunResult run = c->services.run(c->cfg.tts, run_arguments(*c, a, page));
+    c->services.sound_written(c->cfg, page);
+    if (run.status == 1) {
+      a.run = outcome_of_page(c->cfg, page, sr.page_type);
+      result += (result.empty() ? "" : ",") + page;
+    } else {
+      a.run.ran = true;
+      a.run.status = run.status;
+      a.run.page_type = sr.page_type;
+      all_ran = false;
+      c->view.errors.push_back(
+          {"", run.status < 0 ? tr(c->lang, Txt::ERR_NOT_STARTED)
+                              : tr(c->lang, Txt::ERR_STOPPED, {std::to_string(run.status)})});
+    }
+    a.run.lines = explain_logged_lines(run.console);
   }
-  const RunResult run = c->services.run(c->cfg.tts, args);
-  c->services.sound_written(c->cfg, args.page_name);
-  if (run.status == 1 && !json) {
-    // Post/Redirect/Get to the page the process wrote, as callers without a script expect.
+  finish_answers(c, "speak");
+  if (all_ran) {
+    bool sound = true;
+    for (const PackAnswer& a : c->answers) sound = sound && !a.run.sound_url.empty();
+    if (json) return json_response(*c, 200, sound);
+    // Post/Redirect/Get to the console's page of the runs, which links their result pages.
     CgiResponse r;
     r.status = 303;
-    r.location = c->cfg.pages_url + args.page_name;
+    r.location = "./" + landing_query(sr, c->lang, "spoken", result);
     return r;
   }
-  RunOutcome o;
-  if (run.status == 1) {
-    o = outcome_of_page(c->cfg, args.page_name, sr.page_type);
-  } else {
-    o.ran = true;
-    o.status = run.status;
-    o.page_type = sr.page_type;
-  }
-  o.lines = explain_logged_lines(run.console);
-  if (run.status == 1) return json_response(200, true, {}, answer_json(ex, o));
-  explain_in_full();
-  c->view.errors.push_back(
-      {"", run.status < 0 ? "quorva-tts could not be started, took too long or was stopped."
-                          : "quorva-tts stopped before writing a result page (exit status " +
-                                std::to_string(run.status) + ")."});
-  c->view.answer_html = answer_html(ex, o);
-  return refuse(c, 500, json, answer_json(ex, o));
+  return refuse(c, 500, json);
 }
 
 std::string hex_nonce() {
@@ -329,6 +521,33 @@ std::string hex_nonce() {
 }
 
 }  // namespace
+
+std::string server_answer(int status, Lang lang, bool json, int seconds) {
+  std::string text;
+  if (status == 429) {
+    text = tr(lang, Txt::ERR_RATE_LIMIT, {std::to_string(seconds)});
+  } else if (status == 413) {
+    text = tr(lang, Txt::REQ_TOO_LONG_TITLE) + ": " + tr(lang, Txt::REQ_TOO_LONG_TEXT);
+  } else if (status == 403) {
+    text = tr(lang, Txt::REQ_METHOD_TITLE) + ": " + tr(lang, Txt::REQ_METHOD_TEXT);
+  } else {
+    return "";
+  }
+  if (!json) return text + "\n";
+  static const WebConfig kNone;
+  const CgiServices none;
+  Context c{kNone, none, lang, "", "", false, {}, {}, {}};
+  c.view.errors = {{"", text}};
+  return json_response(c, status, false).body + "\n";
+}
+
+std::string site_url(const std::string& scheme, const std::string& host,
+                     const std::string& server_name, const std::string& server_port,
+                     const std::string& script_name) {
+  std::string url = (scheme.empty() ? std::string("http") : scheme) + "://";
+  url += host.empty() ? server_name + (server_port.empty() ? "" : ":" + server_port) : host;
+  return url + (script_name.empty() ? "/" : script_name);
+}
 
 namespace {
 
@@ -400,27 +619,36 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
                            const CgiServices& services) {
   const bool get = req.method == "GET" || req.method == "HEAD";
   const bool wants_json = req.accept.find("application/json") != std::string::npos;
+  static const WebConfig kNone;
+  Context c{cfg ? *cfg : kNone, services, Lang::ES, "", "", false, {}, {}, {}};
+  c.nonce = services.nonce ? services.nonce() : "";
+  c.site_url = req.site_url;
+  // The language: the form's or the query's lang field, else the browser's.
+  std::vector<FormField> fields;
+  const bool decoded = form_decode(get ? req.query : req.body, &fields);
+  if (!decoded) fields.clear();
+  c.lang = choose_lang(field_value(fields, FIELD_LANG), req.accept_language);
   if (!get && req.method != "POST") {
-    CgiResponse r = error(405, "Method not allowed", "Use GET or POST.", wants_json);
+    CgiResponse r = error(&c, 405, Txt::REQ_METHOD_TITLE, tr(c.lang, Txt::REQ_METHOD_TEXT), wants_json);
     r.allow = "GET, HEAD, POST";
     return r;
   }
-  static const WebConfig kNone;
-  Context c{cfg ? *cfg : kNone, services, services.nonce ? services.nonce() : "", false, {}, {}};
   // A GET (or HEAD) only shows the page: link prefetchers and cross-site images start nothing.
-  if (get) return get_page(&c, req.query, cfg);
+  if (get) return get_page(&c, fields, cfg);
   if (!cfg) {
-    return error(500, "Front end not configured",
-                 "The web server did not pass the setting " + missing + ".", wants_json);
+    return error(&c, 500, Txt::REQ_SETUP_TITLE, tr(c.lang, Txt::REQ_SETUP_TEXT, {missing}),
+                 wants_json);
   }
   if (req.body_too_long || req.body.size() > WEB_BODY_MAX) {
-    return error(413, "Request too long", "The form is longer than the front end accepts.", wants_json);
+    return error(&c, 413, Txt::REQ_TOO_LONG_TITLE, tr(c.lang, Txt::REQ_TOO_LONG_TEXT), wants_json);
   }
   if (media_type(req.content_type) != "application/x-www-form-urlencoded") {
-    return error(415, "Unsupported form encoding",
-                 "Send the form as application/x-www-form-urlencoded.", wants_json);
+    return error(&c, 415, Txt::REQ_ENCODING_TITLE, tr(c.lang, Txt::REQ_ENCODING_TEXT), wants_json);
   }
-  return speak(&c, req.body, wants_json);
+  if (!decoded) {
+    return error(&c, 400, Txt::REQ_BAD_TITLE, tr(c.lang, Txt::REQ_BAD_TEXT), wants_json);
+  }
+  return speak(&c, fields, wants_json);
 }
 
 std::string format_response(const CgiResponse& resp, bool head_only) {
@@ -442,7 +670,17 @@ std::string format_response(const CgiResponse& resp, bool head_only) {
   return out;
 }
 
-int web_cgi_main() {
+int web_cgi_main(int argc, char** argv) {
+  // --server-answer STATUS LANG json|text SECONDS: what the web server itself answers with
+  // its refusals, written once when the site is set up.
+  if (argc == 6 && std::string_view(argv[1]) == "--server-answer") {
+    const std::string_view format = argv[4];
+    const int seconds = text_to_int(argv[5]);
+    const std::string out = server_answer(text_to_int(argv[2]), choose_lang(argv[3], ""),
+                                          format == "json", seconds);
+    if ((format != "json" && format != "text") || seconds < 1 || out.empty()) return 2;
+    return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() ? 0 : 1;
+  }
   // Pages and sounds of the runs are readable by the web server whatever umask we were given.
   umask(022);
   // Standard output is the HTTP response: the system's console lines (the configuration and
@@ -462,6 +700,9 @@ int web_cgi_main() {
   req.query = env("QUERY_STRING");
   req.content_type = env("CONTENT_TYPE");
   req.accept = env("HTTP_ACCEPT");
+  req.accept_language = env("HTTP_ACCEPT_LANGUAGE");
+  req.site_url = site_url(env("REQUEST_SCHEME"), env("HTTP_HOST"), env("SERVER_NAME"),
+                          env("SERVER_PORT"), env("SCRIPT_NAME"));
   if (req.method == "POST") {
     const std::string length_text = env("CONTENT_LENGTH");
     size_t length = 0;

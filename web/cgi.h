@@ -1,8 +1,10 @@
 // One CGI request of the front end. GET (with or without a query) gives the page, its form
 // filled from the query, and never starts a run; POST checks the form, explains the message
-// with the engine and, for "Speak", runs quorva-tts within the budget. A POST that asks for
-// JSON (format=json or Accept: application/json) gets the answer as JSON; any other run is
-// answered with a redirect (303) to the result page the process wrote.
+// with the engine (with each pack chosen) and, for "Speak", runs quorva-tts within the budget.
+// A POST that asks for JSON (format=json or Accept: application/json) gets the answer, or its
+// refusal, as JSON; any other run is answered with a redirect (303) to the console's page of
+// the run, which shows the explanation and links the result page the process wrote. Pages and
+// answers speak Spanish unless the form, the query or the browser asks for English.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "web/texts.h"
 #include "web/tts_runner.h"
 #include "web/web_config.h"
 
@@ -22,6 +25,8 @@ struct CgiRequest {
   std::string body;            // the request body (POST)
   bool body_too_long = false;  // CONTENT_LENGTH was over WEB_BODY_MAX (the body was not read)
   std::string accept;          // HTTP_ACCEPT
+  std::string accept_language;  // HTTP_ACCEPT_LANGUAGE
+  std::string site_url;        // the front end's address as the visitor reaches it
 };
 
 struct CgiResponse {
@@ -51,6 +56,12 @@ struct CgiServices {
   std::function<std::string()> nonce;
 };
 
+// The front end's address: the scheme ("http" when none), the Host header (else the server's
+// name and port) and the script's path.
+std::string site_url(const std::string& scheme, const std::string& host,
+                     const std::string& server_name, const std::string& server_port,
+                     const std::string& script_name);
+
 // The services of a real request.
 CgiServices real_services();
 
@@ -61,8 +72,14 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
 // The response as CGI output: headers (with "Status:"), a blank line, the body (none for HEAD).
 std::string format_response(const CgiResponse& resp, bool head_only);
 
+// The web server's own refusals, as JSON of the same shape as every refusal or as a line of
+// text: 429 over the rate or connection limit (come back in `seconds`), 413 a body over the
+// server's limit, 403 a method other than GET and POST. "" for another status.
+std::string server_answer(int status, Lang lang, bool json, int seconds);
+
 // The whole CGI program: reads the request from the environment and standard input, answers
-// on standard output. Returns the process exit status.
-int web_cgi_main();
+// on standard output. Returns the process exit status. Given "--server-answer STATUS LANG
+// json|text SECONDS", prints that answer instead (the site serves it).
+int web_cgi_main(int argc, char** argv);
 
 }  // namespace web

@@ -57,6 +57,7 @@ class CgiTest : public ::testing::Test {
   }
   ~CgiTest() override { explain_release(); }
 
+  // The browser asks for English unless a test says otherwise.
   CgiResponse post(const std::string& body, const std::string& accept = "",
                    const std::string& type = "application/x-www-form-urlencoded") {
     CgiRequest req;
@@ -64,12 +65,15 @@ class CgiTest : public ::testing::Test {
     req.content_type = type;
     req.body = body;
     req.accept = accept;
+    req.accept_language = accept_language_;
+    req.site_url = "http://h:8/";
     return handle_request(req, &cfg_, "", services_);
   }
   CgiResponse get(const std::string& query, const std::string& method = "GET") {
     CgiRequest req;
     req.method = method;
     req.query = query;
+    req.accept_language = accept_language_;
     return handle_request(req, &cfg_, "", services_);
   }
   static bool has(const CgiResponse& r, const std::string& text) {
@@ -87,6 +91,7 @@ class CgiTest : public ::testing::Test {
   uint64_t reserved_ = 0;
   std::vector<std::string> written_;
   int runs_ = 0;
+  std::string accept_language_ = "en";
   std::string program_;
   std::optional<TtsArguments> args_;
 };
@@ -103,7 +108,10 @@ TEST_F(CgiTest, GetOnlyFillsTheFormAndOffersEveryKeyword) {
   EXPECT_TRUE(has(r, "<option value=\"NIP 5512345678\">NIP &lt;VAR_DIGITS|0&gt;</option>"));
   EXPECT_TRUE(has(r, "<option value=\"SALDO 1250.50\">"));
   EXPECT_FALSE(has(r, "<option value=\"DEFAULT"));
-  EXPECT_TRUE(has(r, "href=\"?message=NIP%205512345678\""));
+  EXPECT_TRUE(has(r, "href=\"?message=NIP%205512345678&amp;mode=2&amp;"));
+  // Each keyword with the formats of its slots, and the table of formats.
+  EXPECT_TRUE(has(r, "<span class=\"formats\">\xe2\x80\x94 money: digits with a decimal point"));
+  EXPECT_TRUE(has(r, "<table id=\"formats\">"));
   EXPECT_TRUE(has(r, "<script nonce=\"n0nce\">"));
   EXPECT_FALSE(has(r, "id=\"answer-title\""));
 
@@ -163,13 +171,28 @@ TEST_F(CgiTest, ARunGetsTheMessageAsChecked) {
   }
 }
 
-TEST_F(CgiTest, WithoutScriptPostsRedirectToTheResultPageOrToTheCheckedForm) {
+TEST_F(CgiTest, WithoutScriptPostsRedirectToTheConsolesPageOfTheRunOrToTheCheckedForm) {
   CgiResponse r = post("message=NIP+12&mode=0&type=HTML&lsn=es-mx");
   ASSERT_EQ(r.status, 303) << r.body;
-  EXPECT_EQ(r.location, "/pages/result19700101000000-42-0000000000abcdef.html");
+  const std::string page = "result19700101000000-42-0000000000abcdef.html";
+  EXPECT_EQ(r.location,
+            "./?message=NIP%2012&mode=0&type=HTML&lsn=es-mx&lang=en&action=spoken&result=" + page);
+  // The landing explains the message and links the run's page and sound; it runs nothing.
+  r = get(r.location.substr(3));
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(runs_, 1);
+  EXPECT_TRUE(has(r, "What was said"));
+  EXPECT_TRUE(has(r, "<a id=\"result-page\" href=\"/pages/" + page + "\">")) << r.body;
+  EXPECT_TRUE(has(r, "src=\"/sounds/sound19700101000000-42-0000000000abcdef.html.wav\""));
+  // A page that is gone, or a name that is no page's, shows no run.
+  r = get("message=NIP+12&action=spoken&result=result19700101000000-42-0000000000abcdee.html");
+  EXPECT_TRUE(has(r, "no longer on the server"));
+  r = get("message=NIP+12&action=spoken&result=..%2Fx.html");
+  EXPECT_FALSE(has(r, "id=\"answer-title\""));
+
   r = post("message=NIP+12&action=check&lsn=en-uk");
   ASSERT_EQ(r.status, 303);
-  EXPECT_EQ(r.location, "./?message=NIP%2012&mode=0&type=HTML&lsn=en-uk&action=check");
+  EXPECT_EQ(r.location, "./?message=NIP%2012&mode=0&type=HTML&lsn=en-uk&lang=en&action=check");
   r = get(r.location.substr(3));
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(runs_, 1);  // the check ran nothing
@@ -183,10 +206,88 @@ TEST_F(CgiTest, DefaultAndMissingRecordingsAreWarnings) {
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(runs_, 0);  // a check runs nothing
   EXPECT_TRUE(has(r, "\"default_rule\":true"));
-  EXPECT_TRUE(has(r, "No rule matched: DEFAULT"));
+  EXPECT_TRUE(has(r, "No rule took the message"));
+  // The keyword as it is written, offered with the message that uses it.
+  EXPECT_TRUE(has(r, "\"suggestions\":[{\"keyword\":\"SALDO\",\"message\":\"SALDO 12\"}]"));
+  EXPECT_TRUE(has(r, "\"warnings\":[{\"kind\":\"default_rule\",\"word\":\"saldo\",\"pack\":\"es-mx\""));
+  EXPECT_TRUE(has(r, "Did you mean SALDO?"));
+  r = post("message=NIP+12+34&action=check", "application/json");
+  EXPECT_TRUE(has(r, "\"ok\":true"));  // a sound will be made, but not of every word
+  EXPECT_TRUE(has(r, "{\"kind\":\"unused_word\",\"word\":\"34\",\"pack\":\"es-mx\""));
+  EXPECT_TRUE(has(r, "Warning: \\u003c/strong\\u003ethe announcement does not say everything"))
+      << r.body;
   r = post("message=SALDO+12&action=check", "application/json");
   EXPECT_TRUE(has(r, "p_falta.wav\",\"text\":\"\",\"seconds\":0.000000,\"missing\":true"));
   EXPECT_TRUE(has(r, "The pack has no recording of the prompt \xe2\x80\x9cp_falta\xe2\x80\x9d"));
+  EXPECT_TRUE(has(r, "{\"kind\":\"missing_recording\",\"prompt\":\"p_falta\""));
+  // The whole sentence, and the commands that do the same.
+  r = post("message=NIP+1&action=check", "application/json");
+  EXPECT_TRUE(has(r, "\"sentence\":\"Tiene.\"")) << r.body;
+  EXPECT_TRUE(has(r, "\"command\":\"quorva-tts " + pack_.dir() + " 1 'NIP 1' 0 es-mx result"));
+  EXPECT_TRUE(has(r, "\"curl\":\"curl -H 'Accept: application/json' --data-urlencode "
+                     "'message=NIP 1' --data-urlencode mode=0"));
+  EXPECT_TRUE(has(r, "--data-urlencode action=check http://h:8/\""));
+}
+
+TEST_F(CgiTest, SpanishByDefaultEnglishOnRequest) {
+  struct Case {
+    const char* accept_language;
+    const char* query;
+    const char* html_lang;
+    const char* says;
+  } cases[] = {
+      {"", "", "es", "Mensaje"},
+      {"fr-FR,fr;q=0.9", "", "es", "Mensaje"},
+      {"en-US,en;q=0.9,es;q=0.8", "", "en", "Message"},
+      {"es-MX,en;q=0.5", "", "es", "Mensaje"},
+      {"en", "lang=es", "es", "Mensaje"},
+      {"es", "lang=en", "en", "Message"},
+  };
+  for (const Case& c : cases) {
+    accept_language_ = c.accept_language;
+    const CgiResponse r = get(c.query);
+    EXPECT_TRUE(has(r, std::string("<html lang=\"") + c.html_lang + "\">")) << c.accept_language;
+    EXPECT_TRUE(has(r, std::string(">") + c.says + "</label>")) << c.accept_language;
+    EXPECT_TRUE(has(r, std::string("name=\"lang\" value=\"") + c.html_lang + "\""));
+  }
+  accept_language_ = "";
+  CgiResponse r = post("message=", "application/json");
+  EXPECT_TRUE(has(r, "\"label\":\"Mensaje\",\"text\":\"Escriba un mensaje")) << r.body;
+  r = post("message=NIP+abc", "application/json");
+  // A refusal says the format the rule expected.
+  EXPECT_TRUE(has(r, "«abc» no es lo que espera la regla NIP. NIP espera dígitos: cifras, dichas "
+                     "una por una, por ejemplo 5512345678.")) << r.body;
+  r = post("message=NIP+12&mode=1&action=check", "application/json");
+  EXPECT_TRUE(has(r, "Listo: \\u003c/strong\\u003etexto de")) << r.body;
+}
+
+TEST_F(CgiTest, EveryPackSideBySide) {
+  cfg_.packs.push_back({"otra", pack_.dir(), "", ""});
+  CgiResponse r = get("");
+  EXPECT_TRUE(has(r, "value=\"otra\""));
+  EXPECT_TRUE(has(r, "value=\"all\""));
+  r = post("message=NIP+12&pack=all", "application/json");
+  ASSERT_EQ(r.status, 200) << r.body;
+  EXPECT_EQ(runs_, 2);
+  EXPECT_EQ(args_->language_id, "1");  // the configuration's id
+  EXPECT_TRUE(has(r, "\"answers\":[{\"pack\":\"es-mx\""));
+  EXPECT_TRUE(has(r, "},{\"pack\":\"otra\""));
+  EXPECT_TRUE(has(r, "class=\\\"side-by-side\\\""));
+  // One heading of the answer, one of each pack's part of it.
+  EXPECT_TRUE(has(r, "aria-labelledby=\\\"answer-pack-title-2\\\""));
+  size_t titles = 0;
+  for (size_t at = r.body.find("id=\\\"answer-title\\\""); at != std::string::npos;
+       at = r.body.find("id=\\\"answer-title\\\"", at + 1)) {
+    ++titles;
+  }
+  EXPECT_EQ(titles, 1u);
+  r = post("message=NIP+12&pack=otra", "application/json");
+  EXPECT_EQ(runs_, 3);
+  EXPECT_TRUE(has(r, "\"pack\":\"otra\""));
+  r = post("message=NIP+12&pack=nada", "application/json");
+  EXPECT_EQ(r.status, 422);
+  EXPECT_TRUE(has(r, "\"field\":\"pack\""));
+  EXPECT_EQ(runs_, 3);
 }
 
 TEST_F(CgiTest, RefusalsNameTheFieldKeepTheMessageAndStartNoRun) {
@@ -269,24 +370,6 @@ TEST_F(CgiTest, BudgetRefusalsAre503WithRetryAfter) {
   EXPECT_EQ(written_, std::vector<std::string>{args_->page_name});
 }
 
-TEST_F(CgiTest, PagesAfterAFormPostShowTheWholePackAndAnswer) {
-  // A form post expects a redirect, so it explains its message with the rules it can select and
-  // without the prompts; a page shown after all (a failed run, a full budget) still offers every
-  // keyword and, for a run, the whole answer with the recordings' texts.
-  status_ = 0;
-  CgiResponse r = post("message=NIP+12");
-  EXPECT_EQ(r.status, 500);
-  EXPECT_TRUE(has(r, "<option value=\"SALDO 1250.50\">")) << r.body;
-  EXPECT_TRUE(has(r, ">Tiene</td>")) << r.body;
-  EXPECT_TRUE(has(r, "exit status 0"));
-  status_ = 1;
-  sounds_room_ = false;
-  r = post("message=NIP+12");
-  EXPECT_EQ(r.status, 503);
-  EXPECT_TRUE(has(r, "<option value=\"SALDO 1250.50\">")) << r.body;
-  EXPECT_EQ(runs_, 1);
-}
-
 TEST_F(CgiTest, FailedRunsAndBadRequests) {
   status_ = 0;
   CgiResponse r = post("message=NIP+12", "application/json");
@@ -304,13 +387,13 @@ TEST_F(CgiTest, FailedRunsAndBadRequests) {
   // Asked for JSON, such an error is the answer's one error for the whole form.
   r = post("message=a", "application/json", "text/plain");
   EXPECT_EQ(r.content_type, "application/json; charset=utf-8");
-  EXPECT_EQ(r.body, "{\"ok\":false,\"errors\":[{\"field\":\"\",\"label\":\"\",\"text\":"
+  EXPECT_EQ(r.body, "{\"ok\":false,\"lang\":\"en\",\"errors\":[{\"field\":\"\",\"label\":\"\",\"text\":"
                     "\"Unsupported form encoding: Send the form as "
-                    "application/x-www-form-urlencoded.\"}]}");
+                    "application/x-www-form-urlencoded.\"}],\"warnings\":[]}");
   EXPECT_EQ(post("message=%zz").status, 400);
-  req = {"POST", "", "application/x-www-form-urlencoded", "", true, ""};
+  req = {"POST", "", "application/x-www-form-urlencoded", "", true, "", "", ""};
   EXPECT_EQ(handle_request(req, &cfg_, "", services_).status, 413);
-  req = {"POST", "", "application/x-www-form-urlencoded", "message=a", false, ""};
+  req = {"POST", "", "application/x-www-form-urlencoded", "message=a", false, "", "", ""};
   r = handle_request(req, nullptr, "QUORVA_TTS", services_);
   EXPECT_EQ(r.status, 500);
   EXPECT_TRUE(has(r, "QUORVA_TTS"));
@@ -336,6 +419,15 @@ TEST(CgiFormat, HeadersAndHead) {
 TEST(PageName, FormAndRandom) {
   const std::string page = make_page_name(1798156800, 1234, 0x1f, "html");  // 2026-12-25 UTC
   EXPECT_EQ(page, "result20261225000000-1234-000000000000001f.html");
+  EXPECT_TRUE(is_page_name(page));
+  for (const char* bad : {"result20261225000000-1234-000000000000001f.htm",
+                          "result20261225000000--000000000000001f.html",
+                          "result2026122500000-1-000000000000001f.html",
+                          "result20261225000000-1-000000000000001F.html",
+                          "../result20261225000000-1-000000000000001f.html",
+                          "result20261225000000-1-000000000000001f.html/x", ""}) {
+    EXPECT_FALSE(is_page_name(bad)) << bad;
+  }
   uint64_t a = 0, b = 0;
   ASSERT_TRUE(random_u64(&a));
   ASSERT_TRUE(random_u64(&b));

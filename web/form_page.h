@@ -9,11 +9,14 @@
 
 #include "web/rule_examples.h"
 #include "web/speak_request.h"
+#include "web/texts.h"
 
 namespace web {
 
 struct FormView {
+  Lang lang = Lang::ES;               // the page's language
   SpeakRequest values;                // what the fields show
+  std::vector<std::string> packs;     // the names of the site's packs, the default first
   std::vector<FieldError> errors;     // shown in a summary and next to each field
   std::vector<RuleExample> keywords;  // the pack's rules with example messages
   std::string answer_html;            // the answer section's content; "" for none
@@ -22,21 +25,10 @@ struct FormView {
 
 std::string form_page(const FormView& view);
 
-// The label a field has on the page ("Message"); "" for none (an error of the whole form).
-const char* field_label(const std::string& field);
+// The label a field has on the page ("Mensaje"); "" for none (an error of the whole form).
+std::string field_label(Lang lang, const std::string& field);
 
 // A page for a request that is not a form at all (wrong method, encoding, size, setup).
-std::string error_page(std::string_view title, std::string_view text);
-
-// The modes offered, in words.
-struct ModeChoice {
-  const char* value;
-  const char* label;
-};
-inline constexpr ModeChoice MODE_CHOICES[] = {
-    {"0", "Prompts, with a pause after each digit"},
-    {"2", "Prompts, without pauses"},
-    {"1", "Text of each prompt instead of sound"},
-};
+std::string error_page(Lang lang, std::string_view title, std::string_view text);
 
 }  // namespace web

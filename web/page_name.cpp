@@ -20,6 +20,32 @@ std::string make_page_name(std::time_t now, long pid, uint64_t random, std::stri
   return name;
 }
 
+bool is_page_name(std::string_view name) {
+  constexpr std::string_view HEAD = "result";
+  constexpr size_t TIME_DIGITS = 14, PID_DIGITS_MAX = 19, HEX_DIGITS = 16;
+  auto digits = [&name](size_t from, size_t n) {
+    if (from + n > name.size()) return false;
+    for (size_t i = from; i < from + n; ++i) {
+      if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return true;
+  };
+  if (!name.starts_with(HEAD) || !digits(HEAD.size(), TIME_DIGITS)) return false;
+  size_t at = HEAD.size() + TIME_DIGITS;
+  if (at >= name.size() || name[at] != '-') return false;
+  size_t pid = ++at;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+  if (at == pid || at - pid > PID_DIGITS_MAX || at >= name.size() || name[at] != '-') return false;
+  ++at;
+  for (size_t i = 0; i < HEX_DIGITS; ++i, ++at) {
+    if (at >= name.size()) return false;
+    const char c = name[at];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  const std::string_view ext = name.substr(at);
+  return ext == ".html" || ext == ".vxml";
+}
+
 bool random_u64(uint64_t* out) {
   unsigned char bytes[sizeof(uint64_t)];
   size_t got = 0;

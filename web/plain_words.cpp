@@ -1,18 +1,19 @@
-// A table of message shapes: a head, an optional "[A]" and "[B]" taken from the line, and the
-// sentence that says the same to someone who has not read the engine.
+// A table of message shapes: a head, the "[A]" and "[B]" values taken from the line, and the
+// text that says the same to someone who has not read the engine. The heads are those of the
+// system's own texts (config/messages.h); the loader's and the WAV writer's are written out
+// until their texts join that table.
 #include "web/plain_words.h"
 
 #include <string_view>
 
+#include "config/messages.h"
 
 namespace web {
 namespace {
 
 struct Shape {
   std::string_view head;  // the message starts with this
-  const char* before_a;   // the sentence up to the first bracketed value (or all of it)
-  const char* before_b;   // after it, up to the second one; nullptr: no second value
-  const char* after;      // the end of the sentence
+  Txt text;               // {1} and {2}: the message's first and second bracketed values
 };
 
 // The "[x]" parts of a message, in order.
@@ -28,49 +29,43 @@ std::string bracketed(std::string_view m, size_t nth) {
   }
 }
 
+constexpr std::string_view WRONG_WORD_HEAD = message_head(MSG_WRONG_WORD);
+
 constexpr Shape SHAPES[] = {
-    {"RAW item: [", "The pack has no recording of the prompt \xe2\x80\x9c", nullptr,
-     "\xe2\x80\x9d: it is left out of the sound."},
-    {"WARNING !! NoMatch word: [", "The word \xe2\x80\x9c",
-     "\xe2\x80\x9d fits no slot of the rule ", ": it is skipped."},
-    {"ERROR !! String: [", "\xe2\x80\x9c", "\xe2\x80\x9d is not what the rule ",
-     " expects (see its slot types)."},
-    {"ERROR !! <translate> Unable to match", "Nothing is said: the message fits none of the rules.", nullptr, ""},
-    {"ERROR !! No rule found for", "No rule takes the message: nothing is said.", nullptr, ""},
-    {"ERROR !! <translate> Empty string", "The message is empty.", nullptr, ""},
-    {"ERROR !! <translate> String is too long", "The message is longer than the engine takes.", nullptr, ""},
-    {"ERROR !! <clear_string> String is too long", "The message is longer than the engine takes.", nullptr, ""},
-    {"ERROR !! <encode_template> Wrong number of apostrophes",
-     "The double quotes do not pair up: every quoted part needs an opening and a closing \".",
-     nullptr, ""},
-    {"ERROR !! <encode_template> Forbidden symbols",
-     "The message holds a sequence the engine keeps for itself (<< or >>).", nullptr, ""},
-    {"ERROR !! Wrong DATE format", "A date is month/day/year, for example 12/25/2026.", nullptr, ""},
-    {"ERROR !! Wrong ANNOUNCE format",
-     "A mailbox summary is counts joined by |, for example 2|1|3.", nullptr, ""},
-    {"WARNING !! Old type ANNOUNCE format",
-     "The mailbox summary is read in its short form (new, urgent and saved messages).", nullptr, ""},
-    {"ERROR !! <composer> No match for variables for rule [", "The rule ", nullptr,
-     " did not get a value for every slot it speaks."},
-    {"ERROR !! <prompt_name> Prompt name too long, skipped [", "A prompt name is too long and was skipped: ",
-     nullptr, ""},
-    {"File too long. Item: [", "The sound reached its longest length; the prompt \xe2\x80\x9c", nullptr,
-     "\xe2\x80\x9d and those after it are left out."},
-    {"ERROR !! <tts_write_wav>", "The sound file could not be written on the server.", nullptr, ""},
-    {"ERROR !! No such language", "The language pack is not loaded.", nullptr, ""},
+    {"RAW item: [", Txt::PLAIN_NO_RECORDING},
+    {message_head(MSG_NO_MATCH_WORD), Txt::PLAIN_NO_MATCH_WORD},
+    {WRONG_WORD_HEAD, Txt::PLAIN_WRONG_WORD},
+    {message_head(MSG_TRANSLATE_UNMATCHED), Txt::PLAIN_UNMATCHED},
+    {message_head(MSG_NO_RULE_FOUND), Txt::PLAIN_NO_RULE},
+    {message_head(MSG_TRANSLATE_EMPTY), Txt::PLAIN_EMPTY},
+    {message_head(MSG_TRANSLATE_TOO_LONG), Txt::PLAIN_TOO_LONG},
+    {message_head(MSG_CLEAR_STRING_TOO_LONG), Txt::PLAIN_TOO_LONG},
+    {message_head(MSG_TEMPLATE_QUOTES), Txt::PLAIN_QUOTES},
+    {message_head(MSG_TEMPLATE_FORBIDDEN), Txt::PLAIN_FORBIDDEN},
+    {message_head(MSG_WRONG_DATE), Txt::PLAIN_DATE},
+    {message_head(MSG_WRONG_ANNOUNCE), Txt::PLAIN_ANNOUNCE},
+    {message_head(MSG_OLD_ANNOUNCE), Txt::PLAIN_OLD_ANNOUNCE},
+    {message_head(MSG_COMPOSER_NO_MATCH), Txt::PLAIN_COMPOSER},
+    {message_head(MSG_PROMPT_NAME_TOO_LONG), Txt::PLAIN_NAME_TOO_LONG},
+    {"File too long. Item: [", Txt::PLAIN_FILE_TOO_LONG},
+    {"ERROR !! <tts_write_wav>", Txt::PLAIN_WAV},
+    // Both the selection's "No such language initialized." and the reader's "No such language
+    // exist: ...".
+    {"ERROR !! No such language", Txt::PLAIN_NO_LANGUAGE},
 };
 
 }  // namespace
 
-std::string plain_words(const std::string& message) {
+std::string plain_words(Lang lang, const std::string& message, const RuleFormats& formats) {
   for (const Shape& s : SHAPES) {
     if (!std::string_view(message).starts_with(s.head)) continue;
-    std::string out = s.before_a;
-    if (s.head.ends_with('[')) {
-      out += bracketed(message, 0);
-      if (s.before_b) out += s.before_b + bracketed(message, 1);
+    const std::string a = bracketed(message, 0), b = bracketed(message, 1);
+    std::string out = tr(lang, s.text, {a, b});
+    if (s.head == WRONG_WORD_HEAD && formats) {
+      const std::string f = formats(b);
+      if (!f.empty()) out += " " + tr(lang, Txt::PLAIN_RULE_TAKES, {b, f});
     }
-    return out + s.after;
+    return out;
   }
   return message;
 }

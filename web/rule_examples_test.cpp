@@ -5,6 +5,7 @@
 
 #include "explain/explain.h"
 #include "explain/test_pack.h"
+#include "langpack/var_types.h"
 
 namespace web {
 namespace {
@@ -36,6 +37,10 @@ TEST(RuleExamples, EachExampleFitsItsSlotType) {
     const Explanation ex = explain_message(loaded, e.message, "en-uk");
     EXPECT_EQ(ex.rule_name, e.keyword) << e.message;
     EXPECT_EQ(ex.slots.size(), e.keyword == "DOS" ? 2u : 1u) << e.message;
+    // Every type has its own format in words.
+    for (const SlotType& t : e.types) {
+      EXPECT_NE(slot_format(t.type, t.variant).name, Txt::SLOT_OTHER) << e.message;
+    }
     for (const LoggedLine& l : ex.lines) {
       // Only the loader's missing recordings and their reasons (this pack has no recordings);
       // nothing from the engine.
@@ -44,6 +49,12 @@ TEST(RuleExamples, EachExampleFitsItsSlotType) {
     }
   }
   explain_release();
+}
+
+TEST(RuleExamples, FormatLinesInBothLanguages) {
+  EXPECT_EQ(slot_format_line(Lang::ES, {VAR_DATE, 0}), "fecha: mes/día/año, por ejemplo 12/25/2026");
+  EXPECT_EQ(slot_format_line(Lang::EN, {VAR_TIME, 1}),
+            "duration: hours:minutes, for example 1:21");
 }
 
 }  // namespace

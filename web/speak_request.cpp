@@ -28,7 +28,14 @@ size_t count_characters(const std::string& text) {
   return n;
 }
 
-bool speak_request_from_form(const std::vector<FormField>& fields, SpeakRequest* out,
+std::string field_value(const std::vector<FormField>& fields, const char* name) {
+  for (const FormField& f : fields) {
+    if (f.name == name) return f.value;
+  }
+  return "";
+}
+
+bool speak_request_from_form(const std::vector<FormField>& fields, Lang lang, SpeakRequest* out,
                              std::vector<FieldError>* errors) {
   struct Slot {
     const char* name;
@@ -42,12 +49,14 @@ bool speak_request_from_form(const std::vector<FormField>& fields, SpeakRequest*
   std::string action, format;
   Slot slots[] = {{FIELD_MESSAGE, &req.message, false}, {FIELD_MODE, &req.mode, false},
                   {FIELD_TYPE, &req.page_type, false},  {FIELD_LSN, &req.lsn, false},
-                  {FIELD_ACTION, &action, false},       {FIELD_FORMAT, &format, false}};
+                  {FIELD_ACTION, &action, false},       {FIELD_FORMAT, &format, false},
+                  {FIELD_PACK, &req.pack, false},       {FIELD_LANG, &req.lang, false},
+                  {FIELD_RESULT, &req.result, false}};
   for (const FormField& f : fields) {
     for (Slot& s : slots) {
       if (f.name != s.name) continue;
       if (s.seen) {
-        errors->push_back({f.name, "This field was given more than once."});
+        errors->push_back({f.name, tr(lang, Txt::ERR_TWICE)});
         continue;
       }
       s.seen = true;
@@ -55,34 +64,34 @@ bool speak_request_from_form(const std::vector<FormField>& fields, SpeakRequest*
     }
   }
   req.check_only = action == "check";
+  req.spoken = action == "spoken";
   req.json = format == "json";
 
   // clear_string refuses (and logs) an input over its own limit; such a message is too long.
   const bool fits = req.message.size() <= CLEAR_STRING_LIMIT;
   const std::string normalised = fits ? clear_string(req.message) : std::string();
   if (!slots[0].seen || (fits && normalised.empty())) {
-    errors->push_back({FIELD_MESSAGE, "Type a message: a keyword such as MENSAJES, then its values."});
+    errors->push_back({FIELD_MESSAGE, tr(lang, Txt::ERR_NO_MESSAGE)});
   } else if (!fits || normalised.size() > WEB_MESSAGE_MAX) {
     const std::string& m = fits ? normalised : req.message;
     const size_t chars = count_characters(m);
-    std::string text = "The message has " + std::to_string(chars) + " characters; at most " +
-                       std::to_string(WEB_MESSAGE_MAX) + " are spoken";
-    if (chars != m.size()) text += " (a letter such as \xc3\xb1 or \xc3\xa1 counts as two)";
+    std::string text =
+        tr(lang, Txt::ERR_TOO_LONG, {std::to_string(chars), std::to_string(WEB_MESSAGE_MAX)});
+    if (chars != m.size()) text += tr(lang, Txt::ERR_TOO_LONG_NOTE);
     errors->push_back({FIELD_MESSAGE, text + "."});
   }
   if (!is_mode(req.mode)) {
-    errors->push_back({FIELD_MODE, "Choose how to speak: the mode is a whole number such as 0, 1 or 2."});
+    errors->push_back({FIELD_MODE, tr(lang, Txt::ERR_MODE)});
   }
   std::string type = req.page_type;
   for (char& c : type) c = text_upper(c);
   if (type != "HTML" && type != "VXML") {
-    errors->push_back({FIELD_TYPE, "Choose HTML or VXML."});
+    errors->push_back({FIELD_TYPE, tr(lang, Txt::ERR_TYPE)});
   } else {
     req.page_type = type;
   }
   if (req.lsn.size() > WEB_LSN_MAX) {
-    errors->push_back({FIELD_LSN, "The language system name has more than " +
-                                      std::to_string(WEB_LSN_MAX) + " characters."});
+    errors->push_back({FIELD_LSN, tr(lang, Txt::ERR_LSN, {std::to_string(WEB_LSN_MAX)})});
   }
   req.checked_message = normalised;
   *out = std::move(req);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "web/form_decode.h"
+#include "web/texts.h"
 
 namespace web {
 
@@ -16,7 +17,11 @@ struct SpeakRequest {
   std::string mode;       // decimal integer text, as it will be passed
   std::string page_type;  // "HTML" or "VXML"
   std::string lsn;        // language system name, at most WEB_LSN_MAX bytes
+  std::string pack;       // the pack's name, PACK_ALL for every pack; "" the site's first
+  std::string lang;       // "es", "en" or "" (then the browser's languages choose)
+  std::string result;     // action=spoken: the result pages of the runs, joined by ","
   bool check_only = false;  // action=check: explain, start no run
+  bool spoken = false;      // action=spoken: the page a run without a script lands on
   bool json = false;        // format=json: answer in JSON
 };
 
@@ -27,6 +32,12 @@ constexpr const char* FIELD_TYPE = "type";
 constexpr const char* FIELD_LSN = "lsn";
 constexpr const char* FIELD_ACTION = "action";
 constexpr const char* FIELD_FORMAT = "format";
+constexpr const char* FIELD_PACK = "pack";
+constexpr const char* FIELD_LANG = "lang";
+constexpr const char* FIELD_RESULT = "result";
+
+// The pack choice that asks for every pack, side by side.
+constexpr const char* PACK_ALL = "all";
 
 // Defaults for fields the form left out (the message has none: it must be present).
 constexpr const char* DEFAULT_MODE = "0";
@@ -46,8 +57,12 @@ struct FieldError {
 // the refusal counts characters as a person does. The page type is taken in any
 // letter case and handed on in upper case; the mode is an optional sign and one to nine
 // digits.
-bool speak_request_from_form(const std::vector<FormField>& fields, SpeakRequest* out,
+// The refusals are in lang. The pack is checked against the site's packs by the caller.
+bool speak_request_from_form(const std::vector<FormField>& fields, Lang lang, SpeakRequest* out,
                              std::vector<FieldError>* errors);
+
+// The value of a field ("" when absent; the first when given twice).
+std::string field_value(const std::vector<FormField>& fields, const char* name);
 
 // The characters of UTF-8 text as a person counts them (bytes that do not start a character
 // are not counted).

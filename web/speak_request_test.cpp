@@ -13,7 +13,7 @@ namespace {
 std::string refused(const std::vector<FormField>& fields, SpeakRequest* out = nullptr) {
   SpeakRequest r;
   std::vector<FieldError> errors;
-  speak_request_from_form(fields, out ? out : &r, &errors);
+  speak_request_from_form(fields, Lang::EN, out ? out : &r, &errors);
   std::string s;
   for (const FieldError& e : errors) s += (s.empty() ? "" : ",") + e.field;
   return s;
@@ -54,7 +54,7 @@ TEST(SpeakRequest, MessageLimitIsTheEnginesAfterTrimming) {
   EXPECT_EQ(refused({{"message", enye}}), "");
   SpeakRequest r;
   std::vector<FieldError> errors;
-  EXPECT_FALSE(speak_request_from_form({{"message", enye + "\xc3\xb1"}}, &r, &errors));
+  EXPECT_FALSE(speak_request_from_form({{"message", enye + "\xc3\xb1"}}, Lang::EN, &r, &errors));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].text.find("has 129 characters; at most 256"), std::string::npos)
       << errors[0].text;

@@ -4,32 +4,58 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "config/key_value.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "web/web_limits.h"
 
 namespace web {
 namespace {
 
-// A whole number from 1 to 10^12, digits only.
+// A whole number from 1 on, in twelve digits at most and nothing else (no sign).
 bool parse_count(std::string_view text, int64_t* out) {
-  if (text.empty() || text.size() > 12) return false;
-  int64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
+  constexpr size_t COUNT_DIGITS = 12;
+  constexpr int64_t COUNT_MAX = 999'999'999'999;
+  return !text.empty() && text.size() <= COUNT_DIGITS &&
+         text_is_digit(static_cast<unsigned char>(text[0])) &&
+         text_parse_int(text, int64_t{1}, COUNT_MAX, out);
+}
+
+// A pack's name: 1 to 32 letters, digits, "-" and "_"; "all" is the choice of every pack.
+bool is_pack_name(std::string_view name) {
+  if (name.empty() || name.size() > 32 || name == "all") return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_';
+    if (!ok) return false;
   }
-  if (v < 1) return false;
-  *out = v;
   return true;
 }
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
+// "NAME CONFIG_DIR [TRANSCRIPTS]", separated by blanks.
+bool parse_pack(std::string_view value, WebPack* out) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos < value.size()) {
+    const size_t start = value.find_first_not_of(" \t", pos);
+    if (start == std::string_view::npos) break;
+    size_t end = value.find_first_of(" \t", start);
+    if (end == std::string_view::npos) end = value.size();
+    parts.emplace_back(value.substr(start, end - start));
+    pos = end;
+  }
+  if (parts.size() < 2 || parts.size() > 3 || !is_pack_name(parts[0])) return false;
+  *out = WebPack{parts[0], parts[1], "", parts.size() > 2 ? parts[2] : ""};
+  return true;
 }
 
 }  // namespace
+
+std::vector<WebPack> site_packs(const WebConfig& cfg) {
+  std::vector<WebPack> out = {{cfg.pack_name, cfg.config_dir, cfg.language_id, cfg.transcripts}};
+  out.insert(out.end(), cfg.packs.begin(), cfg.packs.end());
+  return out;
+}
 
 bool web_config_from_env(WebConfig* out, std::string* missing) {
   struct Item {
@@ -70,23 +96,11 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
   }
   constexpr std::string_view kServerKeys[] = {"rate", "burst", "conn_per_client",
                                               "worker_connections", "request_seconds"};
-  size_t pos = 0;
-  int line_no = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view line = trim(std::string_view(text).substr(pos, end - pos));
-    pos = end + 1;
-    ++line_no;
-    if (line.empty() || line[0] == '#') continue;
-    const size_t eq = line.find('=');
+  std::vector<KeyValueLine> settings;
+  int bad_line = 0;
+  const bool whole = key_value_lines(text, &settings, &bad_line);
+  for (const auto& [line_no, key, value] : settings) {
     const std::string where = path + ":" + std::to_string(line_no) + ": ";
-    if (eq == std::string_view::npos) {
-      *err = where + "expected key=value";
-      return false;
-    }
-    const std::string_view key = trim(line.substr(0, eq));
-    const std::string_view value = trim(line.substr(eq + 1));
     int64_t n = 0;
     bool known = true;
     bool ok = true;
@@ -106,6 +120,23 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
       ok = parse_count(value, &cfg->budget.max_sound_mb);
     } else if (key == "transcripts") {
       cfg->transcripts = std::string(value);
+    } else if (key == "pack_name") {
+      if (!is_pack_name(value)) {
+        *err = where + "'pack_name' must be 1 to 32 letters, digits, '-' or '_' (not 'all')";
+        return false;
+      }
+      cfg->pack_name = std::string(value);
+    } else if (key == "pack") {
+      WebPack p;
+      bool taken = false;
+      if (parse_pack(value, &p)) {
+        for (const WebPack& o : site_packs(*cfg)) taken = taken || o.name == p.name;
+      }
+      if (!parse_pack(value, &p) || taken) {
+        *err = where + "'pack' must be NAME CONFIG_DIR [TRANSCRIPTS], with a NAME of its own";
+        return false;
+      }
+      cfg->packs.push_back(std::move(p));
     } else {
       known = false;
       for (std::string_view k : kServerKeys) known = known || key == k;
@@ -118,6 +149,10 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
       *err = where + "'" + std::string(key) + "' must be a whole number from 1 on";
       return false;
     }
+  }
+  if (!whole) {
+    *err = path + ":" + std::to_string(bad_line) + ": expected key=value";
+    return false;
   }
   return true;
 }

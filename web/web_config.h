@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace web {
 
@@ -17,6 +18,19 @@ struct WebBudget {
   int usage_interval = 0;            // seconds a count of the sounds serves (0: every request)
 };
 
+// A language pack the site speaks with: its name on the page, the configuration directory of
+// its runs (argument 1), its language id (argument 2; "" reads the configuration's id key) and
+// the Spanish text of its prompts (optional).
+struct WebPack {
+  std::string name;
+  std::string config_dir;
+  std::string language_id;
+  std::string transcripts;
+};
+
+// The name of the environment's pack when the budget file gives none.
+constexpr const char* DEFAULT_PACK_NAME = "es-mx";
+
 struct WebConfig {
   std::string tts;               // QUORVA_TTS: path of quorva-tts
   std::string config_dir;        // QUORVA_CONFIG_DIR: argument 1 of every run
@@ -26,8 +40,13 @@ struct WebConfig {
   std::string sound_url_prefix;  // QUORVA_SOUND_URL_PREFIX: argument 8 (may be empty)
   std::string web_config;        // QUORVA_WEB_CONFIG: the budget file (optional)
   std::string transcripts;       // key transcripts: Spanish text of each prompt (optional)
+  std::string pack_name = DEFAULT_PACK_NAME;  // key pack_name: the environment's pack's name
+  std::vector<WebPack> packs;    // keys pack: further packs, in the file's order
   WebBudget budget;
 };
+
+// The packs the site speaks with: the environment's first, then the budget file's.
+std::vector<WebPack> site_packs(const WebConfig& cfg);
 
 // Reads the variables. False when a required one is missing or empty; *missing then names it.
 // A pages URL without a final "/" is given one.
@@ -35,8 +54,10 @@ bool web_config_from_env(WebConfig* out, std::string* missing);
 
 // Reads the budget file's "key=value" lines ("#" lines and blank lines skipped) into *cfg:
 // max_runs, max_sound_files, max_sound_mb, retry_after (whole numbers from 1 on), transcripts
-// (a path); the keys of the web server (rate, burst, conn_per_client, worker_connections,
-// request_seconds) are the site script's and are skipped here. False with *err naming the file and line of a bad or
+// (a path), pack_name (the environment's pack's name), pack ("NAME CONFIG_DIR [TRANSCRIPTS]",
+// one line per further pack; NAME of letters, digits, "-" and "_", not "all"); the keys of the
+// web server (rate, burst, conn_per_client, worker_connections, request_seconds) are the site
+// script's and are skipped here. False with *err naming the file and line of a bad or
 // unknown key; the values read before it stay.
 bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* err);
 

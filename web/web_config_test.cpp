@@ -62,6 +62,22 @@ TEST(WebConfig, BudgetFileKeysAndItsErrors) {
   EXPECT_EQ(WebConfig().budget.usage_interval, 0);  // every request counts by default
   EXPECT_EQ(cfg.transcripts, "/srv/t.txt");
 
+  // The packs: the environment's first, then one line each.
+  TestPack::put(path, "pack_name=base\npack = voz  /srv/voz /srv/voz/t.txt\npack=en-us /srv/en\n");
+  cfg.config_dir = "/srv/base";
+  cfg.language_id = "1";
+  ASSERT_TRUE(web_config_read_file(path, &cfg, &err)) << err;
+  const std::vector<WebPack> packs = site_packs(cfg);
+  ASSERT_EQ(packs.size(), 3u);
+  EXPECT_EQ(packs[0].name, "base");
+  EXPECT_EQ(packs[0].config_dir, "/srv/base");
+  EXPECT_EQ(packs[0].transcripts, "/srv/t.txt");
+  EXPECT_EQ(packs[1].name, "voz");
+  EXPECT_EQ(packs[1].config_dir, "/srv/voz");
+  EXPECT_EQ(packs[1].transcripts, "/srv/voz/t.txt");
+  EXPECT_EQ(packs[2].name, "en-us");
+  EXPECT_EQ(packs[2].transcripts, "");
+
   struct Case {
     const char* text;
     const char* error;
@@ -72,6 +88,12 @@ TEST(WebConfig, BudgetFileKeysAndItsErrors) {
       {"max_run=4\n", ":1: unknown key 'max_run'"},
       {"usage_interval=3601\n", ":1: 'usage_interval' must be a whole number from 0 to 3600"},
       {"max_runs\n", ":1: expected key=value"},
+      {"pack=voz\n", ":1: 'pack' must be NAME CONFIG_DIR [TRANSCRIPTS]"},
+      {"pack=all /srv/a\n", ":1: 'pack' must be"},
+      {"pack=es-mx /srv/a\n", ":1: 'pack' must be"},  // the environment's pack's name
+      {"pack=v/z /srv/a\n", ":1: 'pack' must be"},
+      {"pack=a /srv/a\npack=a /srv/b\n", ":2: 'pack' must be"},
+      {"pack_name=all\n", ":1: 'pack_name' must be"},
   };
   for (const Case& c : cases) {
     TestPack::put(path, c.text);

@@ -3,4 +3,4 @@
 #include "driver/run_arena_operators.h"
 #include "web/cgi.h"
 
-int main() { return web::web_cgi_main(); }
+int main(int argc, char** argv) { return web::web_cgi_main(argc, argv); }

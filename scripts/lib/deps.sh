@@ -35,3 +35,20 @@ HUMAN_VOICE_DIR=/usr/share/asterisk/sounds/es_MX_f_Allison
 # package), against which the pack tools' tests check the human-voice pack's texts.
 HUMAN_VOICE_LISTING_PACKAGE=asterisk-core-sounds-es
 HUMAN_VOICE_LISTING=/usr/share/doc/asterisk-core-sounds-es/core-sounds-es.txt.gz
+
+# The human voice of packs/en-us: the US English set of the same telephony prompts (CC BY-SA
+# 3.0), and the set's own listing of what each file says (documentation of the US English core
+# sounds package), against which the pack tools' tests check the pack's texts.
+EN_US_VOICE_PACKAGE=asterisk-core-sounds-en-wav
+EN_US_VOICE_DIR=/usr/share/asterisk/sounds/en_US_f_Allison
+EN_US_VOICE_LISTING_PACKAGE=asterisk-core-sounds-en
+EN_US_VOICE_LISTING=/usr/share/doc/asterisk-core-sounds-en/core-sounds-en.txt.gz
+
+# pack_voice PACK: sets voice_package and voice_dir to the recorded voice of a pack that has a
+# recordings.txt (packs/PACK).
+pack_voice() {
+  case "$1" in
+    en-us) voice_package=$EN_US_VOICE_PACKAGE voice_dir=$EN_US_VOICE_DIR ;;
+    *) voice_package=$HUMAN_VOICE_PACKAGE voice_dir=$HUMAN_VOICE_DIR ;;
+  esac
+}

@@ -9,14 +9,13 @@
 //
 // Both sides are brought to plain words first (lower case, no accents: the spellers write
 // "Millon" and "dieciseis"; a voice says them the same way). Where a speller is wrong, or gives
-// another form than the one compared, this issue's rules are applied to its words; each such
+// another form than the one compared, the pack's rules of agreement are applied to its words; each such
 // adjustment is listed in ADJUSTMENTS with its reason and counted. Agreement is counted against
 // the adjusted reference, and also reported before adjustment. Ends with "N passed, M failed":
 // one test per form and speller, passed when every number agrees.
-import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
 import { toCardinal, toOrdinal } from 'n2words/es-MX';
 import { ToWords } from 'to-words';
+import { MAX, ourReadings, sample, transcripts } from './shared.mjs';
 
 const [readingsProgram, transcriptsPath] = process.argv.slice(2);
 if (!readingsProgram || !transcriptsPath) {
@@ -24,78 +23,12 @@ if (!readingsProgram || !transcriptsPath) {
   process.exit(2);
 }
 
-// ---- The sample: every number below 3000, every value of each group at its place, and random
-// numbers of every length from 4 to 12 digits (a fixed seed keeps the sample the same).
-const MAX = 999999999999;
 // n2words spells no ordinal from a thousand millions on.
 const ORDINAL_MAX = 999999999;
-function sample() {
-  const set = new Set();
-  for (let n = 0; n < 3000; n++) set.add(n);
-  for (let g = 1; g < 1000; g++) {
-    set.add(g * 1000);
-    set.add(g * 1000000);
-    set.add(g * 1000 + g);
-    set.add(g * 1000000 + g * 1000 + g);
-  }
-  for (let b = 1; b <= 2; b++) {
-    for (let m = 0; m < 1000; m += 1) set.add(b * 1e9 + m * 1e6);
-    for (const rest of [0, 1, 21, 100, 101, 200, 1000, 21000, 100000, 201201, 999999]) {
-      set.add(b * 1e9 + rest);
-    }
-  }
-  for (let b = 1; b < 1000; b++) {
-    set.add(b * 1e9);
-    set.add(b * 1e9 + b * 1e6 + b * 1000 + b);
-  }
-  set.add(2 ** 31 - 1);
-  set.add(2 ** 32 - 1);
-  set.add(2 ** 32);
-  set.add(MAX);
-  let seed = 20261221;
-  const random = () => {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    return seed / 2147483648;
-  };
-  for (let digits = 4; digits <= 12; digits++) {
-    const lo = 10 ** (digits - 1);
-    const hi = Math.min(10 ** digits - 1, MAX);
-    for (let k = 0; k < 3000; k++) set.add(lo + Math.floor(random() * (hi - lo + 1)));
-  }
-  return [...set].sort((a, b) => a - b);
-}
 
-// ---- Our readings, as words of the default pack's transcripts.
-function transcripts(path) {
-  const words = new Map();
-  for (const line of readFileSync(path, 'utf8').split('\n')) {
-    if (line === '' || line.startsWith('#')) continue;
-    const tab = line.indexOf('\t');
-    if (tab > 0) words.set(line.slice(0, tab), line.slice(tab + 1).trim());
-  }
-  return words;
-}
-
+// ---- Plain words, for our readings and the spellers' alike.
 const plain = (text) =>
   text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().split(/\s+/).filter(Boolean);
-
-function ourReadings(numbers, words) {
-  const r = spawnSync(readingsProgram, [], { input: numbers.join('\n') + '\n', maxBuffer: 1 << 30 });
-  if (r.status !== 0) throw new Error(`${readingsProgram} failed: ${r.stderr}`);
-  const out = new Map();
-  for (const line of r.stdout.toString().split('\n')) {
-    if (!line) continue;
-    const [n, ...forms] = line.split('\t');
-    out.set(Number(n), forms.map((names) => {
-      const spoken = names.split(' ').filter(Boolean).map((name) => {
-        if (!words.has(name)) throw new Error(`prompt ${name} has no transcript`);
-        return words.get(name);
-      });
-      return plain(spoken.join(' ')).join(' ');
-    }));
-  }
-  return out;
-}
 
 // ---- Adjustments of the spellers' words, each with its reason.
 const ADJUSTMENTS = {
@@ -173,7 +106,7 @@ function lastGroup(group, form, used) {
   });
 }
 
-// The reference's words with this issue's rules applied, by group: the millions part (with any
+// The reference's words with the pack's rules of agreement applied, by group: the millions part (with any
 // billions) masculine before its scale word, the thousands group in the form's gender (F) or
 // masculine (M, T), the last group in the form itself.
 function adjustCardinal(words, form, used) {
@@ -283,7 +216,8 @@ const SPELLERS = {
 const COLUMN = { F: 0, M: 1, T: 2, 'numeral F': 3, 'numeral M': 4 };
 
 const numbers = sample();
-const ours = ourReadings(numbers, transcripts(transcriptsPath));
+const ours = ourReadings(readingsProgram, numbers, transcripts(transcriptsPath),
+                         (text) => plain(text).join(' '));
 let passed = 0;
 let failed = 0;
 const usedEverywhere = new Map();

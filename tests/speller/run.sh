@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Compares the extended es-mx vocabulary's readings of whole numbers (forms F, M and T, and the
 # numerals) with two independent Spanish spellers, the npm packages to-words and n2words
-# (compare.mjs says how). Installs node and the spellers when missing, builds the readings
-# program, and ends with "N passed, M failed".
+# (compare.mjs says how), and the US English readings (cardinals and ordinals) with the same
+# packages' US English spellers (compare_en_us.mjs). Installs node and the spellers when
+# missing, builds the readings programs, and ends with "N passed, M failed" over both.
 #
 #   tests/speller/run.sh [BUILD_DIR]      (default build)
 set -euo pipefail
@@ -11,8 +12,17 @@ source scripts/lib/deps.sh
 command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
 build=${1:-build}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target es_mx_readings >/dev/null
+cmake --build "$build" -j"$(nproc)" --target es_mx_readings en_us_readings >/dev/null
 # npm ci only when the lock file changed since the last install.
 (cd tests/speller && { cmp -s package-lock.json node_modules/.quorva-installed-lock 2>/dev/null ||
   { npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.quorva-installed-lock; }; })
-node tests/speller/compare.mjs "$build/tests/es_mx_readings" packs/es-mx/transcripts.txt
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+status=0
+node tests/speller/compare.mjs "$build/tests/es_mx_readings" packs/es-mx/transcripts.txt |
+  tee "$out" || status=1
+node tests/speller/compare_en_us.mjs "$build/tests/en_us_readings" packs/en-us/transcripts.txt |
+  tee -a "$out" || status=1
+sed -n 's/^\([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$out" |
+  awk '{ p += $1; f += $2 } END { printf "%d passed, %d failed\n", p, f }'
+exit "$status"

@@ -25,12 +25,16 @@ fixture_config_file() {
   } >"$dir/tts_quorva.cfg"
 }
 
-# fixture_default_pack ROOT DEMO_CONFIG_DIR: the default pack with the site's directories in
-# ROOT/config. The language files and the prompt directory are copied from the demo's (into
-# ROOT/config and ROOT/pack), with the pack's transcripts for the Spanish texts.
+# fixture_default_pack ROOT DEMO_CONFIG_DIR [NAME]: a pack the demo built, with the site's
+# directories: the default pack (NAME es-mx) in ROOT/config, another in ROOT/NAME. The language
+# files and the prompt directory are copied from the demo's (into that directory and its
+# prompt directory ROOT/pack, or ROOT/NAME-pack), with the pack's transcripts for the Spanish
+# texts.
 fixture_default_pack() {
-  local root=$1 demo=$2 cfg=$2/tts_quorva.cfg key value
+  local root=$1 demo=$2 name=${3:-es-mx} cfg=$2/tts_quorva.cfg key value
   [ -f "$cfg" ] || { echo "error: $cfg is missing (scripts/demo makes it)" >&2; return 1; }
+  local dir=$root/config pack=$root/pack
+  [ "$name" = es-mx ] || { dir=$root/$name; pack=$root/$name-pack; mkdir -p "$dir"; }
   local settings=() lpdat code id
   for key in id code version; do
     value=$(site_cfg_value "$cfg" "$key")
@@ -39,17 +43,17 @@ fixture_default_pack() {
   code=$(site_cfg_value "$cfg" code)
   id=$(site_cfg_value "$cfg" id)
   lpdat=$(site_cfg_value "$cfg" lpdat)
-  mkdir -p "$root/pack"
-  cp -r "$lpdat/${code}_${id}_bin" "$root/pack/"
-  cp "$SITE_WEB_DIR/../packs/es-mx/transcripts.txt" "$root/pack/transcripts.txt"
-  settings+=("lpdat=$root/pack")
+  mkdir -p "$pack"
+  cp -r "$lpdat/${code}_${id}_bin" "$pack/"
+  cp "$SITE_WEB_DIR/../packs/$name/transcripts.txt" "$pack/transcripts.txt"
+  settings+=("lpdat=$pack")
   for key in rules contents; do
     value=$(site_cfg_value "$cfg" "$key")
-    cp "$demo/$value" "$root/config/$key.lng"
+    cp "$demo/$value" "$dir/$key.lng"
     settings+=("$key=$key.lng")
   done
-  FIXTURE_LANGUAGE_ID=$id
-  fixture_config_file "$root/config" "$root" "${settings[@]}"
+  [ "$name" != es-mx ] || FIXTURE_LANGUAGE_ID=$id
+  fixture_config_file "$dir" "$root" "${settings[@]}"
 }
 
 # fixture_nodefault_pack ROOT LANGPACK: PRUEBA, spoken as two beeps, and FALTA, a beep and a
@@ -102,12 +106,20 @@ SLOW
   chmod 755 "$root/record/tts_recorder" "$root/record/tts_slow"
 }
 
-# fixture_budgets ROOT: the site's budget (room for the tests' bursts), one whose sounds
-# directory is always full, and one of 1 MiB of sounds, counted every 5 s.
+# fixture_budgets ROOT: the site's budget (room for the tests' bursts, and the human-voice pack
+# and the US English pack when they were built), one whose sounds directory is always full, and
+# one of 1 MiB of sounds, counted every 5 s.
 fixture_budgets() {
   local root=$1
   printf '%s\n' max_runs=8 retry_after=3 rate=1000 burst=1000 conn_per_client=200 \
     request_seconds=3 "transcripts=$root/pack/transcripts.txt" >"$root/server/quorva-web.cfg"
+  # Its prompts are named in the system's vocabulary, whose words the default pack's
+  # transcripts say; its rule recordings have their contents' text.
+  [ ! -d "$root/es-mx-voz" ] ||
+    echo "pack=es-mx-voz $root/es-mx-voz $root/pack/transcripts.txt" >>"$root/server/quorva-web.cfg"
+  # The English pack's words are in its own transcripts.
+  [ ! -d "$root/en-us" ] ||
+    echo "pack=en-us $root/en-us $root/en-us-pack/transcripts.txt" >>"$root/server/quorva-web.cfg"
   printf '%s\n' max_sound_files=1 "transcripts=$root/pack/transcripts.txt" >"$root/server/full.cfg"
   printf '%s\n' max_runs=8 max_sound_mb=1 usage_interval=5 retry_after=3 >"$root/server/capped.cfg"
 }
@@ -122,12 +134,16 @@ fixture_capped() {
   { echo "lpsounds=$root/www/capped"; cat "$root/config/tts_quorva.cfg"; } >"$root/capped/tts_quorva.cfg"
 }
 
-# fixture_configs ROOT BUILD DEMO_CONFIG_DIR: all of them; sets FIXTURE_LANGUAGE_ID.
+# fixture_configs ROOT BUILD DEMO_CONFIG_DIR [VOICE_DEMO_CONFIG_DIR [EN_US_DEMO_CONFIG_DIR]]:
+# all of them (the human-voice pack and the US English pack when their demos were built); sets
+# FIXTURE_LANGUAGE_ID.
 fixture_configs() {
-  local root=$1 build=$2 demo=$3
+  local root=$1 build=$2 demo=$3 voice=${4:-} en_us=${5:-}
   mkdir -p "$root/logs" "$root/config" "$root/nodefault" "$root/record" "$root/bin"
   cp "$build/quorva-tts" "$build/quorva-web" "$root/bin/"
   fixture_default_pack "$root" "$demo"
+  [ ! -f "$voice/tts_quorva.cfg" ] || fixture_default_pack "$root" "$voice" es-mx-voz
+  [ ! -f "$en_us/tts_quorva.cfg" ] || fixture_default_pack "$root" "$en_us" en-us
   # The rules as plain text, for the tests to compare the offered keywords with.
   "$build/quorva-langpack" unscramble "$root/config/rules.lng" "$root/rules-plain.txt" >/dev/null
   fixture_nodefault_pack "$root" "$build/quorva-langpack"

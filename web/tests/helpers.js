@@ -1,10 +1,14 @@
 // Shared helpers of the web tests: the site's addresses from the environment run.sh sets, the
 // browser, a WAV header reader and a few HTTP helpers.
 import { chromium } from 'playwright-core';
+import Ajv2020 from 'ajv/dist/2020.js';
+import { parse as parseYaml } from 'yaml';
 import { spawn } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { delimiter, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
 
 function need(name) {
   const v = process.env[name];
@@ -24,6 +28,9 @@ export const site = {
   full: '/full/',                            // the front end whose sounds directory is full
   capped: '/capped/',                        // the front end whose sounds (www/capped) may fill 1 MiB
   noState: '/nostate/',                      // the front end whose state directory is missing
+  rated: '/rated/',                          // one connection per client, slow runs
+  voicePack: process.env.QUORVA_WEB_VOICE_PACK === '1',  // es-mx-voz is served beside es-mx
+  enUsPack: process.env.QUORVA_WEB_EN_US_PACK === '1',  // en-us is served beside es-mx
   user: process.env.QUORVA_WEB_USER || '',   // the site user when the site was started as root
 };
 
@@ -107,6 +114,28 @@ export function muLawHasSound(buf, wav) {
   return loud > data.length / 100;
 }
 
+// The JSON interface as web/openapi.yaml describes it; every JSON answer the tests get is
+// checked against the schema of its status.
+export const openapiText = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'openapi.yaml'), 'utf8');
+export const openapi = parseYaml(openapiText);
+const ajv = new Ajv2020({ strict: false, allErrors: true });
+ajv.addSchema(openapi, 'openapi');
+
+// Throws, naming the failures, when a JSON answer of the front end's POST does not match the
+// schema the document gives for its status.
+export function assertMatchesOpenapi(status, json) {
+  const responses = openapi.paths['/'].post.responses;
+  let r = responses[String(status)];
+  if (!r) throw new Error(`openapi.yaml has no response ${status}`);
+  if (r.$ref) r = r.$ref.split('/').slice(1).reduce((o, k) => o[k], openapi);
+  const schema = r.content?.['application/json']?.schema;
+  if (!schema) throw new Error(`openapi.yaml gives no JSON for ${status}`);
+  const validate = ajv.compile({ $ref: schema.$ref ? `openapi${schema.$ref}` : undefined, ...(schema.$ref ? {} : schema) });
+  if (!validate(json)) {
+    throw new Error(`answer ${status} does not match openapi.yaml: ${ajv.errorsText(validate.errors)}\n${JSON.stringify(json).slice(0, 600)}`);
+  }
+}
+
 // POSTs a form without following the redirect.
 export async function postForm(path, fields) {
   const body = new URLSearchParams(fields).toString();
@@ -119,15 +148,17 @@ export async function postForm(path, fields) {
 }
 
 // POSTs a form asking for the JSON answer; resolves with the status, headers and answer.
-export async function speakJson(fields, path = '/') {
+export async function speakJson(fields, path = '/', headers = {}) {
   const res = await fetch(site.base + path, {
     method: 'POST',
-    headers: { 'content-type': 'application/x-www-form-urlencoded', accept: 'application/json' },
+    headers: { 'content-type': 'application/x-www-form-urlencoded', accept: 'application/json', ...headers },
     body: new URLSearchParams(fields).toString(),
   });
   const text = await res.text();
   let json;
   try { json = JSON.parse(text); } catch { throw new Error(`POST ${path} ${res.status}: not JSON: ${text.slice(0, 300)}`); }
+  assert.match(res.headers.get('content-type') || '', /^application\/json/);
+  assertMatchesOpenapi(res.status, json);
   return { status: res.status, headers: res.headers, json };
 }
 

@@ -1,11 +1,12 @@
-// The site over plain HTTP: VXML pages, the keywords of the pack, what nginx serves and
-// refuses, GET starting nothing, the budget, many requests at once, hostile input, and who
-// the servers run as.
+// The site over plain HTTP: VXML pages, the keywords of the pack, the US English pack, what
+// nginx serves and refuses, GET starting nothing, the budget, many requests at once, hostile
+// input, and who the servers run as.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync, symlinkSync } from 'node:fs';
 import { join } from 'node:path';
-import { site, launchBrowser, parseWav, muLawHasSound, postForm, soundUrlOf, speakJson, run } from './helpers.js';
+import { site, launchBrowser, parseWav, muLawHasSound, postForm, soundUrlOf, speakJson, run, openapi, openapiText, assertMatchesOpenapi } from './helpers.js';
+import { Validator } from '@seriousme/openapi-schema-validator';
 
 const MU_LAW = 7;
 
@@ -70,7 +71,7 @@ test('a VXML request gives a well-formed document whose sound is the same WAV', 
 
 test('every keyword of the pack is offered with an example that speaks', async () => {
   const form = await (await fetch(site.base + '/')).text();
-  const links = [...form.matchAll(/<a href="\?message=([^"]*)">/g)].map((m) => decodeURIComponent(m[1]));
+  const links = [...form.matchAll(/<a href="\?message=([^"&]*)&amp;[^"]*">/g)].map((m) => decodeURIComponent(m[1]));
   const rules = readFileSync(join(site.root, 'rules-plain.txt'), 'utf8').split('\n')
     .filter((l) => /^[A-Z_]+( |$)/.test(l)).map((l) => l.split(' ')[0]).filter((n) => n !== 'DEFAULT');
   assert.deepEqual(links.map((l) => l.split(' ')[0]), rules, 'one example per rule, in the pack\'s order');
@@ -81,9 +82,25 @@ test('every keyword of the pack is offered with an example that speaks', async (
     assert.equal(ex.default_rule, false, `${message}: taken by the DEFAULT rule`);
     assert.equal(ex.missing, 0, `${message}: recordings missing`);
     assert.deepEqual(ex.lines, [], `${message}: ${JSON.stringify(ex.lines)}`);
+    assert.deepEqual(json.warnings, [], `${message}: ${JSON.stringify(json.warnings)}`);
     const { buf, wav } = await fetchWav(json.run.sound_url);
     assert.ok(wav.dataSize > 4000, `${message}: ${wav.dataSize} bytes of sound`);
     assert.ok(muLawHasSound(buf, wav), `${message}: silent`);
+  }
+});
+
+test('the US English pack speaks the Spanish pack\'s messages in English, with a sound of its own', { skip: !site.enUsPack && 'en-us was not built' }, async () => {
+  const said = {
+    'SALDO 12.50': 'Your balance is twelve dollars and fifty cents.',
+    'MENSAJES 2|1|3': 'You have two new messages one of which is urgent and three saved messages.',
+    'HORA 13:05': 'Time of the call: one oh five p.m.',
+  };
+  for (const [message, sentence] of Object.entries(said)) {
+    const { json } = await speak({ message, pack: 'en-us', lsn: 'en-us' });
+    assert.equal(json.pack, 'en-us');
+    assert.equal(json.sentence, sentence, message);
+    const { buf, wav } = await fetchWav(json.run.sound_url);
+    assert.ok(muLawHasSound(buf, wav), `${message}: the sound holds speech`);
   }
 });
 
@@ -125,7 +142,7 @@ test('nginx serves the site and nothing else', async () => {
 
 test('the run budget: runs beyond the slots get 503 with Retry-After, and a full sounds directory too', async () => {
   // Twelve slow runs at once on eight slots: eight are spoken, four are told to come back.
-  const results = await Promise.all(Array.from({ length: 12 }, () => speakJson({ message: 'NIP 12' }, site.slow)));
+  const results = await Promise.all(Array.from({ length: 12 }, () => speakJson({ message: 'NIP 12', lang: 'en' }, site.slow)));
   const codes = results.map((r) => r.status).sort();
   assert.deepEqual(codes, [...Array(8).fill(200), ...Array(4).fill(503)], JSON.stringify(codes));
   for (const r of results.filter((x) => x.status === 503)) {
@@ -136,7 +153,7 @@ test('the run budget: runs beyond the slots get 503 with Retry-After, and a full
   assert.equal((await speakJson({ message: 'NIP 12' }, site.slow)).status, 200);
 
   const before = pagesOnDisk();
-  const full = await speakJson({ message: 'NIP 12' }, site.full);
+  const full = await speakJson({ message: 'NIP 12', lang: 'en' }, site.full);
   assert.equal(full.status, 503);
   // The oldest sound passes the site's hold of 60 minutes within the hour.
   const retry = Number(full.headers.get('retry-after'));
@@ -193,11 +210,15 @@ test('refusals name their field, come back escaped and start nothing', async () 
     [{ message: 'SALDO 1', lsn: 'l'.repeat(101) }, 'lsn', /100 characters/],
   ];
   for (const [fields, field, says] of cases) {
-    const { status, json } = await speakJson(fields);
+    const { status, json } = await speakJson({ lang: 'en', ...fields });
     assert.equal(status, 422, JSON.stringify(fields));
     assert.equal(json.errors[0].field, field);
     assert.match(json.errors[0].text, says);
   }
+  // Without lang and Accept-Language, in Spanish.
+  const es = await speakJson({ message: '' });
+  assert.equal(es.json.lang, 'es');
+  assert.deepEqual([es.json.errors[0].label, es.json.errors[0].text.split(':')[0]], ['Mensaje', 'Escriba un mensaje']);
   const res = await postForm('/', { message: HOSTILE + '"' });  // odd quotes: refused
   assert.equal(res.status, 422);
   const text = await res.text();
@@ -241,8 +262,9 @@ test('nginx takes its per-client limits and timeouts from the budget file', asyn
     'limit_conn quorva_clients 200;',
     'events { worker_connections 1024; }',
     'client_header_timeout 10s;',
-    'limit_req_status 503;',
-    'add_header Retry-After 3 always;',
+    'limit_req_status 429;',
+    'add_header Retry-After $quorva_retry_after always;',
+    '429 3;',
     'local deadline = ngx.req.start_time() + 3',
   ]) {
     assert.ok(conf.includes(line), `nginx.conf lacks: ${line}`);
@@ -271,4 +293,81 @@ test('with 1,100 trickling connections of one client open, all are held and a ne
   } finally {
     for (const s of sockets) s.destroy();
   }
+});
+
+test('the site serves its OpenAPI document, a valid OpenAPI 3.1 description', async () => {
+  const res = await fetch(site.base + '/openapi.yaml');
+  assert.equal(res.status, 200);
+  assert.match(res.headers.get('content-type'), /^application\/yaml/);
+  assert.equal(await res.text(), openapiText);
+  const result = await new Validator().validate(openapi);
+  assert.equal(result.valid, true, JSON.stringify(result.errors));
+  assert.equal(openapi.openapi, '3.1.0');
+});
+
+test('over the rate: 429 with Retry-After, as JSON to a client that asks for it, in its language', async () => {
+  // One connection per client on this location, and each run takes a second.
+  const ask = (headers) => fetch(site.base + site.rated, {
+    method: 'POST', headers: { 'content-type': 'application/x-www-form-urlencoded', ...headers },
+    body: 'message=NIP+12',
+  });
+  for (const [headers, type, says] of [
+    [{ accept: 'application/json' }, /^application\/json/, /inténtelo de nuevo en 3 segundos/],
+    [{ accept: 'application/json', 'accept-language': 'en-US,en;q=0.9' }, /^application\/json/, /try again in 3 seconds/],
+    [{ accept: 'text/html' }, /^text\/plain/, /^Demasiadas solicitudes/],
+  ]) {
+    const [first, second] = await Promise.all([ask(headers), new Promise((r) => setTimeout(r, 300)).then(() => ask(headers))]);
+    assert.ok([200, 303].includes(first.status), `the first run gave ${first.status}`);
+    assert.equal(second.status, 429);
+    assert.equal(second.headers.get('retry-after'), '3');
+    assert.match(second.headers.get('content-type'), type);
+    const text = await second.text();
+    if (type.source.includes('json')) {
+      const json = JSON.parse(text);
+      assertMatchesOpenapi(429, json);
+      assert.match(json.errors[0].text, says);
+    } else {
+      assert.match(text, says);
+    }
+    await first.text();
+  }
+});
+
+test('the web server\'s own refusals are JSON to a client that asks for it', async () => {
+  const json = { accept: 'application/json' };
+  const long = await fetch(site.base + '/', {
+    method: 'POST', headers: { ...json, 'content-type': 'application/x-www-form-urlencoded' },
+    body: 'message=' + 'x'.repeat(20000),
+  });
+  const put = await fetch(site.base + '/', { method: 'PUT', headers: { ...json, 'accept-language': 'en' }, body: 'message=x' });
+  for (const [res, status, says] of [[long, 413, /^Solicitud demasiado larga/], [put, 403, /^Method not allowed: Use GET or POST/]]) {
+    assert.equal(res.status, status);
+    assert.match(res.headers.get('content-type'), /^application\/json/);
+    assert.equal(res.headers.get('retry-after'), null);
+    const answer = await res.json();
+    assertMatchesOpenapi(status, answer);
+    assert.match(answer.errors[0].text, says);
+  }
+  const plain = await fetch(site.base + '/', { method: 'DELETE' });
+  assert.equal(plain.status, 403);
+  assert.match(plain.headers.get('content-type'), /^text\/plain/);
+});
+
+test('the command line and the curl call the answer shows do what the answer did', async () => {
+  const message = `LLAMADA 12 "Ana Lu" it's $(id)`;
+  const { json } = await speakJson({ message, type: 'HTML' }, site.record);
+  // The command line is the run's own: the eight arguments the process got.
+  const page = json.run.page_url.split('/').pop();
+  const argv = readFileSync(join(site.recordDir, page + '.args'), 'latin1').split('\0').slice(0, -1);
+  const shown = await run('bash', ['-c', `printf '%s\\0' ${json.command.replace(/^quorva-tts /, '')}`]);
+  assert.deepEqual(shown.out.split('\0').slice(0, -1), argv.slice(0, 8).map((a) => Buffer.from(a, 'latin1').toString()));
+  // The curl call gives the same answer (a new run of the same message).
+  assert.match(json.curl, /^curl /);
+  const again = await run('bash', ['-c', json.curl.replace(/ 'http[^']*'$| http\S*$/, ` ${site.base}${site.record}`) + ' -s']);
+  const answer = JSON.parse(again.out);
+  assertMatchesOpenapi(200, answer);
+  assert.equal(answer.explanation.rule, 'LLAMADA');
+  assert.deepEqual(answer.explanation.slots, json.explanation.slots);
+  assert.equal(answer.sentence, json.sentence);
+  assert.deepEqual(answer.warnings.map((w) => w.word), ["it's", '$(id)']);
 });

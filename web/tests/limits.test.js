@@ -7,7 +7,7 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { request } from 'node:http';
 import { connect } from 'node:net';
 import { join } from 'node:path';
-import { site } from './helpers.js';
+import { site, assertMatchesOpenapi } from './helpers.js';
 
 const url = new URL(site.base);
 
@@ -24,7 +24,14 @@ function postFrom(address, path, body) {
     }, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
-      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+      res.on('end', () => {
+        const answer = { status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) };
+        // Every JSON answer as web/openapi.yaml describes it.
+        if (/^application\/json/.test(res.headers['content-type'] || '')) {
+          try { assertMatchesOpenapi(answer.status, JSON.parse(answer.body.toString('utf8'))); } catch (e) { reject(e); return; }
+        }
+        resolve(answer);
+      });
     });
     req.on('error', reject);
     req.end(body);
@@ -68,7 +75,7 @@ test('16 clients at once for 5 s: the sounds pass their cap by at most one sound
 
 test('a missing state directory is a 500 naming QUORVA_STATE_DIR and its reason, not a busy site', async () => {
   for (let i = 0; i < 2; i++) {
-    const r = await postFrom('127.0.0.1', site.noState, 'message=NIP+12');
+    const r = await postFrom('127.0.0.1', site.noState, 'message=NIP+12&lang=en');
     const json = JSON.parse(r.body.toString('utf8'));
     assert.equal(r.status, 500);
     assert.equal(r.headers['retry-after'], undefined);

@@ -56,7 +56,10 @@ trap 'exit 130' INT TERM
 mkdir -p "$root/server"
 source web/tests/fixtures.sh
 site_dirs "$root/server" "$root/www" pages sounds
-fixture_configs "$root" "$build" "$demo_config"
+# The human-voice pack and the US English pack are served beside it when their demos were
+# built (scripts/demo --pack es-mx-voz, --pack en-us; the test stage builds them).
+fixture_configs "$root" "$build" "$demo_config" "$repo/build/demo-es-mx-voz" \
+  "$repo/build/demo-en-us"
 
 port=$(site_free_port)
 export SITE_WEB_CONFIG=$root/server/quorva-web.cfg
@@ -79,6 +82,11 @@ test_location() {
   SITE_WEB_CONFIG=$root/server/full.cfg test_location /full/ "$root/bin/quorva-tts" "$root/config"
   SITE_WEB_CONFIG=$root/server/capped.cfg test_location /capped/ "$root/bin/quorva-tts" "$root/capped"
   test_location /nostate/ "$root/bin/quorva-tts" "$root/config" "$root/server/no-such-dir"
+  # One connection per client, slow runs: a second request while one runs is over the limit.
+  echo "    location = /rated/ {"
+  echo "      limit_conn quorva_clients 1;"
+  site_cgi_params "$root/bin/quorva-web" "$root/record/tts_slow" "$root/config" "$FIXTURE_LANGUAGE_ID" /pages/ "$sock"
+  echo "    }"
 } >"$root/server/extra/test-locations.conf"
 
 if ! SITE_FCGI_WORKERS=16 site_start "$root/server" "$port"; then
@@ -93,6 +101,12 @@ export QUORVA_WEB_ROOT=$root
 export QUORVA_WEB_ARTIFACTS=$artifacts
 export QUORVA_WEB_RECORD_DIR=$root/record
 export QUORVA_WEB_USER=$(site_user)
+QUORVA_WEB_VOICE_PACK=0
+[ ! -d "$root/es-mx-voz" ] || QUORVA_WEB_VOICE_PACK=1
+export QUORVA_WEB_VOICE_PACK
+QUORVA_WEB_EN_US_PACK=0
+[ ! -d "$root/en-us" ] || QUORVA_WEB_EN_US_PACK=1
+export QUORVA_WEB_EN_US_PACK
 # Everything the tests reach is on 127.0.0.1: no proxy in between.
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY
 export NO_PROXY='*' no_proxy='*'

@@ -1,0 +1,99 @@
+// What every language's verbalisers share: building prompt texts, reading a whole number written
+// as text without a range limit, and the calendar days around today. Header only: the language
+// libraries use it without linking the engine.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/text.h"
+
+// Appends one prompt name, with a blank before it when the text already holds something.
+inline void append_prompt(std::string* text, std::string_view name) {
+  if (!text->empty() && text->back() != ' ') text->push_back(' ');
+  text->append(name);
+}
+
+// The prompt names of a prompt text, in order (for tools and tests: the composer cuts them).
+inline std::vector<std::string> prompt_text_names(std::string_view text) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    const size_t begin = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    if (i > begin) out.emplace_back(text.substr(begin, i - begin));
+  }
+  return out;
+}
+
+// True for a text that is empty or made of blanks (" ") only; verbalisers hand such a value
+// back unchanged.
+inline bool is_blank_text(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The most digits of a magnitude that WholeText holds as a value (64 bits hold any 18 digits).
+constexpr size_t WHOLE_TEXT_DIGITS = 18;
+
+// A whole number written as text, by the text-to-integer rule but without its range limit.
+struct WholeText {
+  bool negative = false;
+  // The digits after the sign, leading zeros removed; empty for the value 0.
+  std::string_view digits;
+  // True when the magnitude has at most WHOLE_TEXT_DIGITS digits; value is then the magnitude.
+  bool fits = true;
+  uint64_t value = 0;
+};
+
+
+namespace language_support {
+
+// The hour at which a shifted calendar day is taken: far from any clock change.
+constexpr int MIDDAY = 12;
+
+}  // namespace language_support
+
+// Skips leading white space, takes one optional sign and the digits after it, stops at the
+// first other character. A text without digits is 0.
+inline WholeText parse_whole_text(std::string_view text) {
+  WholeText w;
+  size_t i = 0;
+  while (i < text.size() && text_is_space(static_cast<unsigned char>(text[i]))) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    w.negative = text[i] == '-';
+    ++i;
+  }
+  while (i < text.size() && text[i] == '0') ++i;
+  const size_t begin = i;
+  while (i < text.size() && text_is_digit(static_cast<unsigned char>(text[i]))) ++i;
+  w.digits = text.substr(begin, i - begin);
+  if (w.digits.size() > WHOLE_TEXT_DIGITS) {
+    w.fits = false;
+    return w;
+  }
+  for (char c : w.digits) w.value = w.value * 10 + static_cast<uint64_t>(c - '0');
+  return w;
+}
+
+// The local calendar date (and weekday) k calendar days after today's date, taken at midday so
+// that a 23- or 25-hour day still lands on the intended date; day 0 when it cannot be computed.
+inline LocalTime local_date_after(const LocalTime& today, int k) {
+  std::tm tm{};
+  tm.tm_year = today.year - 1900;
+  tm.tm_mon = today.month - 1;
+  tm.tm_mday = today.day + k;
+  tm.tm_hour = language_support::MIDDAY;
+  tm.tm_isdst = -1;  // let the zone's rules decide
+  LocalTime lt;
+  if (std::mktime(&tm) == static_cast<std::time_t>(-1)) return lt;
+  lt.year = tm.tm_year + 1900;
+  lt.month = tm.tm_mon + 1;
+  lt.day = tm.tm_mday;
+  lt.weekday = tm.tm_wday;
+  return lt;
+}

@@ -1,0 +1,71 @@
+// Dates as month, ordinal day and year, or a relative day; see dates.h.
+#include "lang_en_us/dates.h"
+
+#include "engine/language_support.h"
+#include "lang_en_us/numbers.h"
+#include "lang_en_us/words.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace en_us {
+
+namespace {
+
+// The relative search, in order: one day ahead, the current day, one to six days back. The
+// first three rows have a relative word (RELATIVE_DAY_WORDS), the rest a weekday.
+constexpr int RELATIVE_DAY_OFFSETS[] = {1, 0, -1, -2, -3, -4, -5, -6};
+constexpr size_t RELATIVE_WORD_ROWS = RELATIVE_DAY_WORDS.size();
+
+void say_year_text(std::string* out, const std::string& year) {
+  const WholeText whole = parse_whole_text(year);
+  if (year[0] == '+') append_prompt(out, PLUS_WORD);
+  if (year[0] == '-') append_prompt(out, MINUS_WORD);
+  if (whole.fits && whole.value <= NUMBER_MAX) say_year(out, whole.value);
+  else say_magnitude(out, whole, false);
+}
+
+}  // namespace
+
+void say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
+              const std::string& day, const std::string& year, int32_t) {
+  const int32_t m = text_to_int(month);
+  const int32_t d = text_to_int(day);
+  const int32_t y = text_to_int(year);
+  const bool known_month = m >= 1 && m <= 12;
+
+  if (mode == 1) {
+    // A month without a name (never let through by the date classifier) is kept as written.
+    std::string out(known_month ? MONTH_TEXTS[static_cast<size_t>(m - 1)] : month);
+    out += ' ';
+    out += day;
+    out += ", ";
+    out += year;
+    *text = std::move(out);
+    return;
+  }
+
+  bool say_year_part = true;
+  std::string out;
+  if (variant == 0) {
+    const LocalTime today = plat_local_time(plat_now());
+    if (y == today.year) say_year_part = false;
+    for (size_t i = 0; i < std::size(RELATIVE_DAY_OFFSETS); ++i) {
+      const LocalTime lt = local_date_after(today, RELATIVE_DAY_OFFSETS[i]);
+      if (lt.day != d || lt.month != m || lt.year != y) continue;
+      if (i < RELATIVE_WORD_ROWS) {
+        *text = RELATIVE_DAY_WORDS[i];
+        return;
+      }
+      if (lt.weekday >= 0 && lt.weekday < 7) {
+        append_prompt(&out, WEEKDAY_NAMES[static_cast<size_t>(lt.weekday)]);
+      }
+      break;
+    }
+  }
+  if (known_month) append_prompt(&out, MONTH_NAMES[static_cast<size_t>(m - 1)]);
+  if (!day.empty()) say_magnitude(&out, parse_whole_text(day), true);
+  if (say_year_part && !year.empty()) say_year_text(&out, year);
+  *text = std::move(out);
+}
+
+}  // namespace en_us
