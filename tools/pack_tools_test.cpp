@@ -447,8 +447,9 @@ TEST(HumanVoicePack, BuildsCompleteFromTheTalentsRecordingsAlone) {
   }
 
   // The mailbox summary and the number before a noun (with the extended vocabulary's "ciento",
-  // "un" and "de" after whole millions): a rule of the pack says the words, and every prompt
-  // but the lead-in is one of the talent's recordings.
+  // "un" and "de" after whole millions), and an accented letter spelled by its base letter: a
+  // rule of the pack says the words, and every prompt but the lead-in is one of the talent's
+  // recordings.
   pack_test_write(tmp.file("tts_quorva.cfg"),
                   pack_test_read(tmp.file("pack.cfg")) + "lpdat=" + tmp.path() + "\n");
   const auto manifest = pack_read_manifest(pack_test_read(tmp.file("manifest.txt")));
@@ -478,6 +479,7 @@ TEST(HumanVoicePack, BuildsCompleteFromTheTalentsRecordingsAlone) {
       {"BUZON 1000000000", "Usted tiene mil millones de mensajes"},
       {"OPCION 115", "Presione ciento quince"},
       {"RECIBIDO 3/15/2115", "Recibido quince de marzo de dos mil ciento quince"},
+      {"DELETREO José", "jota o ese e"},
   };
   for (const Said& s : said) {
     const Explanation ex = explain_message(pack, s.message, "es-mx");
