@@ -1,16 +1,6 @@
 #include "config/key_value.h"
 
-namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
+#include "platform/text.h"
 
 bool key_value_lines(std::string_view text, std::vector<KeyValueLine>* out, int* bad_line) {
   out->clear();
@@ -19,7 +9,7 @@ bool key_value_lines(std::string_view text, std::vector<KeyValueLine>* out, int*
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = trim(text.substr(pos, end - pos));
+    const std::string_view line = text_trim_blanks(text.substr(pos, end - pos));
     pos = end + 1;
     ++n;
     if (line.empty() || line[0] == '#') continue;
@@ -29,7 +19,8 @@ bool key_value_lines(std::string_view text, std::vector<KeyValueLine>* out, int*
       *bad_line = n;
       return false;
     }
-    out->push_back({n, trim(line.substr(0, eq)), trim(line.substr(eq + 1))});
+    out->push_back(
+        {n, text_trim_blanks(line.substr(0, eq)), text_trim_blanks(line.substr(eq + 1))});
   }
   return true;
 }

@@ -8,6 +8,7 @@
 // against them.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // ---- The configuration file (config/cfg.cpp).
@@ -54,7 +55,9 @@ inline constexpr char MSG_PAGE_CANNOT_OPEN[] = "Unable to open [%s] file ...\n";
 // The fixed head of a message as a log line carries it: the text before its first
 // conversion ("%"), without the blanks and line feed a log line drops at its end.
 constexpr std::string_view message_head(std::string_view format) {
-  std::string_view head = format.substr(0, format.find('%'));
-  while (!head.empty() && (head.back() == ' ' || head.back() == '\n')) head.remove_suffix(1);
-  return head;
+  // Index loops rather than find(): a sanitizer build does not take find() as constant.
+  size_t end = 0;
+  while (end < format.size() && format[end] != '%') ++end;
+  while (end > 0 && (format[end - 1] == ' ' || format[end - 1] == '\n')) --end;
+  return std::string_view(format.data(), end);
 }

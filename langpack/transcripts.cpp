@@ -1,16 +1,6 @@
 #include "langpack/transcripts.h"
 
-namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
+#include "platform/text.h"
 
 bool transcript_lines(std::string_view text, std::vector<TranscriptLine>* out, int* bad_line,
                       std::string* what) {
@@ -23,7 +13,7 @@ bool transcript_lines(std::string_view text, std::vector<TranscriptLine>* out, i
     const std::string_view raw = text.substr(pos, end - pos);
     pos = end + 1;
     ++n;
-    const std::string_view line = trim(raw);
+    const std::string_view line = text_trim_blanks(raw);
     if (line.empty() || line[0] == '#') continue;
     const size_t tab = raw.find('\t');
     const char* wrong = nullptr;
@@ -43,7 +33,7 @@ bool transcript_lines(std::string_view text, std::vector<TranscriptLine>* out, i
       if (what != nullptr) *what = wrong;
       return false;
     }
-    out->push_back({n, name, trim(raw.substr(tab + 1))});
+    out->push_back({n, name, text_trim_blanks(raw.substr(tab + 1))});
   }
   return true;
 }

@@ -54,3 +54,10 @@ bool text_parse_int(std::string_view text, int32_t lo, int32_t hi, int32_t* valu
   *value = static_cast<int32_t>(v);
   return true;
 }
+
+std::string_view text_trim_blanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}

@@ -14,6 +14,10 @@ inline bool text_is_letter(unsigned char c) {
 inline char text_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 inline char text_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
+// The text without the blanks (space, tab, CR) at either end: the fields of the line-based
+// files the tools and the web read (settings, transcripts).
+std::string_view text_trim_blanks(std::string_view text);
+
 // The text-to-integer rule: skip leading white space, take an optional sign and the decimal
 // digits after it, stop at the first other character; no digits give 0. Values outside the
 // signed 32-bit range saturate at its bounds.

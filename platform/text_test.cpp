@@ -68,3 +68,9 @@ TEST(TextParseInt, SixtyFourBits) {
   EXPECT_FALSE(text_parse_int("9223372036854775808", INT64_MIN, INT64_MAX, &v));
   EXPECT_EQ(v, 999999999999);
 }
+
+TEST(TextTrimBlanks, SpaceTabAndCarriageReturnAtEitherEnd) {
+  EXPECT_EQ(text_trim_blanks(" \t uno dos\r\t "), "uno dos");
+  EXPECT_EQ(text_trim_blanks("\nuno\n"), "\nuno\n");  // a line feed ends a line, it is no blank
+  EXPECT_EQ(text_trim_blanks(" \r\t"), "");
+}

@@ -30,9 +30,15 @@ struct BuiltPack {
   UnsaidPrompts unsaid;
 };
 
-bool read_built_config(const std::string& path, BuiltPack* pack) {
+// Reads a built pack's pack.cfg: false when there is none or it is not one of a built pack
+// (the sources' own pack.cfg names no rules and contents files), and false with *unreadable
+// set, the reason in *why, when there is one that cannot be read.
+bool read_built_config(const std::string& path, BuiltPack* pack, bool* unreadable,
+                       std::string* why) {
   std::string text;
-  if (!pack_read_file(path, &text)) return false;
+  bool present = false;
+  *unreadable = !pack_read_optional_file(path, &text, &present, why);
+  if (*unreadable || !present) return false;
   std::vector<KeyValueLine> settings;
   key_value_lines(text, &settings, nullptr);
   for (const KeyValueLine& setting : settings) {
@@ -136,49 +142,103 @@ bool pack_print_coverage(const CoverageReport& r, FILE* out) {
   return r.missing.empty();
 }
 
-int pack_check_directory(const std::string& dir) {
+namespace {
+
+// What check compares: the files to load, what the prompts may be, and what is at hand.
+struct CheckedPack {
   CheckOptions options;
-  options.mode = 1;
+  std::string code;
+  Vocabulary vocabulary = Vocabulary::BASE;
+  PromptCoverage coverage = PromptCoverage::ALL;
+  UnsaidPrompts unsaid;
   std::set<std::string> available;
-  BuiltPack built;
-  std::string prompt_dir;
-  PackSources sources;
-  const bool is_built = read_built_config(plat_path_join(dir, PACK_CONFIG), &built);
-  Vocabulary vocabulary = built.vocabulary;
-  PromptCoverage coverage = built.coverage;
-  UnsaidPrompts unsaid = built.unsaid;
   std::map<std::string, size_t> sources_count;  // how the prompts are made
+};
+
+// A built pack: its recordings are the prompt directory's, as the loader finds them, and the
+// manifest says how each was made. False (with the message) without a prompt directory.
+bool take_built(const std::string& dir, const BuiltPack& built, CheckedPack* c) {
+  c->options.rules_path = plat_path_join(dir, built.rules);
+  c->options.contents_path = plat_path_join(dir, built.contents);
+  c->options.id = built.id;
+  c->code = built.code;
+  c->vocabulary = built.vocabulary;
+  c->coverage = built.coverage;
+  c->unsaid = built.unsaid;
+  const std::string prompt_dir = plat_path_join(dir, pack_prompt_dir_name(built.code, built.id));
+  if (!plat_is_directory(prompt_dir)) {
+    std::fprintf(stderr, "quorva-langpack check: no prompt directory %s\n", prompt_dir.c_str());
+    return false;
+  }
+  c->available = pack_dir_recordings(prompt_dir);
+  std::string manifest;
+  if (pack_read_file(plat_path_join(dir, PACK_MANIFEST), &manifest)) {
+    for (const auto& [name, entry] : pack_read_manifest(manifest)) {
+      if (!c->available.count(name)) continue;
+      ++c->sources_count[entry.source.empty() ? "unknown" : entry.source];
+    }
+  }
+  return true;
+}
+
+// Pack sources: their settings, transcripts and recording map. False (with the message) when
+// one cannot be read or has a bad line.
+bool take_sources(const std::string& dir, PackSources* sources, CheckedPack* c) {
+  std::string error;
+  if (!pack_read_settings_file(dir, &sources->settings, &error) ||
+      !pack_read_transcript_files(dir, sources, &error)) {
+    std::fprintf(stderr, "quorva-langpack check: %s\n", error.c_str());
+    return false;
+  }
+  c->options.rules_path = plat_path_join(dir, PACK_SRC_RULES);
+  c->options.contents_path = plat_path_join(dir, PACK_SRC_CONTENTS);
+  c->options.form = PackFileForm::PLAIN;
+  c->options.id = sources->settings.id;
+  c->code = sources->settings.code;
+  c->vocabulary = sources->settings.vocabulary;
+  c->coverage = sources->settings.coverage;
+  c->unsaid = sources->settings.unsaid;
+  return true;
+}
+
+// Sources: a prompt is covered when the recording map names it (taken from the talent's
+// files), or it has a transcript or a contents description (spoken by the synthetic voice).
+void count_source_prompts(const PackSources& sources, CheckedPack* c) {
+  for (const std::string& name : pack_source_prompts(sources)) {
+    if (c->available.count(name)) continue;
+    Transcript scratch;
+    const Transcript* t = nullptr;
+    if (sources.recording_map.count(name)) {
+      ++c->sources_count[MANIFEST_SOURCE_RECORDING];
+    } else if ((t = pack_transcript_of(sources, name, &scratch))) {
+      ++c->sources_count[t->silence_ms >= 0 ? MANIFEST_SOURCE_SILENCE : MANIFEST_SOURCE_VOICE];
+    } else {
+      continue;
+    }
+    c->available.insert(name);
+  }
+}
+
+}  // namespace
+
+int pack_check_directory(const std::string& dir) {
+  CheckedPack c;
+  c.options.mode = 1;
+  BuiltPack built;
+  PackSources sources;
+  const std::string config_path = plat_path_join(dir, PACK_CONFIG);
+  bool unreadable = false;
+  std::string why;
+  const bool is_built = read_built_config(config_path, &built, &unreadable, &why);
+  if (unreadable) {
+    std::fprintf(stderr, "quorva-langpack check: %s\n", pack_cannot_read(config_path, why).c_str());
+    return 1;
+  }
   if (is_built) {
-    options.rules_path = plat_path_join(dir, built.rules);
-    options.contents_path = plat_path_join(dir, built.contents);
-    options.id = built.id;
-    prompt_dir = plat_path_join(dir, pack_prompt_dir_name(built.code, built.id));
-    if (!plat_is_directory(prompt_dir)) {
-      std::fprintf(stderr, "quorva-langpack check: no prompt directory %s\n", prompt_dir.c_str());
-      return 1;
-    }
-    available = pack_dir_recordings(prompt_dir);
-    std::string manifest;
-    if (pack_read_file(plat_path_join(dir, PACK_MANIFEST), &manifest)) {
-      for (const auto& [name, entry] : pack_read_manifest(manifest)) {
-        if (available.count(name)) ++sources_count[entry.source.empty() ? "unknown" : entry.source];
-      }
-    }
+    if (!take_built(dir, built, &c)) return 1;
   } else if (std::error_code ec;
              std::filesystem::is_regular_file(plat_path_join(dir, PACK_SRC_RULES), ec)) {
-    std::string error;
-    if (!pack_read_settings_file(dir, &sources.settings, &error) ||
-        !pack_read_transcript_files(dir, &sources, &error)) {
-      std::fprintf(stderr, "quorva-langpack check: %s\n", error.c_str());
-      return 1;
-    }
-    options.rules_path = plat_path_join(dir, PACK_SRC_RULES);
-    options.contents_path = plat_path_join(dir, PACK_SRC_CONTENTS);
-    options.form = PackFileForm::PLAIN;
-    options.id = sources.settings.id;
-    vocabulary = sources.settings.vocabulary;
-    coverage = sources.settings.coverage;
-    unsaid = sources.settings.unsaid;
+    if (!take_sources(dir, &sources, &c)) return 1;
   } else {
     std::fprintf(stderr,
                  "quorva-langpack check: %s is neither a built pack (%s) nor pack sources (%s)\n",
@@ -188,36 +248,24 @@ int pack_check_directory(const std::string& dir) {
 
   RuleList rules;
   ContentsList contents;
-  const CheckResult result = check_load_lists(options, &rules, &contents);
+  const CheckResult result = check_load_lists(c.options, &rules, &contents);
   check_print_notes(result, stderr);
   if (!is_built) {
-    // Sources: a prompt is covered when the recording map names it (taken from the talent's
-    // files), or it has a transcript or a contents description (spoken by the synthetic voice).
     sources.rules = rules;
     sources.contents = contents;
-    for (const std::string& name : pack_source_prompts(sources)) {
-      if (available.count(name)) continue;
-      Transcript scratch;
-      const Transcript* t = nullptr;
-      if (sources.recording_map.count(name)) {
-        ++sources_count[MANIFEST_SOURCE_RECORDING];
-      } else if ((t = pack_transcript_of(sources, name, &scratch))) {
-        ++sources_count[t->silence_ms >= 0 ? MANIFEST_SOURCE_SILENCE : MANIFEST_SOURCE_VOICE];
-      } else {
-        continue;
-      }
-      available.insert(name);
-    }
+    count_source_prompts(sources, &c);
   }
-  const LanguageModule& language = tts_find_language(is_built ? built.code : sources.settings.code);
+  const LanguageModule& language = tts_find_language(c.code);
   const CoverageReport report =
-      pack_coverage(rules, contents, available, vocabulary, coverage, language, unsaid);
-  if (!sources_count.empty()) {
+      pack_coverage(rules, contents, c.available, c.vocabulary, c.coverage, language, c.unsaid);
+  if (!c.sources_count.empty()) {
     std::fprintf(stdout, "made from:");
-    for (const auto& [source, n] : sources_count) std::fprintf(stdout, " %s %zu", source.c_str(), n);
+    for (const auto& [source, n] : c.sources_count) {
+      std::fprintf(stdout, " %s %zu", source.c_str(), n);
+    }
     std::fprintf(stdout, "\n");
   }
-  pack_print_extra_prompts(vocabulary, stdout, language);
+  pack_print_extra_prompts(c.vocabulary, stdout, language);
   const bool complete = pack_print_coverage(report, stdout);
   return complete && !check_rejected(result) ? 0 : 1;
 }

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "audio/prompt_loader.h"
+#include "config/key_value.h"
 #include "engine/language_registry.h"
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/language_reader.h"
+#include "langpack/transcripts.h"
 #include "platform/path.h"
 #include "platform/text.h"
 #include "tools/check_pack.h"
@@ -17,14 +19,6 @@
 #include "tools/pack_vocabulary.h"
 
 namespace {
-
-std::string trim(const std::string& s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return s.substr(b, e - b);
-}
 
 // "{silence MS}" -> MS, or -1 when the text is no silence directive.
 int silence_directive(const std::string& text, bool* malformed) {
@@ -68,22 +62,18 @@ bool load_language(const std::string& rules_path, const std::string& contents_pa
 
 bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
   std::vector<std::string> lines;
+  // Every line within its bound first, then the settings.
   if (!pack_source_lines_within(PACK_SRC_SETTINGS, text, &lines, error)) return false;
-  int n = 0;
+  std::vector<KeyValueLine> pairs;
+  int bad_line = 0;
+  const bool whole = key_value_lines(text, &pairs, &bad_line);
   // Read once the vocabulary is known, whichever line names it.
   std::string unsaid;
   int unsaid_line = 0;
-  for (const std::string& raw : lines) {
-    ++n;
-    const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) {
-      *error = pack_line_error(PACK_SRC_SETTINGS, n, "expected key=value");
-      return false;
-    }
-    const std::string key = trim(line.substr(0, eq));
-    const std::string value = trim(line.substr(eq + 1));
+  for (const KeyValueLine& pair : pairs) {
+    const int n = pair.line;
+    const std::string key(pair.key);
+    const std::string value(pair.value);
     bool ok = true;
     if (key == "code") {
       ok = !value.empty() && value.find_first_of("/\\ ") == std::string::npos;
@@ -125,6 +115,10 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
       return false;
     }
   }
+  if (!whole) {
+    *error = pack_line_error(PACK_SRC_SETTINGS, bad_line, "expected key=value");
+    return false;
+  }
   if (unsaid_line > 0 && !pack_read_unsaid(unsaid, settings->vocabulary, tts_find_language(settings->code),
                                             &settings->unsaid)) {
     *error = pack_line_error(PACK_SRC_SETTINGS, unsaid_line,
@@ -137,26 +131,18 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
 
 bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error) {
   std::vector<std::string> lines;
+  // Every line within its bound first, then the transcripts.
   if (!pack_source_lines_within(PACK_SRC_TRANSCRIPTS, text, &lines, error)) return false;
-  int n = 0;
-  for (const std::string& raw : lines) {
-    ++n;
-    if (trim(raw).empty() || trim(raw)[0] == '#') continue;
-    const size_t tab = raw.find('\t');
-    if (tab == std::string::npos) {
-      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n, "expected NAME<TAB>TEXT");
-      return false;
-    }
-    const std::string name = raw.substr(0, tab);
+  std::vector<TranscriptLine> entries;
+  int bad_line = 0;
+  std::string bad;
+  const bool whole = transcript_lines(text, &entries, &bad_line, &bad);
+  for (const TranscriptLine& entry : entries) {
+    const int n = entry.line;
+    const std::string name(entry.name);
     Transcript t;
-    t.text = trim(raw.substr(tab + 1));
+    t.text = std::string(entry.text);
     t.line = n;
-    if (name.empty() || name.find_first_of(" \t\r") != std::string::npos ||
-        name.find(".wav") != std::string::npos) {
-      *error = pack_line_error(PACK_SRC_TRANSCRIPTS, n,
-                               "a prompt name without blanks and without \".wav\" is expected");
-      return false;
-    }
     bool malformed = false;
     t.silence_ms = silence_directive(t.text, &malformed);
     if (malformed) {
@@ -174,6 +160,10 @@ bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::
     }
     sources->transcripts.emplace(name, t);
     sources->transcript_order.push_back(name);
+  }
+  if (!whole) {
+    *error = pack_line_error(PACK_SRC_TRANSCRIPTS, bad_line, bad);
+    return false;
   }
   return true;
 }
@@ -283,8 +273,10 @@ const Transcript* pack_transcript_of(const PackSources& sources, const std::stri
   if (it != sources.transcripts.end()) return &it->second;
   const std::string recording = name + ".wav";
   for (const ContentsEntry& e : sources.contents) {
-    if (e.name == recording && !trim(e.description).empty()) {
-      *from_contents = Transcript{trim(e.description), -1, 0};
+    if (e.name != recording) continue;
+    const std::string_view text = text_trim_blanks(e.description);
+    if (!text.empty()) {
+      *from_contents = Transcript{std::string(text), -1, 0};
       return from_contents;
     }
   }

@@ -362,6 +362,8 @@ TEST_F(SmallPack, HostileSourcesAreRefusedAtOnce) {
        src_ + "/recordings.txt" + not_regular},
       {"transcripts a device", src_ + "/transcripts.txt", "/dev/zero", cmd_check, {"check", src_},
        src_ + "/transcripts.txt" + not_regular},
+      {"built pack.cfg a FIFO", out_ + "/pack.cfg", fifo, cmd_check, {"check", out_},
+       out_ + "/pack.cfg" + not_regular},
       {"transcript line too long", src_ + "/transcripts.txt", long_line, cmd_build,
        {"build", src_, fresh}, "transcripts.txt:2: line longer than 1022 bytes"},
       {"recording too large", rec_ + "/p_hola.wav", sparse, cmd_build,
