@@ -51,9 +51,11 @@ inline constexpr char MSG_OLD_ANNOUNCE[] = "WARNING !! Old type ANNOUNCE format.
 inline constexpr char MSG_WRONG_ANNOUNCE[] = "ERROR !! Wrong ANNOUNCE format.";
 
 // ---- Console texts, said where the log cannot carry them (filled by message_fill).
-inline constexpr char MSG_LOG_CANNOT_WRITE[] = "ERROR!! Unable to write log file [%s]\nReason: %s\n";
+inline constexpr char MSG_LOG_CANNOT_WRITE[] =
+    "ERROR!! Unable to write log file [%s]\nReason: %s\n";
 inline constexpr char MSG_LOG_CANNOT_OPEN[] = "ERROR!! Unable to open log file [%s]\nReason: %s\n";
-inline constexpr char MSG_DAT_NAME_TOO_LONG[] = "ERROR!! Name [%s] length longer than allowed ...\n";
+inline constexpr char MSG_DAT_NAME_TOO_LONG[] =
+    "ERROR!! Name [%s] length longer than allowed ...\n";
 
 // ---- The result page (driver/result_page.cpp).
 inline constexpr char MSG_WRONG_PAGE_TYPE[] = "Wrong type of script [%s] ...\n";
