@@ -2,6 +2,8 @@
 // the dispatch table are in handlers.cpp.
 #include "engine/composer.h"
 
+#include <limits>
+
 #include "config/log.h"
 #include "config/messages.h"
 #include "engine/limits.h"
@@ -57,6 +59,12 @@ bool composer(Request* request, const Verbalisers& v) {
         continue;
       }
       int32_t value = text_to_int(request->words[static_cast<size_t>(item.depends_on)].text);
+      // An extended vocabulary reads the sign apart from the count it signs: minus one minute is
+      // singular (menos un minuto).
+      if (request->vocabulary != BASE_VOCABULARY && value < 0 &&
+          value != std::numeric_limits<int32_t>::min()) {
+        value = -value;
+      }
       if (v.grammatical_number(value) == item.alternative) emit_recording(request, item);
       continue;
     }
@@ -73,6 +81,11 @@ bool composer(Request* request, const Verbalisers& v) {
     ComposeDispatch d = compose_dispatch(word.type);
     if (d.handler == nullptr) continue;
     d.handler(*request, v, &text, word.text, d.takes_type ? word.type : word.variant);
+    if (d.can_refuse && request->vocabulary != BASE_VOCABULARY && text.empty()) {
+      tts_log(TTS_LL_WARN, MSG_IMPOSSIBLE_VALUE, word.text.c_str());
+      request->prompt_list.clear();
+      return true;
+    }
     split_prompts(request, text, d.pause);
   }
   return true;

@@ -14,9 +14,14 @@
 // A prompt-text token names a recording (its entry is PROMPT_MARK + token + WAV_SUFFIX); a
 // token that carries "*SYSNONE*" is the entry itself, without the marker.
 constexpr std::string_view SYSNONE_MARK = "*SYSNONE*";
+// The request's vocabulary when its pack names none: its readings read every value.
+constexpr int32_t BASE_VOCABULARY = 0;
 
 // Appends the entries of the rule at request->rule_index, spoken by the request's language
-// (or by the verbalisers given); always true.
+// (or by the verbalisers given); always true. With an extended vocabulary, a value its reading
+// refuses (an empty text for an hour no clock shows, more urgent messages than new ones, an
+// ordinal of 0) is logged and leaves the whole list empty, as a value the matcher refuses does:
+// the rule's recordings around it would make no sentence.
 bool composer(Request* request);
 bool composer(Request* request, const Verbalisers& verbalisers);
 
@@ -40,6 +45,7 @@ struct ComposeDispatch {
   ComposeHandler handler;
   bool pause;
   bool takes_type;  // the handler gets the word's type code in place of its variant
+  bool can_refuse;  // an empty text from an extended vocabulary refuses the value
 };
 ComposeDispatch compose_dispatch(int32_t type);
 

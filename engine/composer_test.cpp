@@ -140,6 +140,14 @@ TEST_F(ComposerTest, AlternativeChosenByIntegerValue) {
   for (const auto& [value, entry] : cases) {
     EXPECT_EQ(compose(0, {{value, VAR_SPELL, 0}}), PromptList{entry}) << value;
   }
+  // An extended vocabulary counts by the magnitude: minus one is singular (menos un minuto).
+  vocabulary_ = EXTENDED_VOCABULARY;
+  const std::pair<std::string, std::string> extended[] = {
+      {"-1", "*SYSCOM*a.wav"}, {"1", "*SYSCOM*a.wav"}, {"-2", "*SYSCOM*b.wav"},
+      {"-2147483648", "*SYSCOM*b.wav"}, {"0", "*SYSCOM*b.wav"}};
+  for (const auto& [value, entry] : extended) {
+    EXPECT_EQ(compose(0, {{value, VAR_SPELL, 0}}), PromptList{entry}) << value;
+  }
 }
 
 TEST_F(ComposerTest, ReferencesToMissingWords) {
@@ -203,8 +211,9 @@ TEST_F(ComposerTest, VocabularyTravelsWithTheRequest) {
 }
 
 // A reading of an extended vocabulary that gives no text for a value (one that cannot be, such
-// as 25:00) has the value reported and nothing spoken; the base vocabulary's readings are
-// passed on without a word.
+// as 25:00) has the value reported and the whole announcement left unsaid, the rule's
+// recordings before and after it included; the base vocabulary's readings are passed on
+// without a word.
 TEST_F(ComposerTest, ImpossibleValuesOfAnExtendedVocabularyAreReported) {
   Verbalisers v = fakes();
   v.say_time = [](int32_t, int32_t, std::string* t, const std::string&, int32_t) { t->clear(); };
@@ -220,12 +229,14 @@ TEST_F(ComposerTest, ImpossibleValuesOfAnExtendedVocabularyAreReported) {
     for (const auto& [type, value] : cases) {
       SCOPED_TRACE(std::string(value) + " vocabulary " + num(vocabulary));
       tts_clear_languages();
-      load({rule("R", {slot(type, 0)}, {rec("intro.wav"), ref(1)})});
+      load({rule("R", {slot(type, 0)}, {rec("intro.wav"), ref(1), rec("outro.wav")})});
       Request r("", TEST_LANGUAGE, 0, "es-mx");
       r.vocabulary = vocabulary;
       r.words = {{value, type, 0}};
       EXPECT_TRUE(composer(&r, v));
-      EXPECT_EQ(r.prompt_list, PromptList{"*SYSCOM*intro.wav"});
+      const PromptList spoken =
+          vocabulary == 0 ? PromptList{"*SYSCOM*intro.wav", "*SYSCOM*outro.wav"} : PromptList{};
+      EXPECT_EQ(r.prompt_list, spoken);
       std::vector<LogLine> expected;
       if (vocabulary != 0) {
         expected.push_back(warn(std::string("WARNING !! <composer> Impossible value [") + value +
@@ -255,10 +266,13 @@ TEST_F(ComposerTest, DatesSplitAtFirstAndLastSlash) {
 TEST_F(ComposerTest, AnnouncementFields) {
   const LogLine old_format = warn("WARNING !! Old type ANNOUNCE format.");
   const LogLine wrong = err("ERROR !! Wrong ANNOUNCE format.");
+  const LogLine beyond =
+      warn("WARNING !! <composer> Impossible value [2147483648|0|0], not spoken");
   struct Case {
     std::string value;
     PromptList entries;
     std::vector<LogLine> log;
+    int32_t vocabulary = 0;
   };
   const Case cases[] = {
       {"5|2|0", {"announce:1:3:5:2:0:0:0:0:0"}, {old_format}},
@@ -270,9 +284,15 @@ TEST_F(ComposerTest, AnnouncementFields) {
       {"1|2|3|4", {}, {wrong}},
       {"1|2|3|4|5|6|7|8", {}, {wrong}},  // fields past the seventh still count
       {"", {}, {wrong}},
+      // A count beyond 32 bits is read as the largest one, or refused by an extended vocabulary.
+      {"2147483648|0|0", {"announce:1:3:2147483647:0:0:0:0:0:0"}, {old_format}},
+      {"2147483647|0|0", {"announce:1:3:2147483647:0:0:0:0:0:0+x"}, {old_format},
+       EXTENDED_VOCABULARY},
+      {"2147483648|0|0", {}, {old_format, beyond}, EXTENDED_VOCABULARY},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.value);
+    SCOPED_TRACE(c.value + " vocabulary " + num(c.vocabulary));
+    vocabulary_ = c.vocabulary;
     EXPECT_EQ(compose_value(1, VAR_ANNOUNCE, c.value), c.entries);
     EXPECT_EQ(take_log(), c.log);
   }

@@ -17,38 +17,27 @@ constexpr std::string_view NOTHING_SPOKEN = " ";
 constexpr char DATE_SEPARATOR = '/';
 constexpr char FIELD_SEPARATOR = '|';
 constexpr size_t OLD_ANNOUNCE_FIELDS = 3;
-constexpr int32_t BASE_VOCABULARY = 0;
-
-// With an extended vocabulary, the time, announcement and number readings give an empty text
-// for a value that cannot be (an hour no clock shows, more urgent messages than new ones, an
-// ordinal of 0): the value is reported and nothing is said for it. The base vocabulary reads
-// every value.
-void refuse_impossible(const Request& r, std::string* text, const std::string& value) {
-  if (r.vocabulary == BASE_VOCABULARY || !text->empty()) return;
-  tts_log(TTS_LL_WARN, MSG_IMPOSSIBLE_VALUE, value.c_str());
-  text->assign(NOTHING_SPOKEN);
-}
-
 // The language's number types: the handler passes the type code where others pass the variant.
 void compose_language_number(const Request& r, const Verbalisers& v, std::string* text,
                              const std::string& value, int32_t type) {
   v.say_number(r.mode, text, value, type, r.vocabulary);
-  refuse_impossible(r, text, value);
 }
 
 struct DispatchRow {
   int32_t type;
   ComposeHandler handler;
   bool pause;
+  bool can_refuse;
 };
 
-// Only digit strings are followed by the pause.
+// Only digit strings are followed by the pause. The time and announcement readings (and the
+// language's numbers) of an extended vocabulary refuse a value that cannot be.
 constexpr DispatchRow DISPATCH[] = {
-    {VAR_DIGITS, compose_digits, true},    {VAR_WORD, compose_word, false},
-    {VAR_DATE, compose_date, false},       {VAR_TIME, compose_time, false},
-    {VAR_WAV, compose_wav, false},         {VAR_ANNOUNCE, compose_announce, false},
-    {VAR_SPELL, compose_spell, false},     {VAR_FLOAT, compose_float, false},
-    {VAR_MONEY, compose_money, false},
+    {VAR_DIGITS, compose_digits, true, false},  {VAR_WORD, compose_word, false, false},
+    {VAR_DATE, compose_date, false, false},     {VAR_TIME, compose_time, false, true},
+    {VAR_WAV, compose_wav, false, false},       {VAR_ANNOUNCE, compose_announce, false, true},
+    {VAR_SPELL, compose_spell, false, false},   {VAR_FLOAT, compose_float, false, false},
+    {VAR_MONEY, compose_money, false, false},
 };
 
 // Decimal value of an amount: optional white space and sign, then digits with at most one
@@ -67,11 +56,11 @@ double decimal_value(std::string_view text) {
 }  // namespace
 
 ComposeDispatch compose_dispatch(int32_t type) {
-  if (type >= FIRST_LANGUAGE_TYPE) return {compose_language_number, false, true};
+  if (type >= FIRST_LANGUAGE_TYPE) return {compose_language_number, false, true, true};
   for (const DispatchRow& row : DISPATCH) {
-    if (row.type == type) return {row.handler, row.pause, false};
+    if (row.type == type) return {row.handler, row.pause, false, row.can_refuse};
   }
-  return {nullptr, false, false};
+  return {nullptr, false, false, false};
 }
 
 void compose_digits(const Request& r, const Verbalisers& v, std::string* text,
@@ -100,7 +89,6 @@ void compose_date(const Request& r, const Verbalisers& v, std::string* text,
 void compose_time(const Request& r, const Verbalisers& v, std::string* text,
                   const std::string& value, int32_t variant) {
   v.say_time(r.mode, variant, text, value, r.vocabulary);
-  refuse_impossible(r, text, value);
 }
 
 void compose_wav(const Request&, const Verbalisers&, std::string* text, const std::string& value,
@@ -135,12 +123,11 @@ void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
   }
   if (r.vocabulary != BASE_VOCABULARY && beyond_counts) {
     // No mailbox holds so many: said as its largest count, it would be a number the caller never
-    // sent.
+    // sent. The empty text refuses the value.
     text->clear();
-  } else {
-    v.say_announcement(r.mode, variant, text, counts, r.vocabulary);
+    return;
   }
-  refuse_impossible(r, text, value);
+  v.say_announcement(r.mode, variant, text, counts, r.vocabulary);
 }
 
 void compose_spell(const Request& r, const Verbalisers& v, std::string* text,

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
+#include "engine/language_support.h"
 #include "lang_es_mx/numbers.h"
-#include "lang_es_mx/prompt_text.h"
 #include "lang_es_mx/whole_number.h"
 #include "lang_es_mx/words.h"
 

@@ -5,9 +5,7 @@
 
 #include <initializer_list>
 
-#include "lang_es_mx/test_util.h"
-
-using es_mx_test::split_names;
+#include "engine/language_support.h"
 
 namespace {
 
@@ -69,7 +67,7 @@ TEST(AnnouncementTest, Summaries) {
     for (int32_t mode : {0, 1, 2}) {
       std::string text = "stale";
       tts_say_announcement(mode, mode, &text, counts);
-      EXPECT_EQ(split_names(text), split_names(c.names));
+      EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
     }
   }
 }
@@ -100,7 +98,7 @@ TEST(AnnouncementTest, SummariesInTheExtendedVocabulary) {
     SCOPED_TRACE(fill_counts(c, counts));
     std::string text = "stale";
     tts_say_announcement(0, 0, &text, counts, Vocabulary::ES_MX_2);
-    EXPECT_EQ(split_names(text), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
   }
 }
 

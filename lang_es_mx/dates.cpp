@@ -5,10 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <string_view>
 
-#include "lang_es_mx/prompt_text.h"
+#include "engine/language_support.h"
 #include "lang_es_mx/words.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -21,28 +20,6 @@ namespace {
 // The first three rows have a relative word (RELATIVE_DAY_WORDS), the rest a weekday.
 constexpr int RELATIVE_DAY_OFFSETS[] = {1, 0, -1, -2, -3, -4, -5, -6};
 constexpr size_t RELATIVE_WORD_ROWS = RELATIVE_DAY_WORDS.size();
-// The hour at which a shifted calendar day is taken: far from any clock change, so that a
-// 23- or 25-hour day still lands on the intended date.
-constexpr int MIDDAY = 12;
-
-// The local calendar date (and weekday) k days after the day of today, counted in calendar
-// days: stepping by 86400 seconds would find "tomorrow" on today's date on the night the
-// clocks go back. A date that cannot be computed is day 0, which no date word matches.
-LocalTime local_date_after(const LocalTime& today, int k) {
-  std::tm tm{};
-  tm.tm_year = today.year - 1900;
-  tm.tm_mon = today.month - 1;
-  tm.tm_mday = today.day + k;
-  tm.tm_hour = MIDDAY;
-  tm.tm_isdst = -1;  // let the zone's rules decide
-  LocalTime lt;
-  if (std::mktime(&tm) == static_cast<std::time_t>(-1)) return lt;
-  lt.year = tm.tm_year + 1900;
-  lt.month = tm.tm_mon + 1;
-  lt.day = tm.tm_mday;
-  lt.weekday = tm.tm_wday;
-  return lt;
-}
 
 // The word before the year. Mexican Spanish says "del" before the years from 2000 (del dos mil
 // veintiseis) and before a year written short (del noventa y nueve), but "de" before a full

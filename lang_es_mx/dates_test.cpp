@@ -6,12 +6,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "lang_es_mx/test_util.h"
+#include "engine/language_support.h"
 #include "lang_es_mx/words.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"
-
-using es_mx_test::split_names;
 
 namespace {
 
@@ -81,9 +79,9 @@ const DateCase MARCH_2004_CASES[] = {
 TEST_F(DatesTest, AroundWednesdayTenthOfMarch2004) {
   for (const DateCase& c : MARCH_2004_CASES) {
     SCOPED_TRACE(c.word);
-    EXPECT_EQ(split_names(say(0, 0, c.word)), split_names(c.variant0));
-    EXPECT_EQ(split_names(say(0, 1, c.word)), split_names(c.variant1));
-    EXPECT_EQ(split_names(say(2, 7, c.word)), split_names(c.variant1));
+    EXPECT_EQ(prompt_text_names(say(0, 0, c.word)), prompt_text_names(c.variant0));
+    EXPECT_EQ(prompt_text_names(say(0, 1, c.word)), prompt_text_names(c.variant1));
+    EXPECT_EQ(prompt_text_names(say(2, 7, c.word)), prompt_text_names(c.variant1));
     EXPECT_EQ(say(1, 0, c.word), c.text);
     EXPECT_EQ(say(1, 1, c.word), c.text);
   }
@@ -122,7 +120,7 @@ TEST_F(DatesTest, NewYearWeek) {
     SCOPED_TRACE(c.word);
     SCOPED_TRACE(c.now);
     plat_set_fake_now(c.now);
-    EXPECT_EQ(split_names(say(0, 0, c.word)), split_names(c.variant0));
+    EXPECT_EQ(prompt_text_names(say(0, 0, c.word)), prompt_text_names(c.variant0));
   }
 }
 
@@ -130,10 +128,10 @@ TEST_F(DatesTest, AnyTimeOfTheCurrentDayFindsTheSameDays) {
   for (int64_t now : {WED_10_MAR_2004 - 12 * 3600, WED_10_MAR_2004 + 12 * 3600 - 1}) {
     SCOPED_TRACE(now);
     plat_set_fake_now(now);
-    EXPECT_EQ(split_names(say(0, 0, "3/11/2004")), split_names("tomorrow"));
-    EXPECT_EQ(split_names(say(0, 0, "3/10/2004")), split_names("today"));
-    EXPECT_EQ(split_names(say(0, 0, "3/4/2004")), split_names("thursday M4 de march"));
-    EXPECT_EQ(split_names(say(0, 0, "3/3/2004")), split_names("M3 de march"));
+    EXPECT_EQ(prompt_text_names(say(0, 0, "3/11/2004")), prompt_text_names("tomorrow"));
+    EXPECT_EQ(prompt_text_names(say(0, 0, "3/10/2004")), prompt_text_names("today"));
+    EXPECT_EQ(prompt_text_names(say(0, 0, "3/4/2004")), prompt_text_names("thursday M4 de march"));
+    EXPECT_EQ(prompt_text_names(say(0, 0, "3/3/2004")), prompt_text_names("M3 de march"));
   }
 }
 
@@ -147,7 +145,7 @@ TEST_F(DatesTest, WeekdayOfEachDayBack) {
       const std::string word =
           std::to_string(lt.month) + "/" + std::to_string(lt.day) + "/" + std::to_string(lt.year);
       SCOPED_TRACE(word);
-      const auto names = split_names(say(0, 0, word));
+      const auto names = prompt_text_names(say(0, 0, word));
       ASSERT_FALSE(names.empty());
       EXPECT_EQ(names[0], es_mx::WEEKDAY_NAMES[static_cast<size_t>(lt.weekday)]);
     }
@@ -155,8 +153,9 @@ TEST_F(DatesTest, WeekdayOfEachDayBack) {
 }
 
 TEST_F(DatesTest, MonthOutsideTheYearHasNoMonthWord) {
-  EXPECT_EQ(split_names(say(0, 1, "13/1/2004")), split_names("T1_numeral de del M2 M1000 M4"));
-  EXPECT_EQ(split_names(say(0, 0, "0/5/2004")), split_names("M5 de"));
+  EXPECT_EQ(prompt_text_names(say(0, 1, "13/1/2004")),
+            prompt_text_names("T1_numeral de del M2 M1000 M4"));
+  EXPECT_EQ(prompt_text_names(say(0, 0, "0/5/2004")), prompt_text_names("M5 de"));
   EXPECT_EQ(say(1, 0, "13/1/2004"), "1 de 13 de 2004");
 }
 
@@ -173,8 +172,9 @@ TEST_F(DatesTest, MonthsRowByRow) {
   for (size_t m = 1; m <= 12; ++m) {
     SCOPED_TRACE(m);
     const std::string word = std::to_string(m) + "/15/1999";
-    EXPECT_EQ(split_names(say(0, 1, word)),
-              split_names("M15 de " + std::string(prompts[m - 1]) + " del M1000 M900 M90 and M9"));
+    EXPECT_EQ(
+        prompt_text_names(say(0, 1, word)),
+        prompt_text_names("M15 de " + std::string(prompts[m - 1]) + " del M1000 M900 M90 and M9"));
     EXPECT_EQ(say(1, 1, word), "15 de " + std::string(texts[m - 1]) + " de 1999");
   }
 }
@@ -218,7 +218,7 @@ TEST_F(DatesTest, RelativeDaysAcrossClockChanges) {
     plat_set_fake_now(c.now);
     const LocalTime lt = plat_local_time(c.now);
     ASSERT_EQ(lt.hour * 60 + lt.minute, 30) << "the case's now is not 00:30 local";
-    EXPECT_EQ(split_names(say(0, 0, c.word)), split_names(c.variant0));
+    EXPECT_EQ(prompt_text_names(say(0, 0, c.word)), prompt_text_names(c.variant0));
   }
 }
 
@@ -242,10 +242,11 @@ TEST_F(DatesTest, YearArticleOfTheExtendedVocabulary) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
-    EXPECT_EQ(split_names(say(0, 1, c.word, Vocabulary::ES_MX_2)), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(say(0, 1, c.word, Vocabulary::ES_MX_2)),
+              prompt_text_names(c.names));
   }
-  EXPECT_EQ(split_names(say(0, 1, "12/31/1999")),
-            split_names("M30 and T1 de december del M1000 M900 M90 and M9"));
+  EXPECT_EQ(prompt_text_names(say(0, 1, "12/31/1999")),
+            prompt_text_names("M30 and T1 de december del M1000 M900 M90 and M9"));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/language_support.h"
 #include "lang_es_mx/numbers.h"
-#include "lang_es_mx/prompt_text.h"
 #include "lang_es_mx/whole_number.h"
 #include "lang_es_mx/words.h"
 #include "platform/text.h"
@@ -44,10 +44,10 @@ void tts_say_decimal(int32_t /*mode*/, int32_t /*variant*/, std::string* text,
   if (value[0] == '-') append_prompt(&out, MINUS_WORD);
   const std::string_view all(value);
   const size_t point = all.find('.');
-  say_magnitude(&out, parse_whole(all.substr(0, point)), false, NumberForm::T, vocabulary);
+  say_magnitude(&out, parse_whole_text(all.substr(0, point)), false, NumberForm::T, vocabulary);
   if (point != std::string_view::npos) {
     const std::string_view fraction_text = all.substr(point + 1);
-    const WholeText fraction = parse_whole(fraction_text);
+    const WholeText fraction = parse_whole_text(fraction_text);
     const size_t digit_count = fraction_digit_count(fraction_text);
     // A point with no digit after it (3.) is the whole number alone.
     if (vocabulary == Vocabulary::ES_MX_2 && digit_count == 0 && !all.substr(0, point).empty()) {
@@ -265,10 +265,10 @@ void say_money_es_mx_2(std::string* text, const std::string& value, bool locale,
   WholeText cents;
   if (has_point) {
     rounded = written_hundredths(value);
-    units = parse_whole(rounded.units_digits);
-    cents = parse_whole(rounded.cents_digits);
+    units = parse_whole_text(rounded.units_digits);
+    cents = parse_whole_text(rounded.cents_digits);
   } else {
-    units = parse_whole(value);
+    units = parse_whole_text(value);
   }
   const bool has_units = !units.digits.empty();
   const bool cents_spoken = !cents.digits.empty();
@@ -318,10 +318,10 @@ void tts_say_money(int32_t /*mode*/, int32_t variant, std::string* text, const s
   Hundredths rounded;
   if (has_point) {
     rounded = amount_hundredths(value);
-    units = parse_whole(rounded.units_digits);
-    cents = parse_whole(rounded.cents_digits);
+    units = parse_whole_text(rounded.units_digits);
+    cents = parse_whole_text(rounded.cents_digits);
   } else {
-    units = parse_whole(value);
+    units = parse_whole_text(value);
   }
 
   std::string out;

@@ -6,10 +6,8 @@
 #include <span>
 #include <string>
 
-#include "lang_es_mx/test_util.h"
+#include "engine/language_support.h"
 #include "lang_es_mx/words.h"
-
-using es_mx_test::split_names;
 
 namespace {
 
@@ -49,7 +47,7 @@ TEST(MoneyTest, DecimalNumbers) {
     for (int32_t variant : {0, 1, 2}) {
       std::string text = "stale";
       tts_say_decimal(variant == 2 ? 1 : 0, variant, &text, c.value);
-      EXPECT_EQ(split_names(text), split_names(c.names));
+      EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
     }
   }
 }
@@ -133,7 +131,7 @@ void expect_amounts(std::span<const MoneyCase> cases, Vocabulary vocabulary) {
     for (int32_t mode : {0, 1}) {
       std::string text = "stale";
       tts_say_money(mode, c.variant, &text, c.value, c.system, vocabulary);
-      EXPECT_EQ(split_names(text), split_names(c.names));
+      EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
     }
   }
 }
@@ -158,13 +156,13 @@ TEST(MoneyTest, AmountsBeyondTheNumberRange) {
     SCOPED_TRACE(c.value);
     std::string text;
     tts_say_money(0, 0, &text, c.value, "es-mx");
-    EXPECT_EQ(split_names(text), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
   }
   // Beyond the range of a double the digits are kept as written, the cents cut to two.
   std::string huge = std::string(400, '9') + ".129";
   std::string text;
   tts_say_money(0, 0, &text, huge, "es-mx");
-  const auto names = split_names(text);
+  const auto names = prompt_text_names(text);
   ASSERT_EQ(names.size(), 400u + 3);
   EXPECT_EQ(names[399], "M9");
   EXPECT_EQ(names[400], "cur1P");
@@ -172,7 +170,7 @@ TEST(MoneyTest, AmountsBeyondTheNumberRange) {
   EXPECT_EQ(names[402], "cur2P");
   // Far below a cent.
   tts_say_money(0, 0, &text, "0." + std::string(400, '0') + "1", "es-mx");
-  EXPECT_EQ(split_names(text), split_names("M0 cur1P M0 cur2P"));
+  EXPECT_EQ(prompt_text_names(text), prompt_text_names("M0 cur1P M0 cur2P"));
 }
 
 TEST(MoneyTest, LocaleTableRowByRow) {
@@ -183,14 +181,14 @@ TEST(MoneyTest, LocaleTableRowByRow) {
     const std::string sub_one = row.sub_form == NumberForm::F ? "F1" : "M1";
     std::string text;
     tts_say_money(0, 1, &text, "1.01", name);
-    EXPECT_EQ(split_names(text),
-              split_names(main_one + " cur1S_" + name + " " + sub_one + " cur2S_" + name));
+    EXPECT_EQ(prompt_text_names(text),
+              prompt_text_names(main_one + " cur1S_" + name + " " + sub_one + " cur2S_" + name));
     text.clear();
     tts_say_currency_amount(&text, 1, true, true, name);
     tts_say_currency_amount(&text, 1, false, true, name);
     tts_say_currency_amount(&text, 1, true, false, name);
     tts_say_currency_amount(&text, 1, false, false, name);
-    EXPECT_EQ(split_names(text), split_names(main_one + " " + sub_one + " M1 M1"));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(main_one + " " + sub_one + " M1 M1"));
   }
 }
 
@@ -271,7 +269,7 @@ TEST(MoneyTest, DecimalsInTheExtendedVocabulary) {
     SCOPED_TRACE(c.value);
     std::string text = "stale";
     tts_say_decimal(0, 0, &text, c.value, Vocabulary::ES_MX_2);
-    EXPECT_EQ(split_names(text), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
   }
 }
 

@@ -2,8 +2,8 @@
 // billions, millions and thousands stay cardinal; only the last group can be a numeral.
 #include "lang_es_mx/numbers.h"
 
+#include "engine/language_support.h"
 #include "lang_es_mx/numbers_es_mx_2.h"
-#include "lang_es_mx/prompt_text.h"
 #include "lang_es_mx/whole_number.h"
 #include "lang_es_mx/words.h"
 #include "langpack/var_types.h"
@@ -95,7 +95,7 @@ void tts_say_signed_number(std::string* text, const std::string& value, bool num
   // Only the very first character gives a sign word; " -5" is read as 5.
   if (value[0] == '+') append_prompt(&out, PLUS_WORD);
   if (value[0] == '-') append_prompt(&out, MINUS_WORD);
-  say_magnitude(&out, parse_whole(value), numeral, form, vocabulary);
+  say_magnitude(&out, parse_whole_text(value), numeral, form, vocabulary);
   *text = std::move(out);
 }
 
@@ -125,7 +125,7 @@ const EsNumberType* find_es_number_type(int32_t type) {
 // F and M) takes "de" after whole millions: un millon de llamadas.
 void say_es_number_es_mx_2(int32_t mode, std::string* text, const std::string& value,
                            const EsNumberType& row) {
-  const WholeText whole = parse_whole(value);
+  const WholeText whole = parse_whole_text(value);
   if (row.numeral && (whole.negative || whole.digits.empty())) {
     text->clear();
     return;

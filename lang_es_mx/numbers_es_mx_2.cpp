@@ -4,7 +4,7 @@
 // masculine, since millon and mil millones are masculine nouns.
 #include "lang_es_mx/numbers_es_mx_2.h"
 
-#include "lang_es_mx/prompt_text.h"
+#include "engine/language_support.h"
 #include "lang_es_mx/words.h"
 
 namespace es_mx {

@@ -10,7 +10,6 @@
 #include "langpack/var_types.h"
 
 using es_mx_test::FormsCase;
-using es_mx_test::split_names;
 
 namespace {
 
@@ -95,8 +94,8 @@ TEST(NumbersEsMx2, NumeralsTakeOrdinalHundredsOfTheirGender) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(split_names(say(c.value, true, NumberForm::F)), split_names(c.f));
-    EXPECT_EQ(split_names(say(c.value, true, NumberForm::M)), split_names(c.m));
+    EXPECT_EQ(prompt_text_names(say(c.value, true, NumberForm::F)), prompt_text_names(c.f));
+    EXPECT_EQ(prompt_text_names(say(c.value, true, NumberForm::M)), prompt_text_names(c.m));
   }
 }
 
@@ -104,15 +103,15 @@ TEST(NumbersEsMx2, NumeralsTakeOrdinalHundredsOfTheirGender) {
 TEST(NumbersEsMx2, EntriesCarryTheVocabulary) {
   std::string text;
   tts_say_es_number(0, &text, "-115", VAR_NUMBER_ES_M, Vocabulary::ES_MX_2);
-  EXPECT_EQ(split_names(text), split_names("minus M100_ciento M15"));
+  EXPECT_EQ(prompt_text_names(text), prompt_text_names("minus M100_ciento M15"));
   tts_say_es_number(0, &text, "200", VAR_NUMBER_ES_F, Vocabulary::ES_MX_2);
-  EXPECT_EQ(split_names(text), split_names("F200_cardinal"));
+  EXPECT_EQ(prompt_text_names(text), prompt_text_names("F200_cardinal"));
   tts_say_es_number(0, &text, "101", VAR_NUMERAL_ES_M, Vocabulary::ES_MX_2);
-  EXPECT_EQ(split_names(text), split_names("M100_numeral M1_numeral"));
+  EXPECT_EQ(prompt_text_names(text), prompt_text_names("M100_numeral M1_numeral"));
   tts_say_es_number(1, &text, "200", VAR_NUMBER_ES_F, Vocabulary::ES_MX_2);
   EXPECT_EQ(text, "200");
   tts_say_es_number(0, &text, "200", VAR_NUMBER_ES_F);
-  EXPECT_EQ(split_names(text), split_names("M200"));
+  EXPECT_EQ(prompt_text_names(text), prompt_text_names("M200"));
 }
 
 // The number types in the extended vocabulary: "de" after whole millions before a noun (forms F
@@ -145,7 +144,7 @@ TEST(NumbersEsMx2, NumberTypesInTheExtendedVocabulary) {
     SCOPED_TRACE(c.value);
     std::string text = "stale";
     tts_say_es_number(0, &text, c.value, c.type, Vocabulary::ES_MX_2);
-    EXPECT_EQ(split_names(text), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
   }
   // Mode 1 gives no text for a numeral that names no place either.
   std::string text = "stale";

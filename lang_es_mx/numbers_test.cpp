@@ -10,7 +10,6 @@
 #include "langpack/var_types.h"
 
 using es_mx_test::FormsCase;
-using es_mx_test::split_names;
 
 namespace {
 
@@ -67,8 +66,8 @@ TEST(NumbersTest, CardinalsInEveryForm) {
 TEST(NumbersTest, TensFromThirtyEndInTheFormsOne) {
   for (uint32_t tens = 30; tens <= 90; tens += 10) {
     SCOPED_TRACE(tens);
-    EXPECT_EQ(split_names(say(tens + 1, false, NumberForm::T)),
-              split_names("M" + std::to_string(tens) + " and T1"));
+    EXPECT_EQ(prompt_text_names(say(tens + 1, false, NumberForm::T)),
+              prompt_text_names("M" + std::to_string(tens) + " and T1"));
   }
 }
 
@@ -102,16 +101,16 @@ const NumeralCase NUMERAL_CASES[] = {
 TEST(NumbersTest, Numerals) {
   for (const NumeralCase& c : NUMERAL_CASES) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(split_names(say(c.value, true, c.form)), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(say(c.value, true, c.form)), prompt_text_names(c.names));
   }
 }
 
 TEST(NumbersTest, AppendsToTheTextItIsGiven) {
   std::string text = "before";
   tts_say_number(&text, 31, false, NumberForm::M);
-  EXPECT_EQ(split_names(text), split_names("before M30 and M1"));
+  EXPECT_EQ(prompt_text_names(text), prompt_text_names("before M30 and M1"));
   tts_say_hundreds(&text, 200, false, NumberForm::M);
-  EXPECT_EQ(split_names(text), split_names("before M30 and M1 M200"));
+  EXPECT_EQ(prompt_text_names(text), prompt_text_names("before M30 and M1 M200"));
 }
 
 TEST(NumbersTest, HundredsGroupOfZeroSaysNothing) {
@@ -163,7 +162,8 @@ const SignedCase SIGNED_CASES[] = {
 TEST(NumbersTest, SignedTextsInFormT) {
   for (const SignedCase& c : SIGNED_CASES) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(split_names(say_signed(c.value, false, NumberForm::T)), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(say_signed(c.value, false, NumberForm::T)),
+              prompt_text_names(c.names));
   }
 }
 
@@ -175,7 +175,7 @@ TEST(NumbersTest, EmptyOrBlankTextIsHandedBackUnchanged) {
 TEST(NumbersTest, TextMayBeTheValueItself) {
   std::string text = "-21";
   tts_say_signed_number(&text, text, false, NumberForm::T);
-  EXPECT_EQ(split_names(text), split_names("minus T21"));
+  EXPECT_EQ(prompt_text_names(text), prompt_text_names("minus T21"));
 }
 
 struct EsTypeCase {
@@ -193,9 +193,9 @@ TEST(NumbersTest, SpanishNumberTypes) {
     SCOPED_TRACE(c.type);
     std::string text;
     tts_say_es_number(0, &text, "121", c.type);
-    EXPECT_EQ(split_names(text), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
     tts_say_es_number(2, &text, "-121", c.type);
-    EXPECT_EQ(split_names(text), split_names(std::string("minus ") + c.names));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(std::string("minus ") + c.names));
     EXPECT_EQ(tts_is_es_number_type(c.type), c.type);
   }
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lang_es_mx/prompt_text.h"
+#include "engine/language_support.h"
 #include "lang_es_mx/words.h"
 #include "platform/text.h"
 

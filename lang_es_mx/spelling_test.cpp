@@ -5,10 +5,8 @@
 
 #include <set>
 
-#include "lang_es_mx/test_util.h"
+#include "engine/language_support.h"
 #include "lang_es_mx/words.h"
-
-using es_mx_test::split_names;
 
 namespace {
 
@@ -41,7 +39,7 @@ TEST(SpellingTest, Digits) {
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(split_names(digits(c.value)), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(digits(c.value)), prompt_text_names(c.names));
   }
 }
 
@@ -84,7 +82,7 @@ TEST(SpellingTest, Spelled) {
   };
   for (const SpellCase& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(split_names(spelled(c.variant, c.value)), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(spelled(c.variant, c.value)), prompt_text_names(c.names));
   }
 }
 
@@ -147,7 +145,7 @@ TEST(SpellingTest, SizeLimit) {
   const std::string text = spelled(0, value);
   EXPECT_EQ(text.size(), 9999u);
   EXPECT_LE(text.size() + 1, PROMPT_TEXT_LIMIT);
-  const auto names = split_names(text);
+  const auto names = prompt_text_names(text);
   ASSERT_EQ(names.size(), 5000u);
   EXPECT_EQ(names[4997], "a");
   EXPECT_EQ(names[4998], "b");
@@ -161,7 +159,7 @@ TEST(SpellingTest, SizeLimit) {
 
   const std::string long_text = spelled(1, std::string(20000, '!'));
   EXPECT_LE(long_text.size() + 1, PROMPT_TEXT_LIMIT);
-  EXPECT_EQ(split_names(long_text).size(), 909u);  // 909 names take 909 * 11 - 1 = 9998 bytes
+  EXPECT_EQ(prompt_text_names(long_text).size(), 909u);  // 909 names take 909 * 11 - 1 = 9998 bytes
 }
 
 std::string spelled_es_mx_2(int32_t variant, const std::string& value) {
@@ -188,12 +186,12 @@ TEST(SpellingTest, WebLabelsOfTheExtendedVocabulary) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(split_names(spelled_es_mx_2(1, c.value)), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(spelled_es_mx_2(1, c.value)), prompt_text_names(c.names));
   }
   // Variant 0 spells every letter in both vocabularies; the base variant 1 finds words anywhere.
-  EXPECT_EQ(split_names(spelled_es_mx_2(0, "a.com")), split_names("a K_period c o m"));
-  EXPECT_EQ(split_names(spelled(1, "bancomer.gob")),
-            split_names("b a n com e r K_period g o b"));
+  EXPECT_EQ(prompt_text_names(spelled_es_mx_2(0, "a.com")), prompt_text_names("a K_period c o m"));
+  EXPECT_EQ(prompt_text_names(spelled(1, "bancomer.gob")),
+            prompt_text_names("b a n com e r K_period g o b"));
 }
 
 TEST(SpellingTest, AccentedLettersRowByRow) {
@@ -204,10 +202,10 @@ TEST(SpellingTest, AccentedLettersRowByRow) {
     const std::string utf8_upper = {'\xC3', static_cast<char>(l.utf8_upper)};
     const std::string latin1 = {static_cast<char>(l.latin1_lower),
                                 static_cast<char>(l.latin1_upper)};
-    EXPECT_EQ(split_names(spelled_es_mx_2(0, "x" + utf8_lower + utf8_upper + "x")),
-              split_names("x " + name + " " + name + " x"));
-    EXPECT_EQ(split_names(spelled_es_mx_2(0, "x" + latin1 + "x")),
-              split_names("x " + name + " " + name + " x"));
+    EXPECT_EQ(prompt_text_names(spelled_es_mx_2(0, "x" + utf8_lower + utf8_upper + "x")),
+              prompt_text_names("x " + name + " " + name + " x"));
+    EXPECT_EQ(prompt_text_names(spelled_es_mx_2(0, "x" + latin1 + "x")),
+              prompt_text_names("x " + name + " " + name + " x"));
     // The base vocabulary passes them over, as every byte of 128 and above.
     std::string base;
     tts_say_spelled(0, 0, &base, utf8_lower + latin1);
@@ -246,7 +244,7 @@ TEST(SpellingTest, AccentedWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(split_names(spelled_es_mx_2(c.variant, c.value)), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(spelled_es_mx_2(c.variant, c.value)), prompt_text_names(c.names));
   }
   std::string text;
   tts_say_spelled(1, 0, &text, "Pe\xC3\xB1" "a", Vocabulary::ES_MX_2);

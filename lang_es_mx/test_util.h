@@ -7,24 +7,11 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "engine/language_support.h"
 #include "lang_es_mx/numbers.h"
 
 namespace es_mx_test {
-
-inline std::vector<std::string> split_names(std::string_view text) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    const size_t begin = i;
-    while (i < text.size() && text[i] != ' ') ++i;
-    if (i > begin) out.emplace_back(text.substr(begin, i - begin));
-  }
-  return out;
-}
 
 // The reading of a whole number, as tts_say_number gives it.
 inline std::string say_number(uint32_t value, bool numeral, NumberForm form,
@@ -46,12 +33,12 @@ struct FormsCase {
 inline void expect_cardinals(std::span<const FormsCase> cases, Vocabulary vocabulary) {
   for (const FormsCase& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(split_names(say_number(c.value, false, NumberForm::F, vocabulary)),
-              split_names(c.f));
-    EXPECT_EQ(split_names(say_number(c.value, false, NumberForm::M, vocabulary)),
-              split_names(c.m));
-    EXPECT_EQ(split_names(say_number(c.value, false, NumberForm::T, vocabulary)),
-              split_names(c.t));
+    EXPECT_EQ(prompt_text_names(say_number(c.value, false, NumberForm::F, vocabulary)),
+              prompt_text_names(c.f));
+    EXPECT_EQ(prompt_text_names(say_number(c.value, false, NumberForm::M, vocabulary)),
+              prompt_text_names(c.m));
+    EXPECT_EQ(prompt_text_names(say_number(c.value, false, NumberForm::T, vocabulary)),
+              prompt_text_names(c.t));
   }
 }
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "lang_es_mx/prompt_text.h"
+#include "engine/language_support.h"
 #include "lang_es_mx/whole_number.h"
 #include "lang_es_mx/words.h"
 
@@ -16,7 +16,7 @@ namespace {
 // A clock hour as a plain number. Time words never carry a sign or more than a few digits;
 // a sign is ignored and an absurdly long hour is held at the largest value.
 uint32_t hour_value(const WholeText& w) {
-  return w.fits ? w.value : std::numeric_limits<uint32_t>::max();
+  return fits_number(w) ? static_cast<uint32_t>(w.value) : std::numeric_limits<uint32_t>::max();
 }
 
 size_t plural_index(const WholeText& w) { return tts_grammatical_number(count_of(w)) == 1 ? 0 : 1; }
@@ -64,8 +64,8 @@ void tts_say_time(int32_t mode, int32_t variant, std::string* text, const std::s
   const std::string_view hour_text = all.substr(0, colon);
   const std::string_view minute_text =
       colon == std::string_view::npos ? std::string_view() : all.substr(colon + 1);
-  const WholeText hour = parse_whole(hour_text);
-  const WholeText minute = parse_whole(minute_text);
+  const WholeText hour = parse_whole_text(hour_text);
+  const WholeText minute = parse_whole_text(minute_text);
 
   std::string out;
   if (variant != 0) {

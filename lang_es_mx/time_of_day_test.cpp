@@ -6,9 +6,7 @@
 #include <span>
 #include <string>
 
-#include "lang_es_mx/test_util.h"
-
-using es_mx_test::split_names;
+#include "engine/language_support.h"
 
 namespace {
 
@@ -46,9 +44,9 @@ void expect_clock_times(std::span<const TimeCase> cases, Vocabulary vocabulary) 
     SCOPED_TRACE(c.value);
     std::string text = "stale";
     tts_say_time(0, 0, &text, c.value, vocabulary);
-    EXPECT_EQ(split_names(text), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
     tts_say_time(2, 0, &text, c.value, vocabulary);
-    EXPECT_EQ(split_names(text), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
     tts_say_time(1, 0, &text, c.value, vocabulary);
     EXPECT_EQ(text, c.text);
   }
@@ -72,7 +70,7 @@ TEST(TimeOfDayTest, Durations) {
     for (int variant : {1, 2, -1}) {
       std::string text;
       tts_say_time(0, variant, &text, c.value);
-      EXPECT_EQ(split_names(text), split_names(c.names));
+      EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
       tts_say_time(1, variant, &text, c.value);
       EXPECT_EQ(text, c.text);
     }
@@ -124,7 +122,7 @@ TEST(TimeOfDayTest, DurationsOfTheExtendedVocabulary) {
     SCOPED_TRACE(c.value);
     std::string text;
     tts_say_time(0, 1, &text, c.value, Vocabulary::ES_MX_2);
-    EXPECT_EQ(split_names(text), split_names(c.names));
+    EXPECT_EQ(prompt_text_names(text), prompt_text_names(c.names));
     tts_say_time(1, 1, &text, c.value, Vocabulary::ES_MX_2);
     EXPECT_EQ(text, c.text);
   }

@@ -11,18 +11,16 @@
 #include <set>
 #include <string>
 
+#include "engine/language_support.h"
 #include "lang_es_mx/announcement.h"
 #include "lang_es_mx/dates.h"
 #include "lang_es_mx/money.h"
 #include "lang_es_mx/numbers.h"
 #include "lang_es_mx/spelling.h"
-#include "lang_es_mx/test_util.h"
 #include "lang_es_mx/time_of_day.h"
 #include "langpack/var_types.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"
-
-using es_mx_test::split_names;
 
 namespace {
 
@@ -136,7 +134,7 @@ TEST(VocabularyTest, CurrencyLocales) {
 class Sweep {
  public:
   void add(const std::string& text) {
-    for (std::string& name : split_names(text)) emitted_.insert(std::move(name));
+    for (std::string& name : prompt_text_names(text)) emitted_.insert(std::move(name));
   }
   const std::set<std::string>& emitted() const { return emitted_; }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
+#include "engine/language_support.h"
 #include "lang_es_mx/numbers.h"
 
 namespace es_mx {
@@ -17,21 +19,15 @@ namespace es_mx {
 // novecientos noventa y nueve millones ...").
 inline constexpr uint64_t WIDE_NUMBER_LIMIT = 999999999999ull;
 
-struct WholeText {
-  bool negative = false;
-  // The digits after the sign, leading zeros removed; empty for the value 0.
-  std::string_view digits;
-  // True when the magnitude fits 32 bits unsigned; value is then the magnitude.
-  bool fits = true;
-  uint32_t value = 0;
-  // True when the magnitude is at most WIDE_NUMBER_LIMIT; wide is then the magnitude.
-  bool fits_wide = true;
-  uint64_t wide = 0;
-};
+// True when the magnitude fits 32 bits unsigned, what tts_say_number reads.
+inline bool fits_number(const WholeText& whole) {
+  return whole.fits && whole.value <= std::numeric_limits<uint32_t>::max();
+}
 
-// Skips leading white space, takes one optional sign and the digits after it, stops at the
-// first other character. A text without digits is 0.
-WholeText parse_whole(std::string_view text);
+// True when the magnitude is at most WIDE_NUMBER_LIMIT.
+inline bool fits_wide(const WholeText& whole) {
+  return whole.fits && whole.value <= WIDE_NUMBER_LIMIT;
+}
 
 // Appends the magnitude: tts_say_number when it fits (in the extended vocabulary, up to
 // WIDE_NUMBER_LIMIT), otherwise one digit prompt per digit.

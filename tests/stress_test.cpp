@@ -114,7 +114,11 @@ size_t log_lines(const Site& s) {
       const std::string line = log.substr(start, end - start);
       const bool stamped = line.size() >= 27 && line[4] == '/' && line[19] == ' ' && line[20] == '[';
       EXPECT_TRUE(stamped) << "not a whole line: [" << line << "]";
-      ++lines;
+      // A purge that meets another run's rename still under way skips and says so; how often
+      // depends on the machine's load, so such lines are not counted.
+      const bool skipped_purge = line.find("] skipped: the directory is locked by another process") !=
+                                 std::string::npos;
+      if (!skipped_purge) ++lines;
       start = end + 1;
     }
   }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lang_es_mx/test_util.h"
+#include "engine/language_support.h"
 #include "lang_es_mx/vocabulary.h"
 #include "tests/pack_fixture.h"
 #include "tests/proc_util.h"
@@ -171,7 +171,7 @@ TEST_F(VariableTypesRun, EveryTypeSpeaksItsPromptsInOrder) {
     }
     EXPECT_EQ(out.find("[ERR ]"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("NoMatch"), std::string::npos) << r.out;
-    EXPECT_EQ(pack_.spoken(), es_mx_test::split_names(c.expected));
+    EXPECT_EQ(pack_.spoken(), prompt_text_names(c.expected));
     EXPECT_NE(r.out.find(c.log), std::string::npos) << r.out;
   }
 }
@@ -180,7 +180,7 @@ TEST_F(VariableTypesRun, EveryTypeSpeaksItsPromptsInOrder) {
 // group.
 TEST_F(VariableTypesRun, AlternativeFollowsTheCount) {
   ASSERT_EQ(pack_.run("LLAMADA 1 \"a\"").status, 1);
-  EXPECT_EQ(pack_.spoken(), es_mx_test::split_names("p_tiene p_llamada T1 silence300 p_de a"));
+  EXPECT_EQ(pack_.spoken(), prompt_text_names("p_tiene p_llamada T1 silence300 p_de a"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -218,7 +218,7 @@ TEST_F(VariableTypesRun, ModeOneTextsReachTheLoader) {
     ASSERT_EQ(r.status, 1) << r.out << r.err;
     // Recordings without a description give empty entries; only the texts are compared.
     EXPECT_EQ(without_empty(SignedPack::missing(r)), c.missing) << r.out;
-    EXPECT_EQ(pack_.spoken(), es_mx_test::split_names(c.spoken));
+    EXPECT_EQ(pack_.spoken(), prompt_text_names(c.spoken));
     EXPECT_NE(read_text_file(pack_.page_path()).find("Sound file was succesfully created."),
               std::string::npos);
   }

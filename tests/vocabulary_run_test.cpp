@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lang_es_mx/test_util.h"
+#include "engine/language_support.h"
 #include "lang_es_mx/vocabulary.h"
 #include "tests/pack_fixture.h"
 #include "tests/proc_util.h"
@@ -69,7 +69,7 @@ TEST_F(VocabularyRun, TheKeyChoosesTheVocabulary) {
       SCOPED_TRACE(c.message);
       const ProcResult r = pack_.run(c.message, 0, c.language_system);
       ASSERT_EQ(r.status, 1) << r.out << r.err;
-      EXPECT_EQ(pack_.spoken(), es_mx_test::split_names(extended ? c.es_mx_2 : c.base)) << r.out;
+      EXPECT_EQ(pack_.spoken(), prompt_text_names(extended ? c.es_mx_2 : c.base)) << r.out;
       const std::string logged = std::string("TTS_VOCABULARY = '") + vocabulary + "'";
       EXPECT_EQ(r.out.find(logged) != std::string::npos, *vocabulary != '\0') << r.out;
       const char* warning =
@@ -110,7 +110,7 @@ TEST_F(VocabularyRun, ImpossibleValuesAreReportedNotSpoken) {
       if (extended) {
         EXPECT_EQ(pack_.spoken(), std::vector<std::string>{"#no sound"}) << r.out;
       } else {
-        EXPECT_EQ(pack_.spoken(), es_mx_test::split_names(c.base)) << r.out;
+        EXPECT_EQ(pack_.spoken(), prompt_text_names(c.base)) << r.out;
       }
     }
   }

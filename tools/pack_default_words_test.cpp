@@ -85,7 +85,7 @@ TEST_F(DefaultPackWords, TimesAndDurations) {
       {"HORA 23:59", "Hora de la llamada: once y cincuenta y nueve de la noche"},
       {"HORA 0:00", "Hora de la llamada: doce de la noche"},
       {"HORA 12:30", "Hora de la llamada: doce y treinta del mediodía"},
-      {"HORA 25:00", "Hora de la llamada:"},
+      {"HORA 25:00", ""},
       {"DURACION 0:05", "Duración de la llamada: cinco minutos"},
       {"DURACION 1:00", "Duración de la llamada: una hora"},
       {"DURACION 1:21", "Duración de la llamada: una hora y veintiún minutos"},
@@ -101,12 +101,15 @@ TEST_F(DefaultPackWords, CountsAndOrdinals) {
       {"PERDIDAS 200", "Tiene doscientas llamadas perdidas"},
       {"MINUTOS 2000000", "Le quedan dos millones de minutos de tiempo aire"},
       {"MINUTOS 21", "Le quedan veintiún minutos de tiempo aire"},
+      {"MINUTOS -1", "Le queda menos un minuto de tiempo aire"},
+      {"PERDIDAS -1", "Tiene menos una llamada perdida"},
       {"OPCION 21", "Para continuar, marque el veintiuno"},
       {"TURNO 1000", "Su llamada es la milésima en la fila de espera"},
       {"TURNO 21", "Su llamada es la vigésima primera en la fila de espera"},
       {"PEDIDO 2005", "Su pedido es el dos milésimo quinto de la lista"},
       {"PEDIDO 1000000", "Su pedido es el millonésimo de la lista"},
-      {"PEDIDO 0", "Su pedido es el de la lista"},
+      {"PEDIDO 0", ""},
+      {"TURNO -1", ""},
   };
   expect_words(rows);
 }
@@ -117,6 +120,8 @@ TEST_F(DefaultPackWords, Dates) {
        "Su pago vence el treinta y uno de diciembre de mil novecientos noventa y nueve"},
       {"VENCIMIENTO 3/15/2026", "Su pago vence el quince de marzo del dos mil veintiséis"},
       {"VENCIMIENTO 3/1/2026", "Su pago vence el primero de marzo del dos mil veintiséis"},
+      {"VENCIMIENTO 3/10/04", "Su pago vence el diez de marzo del cero cuatro"},
+      {"VENCIMIENTO 6/30/99", "Su pago vence el treinta de junio del noventa y nueve"},
   };
   expect_words(rows);
 }
@@ -154,7 +159,10 @@ TEST_F(DefaultPackWords, Mailbox) {
       {"MENSAJES 0|0|0|2|1|0|0", "Tiene dos faxes nuevos y un fax guardado"},
       {"MENSAJES 0|0|0|0|0|1|0", "Tiene una llamada grabada nueva"},
       {"MENSAJES 0|0|0", "No tiene mensajes, faxes ni llamadas grabadas."},
+      {"MENSAJES 3000000|2000000|0",
+       "Tiene tres millones de mensajes nuevos dos millones de los cuales son urgentes"},
       {"MENSAJES 0|1|1", ""},
+      {"MENSAJES 2147483648|0|0", ""},
   };
   expect_words(rows);
 }
