@@ -2,6 +2,7 @@
 #include "audio/dat_name.h"
 
 #include "audio/prompt_loader.h"
+#include "config/messages.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,7 +17,7 @@ std::string substitute(std::string_view text, const std::array<unsigned char, 25
 
 std::optional<std::string> tts_dat_name(const std::string& base_name) {
   if (base_name.size() >= DAT_NAME_LIMIT) {
-    std::string msg = "ERROR!! Name [" + base_name + "] length longer than allowed ...\n";
+    const std::string msg = message_fill(MSG_DAT_NAME_TOO_LONG, {base_name});
     plat_console_write(msg.data(), msg.size());
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/messages.h"
 #include "config/settings.h"
 #include "platform/platform.h"
 
@@ -113,8 +114,7 @@ void tts_vlog(int level, const char* format, va_list args) {
   if (!written && !g_log_loss_told) {
     // Said once, on the console only: the log is what failed.
     g_log_loss_told = true;
-    const std::string msg =
-        "ERROR!! Unable to write log file [" + g_log_name + "]\nReason: " + reason + "\n";
+    const std::string msg = message_fill(MSG_LOG_CANNOT_WRITE, {g_log_name, reason});
     plat_console_write(msg.data(), msg.size());
   }
   // A write that stopped part way (a full disk, the file size limit) leaves a fragment: once
@@ -133,7 +133,7 @@ void tts_open_log(const std::string& log_dir) {
   std::string reason;
   g_log_file = plat_open_append(name, &reason);
   if (!g_log_file.is_open()) {
-    std::string msg = "ERROR!! Unable to open log file [" + name + "]\nReason: " + reason + "\n";
+    const std::string msg = message_fill(MSG_LOG_CANNOT_OPEN, {name, reason});
     plat_console_write(msg.data(), msg.size());
     return;
   }

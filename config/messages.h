@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 // ---- The configuration file (config/cfg.cpp).
@@ -48,6 +50,13 @@ inline constexpr char MSG_WRONG_DATE[] = "ERROR !! Wrong DATE format.";
 inline constexpr char MSG_OLD_ANNOUNCE[] = "WARNING !! Old type ANNOUNCE format.";
 inline constexpr char MSG_WRONG_ANNOUNCE[] = "ERROR !! Wrong ANNOUNCE format.";
 
+// ---- Console texts, said where the log cannot carry them (filled by message_fill).
+inline constexpr char MSG_LOG_CANNOT_WRITE[] =
+    "ERROR!! Unable to write log file [%s]\nReason: %s\n";
+inline constexpr char MSG_LOG_CANNOT_OPEN[] = "ERROR!! Unable to open log file [%s]\nReason: %s\n";
+inline constexpr char MSG_DAT_NAME_TOO_LONG[] =
+    "ERROR!! Name [%s] length longer than allowed ...\n";
+
 // ---- The result page (driver/result_page.cpp).
 inline constexpr char MSG_WRONG_PAGE_TYPE[] = "Wrong type of script [%s] ...\n";
 inline constexpr char MSG_PAGE_CANNOT_OPEN[] = "Unable to open [%s] file ...\n";
@@ -61,3 +70,7 @@ constexpr std::string_view message_head(std::string_view format) {
   while (end > 0 && (format[end - 1] == ' ' || format[end - 1] == '\n')) --end;
   return std::string_view(format.data(), end);
 }
+
+// A console text with each "%s" replaced by the next of values, byte for byte (a value may
+// hold any byte, a NUL included).
+std::string message_fill(std::string_view format, std::initializer_list<std::string_view> values);

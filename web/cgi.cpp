@@ -705,13 +705,14 @@ int web_cgi_main(int argc, char** argv) {
                           env("SERVER_PORT"), env("SCRIPT_NAME"));
   if (req.method == "POST") {
     const std::string length_text = env("CONTENT_LENGTH");
+    // No length is no body; anything but digits alone, within the bound, is too long.
+    int64_t given = 0;
     size_t length = 0;
-    for (char c : length_text) {
-      if (c < '0' || c > '9' || length > WEB_BODY_MAX) {
-        length = WEB_BODY_MAX + 1;
-        break;
-      }
-      length = length * 10 + static_cast<size_t>(c - '0');
+    if (!length_text.empty()) {
+      const bool digits = text_is_digit(static_cast<unsigned char>(length_text[0]));
+      length = digits && text_parse_int(length_text, int64_t{0}, int64_t{WEB_BODY_MAX}, &given)
+                   ? static_cast<size_t>(given)
+                   : WEB_BODY_MAX + 1;
     }
     if (length > WEB_BODY_MAX) {
       req.body_too_long = true;
