@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -30,6 +32,33 @@ inline std::vector<std::string> prompt_text_names(std::string_view text) {
   }
   return out;
 }
+
+// The prompt name of a table row that is a name itself. A language whose tables hold rows of
+// other kinds gives their names by overloads of prompt_name_of beside the row types.
+inline std::string_view prompt_name_of(std::string_view name) { return name; }
+
+// Collects prompt names in first-seen order, each once: a language's verbalisers share many
+// names ("and", the digits), and a vocabulary lists each of them once.
+class NameList {
+ public:
+  void add(std::string_view name) {
+    if (seen_.insert(std::string(name)).second) names_.emplace_back(name);
+  }
+  // Adds the name of each row; a row without a name (an empty one) is passed over.
+  template <typename Rows>
+  void add_all(const Rows& rows) {
+    for (const auto& row : rows) {
+      const std::string_view name = prompt_name_of(row);
+      if (!name.empty()) add(name);
+    }
+  }
+  size_t size() const { return names_.size(); }
+  std::vector<std::string> take() { return std::move(names_); }
+
+ private:
+  std::unordered_set<std::string> seen_;
+  std::vector<std::string> names_;
+};
 
 // True for a text that is empty or made of blanks (" ") only; verbalisers hand such a value
 // back unchanged.
