@@ -20,6 +20,14 @@ inline void append_prompt(std::string* text, std::string_view name) {
   text->append(name);
 }
 
+// Appends one prompt name when the text, with the name, its blank and a terminator, stays
+// within limit characters; a name that does not fit is left out and the caller goes on.
+inline void append_prompt_within(std::string* text, std::string_view name, size_t limit) {
+  const size_t blank = text->empty() ? 0 : 1;
+  if (text->size() + blank + name.size() + 1 > limit) return;
+  append_prompt(text, name);
+}
+
 // The prompt names of a prompt text, in order (for tools and tests: the composer cuts them).
 inline std::vector<std::string> prompt_text_names(std::string_view text) {
   std::vector<std::string> out;
