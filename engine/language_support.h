@@ -1,6 +1,6 @@
 // What every language's verbalisers share: building prompt texts, reading a whole number written
-// as text without a range limit, and the calendar days around today. Header only: the language
-// libraries use it without linking the engine.
+// as text without a range limit, the calendar days around today, and collecting a vocabulary's
+// prompt names. Header only: the language libraries use it without linking the engine.
 #pragma once
 
 #include <cstdint>
@@ -40,33 +40,6 @@ inline std::vector<std::string> prompt_text_names(std::string_view text) {
   }
   return out;
 }
-
-// The prompt name of a table row that is a name itself. A language whose tables hold rows of
-// other kinds gives their names by overloads of prompt_name_of beside the row types.
-inline std::string_view prompt_name_of(std::string_view name) { return name; }
-
-// Collects prompt names in first-seen order, each once: a language's verbalisers share many
-// names ("and", the digits), and a vocabulary lists each of them once.
-class NameList {
- public:
-  void add(std::string_view name) {
-    if (seen_.insert(std::string(name)).second) names_.emplace_back(name);
-  }
-  // Adds the name of each row; a row without a name (an empty one) is passed over.
-  template <typename Rows>
-  void add_all(const Rows& rows) {
-    for (const auto& row : rows) {
-      const std::string_view name = prompt_name_of(row);
-      if (!name.empty()) add(name);
-    }
-  }
-  size_t size() const { return names_.size(); }
-  std::vector<std::string> take() { return std::move(names_); }
-
- private:
-  std::unordered_set<std::string> seen_;
-  std::vector<std::string> names_;
-};
 
 // True for a text that is empty or made of blanks (" ") only; verbalisers hand such a value
 // back unchanged.
@@ -134,3 +107,30 @@ inline LocalTime local_date_after(const LocalTime& today, int k) {
   lt.weekday = tm.tm_wday;
   return lt;
 }
+
+// The prompt name of a table row that is a name itself. A language whose tables hold rows of
+// other kinds gives their names by overloads of prompt_name_of beside the row types.
+inline std::string_view prompt_name_of(std::string_view name) { return name; }
+
+// Collects prompt names in first-seen order, each once: a language's verbalisers share many
+// names ("and", the digits), and a vocabulary lists each of them once.
+class NameList {
+ public:
+  void add(std::string_view name) {
+    if (seen_.insert(std::string(name)).second) names_.emplace_back(name);
+  }
+  // Adds the name of each row; a row without a name (an empty one) is passed over.
+  template <typename Rows>
+  void add_all(const Rows& rows) {
+    for (const auto& row : rows) {
+      const std::string_view name = prompt_name_of(row);
+      if (!name.empty()) add(name);
+    }
+  }
+  size_t size() const { return names_.size(); }
+  std::vector<std::string> take() { return std::move(names_); }
+
+ private:
+  std::unordered_set<std::string> seen_;
+  std::vector<std::string> names_;
+};
