@@ -68,7 +68,7 @@ std::string trim_line_end(std::string s) {
 }  // namespace
 
 bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
-                       std::string* err) {
+                       std::string* err, const RuleFocus* focus) {
   g_settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
   std::optional<std::string> values[5];
@@ -96,10 +96,14 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   const std::string contents = g_settings.config_dir + *values[4];
   // The contents give every recording its text; a pack whose contents file is broken still
   // explains as the run of its own mode loads it.
-  bool loaded = tts_load_language(rules, contents, pack.id, CONTENTS_MODE);
+  const auto load = [&](int32_t load_mode) {
+    return tts_load_language(rules, contents, pack.id, load_mode, PackFileForm::STORED, nullptr,
+                             focus);
+  };
+  bool loaded = focus != nullptr && mode == 0 ? false : load(CONTENTS_MODE);
   if (!loaded && mode != CONTENTS_MODE) {
     tts_clear_languages();
-    loaded = tts_load_language(rules, contents, pack.id, mode);
+    loaded = load(mode);
   }
   if (!loaded) {
     *err = "the language pack does not load";

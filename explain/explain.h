@@ -15,6 +15,8 @@
 #include "engine/language.h"
 #include "lang_es_mx/vocabulary_choice.h"
 
+class RuleFocus;
+
 // A pack loaded for explaining. The language table, the configuration cache and the sample
 // buffer are the process-wide ones: one pack at a time.
 struct ExplainPack {
@@ -30,8 +32,13 @@ struct ExplainPack {
 // that recordings have their text in every mode). False with *err when a key is missing or
 // the pack does not load (the reader's own lines went to the log). Release with
 // explain_release.
+// With a focus (the message to explain), only the rules the message can select are loaded
+// (langpack/rule_focus.h), and in mode 0, which speaks no text of the contents, the contents
+// file is left unread: the explanation then decides as the whole pack's does (whether the
+// message translates, its rule, slots, prompts, files, durations and logged lines), but its
+// rule index is of the shorter list and mode 0's prompts have no text from the contents.
 bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
-                       std::string* err);
+                       std::string* err, const RuleFocus* focus = nullptr);
 void explain_release();
 
 // Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.

@@ -18,6 +18,7 @@
 #include "driver/run.h"
 #include "explain/explain.h"
 #include "langpack/language_table.h"
+#include "langpack/rule_focus.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "web/answer.h"
@@ -87,6 +88,8 @@ struct PackAnswer {
   Explanation ex;
   RunOutcome run;
   AnswerView view;
+  std::string page;     // the page name its run was given
+  std::string console;  // and the run's console output
 };
 
 // The request's state while it is answered: the configuration, the pack loaded, the page.
@@ -100,13 +103,19 @@ struct Context {
   ExplainPack pack;
   FormView view;
   std::vector<PackAnswer> answers;
+  // A form post whose answer is a redirect shows nothing but its Location: its packs are
+  // loaded for the message alone and its answers hold only what decides the runs, until a
+  // refusal's page needs them whole (show_in_full).
+  bool brief = false;
 };
 
 // Loads a pack for a mode. The page's keywords come from the first pack loaded.
 bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, std::string* err) {
   explain_release();
-  c->pack_loaded = explain_load_pack(pack.config_dir, text_to_int(mode_text), &c->pack, err);
-  if (c->pack_loaded && c->view.keywords.empty()) {
+  const RuleFocus focus(c->view.values.message);
+  c->pack_loaded = explain_load_pack(pack.config_dir, text_to_int(mode_text), &c->pack, err,
+                                     c->brief ? &focus : nullptr);
+  if (c->pack_loaded && !c->brief && c->view.keywords.empty()) {
     c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
   }
   return c->pack_loaded;
@@ -174,20 +183,25 @@ TtsArguments run_arguments(const Context& c, const PackAnswer& a, const std::str
   return args;
 }
 
-// Explains the form's message with the loaded pack into a new answer. The transcripts are read
-// only here: a page without a message to explain does not need them.
-PackAnswer& explain_into(Context* c, const WebPack& pack) {
+// Explains the form's message with the loaded pack into an answer (its run, if any, is kept).
+// The transcripts are read only here: a page without a message to explain does not need them.
+void explain_answer(Context* c, PackAnswer* answer) {
+  PackAnswer& a = *answer;
+  const WebPack& pack = a.pack;
+  a.language_id = pack.language_id.empty() ? tts_get_cfg_param("id").value_or("")
+                                           : pack.language_id;
+  const SpeakRequest& sr = c->view.values;
+  if (c->brief) {
+    a.ex = explain_message(c->pack, sr.message, sr.lsn);
+    return;
+  }
   std::string ignored;
   if (!pack.transcripts.empty()) {
     explain_read_transcripts(pack.transcripts, &c->pack.transcripts, &ignored);
   }
-  PackAnswer a;
-  a.pack = pack;
-  a.language_id = pack.language_id.empty() ? tts_get_cfg_param("id").value_or("")
-                                           : pack.language_id;
-  const SpeakRequest& sr = c->view.values;
   a.ex = explain_message(c->pack, sr.message, sr.lsn);
   AnswerView& v = a.view;
+  v = AnswerView();
   v.lang = c->lang;
   v.pack = pack.name;
   if (c->pack.language != nullptr) v.text_lang = c->pack.language->text_tag;
@@ -200,8 +214,13 @@ PackAnswer& explain_into(Context* c, const WebPack& pack) {
     if (f.first != FIELD_MESSAGE) v.keep.push_back(f);
   }
   v.formats = formats_of_loaded(*c);
-  c->answers.push_back(std::move(a));
-  return c->answers.back();
+}
+
+PackAnswer& explain_into(Context* c, const WebPack& pack) {
+  PackAnswer& a = c->answers.emplace_back();
+  a.pack = pack;
+  explain_answer(c, &a);
+  return a;
 }
 
 // Names the answers side by side (when there are several) and fills in their commands.
@@ -368,6 +387,28 @@ CgiResponse get_page(Context* c, const std::vector<FormField>& fields, const Web
   return page_response(c, 200);
 }
 
+// What the run of an answer left, read with its pack loaded: the page and its sound, the
+// run's logged lines.
+void settle_run(const Context& c, PackAnswer* a) {
+  if (a->run.status == 1) a->run = outcome_of_page(c.cfg, a->page, c.view.values.page_type);
+  a->run.lines = explain_logged_lines(a->console);
+}
+
+// A brief form post that is refused shows its page after all: the page's keywords, and every
+// answer explained in full with what its run left, as a post explained in full from the start
+// shows them.
+void show_in_full(Context* c, const WebPack& first) {
+  if (!c->brief) return;
+  c->brief = false;
+  std::string ignored;
+  if (c->answers.empty()) load_pack(c, first, c->view.values.mode, &ignored);
+  for (PackAnswer& a : c->answers) {
+    if (!load_pack(c, a.pack, c->view.values.mode, &ignored)) continue;
+    explain_answer(c, &a);
+    if (a.run.ran) settle_run(*c, &a);
+  }
+}
+
 // The query that shows a form again as it was sent, with an action of its own.
 std::string landing_query(const SpeakRequest& sr, Lang lang, const char* action,
                           const std::string& result) {
@@ -380,7 +421,8 @@ std::string landing_query(const SpeakRequest& sr, Lang lang, const char* action,
   return q;
 }
 
-CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_json) {
+CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_json,
+                  bool brief) {
   SpeakRequest& sr = c->view.values;
   const bool valid = speak_request_from_form(fields, c->lang, &sr, &c->view.errors);
   const bool json = wants_json || sr.json;
@@ -397,15 +439,26 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     return refuse(c, 422, json);
   }
 
+  c->brief = brief && !json;
+  // A brief post refused before any run is explained again, in full.
+  const auto again_in_full = [&] {
+    c->view.errors.clear();
+    c->view.keywords.clear();
+    c->answers.clear();
+    c->brief = false;
+    return speak(c, fields, wants_json, false);
+  };
   std::string err;
   for (const WebPack& p : packs) {
     if (!load_pack(c, p, sr.mode, &err)) {
+      if (c->brief) return again_in_full();
       c->answers.clear();
       c->view.errors.push_back({"", tr(c->lang, Txt::ERR_PACK_LOAD, {err})});
       return refuse(c, 500, json);
     }
     const PackAnswer& a = explain_into(c, p);
     if (a.ex.translated) continue;
+    if (c->brief) return again_in_full();
     // The engine would refuse it: say why, and start no run.
     std::string why;
     for (const LoggedLine& l : a.ex.lines) {
@@ -421,8 +474,10 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     return refuse(c, 422, json);
   }
   if (sr.check_only) {
-    finish_answers(c, "check");
-    if (json) return json_response(*c, 200, true);
+    if (json) {
+      finish_answers(c, "check");
+      return json_response(*c, 200, true);
+    }
     // Post/Redirect/Get, so that Back and refresh find the form and the answer again.
     CgiResponse r;
     r.status = 303;
@@ -439,6 +494,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
                  reason.c_str());
     c->answers.clear();
+    show_in_full(c, packs[0]);
     c->view.errors.push_back({"", tr(c->lang, what, {reason})});
     return refuse(c, 500, json);
   };
@@ -449,6 +505,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
   }
   if (!slot) {
     c->answers.clear();
+    show_in_full(c, packs[0]);
     c->view.errors.push_back(
         {"", tr(c->lang, Txt::ERR_BUSY, {std::to_string(c->cfg.budget.retry_after)})});
     CgiResponse r = refuse(c, 503, json);
@@ -463,6 +520,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     PackAnswer& a = c->answers[i];
     if (c->answers.size() > 1 && !load_pack(c, a.pack, sr.mode, &err)) {
       c->view.errors.push_back({"", tr(c->lang, Txt::ERR_PACK_LOAD, {err})});
+      show_in_full(c, packs[0]);
       return refuse(c, 500, json);
     }
     int retry_after = 0;
@@ -470,6 +528,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     if (!c->services.reserve_sound(c->cfg, a.ex.wav_bytes, &retry_after, &fault)) {
       if (!fault.empty()) return state_fault(fault, Txt::ERR_STATE_SOUNDS);
       c->answers.resize(i);  // the runs made so far are shown
+      show_in_full(c, packs[0]);
       const int minutes = retry_after > 60 ? (retry_after + 59) / 60 : 1;
       c->view.errors.push_back(
           {"", tr(c->lang, Txt::ERR_FULL,
@@ -487,20 +546,29 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     }
     const RunResult run = c->services.run(c->cfg.tts, run_arguments(*c, a, page));
     c->services.sound_written(c->cfg, page);
+    a.page = page;
+    a.console = run.console;
+    a.run.ran = true;
+    a.run.status = run.status;
+    a.run.page_type = sr.page_type;
     if (run.status == 1) {
-      a.run = outcome_of_page(c->cfg, page, sr.page_type);
       result += (result.empty() ? "" : ",") + page;
     } else {
-      a.run.ran = true;
-      a.run.status = run.status;
-      a.run.page_type = sr.page_type;
       all_ran = false;
       c->view.errors.push_back(
           {"", run.status < 0 ? tr(c->lang, Txt::ERR_NOT_STARTED)
                               : tr(c->lang, Txt::ERR_STOPPED, {std::to_string(run.status)})});
     }
-    a.run.lines = explain_logged_lines(run.console);
+    if (!c->brief) settle_run(*c, &a);
   }
+  if (all_ran && c->brief) {
+    // Post/Redirect/Get to the console's page of the runs, which links their result pages.
+    CgiResponse r;
+    r.status = 303;
+    r.location = "./" + landing_query(sr, c->lang, "spoken", result);
+    return r;
+  }
+  show_in_full(c, packs[0]);
   finish_answers(c, "speak");
   if (all_ran) {
     bool sound = true;
@@ -651,7 +719,7 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
   if (!decoded) {
     return error(&c, 400, Txt::REQ_BAD_TITLE, tr(c.lang, Txt::REQ_BAD_TEXT), wants_json);
   }
-  return speak(&c, fields, wants_json);
+  return speak(&c, fields, wants_json, services.brief_redirects);
 }
 
 std::string format_response(const CgiResponse& resp, bool head_only) {

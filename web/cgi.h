@@ -54,6 +54,9 @@ struct CgiServices {
   // After the run (page "" when none started): what it wrote replaces the reservation.
   std::function<void(const WebConfig& cfg, const std::string& page_name)> sound_written;
   std::function<std::string()> nonce;
+  // A form post that ends in a redirect explains only what decides its runs (the tests compare
+  // it with false: every post explained in full).
+  bool brief_redirects = true;
 };
 
 // The front end's address: the scheme ("http" when none), the Host header (else the server's
