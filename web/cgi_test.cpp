@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <random>
 
 #include "explain/explain.h"
 #include "explain/test_pack.h"
+#include "web/copy_commands.h"
 #include "web/page_name.h"
 #include "web/web_limits.h"
 
@@ -400,6 +403,66 @@ TEST_F(CgiTest, FailedRunsAndBadRequests) {
   req.method = "GET";  // the form itself needs no setting
   EXPECT_EQ(handle_request(req, nullptr, "QUORVA_TTS", services_).status, 200);
   EXPECT_EQ(runs_, 2);
+}
+
+// A form post that ends in a redirect explains only what decides its runs; whatever the
+// message, the mode and the budget's and the run's outcomes, it answers as a post explained in
+// full from the start does, byte for byte, and starts and budgets the same runs.
+TEST_F(CgiTest, BriefRedirectsAnswerAsPostsExplainedInFull) {
+  cfg_.packs.push_back({"otra", pack_.dir(), "", ""});
+  const char* words[] = {"NIP", "SALDO", "saldo", "nip", "DEFAULT", "12", "1250.50", "abc",
+                         "\"x\"", "NIPS", "SALD", "+", "0", "12/25/2026"};
+  const char* modes[] = {"0", "1", "2"};
+  const char* packs[] = {"", "otra", "all"};
+  std::mt19937 random(30);
+  const auto pick = [&](auto& list) { return list[random() % std::size(list)]; };
+  struct Outcome {
+    CgiResponse r;
+    int runs;
+    uint64_t reserved;
+    std::vector<std::string> written;
+    std::optional<TtsArguments> args;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string message;
+    for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n) {
+      message += (message.empty() ? "" : "+") + std::string(pick(words));
+    }
+    const std::string body = "message=" + message + "&mode=" + pick(modes) + "&pack=" +
+                             pick(packs) + (random() % 4 == 0 ? "&action=check" : "") +
+                             (random() % 2 ? "&type=VXML" : "");
+    const int status = static_cast<int>(random() % 5) == 0 ? static_cast<int>(random() % 2) - 1 : 1;
+    const bool slot = random() % 8 != 0, room = random() % 8 != 0;
+    const bool fault = random() % 16 == 0;
+    Outcome seen[2];
+    for (int full = 0; full < 2; ++full) {
+      status_ = status;
+      slot_free_ = slot;
+      sounds_room_ = room;
+      count_fault_ = fault ? "sounds-count-1: Is a directory" : "";
+      runs_ = 0;
+      reserved_ = 0;
+      written_.clear();
+      args_.reset();
+      services_.brief_redirects = full == 0;
+      CgiResponse r = post(body);
+      seen[full] = {r, runs_, reserved_, written_, args_};
+    }
+    const Outcome& b = seen[0];
+    const Outcome& f = seen[1];
+    EXPECT_EQ(b.r.status, f.r.status) << body;
+    EXPECT_EQ(b.r.location, f.r.location) << body;
+    EXPECT_EQ(b.r.retry_after, f.r.retry_after) << body;
+    EXPECT_EQ(b.r.content_type, f.r.content_type) << body;
+    EXPECT_TRUE(b.r.body == f.r.body) << body;
+    EXPECT_EQ(b.runs, f.runs) << body;
+    EXPECT_EQ(b.reserved, f.reserved) << body;
+    EXPECT_EQ(b.written, f.written) << body;
+    EXPECT_EQ(b.args.has_value(), f.args.has_value()) << body;
+    if (b.args && f.args) {
+      EXPECT_EQ(command_line(*b.args), command_line(*f.args)) << body;
+    }
+  }
 }
 
 TEST(CgiFormat, HeadersAndHead) {
