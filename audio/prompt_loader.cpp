@@ -1,11 +1,12 @@
 // The prompt loader: each prompt's recording is read straight into the sample buffer, the
-// .dat file first and the .raw file when there is none, and its last 150 bytes are cut.
-// Files are opened directly (nothing is looked up before the open), and a prompt spoken again
-// in the same run is copied from where its recording already stands in the buffer, not read
-// again.
+// .dat file first and the .raw file when there is none, and the announcement's last 150 bytes
+// are cut after it. Files are opened directly (nothing is looked up before the open). The
+// recordings read stand whole, one after another, in the buffer, and the announcement is a
+// list of pieces of them (SampleBuffer::pieces): a prompt spoken again in the same run is a
+// piece of what was read, neither read again nor copied, and a cut only shortens the list.
 #include "audio/prompt_loader.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
@@ -29,32 +30,84 @@ bool is_safe_base_name(const std::string& base) {
   return true;
 }
 
-// What a run learnt of a prompt: missing, or where its whole recording stands. Its bytes less
-// the tail stay in the buffer until a later cut reaches below them (the next prompt is written
-// over the tail, so that is kept here).
+// What a run learnt of a prompt: missing, or where its whole recording stands in the buffer.
 struct Known {
   bool missing = false;
   std::string reason;  // of a missing one: why its file could not be opened ("" when no file was tried)
-  int32_t offset = 0;  // of the recording in the buffer
-  int32_t kept = 0;    // bytes of it that stay in the buffer, from offset
-  int32_t tail_length = 0;
-  std::array<unsigned char, PROMPT_TAIL_CUT> tail;
+  int32_t offset = 0;
+  int32_t size = 0;
 };
 
 // What the run learnt, by base name, for one prompt directory (a run has one; another one
-// starts afresh).
+// starts afresh), and how much of the buffer holds what was read.
 struct KnownPrompts {
   std::string dir;
   std::unordered_map<std::string, Known> by_base;
+  int32_t stored = 0;  // the buffer's first bytes hold the recordings read
 };
 
-std::unordered_map<std::string, Known>& known_prompts(const std::string& prompt_dir) {
+KnownPrompts& known_state() {
   static auto* known = new KnownPrompts();
-  if (known->dir != prompt_dir) {
-    known->by_base.clear();
-    known->dir = prompt_dir;
+  return *known;
+}
+
+std::unordered_map<std::string, Known>& known_prompts(const std::string& prompt_dir) {
+  KnownPrompts& known = known_state();
+  if (known.dir != prompt_dir) {
+    known.by_base.clear();
+    known.dir = prompt_dir;
   }
-  return known->by_base;
+  return known.by_base;
+}
+
+// The recordings kept are forgotten (the missing ones stay missing): they are read again when
+// spoken again.
+void forget_kept(std::unordered_map<std::string, Known>* known) {
+  std::erase_if(*known, [](const auto& entry) { return !entry.second.missing; });
+}
+
+// Makes the announcement the buffer's first `length` bytes, one piece, with nothing stored
+// beyond it. The pieces are moved down in order when each lies at or above its place (no
+// later piece is then overwritten before it moves), else copied out and back.
+void settle(SampleBuffer* buf) {
+  KnownPrompts& known = known_state();
+  if (buf->pieces_length == buf->length) {
+    bool in_order = true;
+    int32_t at = 0;
+    for (const SamplePiece& p : buf->pieces) {
+      in_order = in_order && p.offset >= at;
+      at += p.n;
+    }
+    if (in_order) {
+      at = 0;
+      for (const SamplePiece& p : buf->pieces) {
+        if (p.offset != at) std::memmove(buf->bytes + at, buf->bytes + p.offset, static_cast<size_t>(p.n));
+        at += p.n;
+      }
+    } else {
+      const std::string text = tts_sample_text();
+      std::memcpy(buf->bytes, text.data(), text.size());
+    }
+  }
+  // A length set from outside means its first bytes.
+  buf->pieces.clear();
+  if (buf->length > 0) buf->pieces.push_back(SamplePiece{0, buf->length});
+  buf->pieces_length = buf->length;
+  known.stored = buf->length;
+  forget_kept(&known.by_base);
+}
+
+// Appends n bytes of the buffer from offset to the announcement.
+void append_piece(SampleBuffer* buf, int32_t offset, int32_t n) {
+  if (n <= 0) return;
+  std::vector<SamplePiece>& pieces = buf->pieces;
+  if (!pieces.empty() && pieces.back().offset + pieces.back().n == offset) {
+    pieces.back().n += n;
+  } else {
+    pieces.push_back(SamplePiece{offset, n});
+  }
+  buf->length += n;
+  buf->pieces_length = buf->length;
 }
 
 // The loader's file for a base name, opened, and its first read of n bytes into dest.
@@ -67,9 +120,10 @@ struct Opened {
 
 // Opens the loader's file for a base name and makes its first read. Not open when there is
 // none: a name that leaves the directory, a path too long, a missing file, or anything but a
-// regular file (a directory, a FIFO, which is never waited on, a device).
+// regular file (a directory, a FIFO, which is never waited on, a device). *size (when given)
+// gets the file's size.
 Opened open_recording(const std::string& base, const std::string& prompt_dir, void* dest,
-                      size_t n) {
+                      size_t n, int64_t* size = nullptr) {
   Opened out;
   if (!is_safe_base_name(base)) return out;
   for (int candidate = 0; candidate < 2; ++candidate) {
@@ -86,7 +140,7 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
     }
     if (path.size() >= PROMPT_PATH_LIMIT) continue;
     std::string reason;
-    PlatFile f = plat_open_read_regular(path, &reason);
+    PlatFile f = plat_open_read_regular(path, &reason, size);
     long r = -1;
     if (f.is_open()) {
       r = plat_read(f, dest, n, &reason);
@@ -109,72 +163,46 @@ void warn_too_long(const std::string& base) {
   tts_log(TTS_LL_WARN, "File too long. Item: [%s] ignored ...\n", base.c_str());
 }
 
-// Bytes of the buffer that may still be filled: a byte is appended only while the length is
-// at most the fill limit.
-size_t room_of(const SampleBuffer& buf) {
-  return buf.length > SAMPLE_BUFFER_FILL_LIMIT
-             ? 0
-             : static_cast<size_t>(SAMPLE_BUFFER_FILL_LIMIT + 1 - buf.length);
+// Bytes that may still be appended to an announcement of this length: a byte is appended only
+// while the length is at most the fill limit.
+size_t room_after(int32_t length) {
+  return length > SAMPLE_BUFFER_FILL_LIMIT ? 0
+                                           : static_cast<size_t>(SAMPLE_BUFFER_FILL_LIMIT + 1 - length);
 }
 
-// Reads an opened recording into the buffer with large reads, until its end, a read error or
-// the fill limit (then the warning). True when the whole file was read: its bytes are then
-// the buffer's last `*read` bytes.
-bool append_file(Opened* f, SampleBuffer* buf, const std::string& base, size_t* read) {
-  const int32_t start = buf->length;
+size_t room_of(const SampleBuffer& buf) { return room_after(buf.length); }
+
+// Reads the rest of an opened recording, whose first read went to dest, with large reads until
+// its end, a read error or `room` bytes in all (then the warning when more follows). True when
+// the whole file was read; *read is the bytes read.
+bool read_rest(Opened* f, unsigned char* dest, size_t room, const std::string& base,
+               size_t* read) {
+  size_t got = 0;
   bool whole = false;
   for (long r = f->first;;) {
     if (r <= 0) {
       whole = r == 0;
       break;
     }
-    buf->length += static_cast<int32_t>(r);
-    if (room_of(*buf) == 0) {
+    got += static_cast<size_t>(r);
+    if (got == room) {
       unsigned char probe;
       const long more = plat_read(f->file, &probe, 1);
       if (more == 1) warn_too_long(base);
       whole = more == 0;
       break;
     }
-    r = plat_read(f->file, buf->bytes + buf->length, room_of(*buf));
+    r = plat_read(f->file, dest + got, room - got);
   }
-  *read = static_cast<size_t>(buf->length - start);
+  *read = got;
   return whole;
 }
 
-// The same bytes from a recording read before, with the same limit and warning.
+// A recording read before, with the same limit and warning.
 void append_known(const Known& k, SampleBuffer* buf, const std::string& base) {
-  const size_t size = static_cast<size_t>(k.kept + k.tail_length);
-  const size_t n = std::min(size, room_of(*buf));
-  const size_t from_buffer = std::min(n, static_cast<size_t>(k.kept));
-  // The copy lies below the length, the destination at it: they never overlap.
-  std::memcpy(buf->bytes + buf->length, buf->bytes + k.offset, from_buffer);
-  std::memcpy(buf->bytes + buf->length + from_buffer, k.tail.data(), n - from_buffer);
-  buf->length += static_cast<int32_t>(n);
-  if (n < size) warn_too_long(base);
-}
-
-// Notes a recording just read whole: its `read` bytes end the buffer.
-void keep(Known* k, const SampleBuffer& buf, size_t read) {
-  const int32_t size = static_cast<int32_t>(read);
-  k->offset = buf.length - size;
-  k->tail_length = std::min(size, PROMPT_TAIL_CUT);
-  k->kept = size - k->tail_length;
-  std::memcpy(k->tail.data(), buf.bytes + buf.length - k->tail_length,
-              static_cast<size_t>(k->tail_length));
-}
-
-// After a cut below `length` (a recording shorter than the cut), the recordings that stood
-// above it are overwritten by what follows: they are read again when spoken again.
-void forget_above(std::unordered_map<std::string, Known>* known, int32_t length) {
-  for (auto it = known->begin(); it != known->end();) {
-    const Known& k = it->second;
-    if (!k.missing && k.kept > 0 && k.offset + k.kept > length) {
-      it = known->erase(it);
-    } else {
-      ++it;
-    }
-  }
+  const size_t n = std::min(static_cast<size_t>(k.size), room_of(*buf));
+  append_piece(buf, k.offset, static_cast<int32_t>(n));
+  if (n < static_cast<size_t>(k.size)) warn_too_long(base);
 }
 
 // The message of a missing recording, and on a line of its own the system's reason when a file
@@ -184,8 +212,18 @@ void log_missing(const std::string& base, const std::string& reason) {
   if (!reason.empty()) tts_log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
 }
 
+// The announcement's last 150 bytes go (all of it when shorter).
 void cut_tail(SampleBuffer* buf) {
-  buf->length = buf->length > PROMPT_TAIL_CUT ? buf->length - PROMPT_TAIL_CUT : 0;
+  int32_t cut = std::min(buf->length, PROMPT_TAIL_CUT);
+  buf->length -= cut;
+  buf->pieces_length = buf->length;
+  while (cut > 0) {
+    SamplePiece& last = buf->pieces.back();
+    const int32_t n = std::min(cut, last.n);
+    last.n -= n;
+    cut -= n;
+    if (last.n == 0) buf->pieces.pop_back();
+  }
 }
 
 }  // namespace
@@ -217,24 +255,26 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
   if (prompt_dir.empty()) return;
   const std::string base = tts_prompt_base_name(prompt_name);
   SampleBuffer& buf = tts_sample_buffer();
-  const int32_t before = buf.length;
   auto& known = known_prompts(prompt_dir);
+  // A length set from outside means the buffer's first bytes.
+  if (buf.pieces_length != buf.length) settle(&buf);
   auto it = known.find(base);
   if (it != known.end() && it->second.missing) {
     log_missing(base, it->second.reason);
     return;
   }
-  // A buffer shortened from outside since (a new run without tts_forget_prompts) no longer
-  // holds the recording.
-  const bool in_buffer = it != known.end() && (it->second.kept == 0 ||
-                                               it->second.offset + it->second.kept <= buf.length);
-  if (in_buffer) {
+  if (it != known.end()) {
     append_known(it->second, &buf, base);
   } else {
-    // The first read goes straight into the buffer (one byte of probe when it is full).
-    unsigned char probe;
+    // The first read goes straight into the buffer after what was read before (one byte of
+    // probe when the announcement is full), so there must be room for all that may follow.
     const size_t room = room_of(buf);
-    Opened f = room > 0 ? open_recording(base, prompt_dir, buf.bytes + buf.length, room)
+    KnownPrompts& state = known_state();
+    constexpr int32_t STORE = SAMPLE_BUFFER_SIZE + SAMPLE_STORE_SLACK;
+    if (static_cast<size_t>(STORE - state.stored) < room) settle(&buf);
+    unsigned char probe;
+    unsigned char* const dest = buf.bytes + state.stored;
+    Opened f = room > 0 ? open_recording(base, prompt_dir, dest, room)
                         : open_recording(base, prompt_dir, &probe, 1);
     if (!f.file.is_open()) {
       log_missing(base, f.reason);
@@ -247,12 +287,38 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
       if (f.first == 1) warn_too_long(base);
     } else {
       size_t read = 0;
-      if (append_file(&f, &buf, base, &read)) keep(&known[base], buf, read);
+      const int32_t at = state.stored;
+      const bool whole = read_rest(&f, dest, room, base, &read);
+      state.stored += static_cast<int32_t>(read);
+      append_piece(&buf, at, static_cast<int32_t>(read));
+      if (whole) known[base] = Known{false, std::string(), at, static_cast<int32_t>(read)};
     }
     plat_close(&f.file);
   }
   cut_tail(&buf);
-  if (buf.length < before) forget_above(&known, buf.length);
 }
 
-void tts_forget_prompts() { known_prompts(std::string()).clear(); }
+void tts_measure_prompt(const std::string& prompt_name, const std::string& prompt_dir,
+                        int32_t* length, std::string* file) {
+  file->clear();
+  if (prompt_dir.empty()) return;
+  const std::string base = tts_prompt_base_name(prompt_name);
+  unsigned char probe;
+  int64_t size = 0;
+  Opened f = open_recording(base, prompt_dir, &probe, 1, &size);
+  if (!f.file.is_open()) {
+    log_missing(base, f.reason);
+    return;
+  }
+  plat_close(&f.file);
+  *file = std::move(f.path);
+  const size_t n = std::min(static_cast<size_t>(size), room_after(*length));
+  if (n < static_cast<size_t>(size)) warn_too_long(base);
+  *length = std::max(*length + static_cast<int32_t>(n) - PROMPT_TAIL_CUT, 0);
+}
+
+void tts_forget_prompts() {
+  // What is in the buffer stays, as its first bytes.
+  settle(&tts_sample_buffer());
+  known_prompts(std::string()).clear();
+}

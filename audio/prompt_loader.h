@@ -16,6 +16,13 @@ constexpr int32_t PROMPT_TAIL_CUT = 150;
 // read once per run; a prompt spoken again is copied from what was read.
 void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir);
 
+// What tts_load_prompt would add for a prompt, worked out from the size of its file instead of
+// its bytes: the same file, the same messages (a missing recording, the fill limit) and the same
+// cut, applied to *length, the announcement's length so far. *file gets the path of the file,
+// "" when the recording is missing. Nothing is read and the sample buffer is left alone.
+void tts_measure_prompt(const std::string& prompt_name, const std::string& prompt_dir,
+                        int32_t* length, std::string* file);
+
 // Forgets what was read: the next load of every prompt reads its file again. A run starts
 // with this (tests and tools that change the files between loads call it too).
 void tts_forget_prompts();

@@ -31,13 +31,42 @@ class PromptLoaderTest : public ::testing::Test {
     buf().length = 0;
   }
   static SampleBuffer& buf() { return tts_sample_buffer(); }
-  std::string contents() const {
-    return std::string(reinterpret_cast<const char*>(buf().bytes), buf().length);
-  }
+  static std::string contents() { return tts_sample_text(); }
   // A recording of n bytes, all of value v, stored as name.raw.
   void raw(const std::string& name, size_t n, char v) {
     put_file(dir_.file(name + ".raw"), std::string(n, v));
     tts_forget_prompts();  // a new run sees the new file
+  }
+  // For random runs: recordings of awkward sizes (empty, under the cut, near the fill limit),
+  // then names without a recording and a directory in a recording's place.
+  static constexpr const char* RUN_NAMES[] = {"p_0", "p_1", "p_2",    "p_3",  "p_4",
+                                              "p_5", "p_6", "p_none", "p_dir"};
+  void make_run_recordings() {
+    const size_t sizes[] = {0, 1, 149, 150, 151, 1000, 40000};
+    for (size_t i = 0; i < 7; ++i) raw(RUN_NAMES[i], sizes[i], static_cast<char>('a' + i));
+    std::filesystem::create_directory(dir_.file("p_dir.raw"));
+  }
+  // A random run: the announcement's length before it (now and then near the fill limit) and
+  // its prompts.
+  static std::vector<const char*> random_run(std::mt19937* rng, int32_t* start) {
+    *start = (*rng)() % 3 == 0 ? SAMPLE_BUFFER_FILL_LIMIT - static_cast<int32_t>((*rng)() % 60000)
+                               : static_cast<int32_t>((*rng)() % 2000);
+    std::vector<const char*> run;
+    for (int k = 0, n = 1 + static_cast<int>((*rng)() % 30); k < n; ++k) {
+      run.push_back(RUN_NAMES[(*rng)() % std::size(RUN_NAMES)]);
+    }
+    return run;
+  }
+  // The messages logged so far, without their time stamps.
+  std::string messages() const {
+    std::string out;
+    for (size_t at = 0; at < log_.size();) {
+      const size_t end = log_.find('\n', at);
+      const size_t level = log_.find('[', at);
+      out += log_.substr(level, end + 1 - level);
+      at = end + 1;
+    }
+    return out;
   }
   ScratchDir dir_;
   std::string log_;
@@ -319,19 +348,13 @@ TEST_F(PromptLoaderTest, FindPromptFileNamesWhatTheLoaderReads) {
 }
 
 TEST_F(PromptLoaderTest, KeptRecordingsGiveWhatReadingAgainGives) {
-  // Random runs over recordings of awkward sizes (empty, under the cut, near the fill limit),
-  // missing names and a directory: loading with what the run has read equals reading every
-  // file again, byte for byte, with the same log.
-  const size_t sizes[] = {0, 1, 149, 150, 151, 1000, 40000};
-  const char* names[] = {"p_0", "p_1", "p_2", "p_3", "p_4", "p_5", "p_6", "p_none", "p_dir"};
-  for (size_t i = 0; i < 7; ++i) raw(names[i], sizes[i], static_cast<char>('a' + i));
-  std::filesystem::create_directory(dir_.file("p_dir.raw"));
+  // Random runs: loading with what the run has read equals reading every file again, byte for
+  // byte, with the same log.
+  make_run_recordings();
   std::mt19937 rng(11);
   for (int round = 0; round < 200; ++round) {
-    const int32_t start = rng() % 3 == 0 ? SAMPLE_BUFFER_FILL_LIMIT - static_cast<int32_t>(rng() % 60000)
-                                         : static_cast<int32_t>(rng() % 2000);
-    std::vector<const char*> run;
-    for (int k = 0, n = 1 + static_cast<int>(rng() % 30); k < n; ++k) run.push_back(names[rng() % 9]);
+    int32_t start = 0;
+    const std::vector<const char*> run = random_run(&rng, &start);
     std::string results[2];
     std::string logs[2];
     for (int plain = 0; plain < 2; ++plain) {
@@ -345,18 +368,79 @@ TEST_F(PromptLoaderTest, KeptRecordingsGiveWhatReadingAgainGives) {
       }
       const int32_t from = std::min(start, SAMPLE_BUFFER_FILL_LIMIT - 70000);
       results[plain] = std::to_string(buf().length) + ":" +
-                       std::string(reinterpret_cast<const char*>(buf().bytes) + from,
-                                   static_cast<size_t>(std::max(buf().length - from, 0)));
-      for (size_t at = 0; at < log_.size();) {  // the messages, without their time stamps
-        const size_t end = log_.find('\n', at);
-        const size_t level = log_.find('[', at);
-        logs[plain] += log_.substr(level, end + 1 - level);
-        at = end + 1;
-      }
+                       contents().substr(static_cast<size_t>(std::min(from, buf().length)));
+      logs[plain] = messages();
     }
     ASSERT_EQ(results[0], results[1]) << "round " << round;
     ASSERT_EQ(logs[0], logs[1]) << "round " << round;
   }
+}
+
+TEST_F(PromptLoaderTest, ManyRecordingsOutgrowTheRoomBesideTheAnnouncement) {
+  // Every recording read stays whole beside the announcement, which keeps only one byte of each
+  // (151 bytes, less the cut): thousands of them outgrow that room, and the announcement is
+  // then settled at the buffer's start, prompts spoken again among them, with the same bytes
+  // as the plain join.
+  const int distinct = (SAMPLE_STORE_SLACK / PROMPT_TAIL_CUT + 100) * 7 / 6 + 1;
+  std::string expected;
+  for (int i = 0; i < distinct; ++i) {
+    const char v = static_cast<char>('A' + i % 50);
+    put_file(dir_.file("p" + std::to_string(i) + ".raw"), std::string(151, v));
+  }
+  tts_forget_prompts();
+  for (int i = 0; i < distinct; ++i) {
+    const int spoken = i % 7 == 6 ? i / 2 : i;  // now and then one spoken before
+    tts_load_prompt("p" + std::to_string(spoken), dir_.dir());
+    expected += std::string(151, static_cast<char>('A' + spoken % 50));
+    expected.resize(expected.size() - 150);
+  }
+  // A long recording after them still has all the room the announcement has left.
+  const size_t room = static_cast<size_t>(SAMPLE_BUFFER_FILL_LIMIT + 1) - expected.size();
+  put_file(dir_.file("p_long.raw"), std::string(room, 'L'));
+  tts_load_prompt("p_long", dir_.dir());
+  expected += std::string(room - 150, 'L');
+  EXPECT_EQ(contents(), expected);
+  EXPECT_EQ(buf().length, static_cast<int32_t>(expected.size()));
+}
+
+TEST_F(PromptLoaderTest, MeasuringGivesWhatLoadingGives) {
+  // Random runs: working the announcement out from the files' sizes gives the length after
+  // every prompt, the file and the messages that loading the bytes gives.
+  make_run_recordings();
+  std::mt19937 rng(12);
+  for (int round = 0; round < 200; ++round) {
+    int32_t start = 0;
+    const std::vector<const char*> run = random_run(&rng, &start);
+    std::string results[2];
+    std::string logs[2];
+    for (int measured = 0; measured < 2; ++measured) {
+      tts_forget_prompts();
+      buf().length = start;
+      int32_t length = start;
+      log_.clear();
+      for (const char* name : run) {
+        std::string file;
+        if (measured) {
+          tts_measure_prompt(name, dir_.dir(), &length, &file);
+        } else {
+          tts_load_prompt(name, dir_.dir());
+          length = buf().length;
+          file = tts_find_prompt_file(name, dir_.dir());
+        }
+        results[measured] += std::to_string(length) + " " + file + "\n";
+      }
+      logs[measured] = messages();
+    }
+    ASSERT_EQ(results[1], results[0]) << "round " << round;
+    ASSERT_EQ(logs[1], logs[0]) << "round " << round;
+  }
+  // Measuring leaves the buffer alone.
+  buf().length = 0;
+  int32_t length = 0;
+  std::string file;
+  tts_measure_prompt("p_5", dir_.dir(), &length, &file);
+  EXPECT_EQ(length, 850);
+  EXPECT_EQ(buf().length, 0);
 }
 
 }  // namespace

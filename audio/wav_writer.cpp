@@ -1,7 +1,9 @@
 // The WAV writer. The header is built field by field, little-endian, into a byte array; the
-// file is written by the platform's atomic writer, so a web server never serves a half-written
-// sound and a failed write leaves nothing behind.
+// file (the header and the announcement's pieces) is written by the platform's atomic writer,
+// so a web server never serves a half-written sound and a failed write leaves nothing behind.
 #include "audio/wav_writer.h"
+
+#include <vector>
 
 #include "audio/sample_buffer.h"
 #include "config/log.h"
@@ -68,11 +70,14 @@ bool tts_write_wav(const std::string& path) {
   const SampleBuffer& buf = tts_sample_buffer();
   const uint32_t n = buf.length > 0 ? static_cast<uint32_t>(buf.length) : 0;
   const std::array<unsigned char, WAV_HEADER_SIZE> header = tts_wav_header(n);
-  // Header, then the samples straight from the buffer: the sound is never copied.
-  const PlatBytes parts[] = {{header.data(), header.size()}, {buf.bytes, n}};
+  // Header, then the samples straight from where the recordings were read, in one vectored
+  // write: the sound is never gathered into one copy.
+  std::vector<PlatBytes> parts;
+  tts_sample_parts(&parts);
+  parts.insert(parts.begin(), PlatBytes{header.data(), header.size()});
   std::string reason;
   PlatWriteStep step;
-  if (plat_write_file_atomic(path, parts, 2, &reason, &step)) return true;
+  if (plat_write_file_atomic(path, parts.data(), parts.size(), &reason, &step)) return true;
   const char* what = "write";
   if (step == PlatWriteStep::kCreate) {
     what = "create";

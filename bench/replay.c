@@ -2,7 +2,9 @@
  * quorva-tts run and nothing else. It reads the configuration, the local time zone, the pack
  * files and each distinct recording once (in the order of the run's prompts), appends the
  * log lines, writes the same WAV (header and samples, the last 150 bytes of every recording
- * cut) and the same page, each through a temporary file renamed under a shared lock on its
+ * cut: one vectored write of the header and each recording's bytes where they were read, so
+ * that a recording spoken again is neither copied nor read again) and the same page, each
+ * through a temporary file renamed under a shared lock on its
  * directory, prints the console text, and lists the three purged directories (each under an
  * exclusive lock) with the time of every entry.
  *
@@ -12,6 +14,7 @@
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -19,6 +22,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -54,9 +58,25 @@ static void write_all(int fd, const void *p, size_t n) {
   }
 }
 
-/* Writes the parts to dir/name through a temporary file beside it and a rename. */
-static void write_file(const char *dir, const char *name, const void *a, size_t na,
-                       const void *b, size_t nb) {
+/* Writes all the pieces, going on after a partial write. */
+static void write_pieces(int fd, struct iovec *v, int count) {
+  while (count > 0) {
+    ssize_t w = writev(fd, v, count > IOV_MAX ? IOV_MAX : count);
+    if (w <= 0) die("writev");
+    while (count > 0 && (size_t)w >= v->iov_len) {
+      w -= (ssize_t)v->iov_len;
+      ++v;
+      --count;
+    }
+    if (count > 0) {
+      v->iov_base = (char *)v->iov_base + w;
+      v->iov_len -= (size_t)w;
+    }
+  }
+}
+
+/* Writes the pieces to dir/name through a temporary file beside it and a rename. */
+static void write_file(const char *dir, const char *name, struct iovec *v, int count) {
   int dfd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) die(dir);
   uint64_t r;
@@ -65,8 +85,7 @@ static void write_file(const char *dir, const char *name, const void *a, size_t 
   snprintf(tmp, sizeof tmp, ".replay-%016llx", (unsigned long long)r);
   int fd = openat(dfd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) die(tmp);
-  write_all(fd, a, na);
-  if (nb) write_all(fd, b, nb);
+  write_pieces(fd, v, count);
   if (close(fd) != 0) die("close");
   flock(dfd, LOCK_SH);
   if (renameat(dfd, tmp, dfd, name) != 0) die("rename");
@@ -139,39 +158,40 @@ int main(int argc, char **argv) {
     free(text);
   }
 
-  /* The samples: each distinct recording is read once, straight into the buffer; one that
-   * comes again is kept aside for its later uses. */
+  /* The samples: each distinct recording is read once, one after another into the buffer;
+   * the sound is the list of pieces of it, each prompt's recording less the last 150 bytes
+   * of the sound so far. */
   unsigned char *buf = malloc(BUFFER);
-  unsigned char **kept = calloc((size_t)nprompts + 1, sizeof *kept);
-  size_t *kept_size = calloc((size_t)nprompts + 1, sizeof *kept_size);
-  int *first = malloc(((size_t)nprompts + 1) * sizeof *first);
-  size_t length = 0;
+  size_t *at = malloc(((size_t)nprompts + 1) * sizeof *at);
+  size_t *size = malloc(((size_t)nprompts + 1) * sizeof *size);
+  struct iovec *v = malloc(((size_t)nprompts + 2) * sizeof *v);
+  int pieces = 1;
+  size_t stored = 0, length = 0;
   for (int i = 0; i < nprompts; ++i) {
-    first[i] = i;
+    if (strcmp(prompts[i], "-") == 0) continue;
+    int first = i;
     for (int j = 0; j < i; ++j) {
       if (strcmp(prompts[j], prompts[i]) == 0) {
-        first[i] = first[j];
+        first = j;
         break;
       }
     }
-  }
-  for (int i = 0; i < nprompts; ++i) {
-    size_t n;
-    if (strcmp(prompts[i], "-") == 0) continue;
-    if (first[i] == i) {
-      n = read_into(prompts[i], buf + length, BUFFER - length);
-      int again = 0;
-      for (int j = i + 1; j < nprompts && !again; ++j) again = first[j] == i;
-      if (again) {
-        kept[i] = malloc(n + 1);
-        memcpy(kept[i], buf + length, n);
-        kept_size[i] = n;
-      }
-    } else {
-      n = kept_size[first[i]];
-      memcpy(buf + length, kept[first[i]], n);
+    if (first == i) {
+      at[i] = stored;
+      size[i] = read_into(prompts[i], buf + stored, BUFFER - stored);
+      stored += size[i];
     }
-    length = length + n > TAIL_CUT ? length + n - TAIL_CUT : 0;
+    v[pieces].iov_base = buf + at[first];
+    v[pieces].iov_len = size[first];
+    ++pieces;
+    length += size[first];
+    for (size_t cut = TAIL_CUT; cut > 0 && pieces > 1;) {
+      size_t n = v[pieces - 1].iov_len < cut ? v[pieces - 1].iov_len : cut;
+      v[pieces - 1].iov_len -= n;
+      length -= n;
+      cut -= n;
+      if (v[pieces - 1].iov_len == 0) --pieces;
+    }
   }
 
   unsigned char h[HEADER];
@@ -192,8 +212,11 @@ int main(int argc, char **argv) {
   put32(h + 46, n);
   memcpy(h + 50, "data", 4);
   put32(h + 54, n);
-  write_file(sounds, wav, h, sizeof h, buf, length);
-  write_file(pages, page, page_text, strlen(page_text), NULL, 0);
+  v[0].iov_base = h;
+  v[0].iov_len = sizeof h;
+  write_file(sounds, wav, v, pieces);
+  struct iovec text = {(void *)page_text, strlen(page_text)};
+  write_file(pages, page, &text, 1);
   write_all(1, console, strlen(console));
   for (int i = 9; i <= 11; ++i) list_dir(argv[i]);
   return 0;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Whole-process cost of quorva-tts against a C program that does only the run's file I/O
-# (bench/replay.c: the same files read, the same WAV and page written, byte for byte), and
-# against espeak-ng speaking the same sentence. For each case: the median time of each
-# program over interleaved rounds, the median of the per-round ratios, and the instruction
-# counts of one run of each under callgrind.
+# (bench/replay.c: the same files read, the same WAV and page written, byte for byte, the WAV
+# with one vectored write), and against espeak-ng speaking the same sentence. For each case:
+# the median time of each program over interleaved rounds, the median of the per-round ratios,
+# and the instruction counts of one run of each under callgrind. Every run writes a page and a
+# sound of a name of its own, as a calling service names them (no run replaces another's).
 #   Cases: the default pack's mailbox message; a 256-character digit message; the mailbox
-#   message with a pack of 4,999 rules; espeak-ng against the mailbox run (and against its
-#   replay, the bound that process start sets on this machine).
+#   message with a pack of 4,999 rules, of one simple form and of mixed forms with slots;
+#   espeak-ng against the mailbox run (and against its replay, the bound that process start
+#   sets on this machine).
 #
 #   bench/replay_bench.sh [ROUNDS]      (default 200; QUORVA_TTS=path measures another build)
 set -euo pipefail
@@ -51,11 +53,19 @@ hold_log=5
 CFG
 }
 
-# args_file FILE ARGS...: the arguments, NUL-separated, for whole_process.
+# args_file FILE ARGS...: the arguments, NUL-separated, for whole_process (which gives each
+# run its own number where an argument holds NNNNNN).
 args_file() {
   local file=$1
   shift
   printf '%s\0' "$@" >"$file"
+}
+
+# numbered N ARGS...: the arguments of one run numbered N, as whole_process gives them.
+numbered() {
+  local n=$1
+  shift
+  printf '%s\0' "${@//NNNNNN/$n}"
 }
 
 # instructions COMMAND...: the instruction count of one run (quorva-tts ends with status 1).
@@ -64,7 +74,7 @@ instructions() {
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 
-page=result_bench
+page=result_NNNNNN
 fmt='%-12s %9s %9s %6s %9s %9s %6s %10s %8s %7s\n'
 # Wall: median microseconds from fork to exit; CPU: median user + system microseconds.
 printf "$fmt" case "tts wall" "ref wall" ratio "tts cpu" "ref cpu" ratio "tts Ir" "ref Ir" "Ir x"
@@ -97,8 +107,10 @@ measure() {
   cmp -s "$a/www/pages/$page" "$b/www/pages/$page" || { echo "$name: the pages differ" >&2; exit 1; }
   local times ir_a ir_b
   times=$("$work/whole_process" "$rounds" "$work/$name.a" "$work/$name.b")
-  ir_a=$(instructions "$tts" "${args[@]}")
-  ir_b=$(instructions "${replay_args[@]}")
+  mapfile -d '' -t counted_a < <(numbered 900000 "$tts" "${args[@]}")
+  mapfile -d '' -t counted_b < <(numbered 900000 "${replay_args[@]}")
+  ir_a=$(instructions "${counted_a[@]}")
+  ir_b=$(instructions "${counted_b[@]}")
   read -r ta tb ratio ca cb cratio <<<"$times"
   printf "$fmt" "$name" "$ta" "$tb" "$ratio" "$ca" "$cb" "$cratio" "$ir_a" "$ir_b" \
     "$(awk -v a="$ir_a" -v b="$ir_b" 'BEGIN { printf "%.2f", a / b }')"
@@ -123,6 +135,27 @@ for ((i = 0; i < 4999 - have; ++i)); do
 done >>"$work/rules4999.plain"
 build/quorva-langpack scramble "$work/rules4999.plain" "$work/rules4999" >/dev/null
 measure rules-4999 "MENSAJES 2|1|3" "$work/rules4999"
+
+# The same size of pack in the forms real packs mix: several slots of every kind, groups of
+# alternatives, several recordings, variants and trailing comments.
+grep -v '^<!- EOF ->' "$work/rules.plain" >"$work/mixed.plain"
+awk -v from="$have" 'BEGIN {
+  split("MENSAJES SALDO LLAMADA CITA HORA AVISO BUZON PAGO CUENTA FAX RECARGA TURNO", k, " ")
+  split("NUEVO GUARDADO URGENTE PENDIENTE VENCIDO DIARIO SEMANAL MENSUAL", q, " ")
+  f[0] = "<VAR_DIGITS|0> <VAR_SPELL|0> : p_tiene.wav p_llamada.wav/p_llamadas.wav/1 #1 p_de.wav #2"
+  f[1] = "<VAR_DATE|1> : p_su_pago_vence_el.wav #1 <!-- fecha completa -->"
+  f[2] = "<VAR_MONEY|0> <VAR_MONEY|1> : p_su_saldo_es.wav #1 p_saldo_en_divisa.wav #2"
+  f[3] = "<VAR_NUMBER_ES_F> : p_tiene.wav #1 p_llamada_perdida.wav/p_llamadas_perdidas.wav/1"
+  f[4] = "<VAR_TIME|0> <VAR_DATE|0> : p_hora_de_la_llamada.wav #1 p_fecha_de_su_cita.wav #2"
+  f[5] = "<VAR_NUMERAL_ES_M> : p_su_pedido_es_el.wav #1 p_de_la_lista.wav"
+  f[6] = "<VAR_NUMBER_ES_M> <VAR_WORD|0> : p_le_queda.wav/p_le_quedan.wav/1 #1 p_minuto_de_tiempo_aire.wav/p_minutos_de_tiempo_aire.wav/1 #2"
+  f[7] = "<VAR_FLOAT|0> : p_la_tasa_de_interes_es_de.wav #1 p_por_ciento.wav"
+  f[8] = ": p_para.wav ventas.wav p_marque_uno.wav p_para.wav soporte.wav p_marque_dos.wav"
+  for (i = 0; i < 4999 - from; ++i)
+    printf "%s_%s_%04d %s\n", k[i % 12 + 1], q[int(i / 12) % 8 + 1], i, f[i % 9]
+}' >>"$work/mixed.plain"
+build/quorva-langpack scramble "$work/mixed.plain" "$work/mixed" >/dev/null
+measure rules-mixed "MENSAJES 2|1|3" "$work/mixed"
 
 # espeak-ng speaking the mailbox message's own sentence: the texts the pack's recordings were
 # made from (transcripts, else the contents descriptions), silences left out.

@@ -47,13 +47,13 @@ id=$(sed -n 's/^id=//p' "$pack/pack.cfg")
 
 # MESSAGE | language system name | the text it says, as one sentence.
 voz_cases=(
-  "MENSAJES 2|1|3|es-mx|Usted tiene dos nuevos mensajes, uno urgente, y tres mensajes viejos."
+  "MENSAJES 2|1|3|es-mx|Usted tiene dos mensajes nuevos, uno urgente, y tres mensajes viejos."
   "BUZON 21|es-mx|Usted tiene veintiún mensajes."
   "EXTENSION 4821|es-mx|La persona en la extensión cuatro, ocho, dos, uno no está libre."
   "NIP 4821|es-mx|Contraseña cuatro, ocho, dos, uno."
   "DELETREO \"Ana Lu\"|es-mx|a ene a espacio ele u."
   "RECIBIDO 3/15/2025|es-mx|Recibido quince de marzo de dos mil veinticinco."
-  "HORA 13:05|es-mx|una y cinco p. m."
+  "BUZON 115|es-mx|Usted tiene ciento quince mensajes."
   "OPCION 3|es-mx|Presione tres."
 )
 cases=(

@@ -3,9 +3,11 @@
 # CONCURRENCY clients posting the form back to back for SECONDS, with hold=60 so that pages and
 # sounds pile up as on a busy site. Prints the throughput of the first 5 seconds and of the
 # whole run, and their ratio, once for each purge_interval given (default: 0, today's purge on
-# every run, and 60). The site, its files and its servers live in a temporary directory.
+# every run, and 60), and the time each request took to be answered (median, 99th percentile
+# and the longest). The site, its files and its servers live in a temporary directory.
 #
 #   bench/web_sustained.sh [SECONDS [CONCURRENCY [INTERVAL...]]]     (default 60 16 0 60)
+#   QUORVA_BIN_DIR=dir measures the quorva-web and quorva-tts of another build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -25,6 +27,7 @@ source web/site.sh
 ensure_packages "${BUILD_PACKAGES[@]}" nginx fcgiwrap imagemagick python3
 scripts/demo >/dev/null
 cmake --build build --target quorva-tts quorva-web -j4 >/dev/null
+bin=$(realpath "${QUORVA_BIN_DIR:-$repo/build}")
 demo_cfg=$repo/build/demo/tts_quorva.cfg
 
 work=$(mktemp -d)
@@ -63,8 +66,8 @@ run_once() {
   } >"$dir/server/quorva-web.cfg"
   export SITE_WEB_CONFIG=$dir/server/quorva-web.cfg
   port=$(site_free_port)
-  site_nginx_conf "$dir/server" "$dir/www" pages sounds "$port" "$repo/build/quorva-web" \
-    "$repo/build/quorva-tts" "$dir/config" "$(sed -n 's/^id=//p' "$demo_cfg")"
+  site_nginx_conf "$dir/server" "$dir/www" pages sounds "$port" "$bin/quorva-web" \
+    "$bin/quorva-tts" "$dir/config" "$(sed -n 's/^id=//p' "$demo_cfg")"
   SITE_FCGI_WORKERS=$concurrency site_start "$dir/server" "$port"
   echo "purge_interval=$interval:"
   python3 - "$port" "$seconds" "$concurrency" <<'PY'
@@ -77,6 +80,7 @@ start = time.monotonic()
 def client():
     conn = None
     while time.monotonic() - start < seconds:
+        sent = time.monotonic()
         try:
             conn = conn or http.client.HTTPConnection("127.0.0.1", port, timeout=30)
             conn.request("POST", "/", body, head)
@@ -85,13 +89,15 @@ def client():
             status = r.status
         except Exception:
             conn, status = None, 0
+        answered = time.monotonic()
         with lock:
-            done.append((time.monotonic() - start, status))
+            done.append((answered - start, status, answered - sent))
 threads = [threading.Thread(target=client) for _ in range(clients)]
 for t in threads: t.start()
 for t in threads: t.join()
 elapsed = time.monotonic() - start
-ok = [t for t, s in done if s in (200, 303)]
+ok = [t for t, s, _ in done if s in (200, 303)]
+waits = sorted(w for _, s, w in done if s in (200, 303))
 first = sum(1 for t in ok if t < 5) / 5
 whole = len(ok) / elapsed
 last = sum(1 for t in ok if t >= elapsed - 5) / 5
@@ -99,6 +105,17 @@ other = len(done) - len(ok)
 print(f"  {len(ok)} answered (303 to the page) in {elapsed:.1f} s ({other} other), {clients} clients")
 print(f"  first 5 s: {first:.0f} req/s   last 5 s: {last:.0f} req/s   whole run: {whole:.0f} req/s")
 print(f"  whole run / first 5 s: {100 * whole / first if first else 0:.0f} %")
+if waits:
+    at = lambda q: waits[min(len(waits) - 1, int(q * len(waits)))] * 1000
+    print(f"  latency: median {at(0.5):.1f} ms   99th percentile {at(0.99):.1f} ms   max {waits[-1] * 1000:.1f} ms")
+    slowest = sorted(((w, t) for t, s, w in done if s in (200, 303)), reverse=True)[:5]
+    print("  slowest (answered at s: ms): " + ", ".join(f"{t:.1f}: {w * 1000:.0f}" for w, t in slowest))
+    per_second = [0] * int(elapsed)
+    for t in ok:
+        if int(t) < len(per_second): per_second[int(t)] += 1
+    inner = per_second[1:-1] or per_second
+    low = min(range(len(inner)), key=inner.__getitem__)
+    print(f"  fewest answered in one second: {inner[low]} (second {low + 1 if per_second[1:-1] else low})")
 PY
   echo "  files left: $(find "$dir/www/pages" -type f ! -name '.quorva-last-purge*' | wc -l) pages, $(find "$dir/www/sounds" -type f ! -name '.quorva-last-purge*' | wc -l) sounds"
   site_stop

@@ -3,7 +3,8 @@
  * the median wall time of each and the median of the per-round ratios A/B, then the same for
  * the CPU time (user and system) each process used, which a busy machine disturbs less. Each
  * command is a file holding its arguments separated by NUL bytes; their standard output is
- * discarded.
+ * discarded. Every run gets fresh output names, as a calling service gives them: wherever an
+ * argument holds FRESH_MARK, each run of a command puts its own six-digit number there.
  *
  *   whole_process ROUNDS COMMAND_A COMMAND_B
  */
@@ -16,6 +17,8 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#define FRESH_MARK "NNNNNN"
 
 static char **load_command(const char *path) {
   FILE *f = fopen(path, "rb");
@@ -36,7 +39,35 @@ static char **load_command(const char *path) {
   return args;
 }
 
-static double run(char **args, double *cpu) {
+/* The arguments of one run: FRESH_MARK replaced by the run's number (same length). */
+static char **fresh_args(char **args, unsigned number) {
+  static char *out[4096];
+  static char text[1 << 20];
+  size_t used = 0, k = 0;
+  char digits[8];
+  snprintf(digits, sizeof digits, "%06u", number % 1000000);
+  for (; args[k] && k + 1 < sizeof out / sizeof *out; ++k) {
+    size_t n = strlen(args[k]) + 1;
+    if (used + n > sizeof text) {
+      fprintf(stderr, "arguments too long\n");
+      exit(2);
+    }
+    out[k] = memcpy(text + used, args[k], n);
+    used += n;
+    for (char *p = out[k]; (p = strstr(p, FRESH_MARK)) != NULL; p += strlen(FRESH_MARK)) {
+      memcpy(p, digits, strlen(FRESH_MARK));
+    }
+  }
+  out[k] = NULL;
+  return out;
+}
+
+static double run(char **command, double *cpu) {
+  static unsigned numbers[2];
+  static char **commands[2];
+  int which = commands[0] == NULL || commands[0] == command ? 0 : 1;
+  commands[which] = command;
+  char **args = fresh_args(command, ++numbers[which]);
   struct timespec a, b;
   clock_gettime(CLOCK_MONOTONIC, &a);
   pid_t pid = fork();

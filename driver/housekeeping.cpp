@@ -5,12 +5,16 @@
 // lands between a check and its deletion, and a run that finds the directory being purged
 // leaves it to that run, saying so in the log. With purge_interval set, a directory is purged
 // at most once in that many seconds; the time of its last purge is the last write time of a
-// hidden record file in it, which the purge never prints, counts or deletes.
+// hidden record file in it, which the purge never prints, counts or deletes. The record then
+// keeps purges apart, so the lock is held only briefly: the directory is listed without it, and
+// the entries found old are looked at again and deleted under it in short steps.
 #include "driver/housekeeping.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "audio/sample_buffer.h"
 #include "config/cfg.h"
@@ -33,6 +37,11 @@ constexpr size_t PURGE_DATE_CHARS = 24;
 
 // The most a purge waits for writers' renames (microseconds each) to let go of a directory.
 constexpr int PURGE_RENAME_WAIT_MS = 100;
+// A purge listed without the lock deletes at most this many entries under one taking of it, so
+// that a rename waits no longer than that many looks and deletions.
+constexpr size_t PURGE_STEP_ENTRIES = 32;
+// The most such a step waits for the lock (another purge of the directory may hold it).
+constexpr int PURGE_STEP_WAIT_MS = 1000;
 
 constexpr const char* WEEKDAY_NAMES[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* MONTH_NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -90,20 +99,65 @@ struct Purge {
   int count = 0;
 };
 
-void purge_entry(const char* name, int64_t mtime, void* ctx) {
-  Purge& p = *static_cast<Purge*>(ctx);
-  if (p.now - mtime <= p.max_age) return;
-  if (p.records->has(name)) return;
-  const size_t name_len = std::char_traits<char>::length(name);
-  if (p.dir->size() + name_len >= PURGE_PATH_LIMIT) return;
+// Whether a listed entry is one to delete: older than the age, not the run's record, and of a
+// path within the limit.
+bool is_due(const Purge& p, const char* name, int64_t mtime) {
+  return p.now - mtime > p.max_age && !p.records->has(name) &&
+         p.dir->size() + std::char_traits<char>::length(name) < PURGE_PATH_LIMIT;
+}
+
+// Prints, deletes and counts an entry found due, while lock is held.
+void delete_entry(Purge* p, const PlatDirLock& lock, const char* name) {
   // The name is shorter than the path limit, so the line always fits.
   char line[PURGE_PATH_LIMIT + 64];
-  int n = std::snprintf(line, sizeof line, "Deleting file = [%s] - %s\n", name, p.date);
-  if (n > 0) p.lines.append(line, static_cast<size_t>(n));
+  int n = std::snprintf(line, sizeof line, "Deleting file = [%s] - %s\n", name, p->date);
+  if (n > 0) p->lines.append(line, static_cast<size_t>(n));
   // Deleted by the name listed, in the directory listed. A subdirectory, a file open elsewhere
   // or one another run has just deleted stays or is gone already: nothing to report.
-  (void)plat_delete_listed(*p.lock, *p.dir, name);
-  ++p.count;
+  (void)plat_delete_listed(lock, *p->dir, name);
+  ++p->count;
+}
+
+// An entry of a listing under the lock: deleted at once when due.
+void purge_entry(const char* name, int64_t mtime, void* ctx) {
+  Purge& p = *static_cast<Purge*>(ctx);
+  if (is_due(p, name, mtime)) delete_entry(&p, *p.lock, name);
+}
+
+// An entry found due by a listing without the lock: its name and listed time.
+struct Found {
+  std::string name;
+  int64_t mtime;
+};
+
+struct FoundDue {
+  const Purge* purge;
+  std::vector<Found> entries;
+};
+
+void note_due(const char* name, int64_t mtime, void* ctx) {
+  FoundDue& f = *static_cast<FoundDue*>(ctx);
+  if (is_due(*f.purge, name, mtime)) f.entries.push_back(Found{name, mtime});
+}
+
+// Deletes the entries a listing without the lock found due, in its order, a few under each
+// taking of the lock. Each is looked at again first: a writer may have renamed a new file onto
+// its name since (the rename is done under the shared lock, so it cannot come between the look
+// and the deletion). An entry gone meanwhile is passed over.
+void delete_found(Purge* p, const std::vector<Found>& found) {
+  for (size_t i = 0; i < found.size();) {
+    PlatDirLock lock;
+    const PlatLock taken = plat_lock_dir(*p->dir, /*exclusive=*/true, PURGE_STEP_WAIT_MS, &lock);
+    if (taken != PlatLock::kTaken) return;  // left to the next purge
+    for (const size_t end = std::min(found.size(), i + PURGE_STEP_ENTRIES); i < end; ++i) {
+      const char* name = found[i].name.c_str();
+      int64_t mtime = 0;
+      if (plat_listed_mtime(lock, *p->dir, name, &mtime) && is_due(*p, name, mtime)) {
+        delete_entry(p, lock, name);
+      }
+    }
+    plat_unlock_dir(&lock);
+  }
 }
 
 // What the record of a directory's last purge says.
@@ -173,12 +227,13 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   if (!lock_for_purge(base, &lock)) return 0;
   Purge p;
   bool due = true;
+  bool recorded = false;  // the record says this purge is under way
   if (interval > 0) {
     // Looked at again under the lock: a run may have finished a purge since the look above.
     why.clear();
     const RecordLook look = look_at_record(record, now, interval, &why);
     due = look != RecordLook::kRecent;
-    if (due && look != RecordLook::kUnusable) (void)plat_touch(record, now, &why);
+    if (due && look != RecordLook::kUnusable) recorded = plat_touch(record, now, &why);
   }
   if (due) {
     p.dir = &base;
@@ -188,8 +243,17 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     char date[PURGE_DATE_CHARS + 8];
     format_date(plat_local_time(p.now), date);
     p.date = date;
-    p.lock = &lock;
-    plat_list_locked_dir(lock, base, pattern, purge_entry, &p);
+    if (recorded) {
+      // Others leave the directory alone while the record is recent: the lock is not needed
+      // for the listing. Without a record the lock is what keeps purges apart.
+      plat_unlock_dir(&lock);
+      FoundDue found{&p, {}};
+      plat_list_dir(base, pattern, note_due, &found);
+      delete_found(&p, found.entries);
+    } else {
+      p.lock = &lock;
+      plat_list_locked_dir(lock, base, pattern, purge_entry, &p);
+    }
   }
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());

@@ -16,10 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "audio/sample_buffer.h"
 #include "config/cfg.h"
@@ -477,6 +480,51 @@ TEST_F(ShutdownTest, PurgeIntervalSkipsRecentlyPurgedDirectories) {
   EXPECT_EQ(text.find(".quorva"), std::string::npos) << text;
   for (const std::string& name : names_in(s.lpsounds)) {
     EXPECT_EQ(name.rfind(".quorva-last-purge", 0), 0u) << name;
+  }
+}
+
+// With an interval the directories are listed without their lock and the old entries deleted a
+// few at a time under it: on random directories (more old entries than one step takes, young
+// ones, subdirectories), the same lines in the same order, and the same entries left, as the
+// purge that holds the lock throughout.
+TEST_F(ShutdownTest, PurgeInStepsDoesWhatThePurgeUnderOneLockDoes) {
+  std::mt19937 rng(30);
+  for (int round = 0; round < 4; ++round) {
+    std::string texts[2];
+    std::set<std::string> left[2];
+    std::vector<std::pair<std::string, int64_t>> entries;
+    for (int i = 0, n = 50 + static_cast<int>(rng() % 200); i < n; ++i) {
+      entries.emplace_back("e" + std::to_string(i) + (rng() % 2 ? ".wav" : ".html"),
+                           static_cast<int64_t>(rng() % 3 == 0 ? rng() % 300 : 301 + rng() % 1000));
+    }
+    for (int interval = 0; interval < 2; ++interval) {
+      const std::string tag = std::to_string(round) + "-" + std::to_string(interval);
+      RunSettings& s = g_settings;
+      s.lpsounds = make_dir("sounds" + tag);
+      s.res_dir = make_dir("pages" + tag);
+      s.log_dir = make_dir("logs" + tag);
+      s.config_dir = make_dir("cfg" + tag);
+      s.hold = 5;
+      s.hold_log = 5;
+      s.purge_interval = interval ? 600 : 0;
+      for (const auto& [name, age] : entries) {
+        make_file(s.lpsounds + name, age);
+        make_file(s.res_dir + name, age);
+      }
+      std::filesystem::create_directory(s.res_dir + "sub");
+      set_age(s.res_dir + "sub", 1000);
+      StdoutCapture out;
+      tts_shutdown();
+      texts[interval] = out.text();
+      for (const auto& [dir, kind] : {std::pair{s.lpsounds, "sounds/"}, {s.res_dir, "pages/"}}) {
+        for (const std::string& name : names_in(dir)) {
+          if (name.rfind(".quorva-last-purge", 0) != 0) left[interval].insert(kind + name);
+        }
+      }
+    }
+    EXPECT_NE(texts[0].find("Deleting"), std::string::npos);
+    EXPECT_EQ(texts[1], texts[0]) << "round " << round;
+    EXPECT_EQ(left[1], left[0]) << "round " << round;
   }
 }
 

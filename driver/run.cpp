@@ -19,6 +19,7 @@
 #include "engine/language_registry.h"
 #include "engine/request.h"
 #include "langpack/language_reader.h"
+#include "langpack/rule_focus.h"
 #include "platform/path.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -197,7 +198,9 @@ int tts_main(int argc, char** argv) {
   const std::string prompt_dir = tts_prompt_dir(s.lpdat, *code, *id);
   if (prompt_dir.size() >= RUN_PATH_LIMIT) return stop("Wrong value of argument(s) ...\n");
 
-  if (!tts_init(mode)) {
+  // The run reads only the rules its message can select (the others are judged and logged).
+  const RuleFocus focus(message);
+  if (!tts_init(mode, &focus)) {
     tts_log(TTS_LL_ERR, "Can't initialize Quorva TTS server ...\n");
     tts_shutdown();
     return finish(0);
@@ -209,7 +212,7 @@ int tts_main(int argc, char** argv) {
   return finish(page_written ? 1 : 0);
 }
 
-bool tts_init(int32_t mode) {
+bool tts_init(int32_t mode, const RuleFocus* focus) {
   RunSettings& s = g_settings;
   plat_add_separator(&s.log_dir);
   plat_add_separator(&s.res_dir);
@@ -245,7 +248,8 @@ bool tts_init(int32_t mode) {
     tts_log(TTS_LL_ERR, "ERROR !! Language file path too long ...\n");
     return false;
   }
-  return tts_load_language(rules_path, contents_path, text_to_int(*id), mode);
+  return tts_load_language(rules_path, contents_path, text_to_int(*id), mode, PackFileForm::STORED,
+                           nullptr, focus);
 }
 
 bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,

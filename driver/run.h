@@ -11,8 +11,11 @@ int tts_main(int argc, char** argv);
 // The file name of the sound a run writes for a page name (argument 6).
 std::string tts_sound_name(const std::string& page_name);
 
-// Opens the log, checks and logs the language keys and loads the language pack.
-bool tts_init(int32_t mode);
+class RuleFocus;
+
+// Opens the log, checks and logs the language keys and loads the language pack; with a focus,
+// only the rules its message can select (langpack/rule_focus.h).
+bool tts_init(int32_t mode, const RuleFocus* focus = nullptr);
 
 // Translates the message, loads its prompts and writes the WAV file. False when no sound was
 // made (nothing to say, or the WAV could not be written).

@@ -1,12 +1,14 @@
 // What every language's verbalisers share: building prompt texts, reading a whole number written
-// as text without a range limit, and the calendar days around today. Header only: the language
-// libraries use it without linking the engine.
+// as text without a range limit, the calendar days around today, and collecting a vocabulary's
+// prompt names. Header only: the language libraries use it without linking the engine.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -16,6 +18,14 @@
 inline void append_prompt(std::string* text, std::string_view name) {
   if (!text->empty() && text->back() != ' ') text->push_back(' ');
   text->append(name);
+}
+
+// Appends one prompt name when the text, with the name, its blank and a terminator, stays
+// within limit characters; a name that does not fit is left out and the caller goes on.
+inline void append_prompt_within(std::string* text, std::string_view name, size_t limit) {
+  const size_t blank = text->empty() ? 0 : 1;
+  if (text->size() + blank + name.size() + 1 > limit) return;
+  append_prompt(text, name);
 }
 
 // The prompt names of a prompt text, in order (for tools and tests: the composer cuts them).
@@ -97,3 +107,30 @@ inline LocalTime local_date_after(const LocalTime& today, int k) {
   lt.weekday = tm.tm_wday;
   return lt;
 }
+
+// The prompt name of a table row that is a name itself. A language whose tables hold rows of
+// other kinds gives their names by overloads of prompt_name_of beside the row types.
+inline std::string_view prompt_name_of(std::string_view name) { return name; }
+
+// Collects prompt names in first-seen order, each once: a language's verbalisers share many
+// names ("and", the digits), and a vocabulary lists each of them once.
+class NameList {
+ public:
+  void add(std::string_view name) {
+    if (seen_.insert(std::string(name)).second) names_.emplace_back(name);
+  }
+  // Adds the name of each row; a row without a name (an empty one) is passed over.
+  template <typename Rows>
+  void add_all(const Rows& rows) {
+    for (const auto& row : rows) {
+      const std::string_view name = prompt_name_of(row);
+      if (!name.empty()) add(name);
+    }
+  }
+  size_t size() const { return names_.size(); }
+  std::vector<std::string> take() { return std::move(names_); }
+
+ private:
+  std::unordered_set<std::string> seen_;
+  std::vector<std::string> names_;
+};

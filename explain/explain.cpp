@@ -1,11 +1,11 @@
 // Explaining a message with the system's own configuration reader, language reader, engine and
-// prompt loader; only the description of the result is written here.
+// prompt loader (which works out the sound from the recordings' sizes); only the description of
+// the result is written here.
 #include "explain/explain.h"
 
 #include <optional>
 
 #include "audio/prompt_loader.h"
-#include "audio/sample_buffer.h"
 #include "audio/wav_writer.h"
 #include "config/cfg.h"
 #include "config/log.h"
@@ -183,32 +183,23 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
     }
   }
   ex.skipped_words = request.skipped_words;
-  // The loader itself reads every prompt, so durations and missing recordings are the run's.
-  SampleBuffer& buf = tts_sample_buffer();
-  buf.length = 0;
-  tts_forget_prompts();  // what an earlier explanation read may have changed since
-  // The file of each recording, looked up once however often it is spoken ("" missing), as
-  // the loader reads it once.
-  std::map<std::string, std::string> files;
+  // The loader's own reckoning from the files' sizes, so that the files, the durations and the
+  // messages about missing or too long recordings are the run's, without reading a recording.
+  int32_t length = 0;
+  std::string path;
   for (const std::string& entry : list) {
     ExplainedPrompt p;
     p.entry = entry;
-    const int32_t before = buf.length;
-    tts_load_prompt(entry, pack.prompt_dir);
-    p.seconds = static_cast<double>(buf.length - before) / SOUND_BYTES_PER_SECOND;
-    auto [file, first] = files.try_emplace(tts_prompt_base_name(entry));
-    if (first) {
-      const std::string path = tts_find_prompt_file(entry, pack.prompt_dir);
-      if (!path.empty()) file->second = path.substr(path.rfind(PATH_SEP) + 1);
-    }
-    p.file = file->second;
+    const int32_t before = length;
+    tts_measure_prompt(entry, pack.prompt_dir, &length, &path);
+    p.seconds = static_cast<double>(length - before) / SOUND_BYTES_PER_SECOND;
+    if (!path.empty()) p.file = path.substr(path.rfind(PATH_SEP) + 1);
     if (p.file.empty()) ++ex.missing;
     p.text = prompt_text(pack, entry);
     ex.prompts.push_back(std::move(p));
   }
-  ex.seconds = static_cast<double>(buf.length) / SOUND_BYTES_PER_SECOND;
-  ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(buf.length);
-  buf.length = 0;
+  ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
+  ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
   ex.lines = explain_logged_lines(capture.text());
   return ex;
 }

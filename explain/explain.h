@@ -1,6 +1,7 @@
 // What a message will say, worked out by the system's own code: the configuration and the
 // language pack are loaded as a run loads them, the message goes through the engine's
-// translate, and every prompt through the prompt loader into the sample buffer. The result
+// translate, and every prompt through the prompt loader's reckoning from the size of its file
+// (no recording is read, the sample buffer is left alone). The result
 // names the rule, the word of each slot, each prompt with the file read, its duration and its
 // Spanish text, and every warning and error line logged on the way.
 // quorva-langpack explain prints it; the web front end shows it.
@@ -68,7 +69,7 @@ struct Explanation {
   std::vector<LoggedLine> lines;
 };
 
-// Translates the message as a run of the pack's mode would and loads every prompt.
+// Translates the message as a run of the pack's mode would and works out every prompt.
 Explanation explain_message(const ExplainPack& pack, const std::string& message,
                             const std::string& language_system_name);
 

@@ -93,6 +93,21 @@ size_t lines_starting(const std::string& log, std::string_view what) {
   return n;
 }
 
+// Bytes [from, to) of the announcement, from the pieces the loader keeps.
+std::string sample_range(int32_t from, int32_t to) {
+  std::vector<PlatBytes> parts;
+  tts_sample_parts(&parts);
+  std::string out;
+  size_t at = 0;
+  for (const PlatBytes& p : parts) {
+    const size_t lo = std::max(at, static_cast<size_t>(from));
+    const size_t hi = std::min(at + p.n, static_cast<size_t>(std::max(to, from)));
+    if (lo < hi) out.append(static_cast<const char*>(p.data) + (lo - at), hi - lo);
+    at += p.n;
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -173,9 +188,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           const int64_t full = std::min<int64_t>(int64_t{before} + e->size, BUFFER_MAX);
           too_long += int64_t{before} + e->size > BUFFER_MAX;
           want = static_cast<int32_t>(std::max<int64_t>(full - PROMPT_TAIL_CUT, 0));
+          const std::string added = sample_range(before, want);
           for (int32_t i = before; i < want; ++i) {
-            FUZZ_CHECK(buf.bytes[i] == e->fill, "byte %d of [%s] is %02x, not %02x", i,
-                       prompt.c_str(), buf.bytes[i], e->fill);
+            const auto byte = static_cast<unsigned char>(added[static_cast<size_t>(i - before)]);
+            FUZZ_CHECK(byte == e->fill, "byte %d of [%s] is %02x, not %02x", i, prompt.c_str(),
+                       byte, e->fill);
           }
         } else {
           ++missing;  // logged, the empty name included

@@ -45,13 +45,6 @@ const WebWord* web_word_at(const std::string& text, size_t pos) {
   return nullptr;
 }
 
-// Appends a name when it fits the prompt text with its blank and the terminator.
-void append_if_fits(std::string* out, std::string_view name) {
-  const size_t blank = out->empty() ? 0 : 1;
-  if (out->size() + blank + name.size() + 1 > PROMPT_TEXT_LIMIT) return;
-  append_prompt(out, name);
-}
-
 }  // namespace
 
 void say_digits(int32_t mode, int32_t, std::string* text, const std::string& value) {
@@ -83,13 +76,13 @@ void say_spelled(int32_t mode, int32_t variant, std::string* text, const std::st
   while (pos < value.size()) {
     if (variant == WEB_VARIANT) {
       if (const WebWord* w = web_word_at(value, pos)) {
-        append_if_fits(&out, w->name);
+        append_prompt_within(&out, w->name, PROMPT_TEXT_LIMIT);
         pos += w->written.size();
         continue;
       }
     }
     const std::string_view name = spelled_name(value[pos]);
-    if (!name.empty()) append_if_fits(&out, name);
+    if (!name.empty()) append_prompt_within(&out, name, PROMPT_TEXT_LIMIT);
     ++pos;
   }
   *text = std::move(out);

@@ -1,33 +1,13 @@
 // The prompt vocabulary, by slot type; see vocabulary.h.
 #include "lang_en_us/vocabulary.h"
 
-#include <set>
-
+#include "engine/language_support.h"
 #include "lang_en_us/words.h"
 #include "langpack/var_types.h"
 
 namespace en_us {
 
 namespace {
-
-// Collects names in order, each once.
-class NameList {
- public:
-  void add(std::string_view name) {
-    if (seen_.insert(std::string(name)).second) names_.emplace_back(name);
-  }
-  template <typename Rows>
-  void add_all(const Rows& rows) {
-    for (std::string_view n : rows) {
-      if (!n.empty()) add(n);
-    }
-  }
-  std::vector<std::string> take() { return std::move(names_); }
-
- private:
-  std::set<std::string> seen_;
-  std::vector<std::string> names_;
-};
 
 void add_cardinals(NameList* l) {
   l->add_all(UNIT_NAMES);

@@ -122,14 +122,6 @@ std::string_view digit_prompt(char c) {
   return {};
 }
 
-// Appends name when it fits the composer's text together with its blank and the terminator;
-// a name that does not fit is left out and the caller goes on with the next character.
-void append_bounded(std::string* out, std::string_view name) {
-  const size_t blank = out->empty() ? 0 : 1;
-  if (out->size() + blank + name.size() + 1 > PROMPT_TEXT_LIMIT) return;
-  append_prompt(out, name);
-}
-
 }  // namespace
 
 void tts_say_digits(int32_t mode, int32_t /*variant*/, std::string* text,
@@ -174,7 +166,7 @@ void tts_say_spelled(int32_t mode, int32_t variant, std::string* text, const std
                              ? match_web_label(value, i, &word)
                              : tts_match_web_word(value.data() + i, value.size() - i, &word);
       if (len > 0) {
-        append_bounded(&out, std::string_view(word, len));
+        append_prompt_within(&out, std::string_view(word, len), PROMPT_TEXT_LIMIT);
         i += len;
         continue;
       }
@@ -182,11 +174,11 @@ void tts_say_spelled(int32_t mode, int32_t variant, std::string* text, const std
     if (vocabulary == Vocabulary::ES_MX_2 && static_cast<unsigned char>(value[i]) >= 0x80) {
       std::string_view names;
       i += match_accented(std::string_view(value).substr(i), &names);
-      if (!names.empty()) append_bounded(&out, names);
+      if (!names.empty()) append_prompt_within(&out, names, PROMPT_TEXT_LIMIT);
       continue;
     }
     const std::string_view name = SPELLING_INDEX[static_cast<unsigned char>(text_lower(value[i]))];
-    if (!name.empty()) append_bounded(&out, name);
+    if (!name.empty()) append_prompt_within(&out, name, PROMPT_TEXT_LIMIT);
     ++i;
   }
   *text = std::move(out);

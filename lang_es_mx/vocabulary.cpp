@@ -2,8 +2,8 @@
 #include "lang_es_mx/vocabulary.h"
 
 #include <string_view>
-#include <unordered_set>
 
+#include "engine/language_support.h"
 #include "lang_es_mx/numbers.h"
 #include "lang_es_mx/words.h"
 #include "langpack/var_types.h"
@@ -16,32 +16,17 @@ const size_t ES_MX_CURRENCY_LOCALE_COUNT = std::size(ES_MX_CURRENCY_LOCALES);
 static_assert(std::size(ES_MX_CURRENCY_LOCALES) == CURRENCY_LOCALE_TABLE.size(),
               "one currency locale per row of the locale table");
 
+namespace es_mx {
+
+// The prompt names of the rows of the tables that are not plain names (NameList::add_all).
+static std::string_view prompt_name_of(const NameBuf& b) { return b.view(); }
+static std::string_view prompt_name_of(const SpellEntry& e) { return e.name; }
+static std::string_view prompt_name_of(const AccentedLetter& l) { return l.name; }
+static std::string_view prompt_name_of(const DayPart& p) { return p.word; }
+
+}  // namespace es_mx
+
 namespace {
-
-// Collects names in first-seen order, each once ("and", "M0", "T1" ... belong to several
-// verbalisers).
-class NameList {
- public:
-  void add(std::string_view name) {
-    if (seen_.insert(std::string(name)).second) names_.emplace_back(name);
-  }
-  template <typename Table>
-  void add_all(const Table& table) {
-    for (const auto& row : table) add(view_of(row));
-  }
-  size_t size() const { return names_.size(); }
-  std::vector<std::string> take() { return std::move(names_); }
-
- private:
-  static std::string_view view_of(std::string_view s) { return s; }
-  static std::string_view view_of(const NameBuf& b) { return b.view(); }
-  static std::string_view view_of(const SpellEntry& e) { return e.name; }
-  static std::string_view view_of(const AccentedLetter& l) { return l.name; }
-  static std::string_view view_of(const DayPart& p) { return p.word; }
-
-  std::unordered_set<std::string> seen_;
-  std::vector<std::string> names_;
-};
 
 void add_numbers(NameList* v) {
   v->add_all(CARDINAL_NAMES);

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "config/log.h"
 #include "langpack/language_table.h"
+#include "langpack/rule_focus.h"
 #include "langpack/rule_parser.h"
 #include "langpack/rule_placer.h"
 #include "langpack/scramble.h"
@@ -144,17 +146,39 @@ int32_t find_default_rule(const RuleList& rules) {
 // The rules of the section being read. A section that starts empty places its rules as they
 // come; a base section keeps its own rules in reading order beside the position of the entry it
 // began from, so that no section copies another (tts_section_rules gives its whole list).
+// With a focus, a rule it cannot select is judged and left out; should the section keep no
+// rule at all, its first such rule stands in for the others, so that the list is empty
+// exactly when the whole list would be (its name occurs nowhere in the message).
 class RuleSections {
  public:
+  explicit RuleSections(const RuleFocus* focus) : focus_(focus) {}
   void file_found() { default_rule_index = -1; }
   void reserve_for(size_t bytes) {
     // Room for the rules the file likely holds (up to the most it can give), judged from its
     // size rather than by counting its lines; a file of shorter lines only makes the list grow.
-    placer_.reserve(std::min(bytes / USUAL_RULE_LINE + 1, LANG_PIECE_LIMIT / 2));
+    // A focused load keeps a few.
+    if (focus_ == nullptr) {
+      placer_.reserve(std::min(bytes / USUAL_RULE_LINE + 1, LANG_PIECE_LIMIT / 2));
+    }
   }
   void line(std::string_view piece, bool in_section, PackReport* report) {
     Rule rule;
-    if (!tts_read_rule_line(piece, &rule, report)) {
+    bool read = false;
+    if (focus_ != nullptr) {
+      std::string_view name;
+      read = tts_check_rule_line(piece, &name, report);
+      if (read && in_section && !focus_->can_select(name)) {
+        if (!stand_in_) {
+          stand_in_.emplace();
+          tts_read_rule_line(piece, &*stand_in_);
+        }
+        return;
+      }
+      if (read && in_section) tts_read_rule_line(piece, &rule);  // accepted: says nothing
+    } else {
+      read = tts_read_rule_line(piece, &rule, report);
+    }
+    if (!read) {
       report->log(TTS_LL_ERR, "ERROR !! rule [%.*s] is not applyed.",
                   static_cast<int>(piece.size()), piece.data());
       return;
@@ -167,12 +191,18 @@ class RuleSections {
     language.id = id;
     language.base_entry = base_entry_;
     language.rules = base_entry_ >= 0 ? std::move(own_) : placer_.take();
+    // A base section began from a list that is not empty.
+    if (base_entry_ < 0 && language.rules.empty() && stand_in_) {
+      language.rules.push_back(std::move(*stand_in_));
+    }
     own_ = RuleList();
+    stand_in_.reset();
     tts_append_language(std::move(language));
   }
   void start_empty() {
     placer_.clear();
     own_.clear();
+    stand_in_.reset();
     base_entry_ = -1;
   }
   // False when the table holds no rules for the base identifier.
@@ -189,8 +219,10 @@ class RuleSections {
   void abandon() {}
 
  private:
+  const RuleFocus* focus_;
   RulePlacer placer_;
   RuleList own_;
+  std::optional<Rule> stand_in_;
   int64_t base_entry_ = -1;
 };
 
@@ -341,10 +373,11 @@ bool tts_load_language(const std::string& rules_path, const std::string& content
 }
 
 bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
-                       int32_t id, int32_t mode, PackFileForm form, PackNotes* notes) {
+                       int32_t id, int32_t mode, PackFileForm form, PackNotes* notes,
+                       const RuleFocus* focus) {
   PackReport report(notes);
   {
-    RuleSections rules;
+    RuleSections rules(focus);
     if (!read_pass(rules_path, RULES_FILE, id, form, &rules, &report)) return false;
   }
   if (mode != 1) return true;

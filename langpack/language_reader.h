@@ -9,6 +9,8 @@
 
 #include "langpack/pack_log.h"
 
+class RuleFocus;
+
 // Most bytes of one line of a language file, its line end not counted; a longer line is
 // skipped with a warning.
 constexpr size_t LANG_LINE_LIMIT = 1022;
@@ -31,8 +33,12 @@ bool tts_load_language(const std::string& rules_path, const std::string& content
 enum class PackFileForm { STORED, PLAIN };
 // With notes, every message of the load is also kept there with its file and line, whatever
 // the log threshold, and so is the one fault the log passes over (a file without any section).
+// With a focus (a run's message), every line is judged and logged as ever, but the table holds
+// only the rules the message can select, in their order (rule_focus.h): the run's selection,
+// its DEFAULT fallback and its messages are those of the whole list.
 bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
-                       int32_t id, int32_t mode, PackFileForm form, PackNotes* notes = nullptr);
+                       int32_t id, int32_t mode, PackFileForm form, PackNotes* notes = nullptr,
+                       const RuleFocus* focus = nullptr);
 
 // Descrambles one stored line in place (positions from 0, the line's LF included).
 void tts_descramble_line(char* line, size_t length);

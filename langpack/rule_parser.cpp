@@ -75,7 +75,7 @@ int32_t tag_type(std::string_view word, int32_t* variant) {
     int32_t type = -1;  // none kept yet
     int32_t variant = 0;
   };
-  constexpr size_t KNOWN_SLOTS = 32;
+  constexpr size_t KNOWN_SLOTS = 64;  // the tags of every type, in two variants, mostly apart
   thread_local Known known[KNOWN_SLOTS];
   const size_t n = word.size();
   const size_t slot = (n * 7 + static_cast<unsigned char>(word[n / 2]) * 3 +
@@ -127,9 +127,10 @@ struct FoundItem {
 
 // A word holding ".wav" that is not itself a recording: recordings followed by the slot number
 // on whose value they depend. A group without any slot number designates nothing and is
-// rejected like a wrong one.
+// rejected like a wrong one. Without a list (a line only checked) the group is only judged.
 RightResult read_group(std::string_view word, size_t slot_count, std::vector<FoundItem>* items) {
-  const size_t group_start = items->size();
+  const size_t group_start = items ? items->size() : 0;
+  size_t recordings = 0;
   bool has_slot_number = false;
   size_t i = 0;
   while (i <= word.size()) {
@@ -139,14 +140,16 @@ RightResult read_group(std::string_view word, size_t slot_count, std::vector<Fou
     i = end + 1;
     if (part.empty()) continue;
     if (is_recording(part)) {
-      const int32_t alternative = static_cast<int32_t>(items->size() - group_start) + 1;
-      items->push_back(FoundItem{part, 0, alternative});
+      ++recordings;
+      if (items) items->push_back(FoundItem{part, 0, static_cast<int32_t>(recordings)});
       continue;
     }
     const int32_t number = leading_number(part);
     if (!slot_number_valid(number, slot_count)) return RightResult::BAD_DEPENDENCE;
     has_slot_number = true;
-    for (size_t k = group_start; k < items->size(); ++k) (*items)[k].depends_on = number - 1;
+    if (items) {
+      for (size_t k = group_start; k < items->size(); ++k) (*items)[k].depends_on = number - 1;
+    }
   }
   return has_slot_number ? RightResult::OK : RightResult::BAD_DEPENDENCE;
 }
@@ -156,9 +159,16 @@ RightResult read_group(std::string_view word, size_t slot_count, std::vector<Fou
 // Messages carry the whole line as received, comment included.
 #define LINE_ARG static_cast<int>(line.size()), line.data()
 
-bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
+namespace {
+
+// The grammar of a rule line, once for both uses: with a rule to fill, the accepted line is
+// built into it; without one (rule == nullptr) the line is only judged, with the very same
+// messages, and *name gets the rule's name as a view of the line.
+bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
+                    PackReport* report) {
   PackReport log_only;
   if (report == nullptr) report = &log_only;
+  const bool build = rule != nullptr;
   std::string_view text = line;
   const size_t comment = find_comment(text);
   if (comment != std::string_view::npos) text = text.substr(0, comment);
@@ -169,14 +179,15 @@ bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
     return false;
   }
 
-  Rule parsed;
   bool failed = false;
   bool has_name = false;
+  std::string_view found_name;
   const std::string_view left = text.substr(0, colon);
   // The slots gather in a list kept from line to line, and the rule takes them in one
-  // allocation of the exact size (none without tags).
+  // allocation of the exact size (none without tags). A line only judged counts them.
   thread_local std::vector<VariableSlot> slots;
   slots.clear();
+  size_t slot_count = 0;
   for_each_word(left, [&](std::string_view word) {
     if (word.size() > RULE_WORD_LIMIT) {
       report->log(TTS_LL_ERR, "ERROR !! Description too long [%.*s]", LINE_ARG);
@@ -193,9 +204,10 @@ bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
         failed = true;
         return false;
       }
-      slots.push_back(slot);
+      ++slot_count;
+      if (build) slots.push_back(slot);
     } else if (!has_name) {
-      parsed.name.assign(word);
+      found_name = word;
       has_name = true;
     }
     return true;
@@ -208,13 +220,12 @@ bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
   // After a fault on the left the right side is still examined for its own first fault, but
   // only up to its first group of alternatives.
   const bool left_failed = failed;
-  if (!slots.empty()) parsed.slots.assign(slots.begin(), slots.end());
-  const size_t slot_count = parsed.slots.size();
   const std::string_view right = text.substr(colon + 1);
   // The items gather in a list kept from line to line; an accepted rule then takes them in one
   // allocation of the exact size.
   thread_local std::vector<FoundItem> items;
   items.clear();
+  std::vector<FoundItem>* const kept = build ? &items : nullptr;
   for_each_word(right, [&](std::string_view word) {
     RightResult result = RightResult::OK;
     bool was_group = false;
@@ -225,13 +236,13 @@ bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
             "]: it is read as one recording, its first, whatever the count";
         report->note(TTS_LL_ERR, message.c_str());
       }
-      items.push_back(FoundItem{word});
+      if (build) items.push_back(FoundItem{word});
     } else if (word.find(WAV_SUFFIX) != std::string_view::npos) {
       was_group = true;
-      result = read_group(word, slot_count, &items);
+      result = read_group(word, slot_count, kept);
     } else if (word.front() == '#') {
       if (slot_number_valid(leading_number(word.substr(1)), slot_count)) {
-        items.push_back(FoundItem{word});
+        if (build) items.push_back(FoundItem{word});
       } else {
         result = RightResult::BAD_DEPENDENCE;
       }
@@ -250,6 +261,11 @@ bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
     return !(left_failed && was_group);
   });
   if (failed) return false;
+  if (name) *name = found_name;
+  if (!build) return true;
+  Rule parsed;
+  parsed.name.assign(found_name);
+  if (!slots.empty()) parsed.slots.assign(slots.begin(), slots.end());
   parsed.prompts.reserve(items.size());
   for (const FoundItem& found : items) {
     PromptItem& item = parsed.prompts.emplace_back();  // within the reserve
@@ -259,6 +275,16 @@ bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
   }
   *rule = std::move(parsed);
   return true;
+}
+
+}  // namespace
+
+bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
+  return scan_rule_line(line, rule, nullptr, report);
+}
+
+bool tts_check_rule_line(std::string_view line, std::string_view* name, PackReport* report) {
+  return scan_rule_line(line, nullptr, name, report);
 }
 
 #undef LINE_ARG

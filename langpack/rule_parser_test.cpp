@@ -94,6 +94,11 @@ TEST(RuleParser, RejectedLinesLogTheirMessagesWithTheWholeLine) {
     Messages expected;
     for (const char* m : c.messages) expected.push_back(msg(m, c.line));
     EXPECT_EQ(log.messages(), expected) << c.line;
+    // A line only judged says the same.
+    log.clear();
+    std::string_view name;
+    EXPECT_FALSE(tts_check_rule_line(c.line, &name)) << c.line;
+    EXPECT_EQ(log.messages(), expected) << "judged: " << c.line;
   }
 }
 
@@ -108,8 +113,12 @@ Rule parse_one(const std::string& line) {
   LogLines log;
   RuleList rules;
   EXPECT_TRUE(tts_parse_rule(line, &rules)) << line;
+  std::string_view name;
+  EXPECT_TRUE(tts_check_rule_line(line, &name)) << line;
   EXPECT_EQ(log.messages(), Messages{}) << line;
-  return rules.empty() ? Rule{} : rules[0];
+  if (rules.empty()) return Rule{};
+  EXPECT_EQ(name, rules[0].name) << line;
+  return rules[0];
 }
 
 TEST(RuleParser, WorkedRuleLine) {

@@ -115,6 +115,12 @@ struct PlatBytes {
   size_t n;
 };
 
+// Writes the pieces in order, as plat_write_all writes one: on POSIX in vectored writes (as many
+// pieces a call as the system takes), so that bytes spread over memory are never gathered into
+// one copy; Windows writes them one after another.
+bool plat_write_pieces(PlatFile f, const PlatBytes* parts, size_t count,
+                       std::string* err = nullptr);
+
 // Writes the pieces, in order, as the whole content of path. The bytes go to a new file of a
 // random name in the same directory (created exclusively, never through a link), which is
 // closed with its result checked and renamed onto path while the directory's shared lock is
@@ -189,6 +195,10 @@ bool plat_list_locked_dir(const PlatDirLock& lock, const std::string& dir, const
 // lock's descriptor when the lock is held (plat_list_locked_dir's own directory).
 bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const char* name,
                         std::string* err = nullptr);
+// The last write time of the entry a listing of dir named, of whatever kind, never through a
+// link, looked up as plat_delete_listed deletes it; false when it is gone.
+bool plat_listed_mtime(const PlatDirLock& lock, const std::string& dir, const char* name,
+                       int64_t* mtime);
 
 // ---- Clock.
 struct LocalTime {

@@ -6,10 +6,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -122,10 +125,25 @@ int flock_retry(int fd, int op) {
   return r;
 }
 
-bool write_fd(int fd, const void* data, size_t n, std::string* err) {
-  const char* p = static_cast<const char*>(data);
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
+// Writes all the pieces to fd, as many a call as one vectored write takes, going on after a
+// short write inside the piece where it stopped.
+bool write_all_fd(int fd, const PlatBytes* parts, size_t count, std::string* err) {
+  constexpr size_t BATCH = 1024;
+  const size_t batch = std::min<size_t>(BATCH, IOV_MAX);
+  struct iovec v[BATCH];
+  size_t i = 0;    // the first piece not yet written whole
+  size_t off = 0;  // bytes of it already written
+  while (i < count) {
+    size_t k = 0;
+    for (size_t j = i; j < count && k < batch; ++j) {
+      const size_t skip = j == i ? off : 0;
+      if (parts[j].n > skip) {
+        v[k++] = iovec{const_cast<char*>(static_cast<const char*>(parts[j].data)) + skip,
+                       parts[j].n - skip};
+      }
+    }
+    if (k == 0) return true;  // only empty pieces are left
+    const ssize_t w = ::writev(fd, v, static_cast<int>(k));
     if (w < 0) {
       if (errno == EINTR) continue;
       set_reason(err, errno);
@@ -135,10 +153,20 @@ bool write_fd(int fd, const void* data, size_t n, std::string* err) {
       set_reason(err, EIO);
       return false;
     }
-    p += w;
-    n -= static_cast<size_t>(w);
+    size_t done = static_cast<size_t>(w);
+    while (i < count && done >= parts[i].n - off) {
+      done -= parts[i].n - off;
+      ++i;
+      off = 0;
+    }
+    off += done;
   }
   return true;
+}
+
+bool write_fd(int fd, const void* data, size_t n, std::string* err) {
+  const PlatBytes part{data, n};
+  return write_all_fd(fd, &part, 1, err);
 }
 
 // Keeps *f open only when it is a regular file; otherwise closes it and says why (a FIFO, a
@@ -205,6 +233,11 @@ bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
   return write_fd(f.fd, data, n, err);
 }
 
+bool plat_write_pieces(PlatFile f, const PlatBytes* parts, size_t count, std::string* err) {
+  AppendTurn turn(f);
+  return write_all_fd(f.fd, parts, count, err);
+}
+
 bool plat_close(PlatFile* f, std::string* err) {
   if (f->fd < 0) return true;
   int r = ::close(f->fd);
@@ -260,6 +293,16 @@ bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const c
   if (r == 0) return true;
   set_reason(err, errno);
   return false;
+}
+
+bool plat_listed_mtime(const PlatDirLock& lock, const std::string& dir, const char* name,
+                       int64_t* mtime) {
+  struct stat st;
+  const int r = lock.held() ? ::fstatat(lock.fd, name, &st, AT_SYMLINK_NOFOLLOW)
+                            : ::lstat((plat_native_path(dir) + name).c_str(), &st);
+  if (r != 0) return false;
+  *mtime = static_cast<int64_t>(st.st_mtime);
+  return true;
 }
 
 bool plat_is_directory(const std::string& path) {
@@ -340,8 +383,7 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     return false;
   }
   *step = PlatWriteStep::kWrite;
-  bool ok = true;
-  for (size_t i = 0; ok && i < count; ++i) ok = write_fd(fd, parts[i].data, parts[i].n, err);
+  bool ok = write_all_fd(fd, parts, count, err);
   int closed = ::close(fd) == 0 ? 0 : errno;
   if (const int fault = plat_take_temp_close_fault()) closed = fault;
   if (closed != 0 && ok) {

@@ -21,6 +21,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -254,6 +256,42 @@ TEST_F(FileTest, AtomicWriteReplacesTheNameAndNeverWritesThroughIt) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
   // No temporary file stays behind.
   EXPECT_EQ(names_in(dir_), (std::set<std::string>{"page.html", "other", "victim", "linked.wav"}));
+}
+
+TEST_F(FileTest, PiecesAreWrittenInOrderHoweverMany) {
+  // More pieces than one vectored write takes, empty ones among them, and one piece written
+  // again and again (as a sound repeats a recording); on a pipe, whose writes stop short.
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) texts.push_back(i % 5 == 0 ? "" : std::to_string(i) + ",");
+  const std::string again(70000, 'r');
+  std::vector<PlatBytes> parts;
+  std::string expected;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    parts.push_back(PlatBytes{texts[i].data(), texts[i].size()});
+    expected += texts[i];
+    if (i % 1000 == 0) {
+      parts.push_back(PlatBytes{again.data(), again.size()});
+      expected += again;
+    }
+  }
+  std::string err;
+  ASSERT_TRUE(plat_write_file_atomic(dir_ + "many.wav", parts.data(), parts.size(), &err)) << err;
+  EXPECT_EQ(slurp(dir_ + "many.wav"), expected);
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::string read_back;
+  std::thread reader([&] {
+    char chunk[4096];
+    for (ssize_t r; (r = ::read(fds[0], chunk, sizeof chunk)) > 0;) read_back.append(chunk, static_cast<size_t>(r));
+  });
+  PlatFile out;
+  out.fd = fds[1];
+  EXPECT_TRUE(plat_write_pieces(out, parts.data(), parts.size(), &err)) << err;
+  ::close(fds[1]);
+  reader.join();
+  ::close(fds[0]);
+  EXPECT_EQ(read_back, expected);
 }
 
 TEST_F(FileTest, AtomicWriteFailureSaysWhyAndLeavesNothing) {

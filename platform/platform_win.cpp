@@ -250,6 +250,13 @@ bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
   return write_raw(f, out, store_crlf(p, n, out), err);
 }
 
+bool plat_write_pieces(PlatFile f, const PlatBytes* parts, size_t count, std::string* err) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!plat_write_all(f, parts[i].data, parts[i].n, err)) return false;
+  }
+  return true;
+}
+
 bool plat_close(PlatFile* f, std::string* err) {
   if (!f->is_open()) return true;
   const bool ok = CloseHandle(handle_of(*f)) != 0;
@@ -310,6 +317,17 @@ bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const c
                         std::string* err) {
   (void)lock;  // a named mutex: nothing to delete through
   return plat_delete(dir + name, err);
+}
+
+bool plat_listed_mtime(const PlatDirLock& lock, const std::string& dir, const char* name,
+                       int64_t* mtime) {
+  (void)lock;  // a named mutex: nothing to look through
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(plat_native_path(dir + name).c_str(), GetFileExInfoStandard, &data)) {
+    return false;
+  }
+  *mtime = epoch_seconds(data.ftLastWriteTime);
+  return true;
 }
 
 bool plat_is_directory(const std::string& path) {
@@ -380,10 +398,7 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
   }
   if (!f.is_open()) return false;
   *step = PlatWriteStep::kWrite;
-  bool ok = true;
-  for (size_t i = 0; ok && i < count; ++i) {
-    ok = write_raw(f, static_cast<const char*>(parts[i].data), parts[i].n, err);
-  }
+  bool ok = plat_write_pieces(f, parts, count, err);
   ok = plat_close(&f, ok ? err : nullptr) && ok;
   if (ok) {
     *step = PlatWriteStep::kRename;

@@ -71,8 +71,16 @@ TEST_F(SharedOutputsTest, ExistingPageIsReplacedNotWrittenInPlace) {
 
 // Names reused by every request (a fixed page name, one name per telephone channel) whose old
 // files are long past their age: every run renames its new files onto old names while the
-// others purge them. No run may lose a file it reported.
-TEST_F(SharedOutputsTest, PurgeNeverDeletesWhatARunHasJustWritten) {
+// others purge them (every run, or, with purge_interval, one that lists the directory without
+// its lock and deletes under it in steps). No run may lose a file it reported.
+class SharedOutputsPurgeTest : public SharedOutputsTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(PurgeInterval, SharedOutputsPurgeTest, ::testing::Values("0", "60"));
+
+TEST_P(SharedOutputsPurgeTest, PurgeNeverDeletesWhatARunHasJustWritten) {
+  pack_.keys()["purge_interval"] = GetParam();
+  pack_.write({"DEFAULT <VAR_SPELL|0> : p_hola.wav"});
   constexpr int kRuns = 300;
   for (int i = 0; i < kRuns; ++i) {
     write_text_file(page(i), "old\n");

@@ -448,25 +448,55 @@ TEST(HumanVoicePack, BuildsCompleteFromTheTalentsRecordingsAlone) {
     EXPECT_NE(out.find("does not say (unsaid in pack.cfg)"), std::string::npos) << out;
   }
 
-  // The mailbox summary and the number before a noun: a rule of the pack, and every prompt but
-  // the lead-in is one of the talent's recordings.
+  // The mailbox summary and the number before a noun (with the extended vocabulary's "ciento",
+  // "un" and "de" after whole millions), and an accented letter spelled by its base letter: a
+  // rule of the pack says the words, and every prompt but the lead-in is one of the talent's
+  // recordings.
   pack_test_write(tmp.file("tts_quorva.cfg"),
                   pack_test_read(tmp.file("pack.cfg")) + "lpdat=" + tmp.path() + "\n");
   const auto manifest = pack_read_manifest(pack_test_read(tmp.file("manifest.txt")));
   ExplainPack pack;
   std::string err;
   ASSERT_TRUE(explain_load_pack(tmp.path() + "/", 0, &pack, &err)) << err;
-  for (const char* message : {"MENSAJES 2|1|3", "MENSAJES 1|1|0", "MENSAJES 0|0|0", "BUZON 21"}) {
-    const Explanation ex = explain_message(pack, message, "es-mx");
-    EXPECT_TRUE(ex.translated && !ex.default_rule) << message;
-    EXPECT_EQ(ex.missing, 0u) << message;
-    ASSERT_GT(ex.prompts.size(), 1u) << message;
-    EXPECT_EQ(tts_prompt_base_name(ex.prompts[0].entry), LEAD_IN_PROMPT) << message;
+  ASSERT_TRUE(explain_read_transcripts(
+      pack_test_source_dir() + "/packs/es-mx-voz/transcripts.txt", &pack.transcripts, &err))
+      << err;
+  struct Said {
+    const char* message;
+    const char* words;
+  };
+  const Said said[] = {
+      {"MENSAJES 2|1|3", "Usted tiene dos mensajes nuevos uno urgente y tres mensajes viejos"},
+      {"MENSAJES 1|1|0", "Usted tiene un mensaje urgente"},
+      {"MENSAJES 0|0|0", "Usted no tiene mensajes"},
+      {"MENSAJES 115|1|101",
+       "Usted tiene ciento quince mensajes nuevos uno urgente y ciento un mensajes viejos"},
+      {"MENSAJES 1000000|0|0", "Usted tiene un millón de mensajes nuevos"},
+      {"BUZON 21", "Usted tiene veintiún mensajes"},
+      {"BUZON 100", "Usted tiene cien mensajes"},
+      {"BUZON 101", "Usted tiene ciento un mensajes"},
+      {"BUZON 115", "Usted tiene ciento quince mensajes"},
+      {"BUZON 1121", "Usted tiene mil ciento veintiún mensajes"},
+      {"BUZON 1000000", "Usted tiene un millón de mensajes"},
+      {"BUZON 1000000000", "Usted tiene mil millones de mensajes"},
+      {"OPCION 115", "Presione ciento quince"},
+      {"RECIBIDO 3/15/2115", "Recibido quince de marzo de dos mil ciento quince"},
+      {"DELETREO José", "jota o ese e"},
+  };
+  for (const Said& s : said) {
+    const Explanation ex = explain_message(pack, s.message, "es-mx");
+    EXPECT_TRUE(ex.translated && !ex.default_rule) << s.message;
+    EXPECT_EQ(ex.missing, 0u) << s.message;
+    ASSERT_GT(ex.prompts.size(), 1u) << s.message;
+    EXPECT_EQ(tts_prompt_base_name(ex.prompts[0].entry), LEAD_IN_PROMPT) << s.message;
+    std::string words;
     for (size_t i = 1; i < ex.prompts.size(); ++i) {
       auto it = manifest.find(tts_prompt_base_name(ex.prompts[i].entry));
-      ASSERT_NE(it, manifest.end()) << message << ": " << ex.prompts[i].entry;
-      EXPECT_EQ(it->second.source, MANIFEST_SOURCE_RECORDING) << message << ": " << ex.prompts[i].entry;
+      ASSERT_NE(it, manifest.end()) << s.message << ": " << ex.prompts[i].entry;
+      EXPECT_EQ(it->second.source, MANIFEST_SOURCE_RECORDING) << s.message << ": " << ex.prompts[i].entry;
+      words += (words.empty() ? "" : " ") + ex.prompts[i].text;
     }
+    EXPECT_EQ(words, s.words) << s.message;
   }
   explain_release();
 }

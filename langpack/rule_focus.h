@@ -1,0 +1,26 @@
+// The rules that a run for one message can select. Selection takes the first rule, in list
+// order, whose name occurs in the engine's form of the message, and falls back to the rule
+// named "DEFAULT"; a rule whose name can never occur there is never looked at beyond its
+// name. The reader given a focus still judges every line (every message is logged as
+// ever) but builds and places only the rules the focus keeps: placement puts a new rule
+// before the first rule whose name occurs inside its own, and every name inside a kept name
+// is kept too, so the kept rules stand in the same order as in the whole list.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class RuleFocus {
+ public:
+  // The message as the caller gave it (before trimming and quoted-part encoding).
+  explicit RuleFocus(std::string_view message)
+      : message_(message), quoted_(message.find('"') != std::string_view::npos) {}
+
+  // False only for a name that cannot occur in the engine's form of the message, nor be the
+  // fallback rule's.
+  bool can_select(std::string_view name) const;
+
+ private:
+  std::string message_;
+  bool quoted_;  // the message holds a quote, so its engine form may hold placeholders
+};
