@@ -63,7 +63,7 @@ void log_cannot_open(const std::string& path, const std::string& reason, PackRep
 // most that before it is refused. A file that cannot be opened is told apart from one that is
 // not there at all by its directory entry, each with its own message.
 template <typename Sections>
-bool read_pack_file(const std::string& path, Sections* sections, std::string* text,
+bool read_pack_file(const std::string& path, Sections* sections, PlatReadBuffer* text,
                     PackReport* report) {
   std::string reason;
   if (!plat_read_regular_file(path, static_cast<size_t>(LANG_FILE_LIMIT), text, &reason)) {
@@ -88,8 +88,9 @@ bool read_pack_file(const std::string& path, Sections* sections, std::string* te
 // read): a rules read thus also yields a piece holding only that CR, which is blank but counts
 // towards the limit. A NUL ends its read.
 template <typename Fn>
-Step for_each_piece(std::string* text, FileKind kind, PackFileForm form, Fn fn) {
-  std::string& t = *text;
+Step for_each_piece(PlatReadBuffer* text, FileKind kind, PackFileForm form, Fn fn) {
+  const std::string_view t(text->data(), text->size());
+  char* const bytes = text->data();
   size_t count = 0;
   int line = 1;
   auto emit = [&](std::string_view piece) {
@@ -103,14 +104,14 @@ Step for_each_piece(std::string* text, FileKind kind, PackFileForm form, Fn fn) 
     const size_t next = lf == std::string::npos ? t.size() : lf + 1;
     size_t end = next;
     if (lf != std::string::npos && lf > pos && t[lf - 1] == '\r') {
-      t[lf - 1] = '\n';
+      bytes[lf - 1] = '\n';
       end = lf;
     }
     const std::string_view line_text(t.data() + pos, end - pos);
     // The line holds a LF only as its last byte, so its reads are plain cuts.
     for (size_t r = 0; r < line_text.size();) {
       const size_t n = std::min(line_text.size() - r, LANG_READ_LIMIT);
-      char* read = t.data() + pos + r;
+      char* read = bytes + pos + r;
       r += n;
       if (form == PackFileForm::STORED) tts_descramble_line(read, n);
       const char* nul = static_cast<const char*>(std::memchr(read, '\0', n));
@@ -332,7 +333,7 @@ template <typename Sections>
 bool read_pass(const std::string& path, const FileRules& file, int32_t requested,
                PackFileForm form, Sections* sections, PackReport* report) {
   report->at(&path, 0);
-  std::string text;
+  PlatReadBuffer text;
   if (!read_pack_file(path, sections, &text, report)) return false;
   sections->reserve_for(text.size());
 
@@ -342,7 +343,7 @@ bool read_pass(const std::string& path, const FileRules& file, int32_t requested
     report->at(&path, line_no);
     return examine_piece(piece, file, requested, &section, sections, report);
   });
-  std::string().swap(text);  // no piece is looked at again: its memory can hold the lists
+  text.clear();  // no piece is looked at again: its memory can hold the lists
   report->at(&path, 0);
   if (end == Step::FAIL) {
     sections->abandon();
