@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "langpack/language_table.h"
 #include "langpack/rule_focus.h"
 #include "langpack/rule_parser.h"
@@ -30,12 +31,8 @@ struct FileRules {
   const char* too_long;  // the warning for an over-long piece
   size_t cr_from;        // where the cut at a CR starts looking (1: a CR at the very start stays)
 };
-// The warnings' "Check .ini file" and the errors' "applyed" are the texts log readers match:
-// kept on purpose, do not correct.
-constexpr FileRules RULES_FILE{FileKind::RULES,
-                               "WARNING !! rule description too long. Check .ini file", 0};
-constexpr FileRules CONTENTS_FILE{FileKind::CONTENTS,
-                                  "WARNING !! contents description too long. Check .ini file", 1};
+constexpr FileRules RULES_FILE{FileKind::RULES, MSG_RULE_PIECE_TOO_LONG, 0};
+constexpr FileRules CONTENTS_FILE{FileKind::CONTENTS, MSG_CONTENTS_PIECE_TOO_LONG, 1};
 
 constexpr std::string_view COMMENT_OPEN = "<!--";
 constexpr std::string_view DEFAULT_RULE_NAME = "DEFAULT";
@@ -57,8 +54,8 @@ std::string_view cut_at_cr(std::string_view piece, size_t from) {
 // The message of a file that cannot be read, and on a line of its own the system's reason when
 // there is one.
 void log_cannot_open(const std::string& path, const std::string& reason, PackReport* report) {
-  report->log(TTS_LL_ERR, "ERROR !! Unable to open .ini file - %s\n", path.c_str());
-  if (!reason.empty()) report->log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
+  report->log(TTS_LL_ERR, MSG_INI_CANNOT_OPEN, path.c_str());
+  if (!reason.empty()) report->log(TTS_LL_ERR, MSG_REASON, reason.c_str());
 }
 
 // Reads the whole file. Only a regular file is read (a FIFO is never waited on, a device never
@@ -66,15 +63,15 @@ void log_cannot_open(const std::string& path, const std::string& reason, PackRep
 // most that before it is refused. A file that cannot be opened is told apart from one that is
 // not there at all by its directory entry, each with its own message.
 template <typename Sections>
-bool read_pack_file(const std::string& path, Sections* sections, std::string* text,
+bool read_pack_file(const std::string& path, Sections* sections, PlatReadBuffer* text,
                     PackReport* report) {
   std::string reason;
   if (!plat_read_regular_file(path, static_cast<size_t>(LANG_FILE_LIMIT), text, &reason)) {
     std::string why;
     int64_t ignored = 0;
     if (!plat_file_size(path, &ignored, &why)) {
-      report->log(TTS_LL_ERR, "Unable to open file (%s)\n", path.c_str());
-      report->log(TTS_LL_ERR, "Reason: %s\n", why.c_str());
+      report->log(TTS_LL_ERR, MSG_PACK_FILE_CANNOT_OPEN, path.c_str());
+      report->log(TTS_LL_ERR, MSG_REASON, why.c_str());
       return false;
     }
     sections->file_found();
@@ -91,8 +88,9 @@ bool read_pack_file(const std::string& path, Sections* sections, std::string* te
 // read): a rules read thus also yields a piece holding only that CR, which is blank but counts
 // towards the limit. A NUL ends its read.
 template <typename Fn>
-Step for_each_piece(std::string* text, FileKind kind, PackFileForm form, Fn fn) {
-  std::string& t = *text;
+Step for_each_piece(PlatReadBuffer* text, FileKind kind, PackFileForm form, Fn fn) {
+  const std::string_view t(text->data(), text->size());
+  char* const bytes = text->data();
   size_t count = 0;
   int line = 1;
   auto emit = [&](std::string_view piece) {
@@ -106,14 +104,14 @@ Step for_each_piece(std::string* text, FileKind kind, PackFileForm form, Fn fn) 
     const size_t next = lf == std::string::npos ? t.size() : lf + 1;
     size_t end = next;
     if (lf != std::string::npos && lf > pos && t[lf - 1] == '\r') {
-      t[lf - 1] = '\n';
+      bytes[lf - 1] = '\n';
       end = lf;
     }
     const std::string_view line_text(t.data() + pos, end - pos);
     // The line holds a LF only as its last byte, so its reads are plain cuts.
     for (size_t r = 0; r < line_text.size();) {
       const size_t n = std::min(line_text.size() - r, LANG_READ_LIMIT);
-      char* read = t.data() + pos + r;
+      char* read = bytes + pos + r;
       r += n;
       if (form == PackFileForm::STORED) tts_descramble_line(read, n);
       const char* nul = static_cast<const char*>(std::memchr(read, '\0', n));
@@ -179,8 +177,7 @@ class RuleSections {
       read = tts_read_rule_line(piece, &rule, report);
     }
     if (!read) {
-      report->log(TTS_LL_ERR, "ERROR !! rule [%.*s] is not applyed.",
-                  static_cast<int>(piece.size()), piece.data());
+      report->log(TTS_LL_ERR, MSG_RULE_NOT_APPLIED, static_cast<int>(piece.size()), piece.data());
       return;
     }
     if (!in_section) return;  // the first header drops it
@@ -237,7 +234,7 @@ class ContentsSections {
   void line(std::string_view piece, bool, PackReport* report) {
     line_.assign(piece);  // the grammar takes a whole string
     if (!tts_parse_contents(line_, &current_, report)) {
-      report->log(TTS_LL_ERR, "ERROR !! contents [%s] is not applyed.", line_.c_str());
+      report->log(TTS_LL_ERR, MSG_CONTENTS_NOT_APPLIED, line_.c_str());
     }
   }
   void commit(int32_t id) {
@@ -311,8 +308,7 @@ Step examine_piece(std::string_view piece, const FileRules& file, int32_t reques
   section->id = tts_identify_language(piece, requested);
   const int header_size = static_cast<int>(piece.size());
   if (section->id == -1) {
-    report->log(TTS_LL_ERR, "ERROR !! Unable to identify language: %.*s", header_size,
-                piece.data());
+    report->log(TTS_LL_ERR, MSG_LANGUAGE_UNIDENTIFIED, header_size, piece.data());
     return Step::FAIL;
   }
   const size_t eq = piece.find('=');
@@ -322,12 +318,11 @@ Step examine_piece(std::string_view piece, const FileRules& file, int32_t reques
   }
   const int32_t base = tts_identify_language(piece.substr(eq + 1), requested);
   if (base == 0) {
-    report->log(TTS_LL_ERR, "ERROR !! No such language exist: %.*s", header_size, piece.data());
+    report->log(TTS_LL_ERR, MSG_NO_SUCH_LANGUAGE, header_size, piece.data());
     return Step::FAIL;
   }
   if (!sections->start_from(base)) {
-    report->log(TTS_LL_ERR, "ERROR !! No such language defined: %.*s", header_size,
-                piece.data());
+    report->log(TTS_LL_ERR, MSG_LANGUAGE_UNDEFINED, header_size, piece.data());
     return Step::FAIL;
   }
   return Step::NEXT;
@@ -338,7 +333,7 @@ template <typename Sections>
 bool read_pass(const std::string& path, const FileRules& file, int32_t requested,
                PackFileForm form, Sections* sections, PackReport* report) {
   report->at(&path, 0);
-  std::string text;
+  PlatReadBuffer text;
   if (!read_pack_file(path, sections, &text, report)) return false;
   sections->reserve_for(text.size());
 
@@ -348,7 +343,7 @@ bool read_pass(const std::string& path, const FileRules& file, int32_t requested
     report->at(&path, line_no);
     return examine_piece(piece, file, requested, &section, sections, report);
   });
-  std::string().swap(text);  // no piece is looked at again: its memory can hold the lists
+  text.clear();  // no piece is looked at again: its memory can hold the lists
   report->at(&path, 0);
   if (end == Step::FAIL) {
     sections->abandon();

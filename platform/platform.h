@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #if defined(_WIN32)
@@ -87,6 +88,26 @@ bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_
 // the bytes that arrive, so that a file growing meanwhile is cut off ("File too large (more
 // than 64 MiB)"). Memory follows what is read: never more than max_bytes + 1 bytes.
 bool plat_read_regular_file(const std::string& path, size_t max_bytes, std::string* out,
+                            std::string* err = nullptr);
+// Bytes read whole from a file, for a reader that rewrites them in place: unlike a string's,
+// the room made for a read is not cleared first.
+class PlatReadBuffer {
+ public:
+  char* data() { return data_.get(); }
+  size_t size() const { return size_; }
+  // Keeps the first bytes up to the new size; bytes beyond the old size are not set.
+  void resize(size_t n);
+  void clear() {
+    data_.reset();
+    size_ = capacity_ = 0;
+  }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+bool plat_read_regular_file(const std::string& path, size_t max_bytes, PlatReadBuffer* out,
                             std::string* err = nullptr);
 // The reason a file of more than max_bytes is refused with: "File too large (more than 64 MiB)".
 std::string plat_too_large_reason(size_t max_bytes);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <random>
 
 #include "platform/platform.h"
@@ -107,9 +109,11 @@ bool plat_read_file(const std::string& path, std::string* out, std::string* err,
   return ok;
 }
 
-bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_bytes,
-                         std::string* err) {
-  // Read straight into the string: room for the size the file says it has and one byte more,
+namespace {
+
+template <typename Buffer>
+bool read_open_file(PlatFile f, int64_t size, Buffer* out, size_t max_bytes, std::string* err) {
+  // Read straight into the buffer: room for the size the file says it has and one byte more,
   // so that the end shows in the next read; a file that says nothing (a pipe, /proc) or grows
   // gets more room as it comes.
   size_t room = PLAT_READ_FIRST_ROOM;
@@ -133,6 +137,8 @@ bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_
   return ok;
 }
 
+}  // namespace
+
 std::string plat_too_large_reason(size_t max_bytes) {
   char text[96];
   if (max_bytes % (size_t{1} << 20) == 0) {
@@ -143,8 +149,15 @@ std::string plat_too_large_reason(size_t max_bytes) {
   return text;
 }
 
-bool plat_read_regular_file(const std::string& path, size_t max_bytes, std::string* out,
-                            std::string* err) {
+namespace {
+
+// Gives back the memory of a read that failed.
+void release(std::string* out) { std::string().swap(*out); }
+void release(PlatReadBuffer* out) { out->clear(); }
+
+template <typename Buffer>
+bool read_regular_file(const std::string& path, size_t max_bytes, Buffer* out,
+                       std::string* err) {
   int64_t size = 0;
   PlatFile f = plat_open_read_regular(path, err, &size);
   if (!f.is_open()) {
@@ -153,7 +166,7 @@ bool plat_read_regular_file(const std::string& path, size_t max_bytes, std::stri
   }
   const size_t most = max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1;
   bool ok = size >= 0 && static_cast<uint64_t>(size) <= max_bytes &&
-            plat_read_open_file(f, size, out, most, err);
+            read_open_file(f, size, out, most, err);
   const bool too_large =
       ok ? out->size() > max_bytes : size > 0 && static_cast<uint64_t>(size) > max_bytes;
   plat_close(&f);
@@ -161,8 +174,35 @@ bool plat_read_regular_file(const std::string& path, size_t max_bytes, std::stri
     if (err) *err = plat_too_large_reason(max_bytes);
     ok = false;
   }
-  if (!ok) std::string().swap(*out);
+  if (!ok) release(out);
   return ok;
+}
+
+}  // namespace
+
+void PlatReadBuffer::resize(size_t n) {
+  if (n > capacity_) {
+    auto bigger = std::make_unique_for_overwrite<char[]>(n);
+    if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
+    data_ = std::move(bigger);
+    capacity_ = n;
+  }
+  size_ = n;
+}
+
+bool plat_read_open_file(PlatFile f, int64_t size, std::string* out, size_t max_bytes,
+                         std::string* err) {
+  return read_open_file(f, size, out, max_bytes, err);
+}
+
+bool plat_read_regular_file(const std::string& path, size_t max_bytes, std::string* out,
+                            std::string* err) {
+  return read_regular_file(path, max_bytes, out, err);
+}
+
+bool plat_read_regular_file(const std::string& path, size_t max_bytes, PlatReadBuffer* out,
+                            std::string* err) {
+  return read_regular_file(path, max_bytes, out, err);
 }
 
 std::string plat_temp_name(const std::string& name) {

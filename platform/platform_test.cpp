@@ -485,10 +485,22 @@ TEST_F(FileTest, ReadRegularFileKeepsToItsLimit) {
     EXPECT_EQ(plat_read_regular_file(c.path, 10, &out, &err), c.read) << c.path;
     EXPECT_EQ(err, c.reason) << c.path;
     EXPECT_EQ(out, c.read ? "0123456789" : "") << c.path;
+    // The same into a buffer that is not cleared before the read.
+    PlatReadBuffer bytes;
+    bytes.resize(3);
+    err.clear();
+    EXPECT_EQ(plat_read_regular_file(c.path, 10, &bytes, &err), c.read) << c.path;
+    EXPECT_EQ(err, c.reason) << c.path;
+    EXPECT_EQ(std::string(bytes.data(), bytes.size()), c.read ? "0123456789" : "") << c.path;
   }
   std::string out, err;
   ASSERT_TRUE(plat_read_regular_file(dir_ + "eleven", SIZE_MAX, &out, &err)) << err;
   EXPECT_EQ(out, "0123456789a");
+  // A file that grows past the room its size gave is read whole all the same.
+  PlatReadBuffer bytes;
+  ASSERT_TRUE(plat_read_regular_file("/proc/self/smaps", SIZE_MAX, &bytes, &err)) << err;
+  EXPECT_GT(bytes.size(), 4096u);
+  EXPECT_NE(std::string_view(bytes.data(), bytes.size()).find("[stack]"), std::string::npos);
 }
 
 // The purge's records: only a regular file is read or touched; a link, FIFO or directory
