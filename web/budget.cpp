@@ -23,8 +23,12 @@
 
 namespace web {
 
-RunSlot::~RunSlot() {
+RunSlot::~RunSlot() { release(); }
+
+void RunSlot::release() {
   if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  index_ = -1;
 }
 
 bool RunSlot::acquire(const std::string& state_dir, int max_runs, std::string* err) {
@@ -104,12 +108,19 @@ struct Count {
   bool listed = false;  // the record held a count (else the directory is listed first)
   SoundsUsage usage;
   int64_t listed_at = 0;
+  // A listing owed since then (0: none), and the sounds written since it was owed: a listing
+  // made meanwhile may or may not have seen them, so they are counted on top of it.
+  int64_t listing = 0;
+  int64_t added_files = 0;
+  int64_t added_bytes = 0;
   std::map<int, int64_t> reserved;  // slot -> bytes of the sound its run is writing
 };
 
 std::string format_count(const Count& c) {
   std::string text = std::to_string(c.usage.files) + " " + std::to_string(c.usage.bytes) + " " +
-                     std::to_string(c.listed_at) + " " + std::to_string(c.usage.oldest);
+                     std::to_string(c.listed_at) + " " + std::to_string(c.usage.oldest) + " " +
+                     std::to_string(c.listing) + " " + std::to_string(c.added_files) + " " +
+                     std::to_string(c.added_bytes);
   for (const auto& [slot, bytes] : c.reserved) {
     text += " " + std::to_string(slot) + ":" + std::to_string(bytes);
   }
@@ -127,9 +138,12 @@ bool take_number(std::string_view* text, long long* out) {
 
 Count parse_count(std::string_view text) {
   Count c;
-  long long files = -1, bytes = -1, listed = -1, oldest = -1;
+  long long files = -1, bytes = -1, listed = -1, oldest = -1, listing = -1, added_files = -1,
+            added_bytes = -1;
   if (!take_number(&text, &files) || !take_number(&text, &bytes) ||
-      !take_number(&text, &listed) || !take_number(&text, &oldest)) {
+      !take_number(&text, &listed) || !take_number(&text, &oldest) ||
+      !take_number(&text, &listing) || !take_number(&text, &added_files) ||
+      !take_number(&text, &added_bytes)) {
     return Count();
   }
   while (!text.empty()) {
@@ -144,6 +158,9 @@ Count parse_count(std::string_view text) {
   c.listed = true;
   c.usage = {files, bytes, oldest};
   c.listed_at = listed;
+  c.listing = listing;
+  c.added_files = added_files;
+  c.added_bytes = added_bytes;
   return c;
 }
 
@@ -235,11 +252,22 @@ bool sounds_reserve(const std::string& state_dir, const std::string& dir, const 
     }
     c.listed = true;
     c.listed_at = now;
+    c.listing = 0;  // a listing owed elsewhere is done: its result is not taken
+    c.added_files = c.added_bytes = 0;
     return true;
   };
-  // A count from a clock later than ours is listed anew too.
-  if (!c.listed || now - c.listed_at >= lim.interval || c.listed_at > now) {
+  if (!c.listed) {
     if (!list()) return true;
+  } else if (now - c.listed_at >= lim.interval || c.listed_at > now) {
+    // A count from a clock later than ours is listed anew too. The listing is owed to the
+    // caller, who makes it once its answer is sent, unless another caller owes it already.
+    const bool owed = c.listing > 0 && c.listing <= now &&
+                      now - c.listing < WEB_COUNT_LISTING_OWED_SECONDS;
+    if (!owed) {
+      c.listing = now;
+      c.added_files = c.added_bytes = 0;
+      out->relist_since = now;
+    }
   }
   const int64_t hold = static_cast<int64_t>(lim.hold_minutes) * 60;
   SoundsUsage u = with_reservations(c, slot);
@@ -277,7 +305,36 @@ bool sounds_commit(const std::string& state_dir, const std::string& dir, int slo
   c.usage.files += files;
   c.usage.bytes += bytes;
   if (files > 0 && c.usage.oldest == 0) c.usage.oldest = std::time(nullptr);
+  if (c.listing > 0) {
+    c.added_files += files;
+    c.added_bytes += bytes;
+  }
   return record.write(err);
+}
+
+bool sounds_relist(const std::string& state_dir, const std::string& dir, int64_t since,
+                   std::string* err) {
+  SoundsUsage listed;
+  std::string why;
+  const bool read = sounds_usage(dir, &listed, &why);  // without the record's lock
+  CountRecord record;
+  bool locked = false;
+  if (!record.open_locked(usage_record(state_dir, dir), &locked, err)) return false;
+  Count& c = record.count;
+  if (!locked || !c.listed || c.listing != since) return true;  // taken over meanwhile
+  c.listing = 0;
+  if (read) {
+    c.usage.files = listed.files + c.added_files;
+    c.usage.bytes = listed.bytes + c.added_bytes;
+    c.usage.oldest = listed.oldest > 0 ? listed.oldest : c.added_files > 0 ? since : 0;
+    c.listed_at = since;
+  } else {
+    *err = why;
+  }
+  c.added_files = c.added_bytes = 0;
+  std::string fault;
+  if (!record.write(&fault)) *err = fault;
+  return read && fault.empty();
 }
 
 }  // namespace web

@@ -25,6 +25,7 @@ class RunSlot {
   // every slot is held, the fault otherwise.
   bool acquire(const std::string& state_dir, int max_runs, std::string* err);
   bool held() const { return fd_ >= 0; }
+  void release();
   int index() const { return index_; }
   int fd() const { return fd_; }
 
@@ -58,6 +59,9 @@ struct SoundsRoom {
   bool room = true;
   int retry_after = 0;  // when !room: seconds until a sound can go (the oldest passes hold)
   std::string note;     // for the error log: why the shared count was not used, if it was not
+  // When not 0: the count is due for a listing, owed by this caller since that time
+  // (sounds_relist), to be made once its answer is sent.
+  int64_t relist_since = 0;
 };
 
 // The shared count of a sounds directory, kept in a record of the state directory ("FILES
@@ -65,7 +69,10 @@ struct SoundsRoom {
 // its lock: each run reserves the size of the sound it will write before it starts and puts
 // the size written in the reservation's place when it ends; a listing of the directory, at
 // most every `interval` seconds, corrects the count and keeps the reservations of the runs
-// still going. So the sounds pass the limits by at most the one run that reached them.
+// still going. So the sounds pass the limits by at most the one run that reached them. The
+// listing is made without the record's lock, by one caller at a time once its answer is sent
+// (sounds_relist): meanwhile the others decide with the count as kept, and the sounds written
+// during the listing are counted on top of what it found.
 //
 // sounds_reserve decides whether the run of `slot` may write a sound of about `bytes` and, if
 // so, reserves it. A full directory whose oldest sound is past hold is purged of the sounds past
@@ -75,6 +82,11 @@ struct SoundsRoom {
 // the run go (the run reports what it cannot write) with a note.
 bool sounds_reserve(const std::string& state_dir, const std::string& dir, const SoundsLimits& lim,
                     int slot, int64_t bytes, int64_t now, SoundsRoom* out, std::string* err);
+// The listing a reservation left owed since `since`: lists the directory and corrects the count
+// with it, unless another caller took the listing over meanwhile. False with *err when the
+// directory cannot be read or the record cannot be used.
+bool sounds_relist(const std::string& state_dir, const std::string& dir, int64_t since,
+                   std::string* err);
 // After the run of `slot`: the sound it wrote (files 0 or 1) replaces its reservation.
 bool sounds_commit(const std::string& state_dir, const std::string& dir, int slot, int64_t files,
                    int64_t bytes, std::string* err);

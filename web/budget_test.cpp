@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "explain/test_pack.h"
+#include "web/web_limits.h"
 
 namespace web {
 namespace {
@@ -158,10 +159,26 @@ TEST_F(SoundsCount, ReservationsAndWrittenSoundsKeepTheCountExact) {
   EXPECT_FALSE(reserve(0, 1).room);
   // A slot's own old reservation (of a run that died) does not count against its next run.
   EXPECT_TRUE(reserve(1, 600 * KB).room);
-  // A listing corrects the count (nothing of run 0's sound is on disk) and keeps the
-  // reservations of runs still going (2, 3 and 1: 1010 KB).
-  EXPECT_TRUE(reserve(0, 100 * KB, std::time(nullptr) + 60).room);
-  EXPECT_FALSE(reserve(4, 100 * KB, std::time(nullptr) + 60).room);
+  // A count `interval` old owes a listing to the first caller that finds it so, who makes it
+  // once its answer is sent; meanwhile every caller decides with the count as kept.
+  const int64_t later = std::time(nullptr) + 60;
+  const SoundsRoom owed = reserve(5, 1, later);
+  EXPECT_FALSE(owed.room);
+  EXPECT_EQ(owed.relist_since, later);
+  EXPECT_EQ(reserve(6, 1, later).relist_since, 0);  // owed already
+  // Run 2 writes its sound while the listing is made: the count has it on top of the listing.
+  ASSERT_TRUE(sounds_commit(state_, sounds_, 2, 1, 400 * KB, &err)) << err;
+  ASSERT_TRUE(sounds_relist(state_, sounds_, later, &err)) << err;
+  // The listing corrected the count (nothing of run 0's sound is on disk) and kept the
+  // reservations of runs still going (3 and 1: with run 2's sound 1010 KB).
+  EXPECT_TRUE(reserve(0, 100 * KB, later).room);
+  EXPECT_FALSE(reserve(4, 100 * KB, later).room);
+  // A listing another caller took over is not taken.
+  EXPECT_EQ(reserve(0, 100 * KB, later + 60).relist_since, later + 60);
+  EXPECT_EQ(reserve(0, 100 * KB, later + 60 + WEB_COUNT_LISTING_OWED_SECONDS).relist_since,
+            later + 60 + WEB_COUNT_LISTING_OWED_SECONDS);
+  ASSERT_TRUE(sounds_relist(state_, sounds_, later + 60, &err)) << err;
+  EXPECT_EQ(reserve(1, 1, later + 60 + WEB_COUNT_LISTING_OWED_SECONDS).relist_since, 0);
 }
 
 // A count exactly `interval` seconds old is listed anew; a younger one serves.
@@ -177,6 +194,11 @@ TEST_F(SoundsCount, ACountIntervalSecondsOldIsListedAgain) {
     std::string err;
     ASSERT_TRUE(sounds_commit(state_, sounds_, 0, 0, 0, &err));  // counted: no sound
     sound("sound1.wav", 100, 0);
+    const SoundsRoom room = reserve(0, 100, now);
+    EXPECT_EQ(room.relist_since != 0, age >= 60) << "a count " << age << " s old";
+    if (room.relist_since != 0) {
+      ASSERT_TRUE(sounds_relist(state_, sounds_, room.relist_since, &err)) << err;
+    }
     EXPECT_EQ(reserve(0, 100, now).room, age < 60) << "a count " << age << " s old";
   }
 }
@@ -193,6 +215,8 @@ TEST_F(SoundsCount, AFullDirectoryLosesOnlySoundsPastHold) {
   EXPECT_FALSE(std::filesystem::exists(sounds_ + "sound-old.wav"));
   EXPECT_TRUE(std::filesystem::exists(sounds_ + "sound-young.wav"));
   sound("sound-new.wav", 10, 30);
+  std::string err;
+  ASSERT_TRUE(sounds_relist(state_, sounds_, reserve(1, 100).relist_since, &err)) << err;
   room = reserve(1, 100);
   EXPECT_FALSE(room.room);
   EXPECT_NEAR(room.retry_after, 60 + 1, 1);  // sound-young passes hold in a minute

@@ -637,6 +637,17 @@ RunSlot& request_slot() {
   return slot;
 }
 
+// The listing of the sounds a reservation left owed, made once the answer is sent.
+struct OwedListing {
+  std::string state_dir;
+  std::string dir;
+  int64_t since = 0;
+};
+OwedListing& owed_listing() {
+  static OwedListing owed;
+  return owed;
+}
+
 }  // namespace
 
 CgiServices real_services() {
@@ -666,6 +677,7 @@ CgiServices real_services() {
     const bool ok = sounds_reserve(cfg.state_dir, sounds_dir(), lim, request_slot().index(),
                                    static_cast<int64_t>(bytes), std::time(nullptr), &room, err);
     if (!room.note.empty()) std::fprintf(stderr, "quorva-web: %s\n", room.note.c_str());
+    if (room.relist_since != 0) owed_listing() = {cfg.state_dir, sounds_dir(), room.relist_since};
     *retry_after = room.retry_after;
     return ok && room.room;
   };
@@ -817,6 +829,19 @@ int web_cgi_main(int argc, char** argv) {
   }
   close(response_fd);
   explain_release();
+  const OwedListing& owed = owed_listing();
+  if (owed.since != 0) {
+    // The answer is complete once the web server has seen the end of both output streams; the
+    // run slot goes too, so that the listing keeps no visitor waiting.
+    request_slot().release();
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0) {
+      dup2(quiet, STDERR_FILENO);
+      close(quiet);
+    }
+    std::string ignored;
+    sounds_relist(owed.state_dir, owed.dir, owed.since, &ignored);
+  }
   return 0;
 }
 

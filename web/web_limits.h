@@ -19,5 +19,7 @@ constexpr int WEB_RUN_TIMEOUT_SECONDS = 30;  // a run that takes longer is stopp
 constexpr size_t WEB_CONSOLE_MAX = 65536;    // console output of a run kept for the answer
 constexpr size_t WEB_CONFIG_FILE_MAX = 16384;  // the front end's configuration file, at most
 constexpr int WEB_COUNT_LOCK_WAIT_MS = 2000;   // the longest wait for the sounds count's lock
+// A listing of the sounds owed for this long is taken over by the next caller (its owner died).
+constexpr int WEB_COUNT_LISTING_OWED_SECONDS = 60;
 
 }  // namespace web
