@@ -35,6 +35,12 @@ size_t utf8_length(std::string_view s, size_t i) {
   return n;
 }
 
+// A byte that stands for itself in a JSON string of ours: printable ASCII but the quote, the
+// backslash and the three HTML specials.
+bool is_plain(unsigned char c) {
+  return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&';
+}
+
 }  // namespace
 
 std::string json_string(std::string_view text) {
@@ -42,6 +48,14 @@ std::string json_string(std::string_view text) {
   out.reserve(text.size() + 2);
   out.push_back('"');
   for (size_t i = 0; i < text.size();) {
+    // A run of printable ASCII that needs no escape goes in whole.
+    size_t plain = i;
+    while (plain < text.size() && is_plain(static_cast<unsigned char>(text[plain]))) ++plain;
+    if (plain > i) {
+      out.append(text.substr(i, plain - i));
+      i = plain;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(text[i]);
     const size_t n = utf8_length(text, i);
     if (n == 0) {
@@ -71,7 +85,8 @@ std::string json_string(std::string_view text) {
         }
     }
   }
-  return out + "\"";
+  out.push_back('"');
+  return out;
 }
 
 void JsonWriter::comma() {
