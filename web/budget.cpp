@@ -252,8 +252,9 @@ bool sounds_reserve(const std::string& state_dir, const std::string& dir, const 
     }
     c.listed = true;
     c.listed_at = now;
-    c.listing = 0;  // a listing owed elsewhere is done: its result is not taken
+    c.listing = 0;  // a listing owed, here or elsewhere, is done: its result is not taken
     c.added_files = c.added_bytes = 0;
+    out->relist_since = 0;
     return true;
   };
   if (!c.listed) {
