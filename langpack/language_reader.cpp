@@ -116,7 +116,20 @@ Step for_each_piece(PlatReadBuffer* text, FileKind kind, PackFileForm form, Fn f
       const size_t n = std::min(line_text.size() - r, LANG_READ_LIMIT);
       char* read = bytes + pos + r;
       r += n;
-      if (form == PackFileForm::STORED) tts_descramble_line(read, n);
+      if (form == PackFileForm::STORED && !tts_descramble_read(read, n)) {
+        // The usual read: one piece, ended by its last byte when that is a LF or a NUL.
+        const char last = read[n - 1];
+        const size_t length = last == '\n' || last == '\0' ? n - 1 : n;
+        if (length > 0 || (kind == FileKind::RULES && last != '\n')) {
+          const Step step = emit(std::string_view(read, length));
+          if (step != Step::NEXT) return step;
+        }
+        if (last == '\n' && kind == FileKind::RULES) {
+          const Step step = emit(std::string_view());
+          if (step != Step::NEXT) return step;
+        }
+        continue;
+      }
       const char* nul = static_cast<const char*>(std::memchr(read, '\0', n));
       std::string_view rest(read, nul ? static_cast<size_t>(nul - read) : n);
       // Descrambling may itself give a LF: the text splits there as well.
