@@ -13,12 +13,17 @@ std::string substitute(std::string_view text, const std::array<unsigned char, 25
   return out;
 }
 
+// Out of the common path: a name of the refused length is rare.
+[[gnu::cold, gnu::noinline]] void say_too_long(const std::string& base_name) {
+  const std::string msg = message_fill(MSG_DAT_NAME_TOO_LONG, {base_name});
+  plat_console_write(msg.data(), msg.size());
+}
+
 }  // namespace
 
 std::optional<std::string> tts_dat_name(const std::string& base_name) {
   if (base_name.size() >= DAT_NAME_LIMIT) {
-    const std::string msg = message_fill(MSG_DAT_NAME_TOO_LONG, {base_name});
-    plat_console_write(msg.data(), msg.size());
+    say_too_long(base_name);
     return std::nullopt;
   }
   return substitute(base_name, DAT_NAME_TABLE);

@@ -13,6 +13,7 @@
 
 #include "audio/sample_buffer.h"
 #include "config/log.h"
+#include "config/messages.h"
 #include "platform/platform.h"
 
 namespace {
@@ -160,7 +161,7 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
 }
 
 void warn_too_long(const std::string& base) {
-  tts_log(TTS_LL_WARN, "File too long. Item: [%s] ignored ...\n", base.c_str());
+  tts_log(TTS_LL_WARN, MSG_PROMPT_TOO_LONG, base.c_str());
 }
 
 // Bytes that may still be appended to an announcement of this length: a byte is appended only
@@ -208,8 +209,8 @@ void append_known(const Known& k, SampleBuffer* buf, const std::string& base) {
 // The message of a missing recording, and on a line of its own the system's reason when a file
 // was tried.
 void log_missing(const std::string& base, const std::string& reason) {
-  tts_log(TTS_LL_ERR, "RAW item: [%s] is missing ...\n", base.c_str());
-  if (!reason.empty()) tts_log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
+  tts_log(TTS_LL_ERR, MSG_PROMPT_MISSING, base.c_str());
+  if (!reason.empty()) tts_log(TTS_LL_ERR, MSG_REASON, reason.c_str());
 }
 
 // The announcement's last 150 bytes go (all of it when shorter).

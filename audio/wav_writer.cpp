@@ -7,6 +7,7 @@
 
 #include "audio/sample_buffer.h"
 #include "config/log.h"
+#include "config/messages.h"
 #include "platform/platform.h"
 
 namespace {
@@ -81,13 +82,12 @@ bool tts_write_wav(const std::string& path) {
   const char* what = "write";
   if (step == PlatWriteStep::kCreate) {
     what = "create";
-    std::string msg = "\nERROR!! UNABLE to OPEN File [" + path + "]\n";
+    const std::string msg = message_fill(MSG_WAV_CANNOT_OPEN, {path});
     plat_console_write(msg.data(), msg.size());
   } else if (step == PlatWriteStep::kRename) {
     what = "store";
   }
-  tts_log(TTS_LL_ERR, "ERROR !! <tts_write_wav> Unable to %s sound file [%s] ...\n", what,
-          path.c_str());
-  tts_log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
+  tts_log(TTS_LL_ERR, MSG_WAV_UNABLE, what, path.c_str());
+  tts_log(TTS_LL_ERR, MSG_REASON, reason.c_str());
   return false;
 }

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/mulaw.h"
-#include "tools/pack_sources.h"
-#include "tools/recording.h"
-#include "tools/synth.h"
+#include "pack_build/pack_sources.h"
+#include "sound_prep/mulaw.h"
+#include "sound_prep/recording.h"
+#include "sound_prep/synth.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "audio/prompt_loader.h"
-#include "tools/mulaw.h"
-#include "tools/pack_sources.h"
-#include "tools/recording.h"
-#include "tools/synth.h"
+#include "pack_build/pack_sources.h"
+#include "sound_prep/mulaw.h"
+#include "sound_prep/recording.h"
+#include "sound_prep/synth.h"
 
 namespace {
 

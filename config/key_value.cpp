@@ -6,11 +6,8 @@ bool key_value_lines(std::string_view text, std::vector<KeyValueLine>* out, int*
   out->clear();
   int n = 0;
   size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text_trim_blanks(text.substr(pos, end - pos));
-    pos = end + 1;
+  for (std::string_view raw; text_next_line(text, &pos, &raw);) {
+    const std::string_view line = text_trim_blanks(raw);
     ++n;
     if (line.empty() || line[0] == '#') continue;
     const size_t eq = line.find('=');

@@ -31,6 +31,13 @@ bool g_log_loss_told = false;
 bool g_log_needs_line_feed = false;
 std::string* g_capture = nullptr;
 
+// A failure of the log itself, said on the console (out of the common path).
+[[gnu::cold, gnu::noinline]] void say_on_console(const char* format, const std::string& name,
+                                                const std::string& reason) {
+  const std::string msg = message_fill(format, {name, reason});
+  plat_console_write(msg.data(), msg.size());
+}
+
 // Writes "yyyy/mm/dd hh:mm:ss [LEVL] " into line (at least 64 bytes) and returns its length.
 // A run logs a few lines, each of them cheap: the fields are written digit by digit, and only
 // a date outside the years 1000-9999 takes the general formatting, to the same text.
@@ -114,8 +121,7 @@ void tts_vlog(int level, const char* format, va_list args) {
   if (!written && !g_log_loss_told) {
     // Said once, on the console only: the log is what failed.
     g_log_loss_told = true;
-    const std::string msg = message_fill(MSG_LOG_CANNOT_WRITE, {g_log_name, reason});
-    plat_console_write(msg.data(), msg.size());
+    say_on_console(MSG_LOG_CANNOT_WRITE, g_log_name, reason);
   }
   // A write that stopped part way (a full disk, the file size limit) leaves a fragment: once
   // room is back, the next line starts with a line feed instead of being glued onto it.
@@ -133,8 +139,7 @@ void tts_open_log(const std::string& log_dir) {
   std::string reason;
   g_log_file = plat_open_append(name, &reason);
   if (!g_log_file.is_open()) {
-    const std::string msg = message_fill(MSG_LOG_CANNOT_OPEN, {name, reason});
-    plat_console_write(msg.data(), msg.size());
+    say_on_console(MSG_LOG_CANNOT_OPEN, name, reason);
     return;
   }
   g_log_needs_line_feed = plat_ends_inside_line(g_log_file);

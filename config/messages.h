@@ -50,10 +50,82 @@ inline constexpr char MSG_WRONG_DATE[] = "ERROR !! Wrong DATE format.";
 inline constexpr char MSG_OLD_ANNOUNCE[] = "WARNING !! Old type ANNOUNCE format.";
 inline constexpr char MSG_WRONG_ANNOUNCE[] = "ERROR !! Wrong ANNOUNCE format.";
 
-// ---- Console texts, said where the log cannot carry them (filled by message_fill).
+// ---- The prompt loader (audio/prompt_loader.cpp).
+inline constexpr char MSG_PROMPT_TOO_LONG[] = "File too long. Item: [%s] ignored ...\n";
+inline constexpr char MSG_PROMPT_MISSING[] = "RAW item: [%s] is missing ...\n";
+
+// ---- The WAV writer (audio/wav_writer.cpp).
+inline constexpr char MSG_WAV_UNABLE[] =
+    "ERROR !! <tts_write_wav> Unable to %s sound file [%s] ...\n";
+
+// ---- Housekeeping (driver/housekeeping.cpp).
+inline constexpr char MSG_PURGE_LOCKED[] =
+    "Purge of [%s] skipped: the directory is locked by another process\n";
+inline constexpr char MSG_PURGE_RECORD[] =
+    "WARNING !! Purge record [%s] cannot be kept: the directory is purged without it\n";
+
+// ---- The run: its arguments and configuration (driver/run.cpp).
+inline constexpr char MSG_WRONG_ARGUMENT_COUNT[] =
+    "Wrong number of arguments for Quorva TTS server. argc=[%d],\n";
+inline constexpr char MSG_NO_ID[] = "No Language ID description...\n";
+inline constexpr char MSG_ID_MISMATCH[] = "LanguageID = [%d] doesn't match LangPack ID...\n";
+inline constexpr char MSG_NO_WWWROOT[] =
+    "TTS_WWWROOT is NOT specified. Setting default = [C:\\Inetpub\\wwwroot]...\n";
+inline constexpr char MSG_NO_LOG_LEVEL[] =
+    "TTS_LOG_LEVEL is NOT specified. Setting default = [TTS_LL_INFO]...\n";
+inline constexpr char MSG_WRONG_HOLD_LOG[] =
+    "Wrong value of TTS_HOLD_LOG Setting default = 5 days\n";
+inline constexpr char MSG_WRONG_HOLD[] = "Wrong value of TTS_HOLD Setting default = 5 min\n";
+inline constexpr char MSG_NO_DESCRIPTION[] = "No %s description in configuration...\n";
+inline constexpr char MSG_WRONG_ARGUMENTS[] = "Wrong value of argument(s) ...\n";
+inline constexpr char MSG_NO_LPDAT[] = "No lpdat description in configuration...\n";
+inline constexpr char MSG_NO_CODE[] = "No Language CODE description...\n";
+inline constexpr char MSG_NO_RULES[] = "No Language RULES description...\n";
+inline constexpr char MSG_CANNOT_INITIALIZE[] = "Can't initialize Quorva TTS server ...\n";
+inline constexpr char MSG_TTS_ID[] = "TTS_ID = '%s'";
+inline constexpr char MSG_TTS_VERSION[] = "TTS_VERSION = '%s'";
+inline constexpr char MSG_TTS_CODE[] = "TTS_CODE = '%s'";
+inline constexpr char MSG_TTS_RULES[] = "TTS_RULES = '%s'";
+inline constexpr char MSG_TTS_CONTENTS[] = "TTS_CONTENTS = '%s'";
+inline constexpr char MSG_TTS_VOCABULARY[] = "TTS_VOCABULARY = '%s'";
+inline constexpr char MSG_UNKNOWN_VOCABULARY[] =
+    "WARNING !! Unknown vocabulary [%s], the base vocabulary is used";
+inline constexpr char MSG_LANGUAGE_PATH_TOO_LONG[] = "ERROR !! Language file path too long ...\n";
+inline constexpr char MSG_REQUEST[] =
+    "id = %d, message = '%s', mode = %d, language_system_name = '%s'\n";
+
+// ---- The pack reader: rules and contents files (langpack/).
+// "applyed" and "Check .ini file" are the texts log readers match: kept on purpose, do not
+// correct.
+inline constexpr char MSG_INI_CANNOT_OPEN[] = "ERROR !! Unable to open .ini file - %s\n";
+inline constexpr char MSG_PACK_FILE_CANNOT_OPEN[] = "Unable to open file (%s)\n";
+inline constexpr char MSG_RULE_NOT_APPLIED[] = "ERROR !! rule [%.*s] is not applyed.";
+inline constexpr char MSG_CONTENTS_NOT_APPLIED[] = "ERROR !! contents [%s] is not applyed.";
+inline constexpr char MSG_LANGUAGE_UNIDENTIFIED[] = "ERROR !! Unable to identify language: %.*s";
+inline constexpr char MSG_NO_SUCH_LANGUAGE[] = "ERROR !! No such language exist: %.*s";
+inline constexpr char MSG_LANGUAGE_UNDEFINED[] = "ERROR !! No such language defined: %.*s";
+inline constexpr char MSG_RULE_PIECE_TOO_LONG[] =
+    "WARNING !! rule description too long. Check .ini file";
+inline constexpr char MSG_CONTENTS_PIECE_TOO_LONG[] =
+    "WARNING !! contents description too long. Check .ini file";
+inline constexpr char MSG_RULE_NO_SEPARATOR[] = "Separator symbol : is missing in rule [%.*s]";
+inline constexpr char MSG_RULE_DESCRIPTION_TOO_LONG[] = "ERROR !! Description too long [%.*s]";
+inline constexpr char MSG_WRONG_RULE_DESCRIPTION[] = "ERROR !! Wrong rule description [%.*s]";
+inline constexpr char MSG_RULE_NAME_MISSING[] = "ERROR !! Rule name is missing [%.*s]";
+inline constexpr char MSG_WRONG_DEPENDENCE[] = "ERROR !! Wrong dependence definition [%.*s]";
+inline constexpr char MSG_UNRECOGNIZED_TYPE[] = "ERROR !! Unrecognized type [%.*s]";
+inline constexpr char MSG_CONTENTS_NO_SEPARATOR[] = "Separator symbol : is missing in line [%s]";
+
+// ---- Console texts: said where the log cannot carry them (filled by message_fill), and the
+// console's own lines.
 inline constexpr char MSG_LOG_CANNOT_WRITE[] =
     "ERROR!! Unable to write log file [%s]\nReason: %s\n";
 inline constexpr char MSG_LOG_CANNOT_OPEN[] = "ERROR!! Unable to open log file [%s]\nReason: %s\n";
+inline constexpr char MSG_WAV_CANNOT_OPEN[] = "\nERROR!! UNABLE to OPEN File [%s]\n";
+// The run's arguments, one a line ("argv[N] = " and the argument), and each file the purge
+// deletes.
+inline constexpr char MSG_ARGUMENT[] = "argv[%d] = ";
+inline constexpr char MSG_PURGE_DELETING[] = "Deleting file = [%s] - %s\n";
 inline constexpr char MSG_DAT_NAME_TOO_LONG[] =
     "ERROR!! Name [%s] length longer than allowed ...\n";
 

@@ -19,6 +19,7 @@
 #include "audio/sample_buffer.h"
 #include "config/cfg.h"
 #include "config/log.h"
+#include "config/messages.h"
 #include "config/settings.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
@@ -110,7 +111,7 @@ bool is_due(const Purge& p, const char* name, int64_t mtime) {
 void delete_entry(Purge* p, const PlatDirLock& lock, const char* name) {
   // The name is shorter than the path limit, so the line always fits.
   char line[PURGE_PATH_LIMIT + 64];
-  int n = std::snprintf(line, sizeof line, "Deleting file = [%s] - %s\n", name, p->date);
+  int n = std::snprintf(line, sizeof line, MSG_PURGE_DELETING, name, p->date);
   if (n > 0) p->lines.append(line, static_cast<size_t>(n));
   // Deleted by the name listed, in the directory listed. A subdirectory, a file open elsewhere
   // or one another run has just deleted stays or is gone already: nothing to report.
@@ -195,8 +196,7 @@ bool lock_for_purge(const std::string& dir, PlatDirLock* lock) {
   if (taken == PlatLock::kBusy && held_shared_only(dir)) {
     taken = plat_lock_dir(dir, /*exclusive=*/true, PURGE_RENAME_WAIT_MS, lock);
     if (taken == PlatLock::kBusy && held_shared_only(dir)) {
-      tts_log(TTS_LL_INFO, "Purge of [%s] skipped: the directory is locked by another process\n",
-              dir.c_str());
+      tts_log(TTS_LL_INFO, MSG_PURGE_LOCKED, dir.c_str());
     }
   }
   return taken == PlatLock::kTaken;
@@ -258,10 +258,8 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());
   if (!why.empty()) {
-    tts_log(TTS_LL_WARN,
-            "WARNING !! Purge record [%s] cannot be kept: the directory is purged without it\n",
-            record.c_str());
-    tts_log(TTS_LL_WARN, "Reason: %s\n", why.c_str());
+    tts_log(TTS_LL_WARN, MSG_PURGE_RECORD, record.c_str());
+    tts_log(TTS_LL_WARN, MSG_REASON, why.c_str());
   }
   return p.count;
 }

@@ -12,6 +12,7 @@
 #include "audio/wav_writer.h"
 #include "config/cfg.h"
 #include "config/log.h"
+#include "config/messages.h"
 #include "config/settings.h"
 #include "driver/housekeeping.h"
 #include "driver/result_page.h"
@@ -72,13 +73,13 @@ int tts_main(int argc, char** argv) {
   plat_init_process();
   for (int i = 0; i < argc; ++i) {
     char head[32];
-    int n = std::snprintf(head, sizeof head, "argv[%d] = ", i);
+    int n = std::snprintf(head, sizeof head, MSG_ARGUMENT, i);
     plat_console_write(head, static_cast<size_t>(n));
     std::string line = std::string(argv[i]) + "\n";
     plat_console_write(line.data(), line.size());
   }
   if (argc != RUN_ARG_COUNT) {
-    tts_log(TTS_LL_ERR, "Wrong number of arguments for Quorva TTS server. argc=[%d],\n", argc);
+    tts_log(TTS_LL_ERR, MSG_WRONG_ARGUMENT_COUNT, argc);
     return finish(0);
   }
 
@@ -120,14 +121,13 @@ int tts_main(int argc, char** argv) {
   const Value hold_log = tts_get_cfg_param("hold_log");
   (void)contents;
 
-  if (!id) return stop("No Language ID description...\n");
+  if (!id) return stop(MSG_NO_ID);
   if (text_to_int(*id) != language_id) {
-    tts_log(TTS_LL_ERR, "LanguageID = [%d] doesn't match LangPack ID...\n", language_id);
+    tts_log(TTS_LL_ERR, MSG_ID_MISMATCH, language_id);
     return finish(0);
   }
   if (!wwwroot) {
-    tts_log(TTS_LL_ERR,
-            "TTS_WWWROOT is NOT specified. Setting default = [C:\\Inetpub\\wwwroot]...\n");
+    tts_log(TTS_LL_ERR, MSG_NO_WWWROOT);
     s.wwwroot = "C:\\Inetpub\\wwwroot";
   } else {
     s.wwwroot = *wwwroot;
@@ -135,14 +135,14 @@ int tts_main(int argc, char** argv) {
   }
   if (const Value images = tts_get_cfg_param("images_url")) s.images_url = *images;
   if (!log_level) {
-    tts_log(TTS_LL_ERR, "TTS_LOG_LEVEL is NOT specified. Setting default = [TTS_LL_INFO]...\n");
+    tts_log(TTS_LL_ERR, MSG_NO_LOG_LEVEL);
     s.log_level = TTS_LL_INFO;
   } else {
     s.log_level = text_to_int(*log_level);
   }
   int32_t hold_log_days = hold_log ? text_to_int(*hold_log) : 0;
   if (hold_log_days <= 0) {
-    tts_log(TTS_LL_WARN, "Wrong value of TTS_HOLD_LOG Setting default = 5 days\n");
+    tts_log(TTS_LL_WARN, MSG_WRONG_HOLD_LOG);
     hold_log_days = 5;
   }
   // Days beyond what minutes can hold in 32 bits keep logs as long as can be said.
@@ -150,7 +150,7 @@ int tts_main(int argc, char** argv) {
   s.hold_log = hold_log_days > INT32_MAX / kMinutesPerDay ? INT32_MAX
                                                           : hold_log_days * kMinutesPerDay;
   if (!tts_hold_minutes(hold, &s.hold)) {
-    tts_log(TTS_LL_WARN, "Wrong value of TTS_HOLD Setting default = 5 min\n");
+    tts_log(TTS_LL_WARN, MSG_WRONG_HOLD);
   }
   // Seconds at least between two purges of one directory; absent or 0: every run purges.
   if (const Value interval = tts_get_cfg_param("purge_interval")) {
@@ -168,7 +168,7 @@ int tts_main(int argc, char** argv) {
               {"lpsounds", lpsounds, &s.lpsounds}};
   for (const auto& d : dirs) {
     if (!d.value) {
-      tts_log(TTS_LL_ERR, "No %s description in configuration...\n", d.key);
+      tts_log(TTS_LL_ERR, MSG_NO_DESCRIPTION, d.key);
       keys_missing = true;
     } else if (d.value->size() < RUN_PATH_LIMIT) {
       *d.field = *d.value;
@@ -187,21 +187,21 @@ int tts_main(int argc, char** argv) {
   else valid = false;
   if (lpdat && lpdat->size() > RUN_LPDAT_MAX) valid = false;
 
-  if (!valid) return stop("Wrong value of argument(s) ...\n");
-  if (!lpdat) return stop("No lpdat description in configuration...\n");
+  if (!valid) return stop(MSG_WRONG_ARGUMENTS);
+  if (!lpdat) return stop(MSG_NO_LPDAT);
   s.lpdat = *lpdat;
   plat_add_separator(&s.lpdat);
 
-  if (!code) return stop("No Language CODE description...\n");
-  if (!rules) return stop("No Language RULES description...\n");
+  if (!code) return stop(MSG_NO_CODE);
+  if (!rules) return stop(MSG_NO_RULES);
 
   const std::string prompt_dir = tts_prompt_dir(s.lpdat, *code, *id);
-  if (prompt_dir.size() >= RUN_PATH_LIMIT) return stop("Wrong value of argument(s) ...\n");
+  if (prompt_dir.size() >= RUN_PATH_LIMIT) return stop(MSG_WRONG_ARGUMENTS);
 
   // The run reads only the rules its message can select (the others are judged and logged).
   const RuleFocus focus(message);
   if (!tts_init(mode, &focus)) {
-    tts_log(TTS_LL_ERR, "Can't initialize Quorva TTS server ...\n");
+    tts_log(TTS_LL_ERR, MSG_CANNOT_INITIALIZE);
     tts_shutdown();
     return finish(0);
   }
@@ -225,27 +225,26 @@ bool tts_init(int32_t mode, const RuleFocus* focus) {
   const Value version = tts_get_cfg_param("version");
   const Value code = tts_get_cfg_param("code");
   if (!rules || !contents || !id || !version || !code) return false;
-  tts_log(TTS_LL_INFO, "TTS_ID = '%s'", id->c_str());
-  tts_log(TTS_LL_INFO, "TTS_VERSION = '%s'", version->c_str());
-  tts_log(TTS_LL_INFO, "TTS_CODE = '%s'", code->c_str());
-  tts_log(TTS_LL_INFO, "TTS_RULES = '%s'", rules->c_str());
-  tts_log(TTS_LL_INFO, "TTS_CONTENTS = '%s'", contents->c_str());
+  tts_log(TTS_LL_INFO, MSG_TTS_ID, id->c_str());
+  tts_log(TTS_LL_INFO, MSG_TTS_VERSION, version->c_str());
+  tts_log(TTS_LL_INFO, MSG_TTS_CODE, code->c_str());
+  tts_log(TTS_LL_INFO, MSG_TTS_RULES, rules->c_str());
+  tts_log(TTS_LL_INFO, MSG_TTS_CONTENTS, contents->c_str());
   s.code = *code;
   // A pack that records an extended vocabulary of its language says so.
   if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_CONFIG_KEY)) {
     s.vocabulary = *vocabulary;
-    tts_log(TTS_LL_INFO, "TTS_VOCABULARY = '%s'", s.vocabulary.c_str());
+    tts_log(TTS_LL_INFO, MSG_TTS_VOCABULARY, s.vocabulary.c_str());
     int32_t known;
     if (!tts_find_language(s.code).vocabulary_from_name(s.vocabulary, &known)) {
-      tts_log(TTS_LL_WARN, "WARNING !! Unknown vocabulary [%s], the base vocabulary is used",
-              s.vocabulary.c_str());
+      tts_log(TTS_LL_WARN, MSG_UNKNOWN_VOCABULARY, s.vocabulary.c_str());
     }
   }
 
   const std::string rules_path = s.config_dir + *rules;
   const std::string contents_path = s.config_dir + *contents;
   if (rules_path.size() >= RUN_PATH_LIMIT || contents_path.size() >= RUN_PATH_LIMIT) {
-    tts_log(TTS_LL_ERR, "ERROR !! Language file path too long ...\n");
+    tts_log(TTS_LL_ERR, MSG_LANGUAGE_PATH_TOO_LONG);
     return false;
   }
   return tts_load_language(rules_path, contents_path, text_to_int(*id), mode, PackFileForm::STORED,
@@ -257,8 +256,8 @@ bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
                   const std::string& sound_path) {
   tts_sample_buffer().length = 0;
   tts_forget_prompts();
-  tts_log(TTS_LL_INFO, "id = %d, message = '%s', mode = %d, language_system_name = '%s'\n",
-          language_id, message.c_str(), mode, language_system_name.c_str());
+  tts_log(TTS_LL_INFO, MSG_REQUEST, language_id, message.c_str(), mode,
+          language_system_name.c_str());
   PromptList list;
   {
     Request request(message, language_id, mode, language_system_name);

@@ -11,8 +11,8 @@
 
 #include "fuzz/fuzz_util.h"
 #include "langpack/language_reader.h"
-#include "tools/pack_layout.h"
-#include "tools/pack_sources.h"
+#include "pack_build/pack_layout.h"
+#include "pack_build/pack_sources.h"
 
 namespace {
 

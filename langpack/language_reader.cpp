@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "langpack/language_table.h"
 #include "langpack/rule_focus.h"
 #include "langpack/rule_parser.h"
@@ -30,12 +31,8 @@ struct FileRules {
   const char* too_long;  // the warning for an over-long piece
   size_t cr_from;        // where the cut at a CR starts looking (1: a CR at the very start stays)
 };
-// The warnings' "Check .ini file" and the errors' "applyed" are the texts log readers match:
-// kept on purpose, do not correct.
-constexpr FileRules RULES_FILE{FileKind::RULES,
-                               "WARNING !! rule description too long. Check .ini file", 0};
-constexpr FileRules CONTENTS_FILE{FileKind::CONTENTS,
-                                  "WARNING !! contents description too long. Check .ini file", 1};
+constexpr FileRules RULES_FILE{FileKind::RULES, MSG_RULE_PIECE_TOO_LONG, 0};
+constexpr FileRules CONTENTS_FILE{FileKind::CONTENTS, MSG_CONTENTS_PIECE_TOO_LONG, 1};
 
 constexpr std::string_view COMMENT_OPEN = "<!--";
 constexpr std::string_view DEFAULT_RULE_NAME = "DEFAULT";
@@ -57,8 +54,8 @@ std::string_view cut_at_cr(std::string_view piece, size_t from) {
 // The message of a file that cannot be read, and on a line of its own the system's reason when
 // there is one.
 void log_cannot_open(const std::string& path, const std::string& reason, PackReport* report) {
-  report->log(TTS_LL_ERR, "ERROR !! Unable to open .ini file - %s\n", path.c_str());
-  if (!reason.empty()) report->log(TTS_LL_ERR, "Reason: %s\n", reason.c_str());
+  report->log(TTS_LL_ERR, MSG_INI_CANNOT_OPEN, path.c_str());
+  if (!reason.empty()) report->log(TTS_LL_ERR, MSG_REASON, reason.c_str());
 }
 
 // Reads the whole file. Only a regular file is read (a FIFO is never waited on, a device never
@@ -73,8 +70,8 @@ bool read_pack_file(const std::string& path, Sections* sections, PlatReadBuffer*
     std::string why;
     int64_t ignored = 0;
     if (!plat_file_size(path, &ignored, &why)) {
-      report->log(TTS_LL_ERR, "Unable to open file (%s)\n", path.c_str());
-      report->log(TTS_LL_ERR, "Reason: %s\n", why.c_str());
+      report->log(TTS_LL_ERR, MSG_PACK_FILE_CANNOT_OPEN, path.c_str());
+      report->log(TTS_LL_ERR, MSG_REASON, why.c_str());
       return false;
     }
     sections->file_found();
@@ -193,8 +190,7 @@ class RuleSections {
       read = tts_read_rule_line(piece, &rule, report);
     }
     if (!read) {
-      report->log(TTS_LL_ERR, "ERROR !! rule [%.*s] is not applyed.",
-                  static_cast<int>(piece.size()), piece.data());
+      report->log(TTS_LL_ERR, MSG_RULE_NOT_APPLIED, static_cast<int>(piece.size()), piece.data());
       return;
     }
     if (!in_section) return;  // the first header drops it
@@ -251,7 +247,7 @@ class ContentsSections {
   void line(std::string_view piece, bool, PackReport* report) {
     line_.assign(piece);  // the grammar takes a whole string
     if (!tts_parse_contents(line_, &current_, report)) {
-      report->log(TTS_LL_ERR, "ERROR !! contents [%s] is not applyed.", line_.c_str());
+      report->log(TTS_LL_ERR, MSG_CONTENTS_NOT_APPLIED, line_.c_str());
     }
   }
   void commit(int32_t id) {
@@ -325,8 +321,7 @@ Step examine_piece(std::string_view piece, const FileRules& file, int32_t reques
   section->id = tts_identify_language(piece, requested);
   const int header_size = static_cast<int>(piece.size());
   if (section->id == -1) {
-    report->log(TTS_LL_ERR, "ERROR !! Unable to identify language: %.*s", header_size,
-                piece.data());
+    report->log(TTS_LL_ERR, MSG_LANGUAGE_UNIDENTIFIED, header_size, piece.data());
     return Step::FAIL;
   }
   const size_t eq = piece.find('=');
@@ -336,12 +331,11 @@ Step examine_piece(std::string_view piece, const FileRules& file, int32_t reques
   }
   const int32_t base = tts_identify_language(piece.substr(eq + 1), requested);
   if (base == 0) {
-    report->log(TTS_LL_ERR, "ERROR !! No such language exist: %.*s", header_size, piece.data());
+    report->log(TTS_LL_ERR, MSG_NO_SUCH_LANGUAGE, header_size, piece.data());
     return Step::FAIL;
   }
   if (!sections->start_from(base)) {
-    report->log(TTS_LL_ERR, "ERROR !! No such language defined: %.*s", header_size,
-                piece.data());
+    report->log(TTS_LL_ERR, MSG_LANGUAGE_UNDEFINED, header_size, piece.data());
     return Step::FAIL;
   }
   return Step::NEXT;

@@ -12,6 +12,7 @@
 #endif
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "langpack/leading_number.h"
 #include "langpack/pack_log.h"
 #include "langpack/prompt_entry.h"
@@ -195,7 +196,7 @@ bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
 
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos) {
-    report->log(TTS_LL_ERR, "Separator symbol : is missing in rule [%.*s]", LINE_ARG);
+    report->log(TTS_LL_ERR, MSG_RULE_NO_SEPARATOR, LINE_ARG);
     return false;
   }
 
@@ -211,7 +212,7 @@ bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
   const char* const line_end = line.data() + line.size();
   for_each_word(left, line_end, [&](std::string_view word) {
     if (word.size() > RULE_WORD_LIMIT) {
-      report->log(TTS_LL_ERR, "ERROR !! Description too long [%.*s]", LINE_ARG);
+      report->log(TTS_LL_ERR, MSG_RULE_DESCRIPTION_TOO_LONG, LINE_ARG);
       failed = true;
       return false;
     }
@@ -221,7 +222,7 @@ bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
         slot.type = tag_type(word, &slot.variant);
       }
       if (slot.type == VAR_UNDEFINED) {
-        report->log(TTS_LL_ERR, "ERROR !! Wrong rule description [%.*s]", LINE_ARG);
+        report->log(TTS_LL_ERR, MSG_WRONG_RULE_DESCRIPTION, LINE_ARG);
         failed = true;
         return false;
       }
@@ -234,7 +235,7 @@ bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
     return true;
   });
   if (!has_name) {
-    report->log(TTS_LL_ERR, "ERROR !! Rule name is missing [%.*s]", LINE_ARG);
+    report->log(TTS_LL_ERR, MSG_RULE_NAME_MISSING, LINE_ARG);
     return false;
   }
 
@@ -271,9 +272,9 @@ bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
       result = RightResult::UNRECOGNIZED;
     }
     if (result == RightResult::BAD_DEPENDENCE) {
-      report->log(TTS_LL_ERR, "ERROR !! Wrong dependence definition [%.*s]", LINE_ARG);
+      report->log(TTS_LL_ERR, MSG_WRONG_DEPENDENCE, LINE_ARG);
     } else if (result == RightResult::UNRECOGNIZED) {
-      report->log(TTS_LL_ERR, "ERROR !! Unrecognized type [%.*s]", LINE_ARG);
+      report->log(TTS_LL_ERR, MSG_UNRECOGNIZED_TYPE, LINE_ARG);
     }
     if (result != RightResult::OK) {
       failed = true;
@@ -315,7 +316,7 @@ bool tts_parse_contents(const std::string& line, ContentsList* contents, PackRep
   if (colon == std::string::npos) {
     PackReport log_only;
     (report ? report : &log_only)
-        ->log(TTS_LL_ERR, "Separator symbol : is missing in line [%s]", line.c_str());
+        ->log(TTS_LL_ERR, MSG_CONTENTS_NO_SEPARATOR, line.c_str());
     return false;
   }
   if (line.size() - colon - 1 > CONTENTS_DESCRIPTION_LIMIT) return false;

@@ -7,11 +7,7 @@ bool transcript_lines(std::string_view text, std::vector<TranscriptLine>* out, i
   out->clear();
   int n = 0;
   size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view raw = text.substr(pos, end - pos);
-    pos = end + 1;
+  for (std::string_view raw; text_next_line(text, &pos, &raw);) {
     ++n;
     const std::string_view line = text_trim_blanks(raw);
     if (line.empty() || line[0] == '#') continue;

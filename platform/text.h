@@ -14,6 +14,10 @@ inline bool text_is_letter(unsigned char c) {
 inline char text_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 inline char text_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
+// The line of text that starts at *pos, without its line feed, and *pos moved to the next one;
+// false once the text is used up (a last line without a line feed is a line).
+bool text_next_line(std::string_view text, size_t* pos, std::string_view* line);
+
 // The text without the blanks (space, tab, CR) at either end: the fields of the line-based
 // files the tools and the web read (settings, transcripts).
 std::string_view text_trim_blanks(std::string_view text);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <utility>
+#include <vector>
 
 TEST(TextToInt, Rule) {
   struct Case {
@@ -73,4 +76,16 @@ TEST(TextTrimBlanks, SpaceTabAndCarriageReturnAtEitherEnd) {
   EXPECT_EQ(text_trim_blanks(" \t uno dos\r\t "), "uno dos");
   EXPECT_EQ(text_trim_blanks("\nuno\n"), "\nuno\n");  // a line feed ends a line, it is no blank
   EXPECT_EQ(text_trim_blanks(" \r\t"), "");
+}
+
+TEST(TextNextLine, LinesWithoutTheirLineFeeds) {
+  for (const auto& [text, lines] : std::vector<std::pair<std::string, std::string>>{
+           {"a\nbc\n", "[a][bc]"}, {"a\n\nlast", "[a][][last]"}, {"", ""}, {"\n", "[]"}}) {
+    std::string seen;
+    size_t pos = 0;
+    for (std::string_view line; text_next_line(text, &pos, &line);) {
+      seen += "[" + std::string(line) + "]";
+    }
+    EXPECT_EQ(seen, lines) << text;
+  }
 }

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "sound_prep/mulaw.h"
 #include "tests/proc_util.h"
-#include "tools/mulaw.h"
 
 namespace {
 

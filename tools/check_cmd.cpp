@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "pack_build/check_pack.h"
+#include "pack_build/pack_coverage.h"
 #include "platform/platform.h"
-#include "tools/check_pack.h"
 #include "tools/cmd_line.h"
 #include "tools/commands.h"
-#include "tools/pack_coverage.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "explain/explain.h"
 #include "langpack/language_table.h"
-#include "tools/check_pack.h"
+#include "pack_build/check_pack.h"
+#include "pack_build/pack_util.h"
 #include "tools/cmd_line.h"
 #include "tools/commands.h"
-#include "tools/pack_util.h"
 
 namespace {
 

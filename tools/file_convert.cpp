@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "pack_build/pack_util.h"
 #include "platform/platform.h"
 #include "tools/cmd_line.h"
-#include "tools/pack_util.h"
 
 int run_file_convert(int argc, char** argv, const char* name, const char* usage,
                      FileConverter convert) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -15,7 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <sstream>
+#include <string_view>
 
 #include "driver/housekeeping.h"
 #include "web/web_limits.h"
@@ -115,19 +116,30 @@ std::string format_count(const Count& c) {
   return text + "\n";
 }
 
-Count parse_count(const std::string& text) {
+// A whole number from 0 on at the front of *text, which is moved past it and the blanks after.
+bool take_number(std::string_view* text, long long* out) {
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), *out);
+  if (ec != std::errc() || *out < 0) return false;
+  text->remove_prefix(static_cast<size_t>(end - text->data()));
+  while (!text->empty() && (text->front() == ' ' || text->front() == '\n')) text->remove_prefix(1);
+  return true;
+}
+
+Count parse_count(std::string_view text) {
   Count c;
-  std::istringstream in(text);
   long long files = -1, bytes = -1, listed = -1, oldest = -1;
-  if (!(in >> files >> bytes >> listed >> oldest) || files < 0 || bytes < 0 || oldest < 0) {
+  if (!take_number(&text, &files) || !take_number(&text, &bytes) ||
+      !take_number(&text, &listed) || !take_number(&text, &oldest)) {
     return Count();
   }
-  std::string item;
-  while (in >> item) {
-    int slot = -1;
-    long long b = -1;
-    if (std::sscanf(item.c_str(), "%d:%lld", &slot, &b) != 2 || slot < 0 || b < 0) return Count();
-    c.reserved[slot] = b;
+  while (!text.empty()) {
+    long long slot = -1, b = -1;
+    if (!take_number(&text, &slot) || slot > INT_MAX || text.empty() || text.front() != ':') {
+      return Count();
+    }
+    text.remove_prefix(1);
+    if (!take_number(&text, &b)) return Count();
+    c.reserved[static_cast<int>(slot)] = b;
   }
   c.listed = true;
   c.usage = {files, bytes, oldest};
@@ -165,7 +177,7 @@ class CountRecord {
     if (!*locked) return true;
     char text[4096];
     const ssize_t n = pread(fd_, text, sizeof text - 1, 0);
-    if (n > 0) count = parse_count(std::string(text, static_cast<size_t>(n)));
+    if (n > 0) count = parse_count(std::string_view(text, static_cast<size_t>(n)));
     return true;
   }
   bool write(std::string* err) {

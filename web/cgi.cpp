@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "config/cfg.h"
@@ -111,13 +112,15 @@ bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, st
   return c->pack_loaded;
 }
 
-// The formats of the loaded pack's rules, for refusals that name them.
+// The formats of the loaded pack's rules, for refusals that name them: the rules' slots are
+// kept, and put in words only for a rule a refusal names.
 RuleFormats formats_of_loaded(const Context& c) {
-  std::map<std::string, std::string> by_rule;
-  for (const Rule& r : tts_get_rules(c.pack.id)) by_rule[r.name] = rule_formats(c.lang, r);
-  return [by_rule](const std::string& rule) {
-    auto f = by_rule.find(rule);
-    return f == by_rule.end() ? std::string() : f->second;
+  auto slots = std::make_shared<std::map<std::string, Rule>>();
+  for (const Rule& r : tts_get_rules(c.pack.id)) (*slots)[r.name] = Rule{r.name, r.slots, {}};
+  const Lang lang = c.lang;
+  return [slots, lang](const std::string& rule) {
+    auto f = slots->find(rule);
+    return f == slots->end() ? std::string() : rule_formats(lang, f->second);
   };
 }
 

@@ -1,7 +1,6 @@
 // A table of message shapes: a head, the "[A]" and "[B]" values taken from the line, and the
 // text that says the same to someone who has not read the engine. The heads are those of the
-// system's own texts (config/messages.h); the loader's and the WAV writer's are written out
-// until their texts join that table.
+// system's own texts (config/messages.h).
 #include "web/plain_words.h"
 
 #include <string_view>
@@ -32,7 +31,7 @@ std::string bracketed(std::string_view m, size_t nth) {
 constexpr std::string_view WRONG_WORD_HEAD = message_head(MSG_WRONG_WORD);
 
 constexpr Shape SHAPES[] = {
-    {"RAW item: [", Txt::PLAIN_NO_RECORDING},
+    {message_head(MSG_PROMPT_MISSING), Txt::PLAIN_NO_RECORDING},
     {message_head(MSG_NO_MATCH_WORD), Txt::PLAIN_NO_MATCH_WORD},
     {WRONG_WORD_HEAD, Txt::PLAIN_WRONG_WORD},
     {message_head(MSG_TRANSLATE_UNMATCHED), Txt::PLAIN_UNMATCHED},
@@ -47,11 +46,11 @@ constexpr Shape SHAPES[] = {
     {message_head(MSG_OLD_ANNOUNCE), Txt::PLAIN_OLD_ANNOUNCE},
     {message_head(MSG_COMPOSER_NO_MATCH), Txt::PLAIN_COMPOSER},
     {message_head(MSG_PROMPT_NAME_TOO_LONG), Txt::PLAIN_NAME_TOO_LONG},
-    {"File too long. Item: [", Txt::PLAIN_FILE_TOO_LONG},
-    {"ERROR !! <tts_write_wav>", Txt::PLAIN_WAV},
-    // Both the selection's "No such language initialized." and the reader's "No such language
-    // exist: ...".
-    {"ERROR !! No such language", Txt::PLAIN_NO_LANGUAGE},
+    {message_head(MSG_PROMPT_TOO_LONG), Txt::PLAIN_FILE_TOO_LONG},
+    {message_head(MSG_WAV_UNABLE), Txt::PLAIN_WAV},
+    {message_head(MSG_NO_LANGUAGE_INITIALIZED), Txt::PLAIN_NO_LANGUAGE},
+    {message_head(MSG_NO_SUCH_LANGUAGE), Txt::PLAIN_NO_LANGUAGE},
+    {message_head(MSG_LANGUAGE_UNDEFINED), Txt::PLAIN_NO_LANGUAGE},
 };
 
 }  // namespace
