@@ -42,7 +42,7 @@ bool tts_load_language(const std::string& rules_path, const std::string& content
 
 // Descrambles one stored line in place (positions from 0, the line's LF included).
 void tts_descramble_line(char* line, size_t length);
-// The same, telling whether the line holds a LF or a NUL before its last byte once
+// The same, telling whether the line holds a LF, a NUL or a CR before its last byte once
 // descrambled (where the reader cuts it further).
 bool tts_descramble_read(char* line, size_t length);
 

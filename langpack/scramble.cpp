@@ -76,8 +76,9 @@ inline Bytes16 descramble_block(Bytes16 c, size_t phase) {
 
 namespace {
 
+// Where the reader cuts a line further (LF, NUL) or looks for a CR.
 inline Bytes16 line_breaks(Bytes16 plain) {
-  return reinterpret_cast<Bytes16>((plain == '\n') | (plain == 0));
+  return reinterpret_cast<Bytes16>((plain == '\n') | (plain == 0) | (plain == '\r'));
 }
 
 inline Bytes16 shifts(size_t phase) {
@@ -115,8 +116,8 @@ inline unsigned char descramble_byte(unsigned char c, size_t pos) {
 // where it is itself a LF, CR or NUL; otherwise the shift comes off. A byte's result depends
 // only on its stored value and position, so a line of 16 bytes or more ends with one block over
 // its last 16 stored bytes, read before the blocks ahead rewrite them. With search, true when
-// a LF or NUL stands before the last byte once descrambled: the blocks see in its place a byte
-// that gives neither, and it is descrambled on its own.
+// a LF, NUL or CR stands before the last byte once descrambled: the blocks see in its place a
+// byte that gives none of them, and it is descrambled on its own.
 template <bool search>
 bool descramble(char* line, size_t length) {
   if (length >= LANES) {
@@ -151,14 +152,16 @@ bool descramble(char* line, size_t length) {
       }
       std::memcpy(line + length - LANES, &last, LANES);
     }
-    if constexpr (search) line[length - 1] = static_cast<char>(descramble_byte(end_byte, length - 1));
+    if constexpr (search) {
+      line[length - 1] = static_cast<char>(descramble_byte(end_byte, length - 1));
+    }
     return search && any_lane(breaks);
   }
   bool found = false;
   for (size_t i = 0; i < length; ++i) {
     const unsigned char plain = descramble_byte(static_cast<unsigned char>(line[i]), i);
     line[i] = static_cast<char>(plain);
-    found = found || (i + 1 < length && (plain == '\n' || plain == '\0'));
+    found = found || (i + 1 < length && (plain == '\n' || plain == '\0' || plain == '\r'));
   }
   return search && found;
 }

@@ -61,9 +61,9 @@ TEST(Scramble, DescramblingMatchesTheByteRule) {
       std::string read = line;
       tts_descramble_line(line.data(), line.size());
       ASSERT_EQ(line, want) << "length " << line.size();
-      // The reader's form also says whether a LF or NUL stands before the last byte.
+      // The reader's form also says whether a LF, NUL or CR stands before the last byte.
       const std::string_view inner = std::string_view(want).substr(0, want.size() - !want.empty());
-      const bool breaks = inner.find_first_of(std::string_view("\n\0", 2)) != inner.npos;
+      const bool breaks = inner.find_first_of(std::string_view("\n\0\r", 3)) != inner.npos;
       ASSERT_EQ(tts_descramble_read(read.data(), read.size()), breaks) << "length " << read.size();
       ASSERT_EQ(read, want) << "length " << read.size();
     }
