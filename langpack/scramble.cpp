@@ -28,6 +28,17 @@ constexpr std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> shift_pa
 }
 constexpr auto SHIFT_PATTERNS = shift_patterns();
 
+// The phase of every block of a line in turn; the sequence repeats after SCRAMBLE_PERIOD
+// blocks.
+constexpr std::array<unsigned char, SCRAMBLE_PERIOD> block_phases() {
+  std::array<unsigned char, SCRAMBLE_PERIOD> out{};
+  for (size_t k = 0; k < SCRAMBLE_PERIOD; ++k) {
+    out[k] = static_cast<unsigned char>(k * LANES % SCRAMBLE_PERIOD);
+  }
+  return out;
+}
+constexpr auto BLOCK_PHASES = block_phases();
+
 // Applies fn to every read of the text, as the reader cuts it.
 template <typename Fn>
 std::string for_each_read(const std::string& in, Fn fn) {
@@ -62,10 +73,14 @@ void tts_scramble_line(char* line, size_t length) {
 
 namespace {
 
-// The 16 bytes c descrambled, the first of them at phase in the period.
-inline Bytes16 descramble_block(Bytes16 c, size_t phase) {
+inline Bytes16 shifts(size_t phase) {
   Bytes16 s;
   std::memcpy(&s, SHIFT_PATTERNS[phase].data(), LANES);
+  return s;
+}
+
+// The 16 bytes c descrambled, shifted by s (their shift pattern).
+inline Bytes16 descramble_block(Bytes16 c, Bytes16 s) {
   const Bytes16 ahead = c + s;
   const Bytes16 kept = reinterpret_cast<Bytes16>(
       (ahead == 0) | (ahead == '\n') | (c == '\n') | (c == '\r') | (c == 0));
@@ -79,12 +94,6 @@ namespace {
 // Where the reader cuts a line further (LF, NUL) or looks for a CR.
 inline Bytes16 line_breaks(Bytes16 plain) {
   return reinterpret_cast<Bytes16>((plain == '\n') | (plain == 0) | (plain == '\r'));
-}
-
-inline Bytes16 shifts(size_t phase) {
-  Bytes16 s;
-  std::memcpy(&s, SHIFT_PATTERNS[phase].data(), LANES);
-  return s;
 }
 
 // Stored bytes from PLAIN_LOW to PLAIN_HIGH are neither kept nor give a NUL, LF or CR: their
@@ -127,27 +136,27 @@ bool descramble(char* line, size_t length) {
     Bytes16 last;
     std::memcpy(&last, line + length - LANES, LANES);
     Bytes16 breaks = {};
-    size_t phase = 0;
+    size_t block = 0;  // the block's place in BLOCK_PHASES
     size_t i = 0;
     for (; length - i >= LANES; i += LANES) {
+      const Bytes16 s = shifts(BLOCK_PHASES[block]);
       Bytes16 c;
       std::memcpy(&c, line + i, LANES);
       if (search && all_plain(c)) {
-        c -= shifts(phase);
+        c -= s;
       } else {
-        c = descramble_block(c, phase);
+        c = descramble_block(c, s);
         if constexpr (search) breaks |= line_breaks(c);
       }
       std::memcpy(line + i, &c, LANES);
-      phase += LANES % SCRAMBLE_PERIOD;
-      if (phase >= SCRAMBLE_PERIOD) phase -= SCRAMBLE_PERIOD;
+      if (++block == SCRAMBLE_PERIOD) block = 0;
     }
     if (i != length) {
-      const size_t last_phase = (length - LANES) % SCRAMBLE_PERIOD;
+      const Bytes16 s = shifts((length - LANES) % SCRAMBLE_PERIOD);
       if (search && all_plain(last)) {
-        last -= shifts(last_phase);
+        last -= s;
       } else {
-        last = descramble_block(last, last_phase);
+        last = descramble_block(last, s);
         if constexpr (search) breaks |= line_breaks(last);
       }
       std::memcpy(line + length - LANES, &last, LANES);
