@@ -82,22 +82,22 @@ bool read_pack_file(const std::string& path, Sections* sections, PlatReadBuffer*
   return true;
 }
 
-// Cuts the file into pieces and hands each to fn(piece, line number) until fn stops or the
-// piece limit is reached. A CR LF pair reads as one LF, as text-mode reading gives it. After
-// each read the reader's own line end follows (CR LF after a rules read, LF after a contents
-// read): a rules read thus also yields a piece holding only that CR, which is blank but counts
-// towards the limit. A NUL ends its read.
+// Cuts the file into pieces and hands each to fn(piece, line number, whether the piece
+// certainly holds no CR) until fn stops or the piece limit is reached. A CR LF pair reads as
+// one LF, as text-mode reading gives it. After each read the reader's own line end follows (CR
+// LF after a rules read, LF after a contents read): a rules read thus also yields a piece
+// holding only that CR, which is blank but counts towards the limit. A NUL ends its read.
 template <typename Fn>
 Step for_each_piece(PlatReadBuffer* text, FileKind kind, PackFileForm form, Fn fn) {
   const std::string_view t(text->data(), text->size());
   char* const bytes = text->data();
   size_t count = 0;
   int line = 1;
-  auto emit = [&](std::string_view piece) {
+  auto emit = [&](std::string_view piece, bool no_cr = false) {
     if (++count > LANG_PIECE_LIMIT) return Step::STOP;
     // An empty piece (the one after every rules read) is blank: it counts, and says nothing.
     if (piece.empty()) return Step::NEXT;
-    return fn(piece, line);
+    return fn(piece, line, no_cr);
   };
   for (size_t pos = 0; pos < t.size(); ++line) {
     const size_t lf = t.find('\n', pos);
@@ -113,7 +113,21 @@ Step for_each_piece(PlatReadBuffer* text, FileKind kind, PackFileForm form, Fn f
       const size_t n = std::min(line_text.size() - r, LANG_READ_LIMIT);
       char* read = bytes + pos + r;
       r += n;
-      if (form == PackFileForm::STORED) tts_descramble_line(read, n);
+      if (form == PackFileForm::STORED && !tts_descramble_read(read, n)) {
+        // The usual read: one piece, ended by its last byte when that is a LF or a NUL, and
+        // holding a CR at most as its last byte.
+        const char last = read[n - 1];
+        const size_t length = last == '\n' || last == '\0' ? n - 1 : n;
+        if (length > 0 || (kind == FileKind::RULES && last != '\n')) {
+          const Step step = emit(std::string_view(read, length), last != '\r');
+          if (step != Step::NEXT) return step;
+        }
+        if (last == '\n' && kind == FileKind::RULES) {
+          const Step step = emit(std::string_view());
+          if (step != Step::NEXT) return step;
+        }
+        continue;
+      }
       const char* nul = static_cast<const char*>(std::memchr(read, '\0', n));
       std::string_view rest(read, nul ? static_cast<size_t>(nul - read) : n);
       // Descrambling may itself give a LF: the text splits there as well.
@@ -289,15 +303,15 @@ struct Section {
 // One piece of either file, classified; lines go to the grammar, headers end the current
 // section and start the next one, empty or from its base.
 template <typename Sections>
-Step examine_piece(std::string_view piece, const FileRules& file, int32_t requested,
-                   Section* section, Sections* sections, PackReport* report) {
+Step examine_piece(std::string_view piece, bool no_cr, const FileRules& file,
+                   int32_t requested, Section* section, Sections* sections, PackReport* report) {
   if (piece.size() > LANG_LINE_LIMIT) {
     report->log(TTS_LL_WARN, "%s", file.too_long);
     return Step::NEXT;
   }
   if (piece.starts_with(LANG_END_MARKER)) return Step::STOP;
   if (is_blank_or_comment(piece)) return Step::NEXT;
-  piece = cut_at_cr(piece, file.cr_from);
+  if (!no_cr) piece = cut_at_cr(piece, file.cr_from);
   if (piece.find(LANG_SECTION_TAG) == std::string_view::npos) {
     sections->line(piece, section->seen, report);
     return Step::NEXT;
@@ -339,9 +353,9 @@ bool read_pass(const std::string& path, const FileRules& file, int32_t requested
 
   Section section;
   const Step end = for_each_piece(&text, file.kind, form, [&](std::string_view piece,
-                                                               int line_no) {
+                                                               int line_no, bool no_cr) {
     report->at(&path, line_no);
-    return examine_piece(piece, file, requested, &section, sections, report);
+    return examine_piece(piece, no_cr, file, requested, &section, sections, report);
   });
   text.clear();  // no piece is looked at again: its memory can hold the lists
   report->at(&path, 0);

@@ -42,6 +42,9 @@ bool tts_load_language(const std::string& rules_path, const std::string& content
 
 // Descrambles one stored line in place (positions from 0, the line's LF included).
 void tts_descramble_line(char* line, size_t length);
+// The same, telling whether the line holds a LF, a NUL or a CR before its last byte once
+// descrambled (where the reader cuts it further).
+bool tts_descramble_read(char* line, size_t length);
 
 // The language identifier of a header text (or of the text after its "="); -1 when the text is
 // not identified. Every text is taken as the requested language.

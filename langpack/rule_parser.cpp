@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "config/log.h"
 #include "config/messages.h"
 #include "langpack/leading_number.h"
@@ -19,9 +23,25 @@ namespace {
 
 constexpr std::string_view COMMENT_OPEN = "<!--";
 
-// The first space in [p, end), or end. Words are short, so rather than a library search per
-// word this looks at eight bytes at a time.
-inline const char* find_space(const char* p, const char* end) {
+// The first space in [p, end), or end; the bytes up to limit (end or beyond) may be read.
+// Words are short, so rather than a library search per word this looks at 16 bytes at a time
+// where the machine compares them at once, else at eight.
+inline const char* find_space(const char* p, const char* end, const char* limit) {
+#if defined(__SSE2__)
+  constexpr ptrdiff_t BLOCK = 16;
+  const __m128i spaces = _mm_set1_epi8(' ');
+  for (; limit - p >= BLOCK; p += BLOCK) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, spaces)));
+    if (found != 0) {
+      const char* space = p + std::countr_zero(found);
+      return space < end ? space : end;
+    }
+    if (end - p <= BLOCK) return end;
+  }
+#else
+  (void)limit;
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t ONES = 0x0101010101010101ull;
     constexpr uint64_t HIGHS = 0x8080808080808080ull;
@@ -39,16 +59,16 @@ inline const char* find_space(const char* p, const char* end) {
   return p;
 }
 
-// Calls fn(word) for every run of non-space characters; only the space separates words.
-// fn returns false to stop.
+// Calls fn(word) for every run of non-space characters; only the space separates words. The
+// bytes up to limit (the end of the text or beyond) may be read. fn returns false to stop.
 template <typename Fn>
-void for_each_word(std::string_view text, Fn fn) {
+void for_each_word(std::string_view text, const char* limit, Fn fn) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
     while (p < end && *p == ' ') ++p;
     if (p == end) break;
-    const char* word_end = find_space(p, end);
+    const char* word_end = find_space(p, end, limit);
     if (!fn(std::string_view(p, static_cast<size_t>(word_end - p)))) return;
     p = word_end;
   }
@@ -189,7 +209,8 @@ bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
   thread_local std::vector<VariableSlot> slots;
   slots.clear();
   size_t slot_count = 0;
-  for_each_word(left, [&](std::string_view word) {
+  const char* const line_end = line.data() + line.size();
+  for_each_word(left, line_end, [&](std::string_view word) {
     if (word.size() > RULE_WORD_LIMIT) {
       report->log(TTS_LL_ERR, MSG_RULE_DESCRIPTION_TOO_LONG, LINE_ARG);
       failed = true;
@@ -227,7 +248,7 @@ bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
   thread_local std::vector<FoundItem> items;
   items.clear();
   std::vector<FoundItem>* const kept = build ? &items : nullptr;
-  for_each_word(right, [&](std::string_view word) {
+  for_each_word(right, line_end, [&](std::string_view word) {
     RightResult result = RightResult::OK;
     bool was_group = false;
     if (is_recording(word)) {

@@ -3,6 +3,7 @@
 #include "langpack/scramble.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "langpack/language_reader.h"
@@ -26,6 +27,17 @@ constexpr std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> shift_pa
   return out;
 }
 constexpr auto SHIFT_PATTERNS = shift_patterns();
+
+// The phase of every block of a line in turn; the sequence repeats after SCRAMBLE_PERIOD
+// blocks.
+constexpr std::array<unsigned char, SCRAMBLE_PERIOD> block_phases() {
+  std::array<unsigned char, SCRAMBLE_PERIOD> out{};
+  for (size_t k = 0; k < SCRAMBLE_PERIOD; ++k) {
+    out[k] = static_cast<unsigned char>(k * LANES % SCRAMBLE_PERIOD);
+  }
+  return out;
+}
+constexpr auto BLOCK_PHASES = block_phases();
 
 // Applies fn to every read of the text, as the reader cuts it.
 template <typename Fn>
@@ -61,10 +73,14 @@ void tts_scramble_line(char* line, size_t length) {
 
 namespace {
 
-// The 16 bytes c descrambled, the first of them at phase in the period.
-inline Bytes16 descramble_block(Bytes16 c, size_t phase) {
+inline Bytes16 shifts(size_t phase) {
   Bytes16 s;
   std::memcpy(&s, SHIFT_PATTERNS[phase].data(), LANES);
+  return s;
+}
+
+// The 16 bytes c descrambled, shifted by s (their shift pattern).
+inline Bytes16 descramble_block(Bytes16 c, Bytes16 s) {
   const Bytes16 ahead = c + s;
   const Bytes16 kept = reinterpret_cast<Bytes16>(
       (ahead == 0) | (ahead == '\n') | (c == '\n') | (c == '\r') | (c == 0));
@@ -73,39 +89,97 @@ inline Bytes16 descramble_block(Bytes16 c, size_t phase) {
 
 }  // namespace
 
-void tts_descramble_line(char* line, size_t length) {
-  // The rule, for 16 bytes at once: a byte stays where its shifted value would be NUL or LF,
-  // or where it is itself a LF, CR or NUL; otherwise the shift comes off. A byte's result
-  // depends only on its stored value and position, so a line of 16 bytes or more ends with
-  // one block over its last 16 stored bytes, read before the blocks ahead rewrite them.
-  size_t i = 0;
+namespace {
+
+// Where the reader cuts a line further (LF, NUL) or looks for a CR.
+inline Bytes16 line_breaks(Bytes16 plain) {
+  return reinterpret_cast<Bytes16>((plain == '\n') | (plain == 0) | (plain == '\r'));
+}
+
+// Stored bytes from PLAIN_LOW to PLAIN_HIGH are neither kept nor give a NUL, LF or CR: their
+// shift simply comes off. Printable text is stored within them.
+constexpr unsigned char PLAIN_LOW = '\r' + SCRAMBLE_BASE_SHIFT + SCRAMBLE_PERIOD;
+constexpr unsigned char PLAIN_HIGH = 255 - SCRAMBLE_BASE_SHIFT - SCRAMBLE_PERIOD;
+
+inline bool any_lane(Bytes16 v);
+
+inline bool all_plain(Bytes16 c) {
+  return !any_lane(reinterpret_cast<Bytes16>(c - PLAIN_LOW > PLAIN_HIGH - PLAIN_LOW));
+}
+
+inline bool any_lane(Bytes16 v) {
+  uint64_t halves[2];
+  std::memcpy(halves, &v, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+// One stored byte descrambled at its position in the line.
+inline unsigned char descramble_byte(unsigned char c, size_t pos) {
+  const int shift = SCRAMBLE_BASE_SHIFT + static_cast<int>(pos % SCRAMBLE_PERIOD);
+  const unsigned char ahead = static_cast<unsigned char>(c + shift);
+  if (ahead == '\0' || ahead == '\n' || is_kept(c)) return c;
+  return static_cast<unsigned char>(c - shift);
+}
+
+// The rule, for 16 bytes at once: a byte stays where its shifted value would be NUL or LF, or
+// where it is itself a LF, CR or NUL; otherwise the shift comes off. A byte's result depends
+// only on its stored value and position, so a line of 16 bytes or more ends with one block over
+// its last 16 stored bytes, read before the blocks ahead rewrite them. With search, true when
+// a LF, NUL or CR stands before the last byte once descrambled: the blocks see in its place a
+// byte that gives none of them, and it is descrambled on its own.
+template <bool search>
+bool descramble(char* line, size_t length) {
   if (length >= LANES) {
+    constexpr char NEUTRAL = 'a';  // descrambles to a letter at every position
+    const unsigned char end_byte = static_cast<unsigned char>(line[length - 1]);
+    if constexpr (search) line[length - 1] = NEUTRAL;
     Bytes16 last;
     std::memcpy(&last, line + length - LANES, LANES);
-    size_t phase = 0;
+    Bytes16 breaks = {};
+    size_t block = 0;  // the block's place in BLOCK_PHASES
+    size_t i = 0;
     for (; length - i >= LANES; i += LANES) {
+      const Bytes16 s = shifts(BLOCK_PHASES[block]);
       Bytes16 c;
       std::memcpy(&c, line + i, LANES);
-      c = descramble_block(c, phase);
+      if (search && all_plain(c)) {
+        c -= s;
+      } else {
+        c = descramble_block(c, s);
+        if constexpr (search) breaks |= line_breaks(c);
+      }
       std::memcpy(line + i, &c, LANES);
-      phase += LANES % SCRAMBLE_PERIOD;
-      if (phase >= SCRAMBLE_PERIOD) phase -= SCRAMBLE_PERIOD;
+      if (++block == SCRAMBLE_PERIOD) block = 0;
     }
-    if (i == length) return;
-    last = descramble_block(last, (length - LANES) % SCRAMBLE_PERIOD);
-    std::memcpy(line + length - LANES, &last, LANES);
-    return;
-  }
-  int shift = SCRAMBLE_BASE_SHIFT;
-  for (; i < length; ++i) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    const unsigned char ahead = static_cast<unsigned char>(c + shift);
-    if (ahead != '\0' && ahead != '\n' && !is_kept(c)) {
-      line[i] = static_cast<char>(static_cast<unsigned char>(c - shift));
+    if (i != length) {
+      const Bytes16 s = shifts((length - LANES) % SCRAMBLE_PERIOD);
+      if (search && all_plain(last)) {
+        last -= s;
+      } else {
+        last = descramble_block(last, s);
+        if constexpr (search) breaks |= line_breaks(last);
+      }
+      std::memcpy(line + length - LANES, &last, LANES);
     }
-    if (++shift == SCRAMBLE_BASE_SHIFT + SCRAMBLE_PERIOD) shift = SCRAMBLE_BASE_SHIFT;
+    if constexpr (search) {
+      line[length - 1] = static_cast<char>(descramble_byte(end_byte, length - 1));
+    }
+    return search && any_lane(breaks);
   }
+  bool found = false;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char plain = descramble_byte(static_cast<unsigned char>(line[i]), i);
+    line[i] = static_cast<char>(plain);
+    found = found || (i + 1 < length && (plain == '\n' || plain == '\0' || plain == '\r'));
+  }
+  return search && found;
 }
+
+}  // namespace
+
+void tts_descramble_line(char* line, size_t length) { descramble<false>(line, length); }
+
+bool tts_descramble_read(char* line, size_t length) { return descramble<true>(line, length); }
 
 std::string tts_scramble_text(const std::string& plain) {
   return for_each_read(plain, tts_scramble_line);

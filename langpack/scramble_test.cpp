@@ -48,13 +48,24 @@ TEST(Scramble, DescramblingMatchesTheByteRule) {
   for (size_t length = 0; length < 300; ++length) {
     for (int round = 0; round < 8; ++round) {
       std::string line(length + (round == 7 ? 9000 : 0), '\0');
+      // Rounds 5 and 6 are mostly stored text (no byte kept), where a kept or breaking byte is
+      // rare.
+      const bool text = round == 5 || round == 6;
       for (char& c : line) {
-        c = static_cast<char>(rng() % 4 == 0 ? often[rng() % sizeof often] : rng() % 256);
+        const bool odd = text ? rng() % 64 == 0 : rng() % 4 == 0;
+        const unsigned plain = text ? 33 + rng() % 203 : rng() % 256;
+        c = static_cast<char>(odd ? often[rng() % sizeof often] : plain);
       }
       std::string want = line;
       reference_descramble(want.data(), want.size());
+      std::string read = line;
       tts_descramble_line(line.data(), line.size());
       ASSERT_EQ(line, want) << "length " << line.size();
+      // The reader's form also says whether a LF, NUL or CR stands before the last byte.
+      const std::string_view inner = std::string_view(want).substr(0, want.size() - !want.empty());
+      const bool breaks = inner.find_first_of(std::string_view("\n\0\r", 3)) != inner.npos;
+      ASSERT_EQ(tts_descramble_read(read.data(), read.size()), breaks) << "length " << read.size();
+      ASSERT_EQ(read, want) << "length " << read.size();
     }
   }
 }
