@@ -100,7 +100,8 @@ void say_money(int32_t, int32_t variant, std::string* text, const std::string& v
   const bool units_zero = units.fits && units.value == 0;
 
   std::string out;
-  if (value[0] == '-') append_prompt(&out, MINUS_WORD);
+  // An amount that rounds to nothing has no sign: -0.001 is "zero dollars".
+  if (value[0] == '-' && (!units_zero || cents > 0)) append_prompt(&out, MINUS_WORD);
   const bool say_units = !units_zero || cents == 0;
   if (say_units) {
     say_magnitude(&out, units, false);

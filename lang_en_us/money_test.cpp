@@ -56,6 +56,7 @@ TEST(EnUsMoney, Amounts) {
       {"99.995000", 0, "en-us", "n1 hundred cur1P"},
       {"-5", 0, "en-us", "minus n5 cur1P"},
       {"-0.500000", 0, "en-us", "minus n50 cur2P"},
+      {"-0.001000", 0, "en-us", "n0 cur1P"},
       {"+5", 0, "en-us", "n5 cur1P"},
       {"1000000", 0, "en-us", "n1 million cur1P"},
       {"5", 0, "en-uk", "n5 cur1P"},

@@ -63,7 +63,7 @@ constexpr Row ROWS[] = {
     {"DURACION 0:01", "en-us", "Length of the call: one minute"},
     // Digits, with the pause after each, and spelling.
     {"LLAMADA 1 \"Ana Lu\"", "en-us", "You have a call from number one from a n a space l u"},
-    {"LLAMADA 12 \"O'Neil\"", "en-us", "You have calls from number one two from o apostrophe n e i l"},
+    {"LLAMADA 12 \"O'Neil\"", "en-us", "You have a call from number one two from o apostrophe n e i l"},
     {"NIP 4821", "en-us", "Your PIN is four eight two one"},
     // Web addresses.
     {"WEB www.example.com", "en-us", "Visit our website at w w w dot e x a m p l e dot com"},
@@ -80,7 +80,7 @@ constexpr Row ROWS[] = {
     {"TASA 12", "en-us", "The interest rate is twelve percent"},
     // Rules of recordings only, words naming recordings, and the fallback.
     {"MENU_PRINCIPAL", "en-us", "For sales press one. For technical support press two. For billing press three."},
-    {"MENU sales", "en-us", "You chose sales"},
+    {"MENU ventas", "en-us", "You chose sales"},
     {"AUDIO p_welcome.wav", "en-us", "Welcome to the voice portal."},
     {"BIENVENIDA", "en-us", "Welcome to the voice portal."},
     {"hello", "en-us", "We're sorry. Please try your call again later."},
