@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/language_support.h"
+#include "engine/latin_letters.h"
 #include "lang_en_us/words.h"
 #include "platform/text.h"
 
@@ -80,6 +81,16 @@ void say_spelled(int32_t mode, int32_t variant, std::string* text, const std::st
         pos += w->written.size();
         continue;
       }
+    }
+    if (static_cast<unsigned char>(value[pos]) >= 0x80) {
+      // A letter of another Latin alphabet is spelled by its base letters (n for ñ), so that
+      // no letter is dropped without a word.
+      uint32_t code = 0;
+      pos += decode_latin_character(std::string_view(value).substr(pos), &code);
+      for (char c : latin_base_letters(code)) {
+        if (c != ' ') append_prompt_within(&out, spelled_name(c), PROMPT_TEXT_LIMIT);
+      }
+      continue;
     }
     const std::string_view name = spelled_name(value[pos]);
     if (!name.empty()) append_prompt_within(&out, name, PROMPT_TEXT_LIMIT);

@@ -49,7 +49,13 @@ TEST(EnUsSpelling, Texts) {
       {1, "network.net", "n e t w o r k dot web_net"},  // only a whole part is a word
       {1, "becom", "b e c o m"},
       {1, "com1.net", "c o m n1 dot web_net"},
-      {0, "\xc3\xb1" "a", "a"},  // bytes without a name are passed over
+      // Letters of other Latin alphabets by their base letters, in UTF-8 and in Latin-1.
+      {0, "Pe\xc3\xb1" "a", "p e n a"},
+      {0, "Zo\xc3\xab", "z o e"},
+      {0, "Zo\xeb", "z o e"},
+      {0, "Stra\xc3\x9f" "e", "s t r a s s e"},
+      {0, "\xc5\x81" "\xc3\xb3" "d\xc5\xba", "l o d z"},
+      {0, "\xc3\x97" "x", "x"},  // × is no letter: passed over
       {0, "", ""},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/language_support.h"
+#include "engine/latin_letters.h"
 #include "lang_es_mx/words.h"
 #include "platform/text.h"
 
@@ -23,43 +24,12 @@ constexpr std::array<std::string_view, 256> make_spelling_index() {
 }
 constexpr std::array<std::string_view, 256> SPELLING_INDEX = make_spelling_index();
 
-// The bytes of the UTF-8 sequence at the start of text (a lead byte and its continuation
-// bytes), 0 when it is none.
-size_t utf8_length(std::string_view text) {
-  const unsigned char lead = static_cast<unsigned char>(text[0]);
-  size_t len = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) len = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) len = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4) len = 4;
-  if (len == 0 || text.size() < len) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
-  }
-  return len;
-}
-
-// The character at the start of text and the bytes it takes: a UTF-8 sequence first, so that
-// its bytes are never read as Latin-1 letters, otherwise one Latin-1 byte, whose code point is
-// the byte itself.
-size_t decode_character(std::string_view text, uint32_t* code) {
-  const size_t len = utf8_length(text);
-  if (len == 0) {
-    *code = static_cast<unsigned char>(text[0]);
-    return 1;
-  }
-  constexpr unsigned char LEAD_BITS[] = {0, 0, 0x1F, 0x0F, 0x07};
-  uint32_t c = static_cast<unsigned char>(text[0]) & LEAD_BITS[len];
-  for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
-  *code = c;
-  return len;
-}
-
 // The names of the character at the start of text (a byte of 128 or more) in the extended
 // vocabulary and the bytes it takes: an accented letter or the ene, else the base letter of
 // another Latin letter; no names for any other character.
 size_t match_accented(std::string_view text, std::string_view* names) {
   uint32_t code = 0;
-  const size_t len = decode_character(text, &code);
+  const size_t len = decode_latin_character(text, &code);
   *names = {};
   for (const AccentedLetter& l : ACCENTED_LETTERS) {
     if (code == l.latin1_lower || code == l.latin1_upper) {
@@ -67,15 +37,14 @@ size_t match_accented(std::string_view text, std::string_view* names) {
       return len;
     }
   }
-  for (const BaseLetter& l : BASE_LETTERS) {
-    if (code == l.code) {
-      *names = l.names;
+  for (const OpeningMark& m : OPENING_MARKS) {
+    if (code == m.code) {
+      *names = m.name;
       return len;
     }
   }
-  if (code >= FIRST_LATIN_EXTENDED_A && code - FIRST_LATIN_EXTENDED_A < LATIN_EXTENDED_A.size()) {
-    *names = LATIN_EXTENDED_A[code - FIRST_LATIN_EXTENDED_A];
-  }
+  // The letter prompts are named by their letters, so the base letters are the names.
+  *names = latin_base_letters(code);
   return len;
 }
 

@@ -13,8 +13,8 @@ constexpr size_t PROMPT_TEXT_LIMIT = 10000;
 
 void tts_say_digits(int32_t mode, int32_t variant, std::string* text, const std::string& value);
 // The extended vocabulary also spells the accented letters and the ene (ACCENTED_LETTERS), and
-// every other Latin-1 letter by its base letter (BASE_LETTERS), written in UTF-8 or in Latin-1,
-// and the letters of Latin Extended-A (LATIN_EXTENDED_A: ł, ř, š ...) written in UTF-8;
+// the opening marks ¡ ¿, every other Latin-1 letter by its base letter (c for ç), written in
+// UTF-8 or in Latin-1, and the letters of Latin Extended-A (ł, ř, š ...) written in UTF-8;
 // its variant 1 speaks a web-address word only as a whole label (com in bancomer.com.mx, not
 // in bancomer).
 void tts_say_spelled(int32_t mode, int32_t variant, std::string* text, const std::string& value,

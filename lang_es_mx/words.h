@@ -171,49 +171,14 @@ inline constexpr std::array<AccentedLetter, 7> ACCENTED_LETTERS = {{
     {0xBC, 0x9C, 0xFC, 0xDC, "u_diaeresis"},  // ü Ü
 }};
 
-// The other letters of Latin-1, which the extended vocabulary spells by their base letter (c for
-// ç, e for è, s s for ß), and the Spanish opening marks; by code point, which is the Latin-1
-// byte and, written in UTF-8, the character of the two bytes 0xC2 or 0xC3 and one more.
-struct BaseLetter {
-  unsigned char code;
-  std::string_view names;  // spelling-table names, blank-separated
+// The Spanish opening marks, which the extended vocabulary spells by their names; every other
+// Latin letter outside a-z is spelled by its base letters (engine/latin_letters.h).
+struct OpeningMark {
+  unsigned char code;  // the Latin-1 byte, and the code point written in UTF-8
+  std::string_view name;
 };
-// clang-format off
-inline constexpr std::array<BaseLetter, 52> BASE_LETTERS = {{
-    {0xA1, "K_exc_mark"}, {0xAA, "a"}, {0xBA, "o"}, {0xBF, "K_question"},
-    // À Â Ã Ä Å Æ Ç È Ê Ë Ì Î Ï Ð Ò Ô Õ Ö Ø Ù Û Ý Þ ß
-    {0xC0, "a"}, {0xC2, "a"}, {0xC3, "a"}, {0xC4, "a"}, {0xC5, "a"}, {0xC6, "a e"},
-    {0xC7, "c"}, {0xC8, "e"}, {0xCA, "e"}, {0xCB, "e"}, {0xCC, "i"}, {0xCE, "i"},
-    {0xCF, "i"}, {0xD0, "d"}, {0xD2, "o"}, {0xD4, "o"}, {0xD5, "o"}, {0xD6, "o"},
-    {0xD8, "o"}, {0xD9, "u"}, {0xDB, "u"}, {0xDD, "y"}, {0xDE, "t h"}, {0xDF, "s s"},
-    // à â ã ä å æ ç è ê ë ì î ï ð ò ô õ ö ø ù û ý þ ÿ
-    {0xE0, "a"}, {0xE2, "a"}, {0xE3, "a"}, {0xE4, "a"}, {0xE5, "a"}, {0xE6, "a e"},
-    {0xE7, "c"}, {0xE8, "e"}, {0xEA, "e"}, {0xEB, "e"}, {0xEC, "i"}, {0xEE, "i"},
-    {0xEF, "i"}, {0xF0, "d"}, {0xF2, "o"}, {0xF4, "o"}, {0xF5, "o"}, {0xF6, "o"},
-    {0xF8, "o"}, {0xF9, "u"}, {0xFB, "u"}, {0xFD, "y"}, {0xFE, "t h"}, {0xFF, "y"},
-}};
-// clang-format on
-
-// The letters of Unicode's Latin Extended-A (U+0100 to U+017F: Polish, Czech, Turkish, ...),
-// which reach the speller in UTF-8 only, by their base letter: one row per code point from
-// U+0100, "ij" and "oe" two letters.
-inline constexpr uint32_t FIRST_LATIN_EXTENDED_A = 0x100;
-constexpr std::array<std::string_view, 128> latin_extended_a_names() {
-  // A letter per code point, upper and lower case alike; '1' stands for ij, '2' for oe.
-  constexpr std::string_view BASES =
-      "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii11jjkkkllllllllllnnnnnnnnnoooooo22"
-      "rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
-  constexpr std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyz";
-  std::array<std::string_view, 128> names{};
-  for (size_t i = 0; i < names.size() && i < BASES.size(); ++i) {
-    const char b = BASES[i];
-    if (b == '1') names[i] = "i j";
-    else if (b == '2') names[i] = "o e";
-    else names[i] = LETTERS.substr(static_cast<size_t>(b - 'a'), 1);
-  }
-  return names;
-}
-inline constexpr std::array<std::string_view, 128> LATIN_EXTENDED_A = latin_extended_a_names();
+inline constexpr std::array<OpeningMark, 2> OPENING_MARKS = {{{0xA1, "K_exc_mark"},
+                                                              {0xBF, "K_question"}}};
 
 // Parts of web addresses spoken as one word by the speller's variant 1, tried in this order;
 // each is also its prompt name.
