@@ -20,6 +20,12 @@ void say_year_text(std::string* out, const std::string& year) {
   const WholeText whole = parse_whole_text(year);
   if (year[0] == '+') append_prompt(out, PLUS_WORD);
   if (year[0] == '-') append_prompt(out, MINUS_WORD);
+  // A year written short with its opening zero (04) is said as written: "oh four".
+  if (year.size() == 2 && year[0] == '0' && year[1] > '0' && year[1] <= '9') {
+    append_prompt(out, OH_WORD);
+    say_number(out, whole.value, false);
+    return;
+  }
   if (whole.fits && whole.value <= NUMBER_MAX) say_year(out, whole.value);
   else say_magnitude(out, whole, false);
 }

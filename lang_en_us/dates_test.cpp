@@ -55,7 +55,8 @@ TEST_F(EnUsDates, AroundToday) {
       {"3/15/2026", "march h15 n20 n20 n6", "march h15 n20 n20 n6", "March 15, 2026"},
       {"12/31/1999", "december n30 h1 n19 n90 n9", "december n30 h1 n19 n90 n9",
        "December 31, 1999"},
-      {"3/10/04", "march h10 n4", "march h10 n4", "March 10, 04"},
+      {"3/10/04", "march h10 oh n4", "march h10 oh n4", "March 10, 04"},
+      {"6/30/99", "june h30 n90 n9", "june h30 n90 n9", "June 30, 99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
