@@ -164,11 +164,6 @@ bool write_all_fd(int fd, const PlatBytes* parts, size_t count, std::string* err
   return true;
 }
 
-bool write_fd(int fd, const void* data, size_t n, std::string* err) {
-  const PlatBytes part{data, n};
-  return write_all_fd(fd, &part, 1, err);
-}
-
 // Keeps *f open only when it is a regular file; otherwise closes it and says why (a FIFO, a
 // device or a directory planted where a file of ours is read or appended to).
 bool keep_if_regular(PlatFile* f, std::string* err, int64_t* size = nullptr) {
@@ -229,8 +224,8 @@ long plat_read(PlatFile f, void* buf, size_t n, std::string* err) {
 }
 
 bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
-  AppendTurn turn(f);
-  return write_fd(f.fd, data, n, err);
+  const PlatBytes part{data, n};
+  return plat_write_pieces(f, &part, 1, err);
 }
 
 bool plat_write_pieces(PlatFile f, const PlatBytes* parts, size_t count, std::string* err) {
