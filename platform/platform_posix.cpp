@@ -281,21 +281,21 @@ bool plat_delete(const std::string& path, std::string* err) {
   return false;
 }
 
+// Both go through the lock's descriptor: the name is one entry of that directory, whatever
+// bytes it holds.
 bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const char* name,
                         std::string* err) {
-  const int r = lock.held() ? ::unlinkat(lock.fd, name, 0)
-                            : ::unlink((plat_native_path(dir) + name).c_str());
-  if (r == 0) return true;
+  (void)dir;
+  if (::unlinkat(lock.fd, name, 0) == 0) return true;
   set_reason(err, errno);
   return false;
 }
 
 bool plat_listed_mtime(const PlatDirLock& lock, const std::string& dir, const char* name,
                        int64_t* mtime) {
+  (void)dir;
   struct stat st;
-  const int r = lock.held() ? ::fstatat(lock.fd, name, &st, AT_SYMLINK_NOFOLLOW)
-                            : ::lstat((plat_native_path(dir) + name).c_str(), &st);
-  if (r != 0) return false;
+  if (::fstatat(lock.fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   *mtime = static_cast<int64_t>(st.st_mtime);
   return true;
 }
