@@ -242,13 +242,29 @@ std::string tts_prompt_base_name(const std::string& prompt_name) {
   return std::string(base.substr(0, base.find(WAV_SUFFIX)));
 }
 
+namespace {
+
+// The path of the file the loader would read for a base name, "" when the recording is missing
+// (*reason then says why, as open_recording does); *size gets the file's size.
+std::string look_up_recording(const std::string& base, const std::string& prompt_dir,
+                              int64_t* size, std::string* reason) {
+  unsigned char probe;
+  Opened f = open_recording(base, prompt_dir, &probe, 1, size);
+  if (!f.file.is_open()) {
+    *reason = std::move(f.reason);
+    return std::string();
+  }
+  plat_close(&f.file);
+  return std::move(f.path);
+}
+
+}  // namespace
+
 std::string tts_find_prompt_file(const std::string& prompt_name, const std::string& prompt_dir) {
   if (prompt_dir.empty()) return std::string();
-  unsigned char probe;
-  Opened f = open_recording(tts_prompt_base_name(prompt_name), prompt_dir, &probe, 1);
-  if (!f.file.is_open()) return std::string();
-  plat_close(&f.file);
-  return f.path;
+  int64_t size = 0;
+  std::string reason;
+  return look_up_recording(tts_prompt_base_name(prompt_name), prompt_dir, &size, &reason);
 }
 
 void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir) {
@@ -304,15 +320,13 @@ void tts_measure_prompt(const std::string& prompt_name, const std::string& promp
   file->clear();
   if (prompt_dir.empty()) return;
   const std::string base = tts_prompt_base_name(prompt_name);
-  unsigned char probe;
   int64_t size = 0;
-  Opened f = open_recording(base, prompt_dir, &probe, 1, &size);
-  if (!f.file.is_open()) {
-    log_missing(base, f.reason);
+  std::string reason;
+  *file = look_up_recording(base, prompt_dir, &size, &reason);
+  if (file->empty()) {
+    log_missing(base, reason);
     return;
   }
-  plat_close(&f.file);
-  *file = std::move(f.path);
   const size_t n = std::min(static_cast<size_t>(size), room_after(*length));
   if (n < static_cast<size_t>(size)) warn_too_long(base);
   *length = std::max(*length + static_cast<int32_t>(n) - PROMPT_TAIL_CUT, 0);

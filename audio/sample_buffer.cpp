@@ -10,7 +10,6 @@ SampleBuffer& tts_sample_buffer() {
 
 void tts_sample_parts(std::vector<PlatBytes>* parts) {
   const SampleBuffer& buf = tts_sample_buffer();
-  parts->clear();
   if (buf.length <= 0) return;
   if (buf.pieces_length != buf.length) {
     parts->push_back(PlatBytes{buf.bytes, static_cast<size_t>(buf.length)});

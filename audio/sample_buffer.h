@@ -36,7 +36,8 @@ struct SampleBuffer {
 // The one instance; its bytes are allocated on first use.
 SampleBuffer& tts_sample_buffer();
 
-// The announcement's bytes, in order, as pieces of the buffer (for the WAV writer).
+// The announcement's bytes, in order, as pieces of the buffer, appended to *parts (for the WAV
+// writer, after its header).
 void tts_sample_parts(std::vector<PlatBytes>* parts);
 // The announcement's bytes in one text (for tests and tools).
 std::string tts_sample_text();

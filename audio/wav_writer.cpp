@@ -73,9 +73,8 @@ bool tts_write_wav(const std::string& path) {
   const std::array<unsigned char, WAV_HEADER_SIZE> header = tts_wav_header(n);
   // Header, then the samples straight from where the recordings were read, in one vectored
   // write: the sound is never gathered into one copy.
-  std::vector<PlatBytes> parts;
+  std::vector<PlatBytes> parts{PlatBytes{header.data(), header.size()}};
   tts_sample_parts(&parts);
-  parts.insert(parts.begin(), PlatBytes{header.data(), header.size()});
   std::string reason;
   PlatWriteStep step;
   if (plat_write_file_atomic(path, parts.data(), parts.size(), &reason, &step)) return true;

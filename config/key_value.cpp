@@ -6,10 +6,7 @@ bool key_value_lines(std::string_view text, std::vector<KeyValueLine>* out, int*
   out->clear();
   int n = 0;
   size_t pos = 0;
-  for (std::string_view raw; text_next_line(text, &pos, &raw);) {
-    const std::string_view line = text_trim_blanks(raw);
-    ++n;
-    if (line.empty() || line[0] == '#') continue;
+  for (std::string_view line; text_next_content_line(text, &pos, &n, &line);) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
       if (bad_line == nullptr) continue;

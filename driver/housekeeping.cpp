@@ -125,33 +125,28 @@ void purge_entry(const char* name, int64_t mtime, void* ctx) {
   if (is_due(p, name, mtime)) delete_entry(&p, *p.lock, name);
 }
 
-// An entry found due by a listing without the lock: its name and listed time.
-struct Found {
-  std::string name;
-  int64_t mtime;
-};
-
+// The names of the entries a listing without the lock found due.
 struct FoundDue {
   const Purge* purge;
-  std::vector<Found> entries;
+  std::vector<std::string> names;
 };
 
 void note_due(const char* name, int64_t mtime, void* ctx) {
   FoundDue& f = *static_cast<FoundDue*>(ctx);
-  if (is_due(*f.purge, name, mtime)) f.entries.push_back(Found{name, mtime});
+  if (is_due(*f.purge, name, mtime)) f.names.emplace_back(name);
 }
 
 // Deletes the entries a listing without the lock found due, in its order, a few under each
 // taking of the lock. Each is looked at again first: a writer may have renamed a new file onto
 // its name since (the rename is done under the shared lock, so it cannot come between the look
 // and the deletion). An entry gone meanwhile is passed over.
-void delete_found(Purge* p, const std::vector<Found>& found) {
+void delete_found(Purge* p, const std::vector<std::string>& found) {
   for (size_t i = 0; i < found.size();) {
     PlatDirLock lock;
     const PlatLock taken = plat_lock_dir(*p->dir, /*exclusive=*/true, PURGE_STEP_WAIT_MS, &lock);
     if (taken != PlatLock::kTaken) return;  // left to the next purge
     for (const size_t end = std::min(found.size(), i + PURGE_STEP_ENTRIES); i < end; ++i) {
-      const char* name = found[i].name.c_str();
+      const char* name = found[i].c_str();
       int64_t mtime = 0;
       if (plat_listed_mtime(lock, *p->dir, name, &mtime) && is_due(*p, name, mtime)) {
         delete_entry(p, lock, name);
@@ -249,7 +244,7 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
       plat_unlock_dir(&lock);
       FoundDue found{&p, {}};
       plat_list_dir(base, pattern, note_due, &found);
-      delete_found(&p, found.entries);
+      delete_found(&p, found.names);
     } else {
       p.lock = &lock;
       plat_list_locked_dir(lock, base, pattern, purge_entry, &p);

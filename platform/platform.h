@@ -211,9 +211,10 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
 // again.
 bool plat_list_locked_dir(const PlatDirLock& lock, const std::string& dir, const char* pattern,
                           PlatDirFn fn, void* ctx, std::string* err = nullptr);
-// Deletes the entry a listing of dir named (never a directory): on POSIX the name is taken as
-// it is, a "\\" in it being part of the name and no separator, and it is deleted through the
-// lock's descriptor when the lock is held (plat_list_locked_dir's own directory).
+// Deletes the entry a listing of dir named (never a directory), while lock (dir's, taken) is
+// held: on POSIX the name is taken as it is, a "\\" in it being part of the name and no
+// separator, and it is deleted through the lock's descriptor (plat_list_locked_dir's own
+// directory).
 bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const char* name,
                         std::string* err = nullptr);
 // The last write time of the entry a listing of dir named, of whatever kind, never through a

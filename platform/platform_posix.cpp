@@ -164,11 +164,6 @@ bool write_all_fd(int fd, const PlatBytes* parts, size_t count, std::string* err
   return true;
 }
 
-bool write_fd(int fd, const void* data, size_t n, std::string* err) {
-  const PlatBytes part{data, n};
-  return write_all_fd(fd, &part, 1, err);
-}
-
 // Keeps *f open only when it is a regular file; otherwise closes it and says why (a FIFO, a
 // device or a directory planted where a file of ours is read or appended to).
 bool keep_if_regular(PlatFile* f, std::string* err, int64_t* size = nullptr) {
@@ -229,8 +224,8 @@ long plat_read(PlatFile f, void* buf, size_t n, std::string* err) {
 }
 
 bool plat_write_all(PlatFile f, const void* data, size_t n, std::string* err) {
-  AppendTurn turn(f);
-  return write_fd(f.fd, data, n, err);
+  const PlatBytes part{data, n};
+  return plat_write_pieces(f, &part, 1, err);
 }
 
 bool plat_write_pieces(PlatFile f, const PlatBytes* parts, size_t count, std::string* err) {
@@ -286,21 +281,21 @@ bool plat_delete(const std::string& path, std::string* err) {
   return false;
 }
 
+// Both go through the lock's descriptor: the name is one entry of that directory, whatever
+// bytes it holds.
 bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const char* name,
                         std::string* err) {
-  const int r = lock.held() ? ::unlinkat(lock.fd, name, 0)
-                            : ::unlink((plat_native_path(dir) + name).c_str());
-  if (r == 0) return true;
+  (void)dir;
+  if (::unlinkat(lock.fd, name, 0) == 0) return true;
   set_reason(err, errno);
   return false;
 }
 
 bool plat_listed_mtime(const PlatDirLock& lock, const std::string& dir, const char* name,
                        int64_t* mtime) {
+  (void)dir;
   struct stat st;
-  const int r = lock.held() ? ::fstatat(lock.fd, name, &st, AT_SYMLINK_NOFOLLOW)
-                            : ::lstat((plat_native_path(dir) + name).c_str(), &st);
-  if (r != 0) return false;
+  if (::fstatat(lock.fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   *mtime = static_cast<int64_t>(st.st_mtime);
   return true;
 }

@@ -70,3 +70,15 @@ bool text_next_line(std::string_view text, size_t* pos, std::string_view* line) 
   *pos = end + 1;
   return true;
 }
+
+bool text_next_content_line(std::string_view text, size_t* pos, int* number,
+                            std::string_view* line, std::string_view* raw) {
+  for (std::string_view whole; text_next_line(text, pos, &whole);) {
+    ++*number;
+    *line = text_trim_blanks(whole);
+    if (line->empty() || (*line)[0] == '#') continue;
+    if (raw != nullptr) *raw = whole;
+    return true;
+  }
+  return false;
+}

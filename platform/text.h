@@ -22,6 +22,13 @@ bool text_next_line(std::string_view text, size_t* pos, std::string_view* line);
 // files the tools and the web read (settings, transcripts).
 std::string_view text_trim_blanks(std::string_view text);
 
+// The next line of a line-based file (settings, transcripts) from *pos that is neither blank
+// nor a "#" comment: *line without the blanks at its ends, *raw (when given) as it stands.
+// *number counts every line passed, from 1, so it is the line's number when *number starts at
+// 0; false once the text is used up.
+bool text_next_content_line(std::string_view text, size_t* pos, int* number,
+                            std::string_view* line, std::string_view* raw = nullptr);
+
 // The text-to-integer rule: skip leading white space, take an optional sign and the decimal
 // digits after it, stop at the first other character; no digits give 0. Values outside the
 // signed 32-bit range saturate at its bounds.

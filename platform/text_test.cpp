@@ -89,3 +89,15 @@ TEST(TextNextLine, LinesWithoutTheirLineFeeds) {
     EXPECT_EQ(seen, lines) << text;
   }
 }
+
+TEST(TextNextContentLine, SkipsBlankAndCommentLinesAndCountsThem) {
+  const std::string text = "\n  # note\n \tkey = v \r\n\r\n#x\nlast";
+  size_t pos = 0;
+  int number = 0;
+  std::string seen;
+  for (std::string_view line, raw; text_next_content_line(text, &pos, &number, &line, &raw);) {
+    seen += std::to_string(number) + "[" + std::string(line) + "|" + std::string(raw) + "]";
+  }
+  EXPECT_EQ(seen, "3[key = v| \tkey = v \r]6[last|last]");
+  EXPECT_EQ(number, 6);
+}
