@@ -128,11 +128,12 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
       cfg->pack_name = std::string(value);
     } else if (key == "pack") {
       WebPack p;
+      const bool parsed = parse_pack(value, &p);
       bool taken = false;
-      if (parse_pack(value, &p)) {
+      if (parsed) {
         for (const WebPack& o : site_packs(*cfg)) taken = taken || o.name == p.name;
       }
-      if (!parse_pack(value, &p) || taken) {
+      if (!parsed || taken) {
         *err = where + "'pack' must be NAME CONFIG_DIR [TRANSCRIPTS], with a NAME of its own";
         return false;
       }
