@@ -154,6 +154,13 @@ bool chosen_packs(const WebConfig& cfg, const std::string& name, std::vector<Web
   return false;
 }
 
+// The names of the site's packs, the default first, for the page's choice of pack.
+std::vector<std::string> pack_names(const WebConfig& cfg) {
+  std::vector<std::string> names;
+  for (const WebPack& p : site_packs(cfg)) names.push_back(p.name);
+  return names;
+}
+
 // The fields of the form as sent (without the action), for the curl call and the suggestions.
 std::vector<std::pair<std::string, std::string>> form_fields(const Context& c,
                                                              const std::string& pack) {
@@ -364,8 +371,7 @@ CgiResponse get_page(Context* c, const std::vector<FormField>& fields, const Web
   std::vector<FieldError> ignored;
   speak_request_from_form(fields, c->lang, &c->view.values, &ignored);
   if (!cfg) return page_response(c, 200);
-  c->view.packs.clear();
-  for (const WebPack& p : site_packs(*cfg)) c->view.packs.push_back(p.name);
+  c->view.packs = pack_names(*cfg);
   const SpeakRequest& v = c->view.values;
   std::vector<WebPack> packs;
   if (!chosen_packs(*cfg, v.pack, &packs)) chosen_packs(*cfg, "", &packs);
@@ -431,8 +437,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     c->view.errors.push_back({FIELD_PACK, tr(c->lang, Txt::ERR_PACK)});
     chosen_packs(c->cfg, "", &packs);
   }
-  c->view.packs.clear();
-  for (const WebPack& p : site_packs(c->cfg)) c->view.packs.push_back(p.name);
+  c->view.packs = pack_names(c->cfg);
   if (!valid || !c->view.errors.empty()) {
     std::string ignored;
     load_pack(c, packs[0], sr.mode, &ignored);  // for the page's keywords
