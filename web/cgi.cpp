@@ -427,6 +427,15 @@ std::string landing_query(const SpeakRequest& sr, Lang lang, const char* action,
   return q;
 }
 
+// A 303 to the form shown again as it was sent, with an action of its own.
+CgiResponse redirect(const SpeakRequest& sr, Lang lang, const char* action,
+                     const std::string& result) {
+  CgiResponse r;
+  r.status = 303;
+  r.location = "./" + landing_query(sr, lang, action, result);
+  return r;
+}
+
 CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_json,
                   bool brief) {
   SpeakRequest& sr = c->view.values;
@@ -484,10 +493,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
       return json_response(*c, 200, true);
     }
     // Post/Redirect/Get, so that Back and refresh find the form and the answer again.
-    CgiResponse r;
-    r.status = 303;
-    r.location = "./" + landing_query(sr, c->lang, "check", "");
-    return r;
+    return redirect(sr, c->lang, "check", "");
   }
 
   // The budget: a run slot, and room for each pack's sound.
@@ -566,24 +572,14 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     }
     if (!c->brief) settle_run(*c, &a);
   }
-  if (all_ran && c->brief) {
-    // Post/Redirect/Get to the console's page of the runs, which links their result pages.
-    CgiResponse r;
-    r.status = 303;
-    r.location = "./" + landing_query(sr, c->lang, "spoken", result);
-    return r;
-  }
+  // Post/Redirect/Get to the console's page of the runs, which links their result pages.
+  if (all_ran && !json) return redirect(sr, c->lang, "spoken", result);
   show_in_full(c, packs[0]);
   finish_answers(c, "speak");
   if (all_ran) {
     bool sound = true;
     for (const PackAnswer& a : c->answers) sound = sound && !a.run.sound_url.empty();
-    if (json) return json_response(*c, 200, sound);
-    // Post/Redirect/Get to the console's page of the runs, which links their result pages.
-    CgiResponse r;
-    r.status = 303;
-    r.location = "./" + landing_query(sr, c->lang, "spoken", result);
-    return r;
+    return json_response(*c, 200, sound);
   }
   return refuse(c, 500, json);
 }
