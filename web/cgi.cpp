@@ -326,6 +326,12 @@ CgiResponse refuse(Context* c, int status, bool json) {
   return page_response(c, status);
 }
 
+// A fault of the state directory, in the server's error log.
+void log_state_dir_fault(const WebConfig& cfg, const std::string& reason) {
+  std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", cfg.state_dir.c_str(),
+               reason.c_str());
+}
+
 std::string res_dir() {
   std::string dir = tts_get_cfg_param("res_dir").value_or("");
   plat_add_separator(&dir);
@@ -502,8 +508,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
   // A broken slot file or record, or a state directory that cannot hold them: a fault of the
   // server's configuration, not a busy site. A run that found another slot goes on.
   const auto state_fault = [&](const std::string& reason, Txt what) {
-    std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
-                 reason.c_str());
+    log_state_dir_fault(c->cfg, reason);
     c->answers.clear();
     show_in_full(c, packs[0]);
     c->view.errors.push_back({"", tr(c->lang, what, {reason})});
@@ -511,8 +516,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
   };
   if (!why.empty()) {
     if (!slot) return state_fault(why, Txt::ERR_STATE_DIR);
-    std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
-                 why.c_str());
+    log_state_dir_fault(c->cfg, why);
   }
   if (!slot) {
     c->answers.clear();
@@ -691,8 +695,7 @@ CgiServices real_services() {
     std::string err;
     if (!sounds_commit(cfg.state_dir, dir, request_slot().index(), wrote ? 1 : 0,
                        wrote ? st.st_size : 0, &err)) {
-      std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", cfg.state_dir.c_str(),
-                   err.c_str());
+      log_state_dir_fault(cfg, err);
     }
   };
   s.nonce = hex_nonce;
