@@ -424,11 +424,7 @@ void show_in_full(Context* c, const WebPack& first) {
 // The query that shows a form again as it was sent, with an action of its own.
 std::string landing_query(const SpeakRequest& sr, Lang lang, const char* action,
                           const std::string& result) {
-  std::string q = std::string("?") + FIELD_MESSAGE + "=" + url_encode(sr.message) + "&" +
-                  FIELD_MODE + "=" + url_encode(sr.mode) + "&" + FIELD_TYPE + "=" + sr.page_type +
-                  "&" + FIELD_LSN + "=" + url_encode(sr.lsn);
-  if (!sr.pack.empty()) q += std::string("&") + FIELD_PACK + "=" + url_encode(sr.pack);
-  q += std::string("&") + FIELD_LANG + "=" + lang_code(lang) + "&" + FIELD_ACTION + "=" + action;
+  std::string q = form_query(sr, sr.message, lang) + "&" + FIELD_ACTION + "=" + action;
   if (!result.empty()) q += std::string("&") + FIELD_RESULT + "=" + url_encode(result);
   return q;
 }
