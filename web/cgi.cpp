@@ -332,8 +332,9 @@ void log_state_dir_fault(const WebConfig& cfg, const std::string& reason) {
                reason.c_str());
 }
 
-std::string res_dir() {
-  std::string dir = tts_get_cfg_param("res_dir").value_or("");
+// A directory the loaded configuration names ("res_dir", "lpsounds"), with its separator.
+std::string configured_dir(const char* key) {
+  std::string dir = tts_get_cfg_param(key).value_or("");
   plat_add_separator(&dir);
   return dir;
 }
@@ -347,7 +348,7 @@ RunOutcome outcome_of_page(const WebConfig& cfg, const std::string& page_name,
   o.page_type = page_type;
   o.page_url = cfg.pages_url + page_name;
   std::string text;
-  if (plat_read_file(res_dir() + page_name, &text)) {
+  if (plat_read_file(configured_dir("res_dir") + page_name, &text)) {
     o.sound_url = sound_url_of_page(text);
     if (page_type == "VXML") o.vxml_text = text;
   } else {
@@ -623,13 +624,6 @@ std::string site_url(const std::string& scheme, const std::string& host,
 
 namespace {
 
-// The sounds directory of the process's configuration, with its separator.
-std::string sounds_dir() {
-  std::string dir = tts_get_cfg_param("lpsounds").value_or("");
-  plat_add_separator(&dir);
-  return dir;
-}
-
 // The request's run slot, held until the CGI process ends and by its run, which inherits it:
 // a run outlives its CGI by no more than the moment it takes to die with it, and holds the
 // slot until then.
@@ -674,16 +668,17 @@ CgiServices real_services() {
     lim.interval = b.usage_interval;
     tts_hold_minutes(tts_get_cfg_param("hold"), &lim.hold_minutes);
     lim.busy_retry_after = b.retry_after;
+    const std::string dir = configured_dir("lpsounds");
     SoundsRoom room;
-    const bool ok = sounds_reserve(cfg.state_dir, sounds_dir(), lim, request_slot().index(),
+    const bool ok = sounds_reserve(cfg.state_dir, dir, lim, request_slot().index(),
                                    static_cast<int64_t>(bytes), std::time(nullptr), &room, err);
     if (!room.note.empty()) std::fprintf(stderr, "quorva-web: %s\n", room.note.c_str());
-    if (room.relist_since != 0) owed_listing() = {cfg.state_dir, sounds_dir(), room.relist_since};
+    if (room.relist_since != 0) owed_listing() = {cfg.state_dir, dir, room.relist_since};
     *retry_after = room.retry_after;
     return ok && room.room;
   };
   s.sound_written = [](const WebConfig& cfg, const std::string& page_name) {
-    const std::string dir = sounds_dir();
+    const std::string dir = configured_dir("lpsounds");
     struct stat st{};
     const bool wrote = !page_name.empty() &&
                        lstat((dir + tts_sound_name(page_name)).c_str(), &st) == 0 &&
