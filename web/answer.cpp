@@ -25,9 +25,9 @@ std::string seconds_text(double s) {
 
 // A prompt's text for the visitor: a transcript's "{silence MS}" is said as a pause.
 std::string shown_text(Lang lang, const std::string& text) {
-  constexpr std::string_view kSilence = "{silence ";
-  if (text.starts_with(kSilence) && text.ends_with('}')) {
-    return tr(lang, Txt::PAUSE, {text.substr(kSilence.size(), text.size() - kSilence.size() - 1)});
+  if (text.starts_with(SILENCE_PREFIX) && text.ends_with('}')) {
+    const size_t at = SILENCE_PREFIX.size();
+    return tr(lang, Txt::PAUSE, {text.substr(at, text.size() - at - 1)});
   }
   return text;
 }

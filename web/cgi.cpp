@@ -154,6 +154,13 @@ bool chosen_packs(const WebConfig& cfg, const std::string& name, std::vector<Web
   return false;
 }
 
+// The names of the site's packs, the default first, for the page's choice of pack.
+std::vector<std::string> pack_names(const WebConfig& cfg) {
+  std::vector<std::string> names;
+  for (const WebPack& p : site_packs(cfg)) names.push_back(p.name);
+  return names;
+}
+
 // The fields of the form as sent (without the action), for the curl call and the suggestions.
 std::vector<std::pair<std::string, std::string>> form_fields(const Context& c,
                                                              const std::string& pack) {
@@ -319,8 +326,15 @@ CgiResponse refuse(Context* c, int status, bool json) {
   return page_response(c, status);
 }
 
-std::string res_dir() {
-  std::string dir = tts_get_cfg_param("res_dir").value_or("");
+// A fault of the state directory, in the server's error log.
+void log_state_dir_fault(const WebConfig& cfg, const std::string& reason) {
+  std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", cfg.state_dir.c_str(),
+               reason.c_str());
+}
+
+// A directory the loaded configuration names ("res_dir", "lpsounds"), with its separator.
+std::string configured_dir(const char* key) {
+  std::string dir = tts_get_cfg_param(key).value_or("");
   plat_add_separator(&dir);
   return dir;
 }
@@ -334,7 +348,7 @@ RunOutcome outcome_of_page(const WebConfig& cfg, const std::string& page_name,
   o.page_type = page_type;
   o.page_url = cfg.pages_url + page_name;
   std::string text;
-  if (plat_read_file(res_dir() + page_name, &text)) {
+  if (plat_read_file(configured_dir("res_dir") + page_name, &text)) {
     o.sound_url = sound_url_of_page(text);
     if (page_type == "VXML") o.vxml_text = text;
   } else {
@@ -364,8 +378,7 @@ CgiResponse get_page(Context* c, const std::vector<FormField>& fields, const Web
   std::vector<FieldError> ignored;
   speak_request_from_form(fields, c->lang, &c->view.values, &ignored);
   if (!cfg) return page_response(c, 200);
-  c->view.packs.clear();
-  for (const WebPack& p : site_packs(*cfg)) c->view.packs.push_back(p.name);
+  c->view.packs = pack_names(*cfg);
   const SpeakRequest& v = c->view.values;
   std::vector<WebPack> packs;
   if (!chosen_packs(*cfg, v.pack, &packs)) chosen_packs(*cfg, "", &packs);
@@ -412,13 +425,18 @@ void show_in_full(Context* c, const WebPack& first) {
 // The query that shows a form again as it was sent, with an action of its own.
 std::string landing_query(const SpeakRequest& sr, Lang lang, const char* action,
                           const std::string& result) {
-  std::string q = std::string("?") + FIELD_MESSAGE + "=" + url_encode(sr.message) + "&" +
-                  FIELD_MODE + "=" + url_encode(sr.mode) + "&" + FIELD_TYPE + "=" + sr.page_type +
-                  "&" + FIELD_LSN + "=" + url_encode(sr.lsn);
-  if (!sr.pack.empty()) q += std::string("&") + FIELD_PACK + "=" + url_encode(sr.pack);
-  q += std::string("&") + FIELD_LANG + "=" + lang_code(lang) + "&" + FIELD_ACTION + "=" + action;
+  std::string q = form_query(sr, sr.message, lang) + "&" + FIELD_ACTION + "=" + action;
   if (!result.empty()) q += std::string("&") + FIELD_RESULT + "=" + url_encode(result);
   return q;
+}
+
+// A 303 to the form shown again as it was sent, with an action of its own.
+CgiResponse redirect(const SpeakRequest& sr, Lang lang, const char* action,
+                     const std::string& result) {
+  CgiResponse r;
+  r.status = 303;
+  r.location = "./" + landing_query(sr, lang, action, result);
+  return r;
 }
 
 CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_json,
@@ -431,8 +449,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     c->view.errors.push_back({FIELD_PACK, tr(c->lang, Txt::ERR_PACK)});
     chosen_packs(c->cfg, "", &packs);
   }
-  c->view.packs.clear();
-  for (const WebPack& p : site_packs(c->cfg)) c->view.packs.push_back(p.name);
+  c->view.packs = pack_names(c->cfg);
   if (!valid || !c->view.errors.empty()) {
     std::string ignored;
     load_pack(c, packs[0], sr.mode, &ignored);  // for the page's keywords
@@ -479,10 +496,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
       return json_response(*c, 200, true);
     }
     // Post/Redirect/Get, so that Back and refresh find the form and the answer again.
-    CgiResponse r;
-    r.status = 303;
-    r.location = "./" + landing_query(sr, c->lang, "check", "");
-    return r;
+    return redirect(sr, c->lang, "check", "");
   }
 
   // The budget: a run slot, and room for each pack's sound.
@@ -491,8 +505,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
   // A broken slot file or record, or a state directory that cannot hold them: a fault of the
   // server's configuration, not a busy site. A run that found another slot goes on.
   const auto state_fault = [&](const std::string& reason, Txt what) {
-    std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
-                 reason.c_str());
+    log_state_dir_fault(c->cfg, reason);
     c->answers.clear();
     show_in_full(c, packs[0]);
     c->view.errors.push_back({"", tr(c->lang, what, {reason})});
@@ -500,8 +513,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
   };
   if (!why.empty()) {
     if (!slot) return state_fault(why, Txt::ERR_STATE_DIR);
-    std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", c->cfg.state_dir.c_str(),
-                 why.c_str());
+    log_state_dir_fault(c->cfg, why);
   }
   if (!slot) {
     c->answers.clear();
@@ -561,24 +573,14 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     }
     if (!c->brief) settle_run(*c, &a);
   }
-  if (all_ran && c->brief) {
-    // Post/Redirect/Get to the console's page of the runs, which links their result pages.
-    CgiResponse r;
-    r.status = 303;
-    r.location = "./" + landing_query(sr, c->lang, "spoken", result);
-    return r;
-  }
+  // Post/Redirect/Get to the console's page of the runs, which links their result pages.
+  if (all_ran && !json) return redirect(sr, c->lang, "spoken", result);
   show_in_full(c, packs[0]);
   finish_answers(c, "speak");
   if (all_ran) {
     bool sound = true;
     for (const PackAnswer& a : c->answers) sound = sound && !a.run.sound_url.empty();
-    if (json) return json_response(*c, 200, sound);
-    // Post/Redirect/Get to the console's page of the runs, which links their result pages.
-    CgiResponse r;
-    r.status = 303;
-    r.location = "./" + landing_query(sr, c->lang, "spoken", result);
-    return r;
+    return json_response(*c, 200, sound);
   }
   return refuse(c, 500, json);
 }
@@ -621,13 +623,6 @@ std::string site_url(const std::string& scheme, const std::string& host,
 }
 
 namespace {
-
-// The sounds directory of the process's configuration, with its separator.
-std::string sounds_dir() {
-  std::string dir = tts_get_cfg_param("lpsounds").value_or("");
-  plat_add_separator(&dir);
-  return dir;
-}
 
 // The request's run slot, held until the CGI process ends and by its run, which inherits it:
 // a run outlives its CGI by no more than the moment it takes to die with it, and holds the
@@ -673,16 +668,17 @@ CgiServices real_services() {
     lim.interval = b.usage_interval;
     tts_hold_minutes(tts_get_cfg_param("hold"), &lim.hold_minutes);
     lim.busy_retry_after = b.retry_after;
+    const std::string dir = configured_dir("lpsounds");
     SoundsRoom room;
-    const bool ok = sounds_reserve(cfg.state_dir, sounds_dir(), lim, request_slot().index(),
+    const bool ok = sounds_reserve(cfg.state_dir, dir, lim, request_slot().index(),
                                    static_cast<int64_t>(bytes), std::time(nullptr), &room, err);
     if (!room.note.empty()) std::fprintf(stderr, "quorva-web: %s\n", room.note.c_str());
-    if (room.relist_since != 0) owed_listing() = {cfg.state_dir, sounds_dir(), room.relist_since};
+    if (room.relist_since != 0) owed_listing() = {cfg.state_dir, dir, room.relist_since};
     *retry_after = room.retry_after;
     return ok && room.room;
   };
   s.sound_written = [](const WebConfig& cfg, const std::string& page_name) {
-    const std::string dir = sounds_dir();
+    const std::string dir = configured_dir("lpsounds");
     struct stat st{};
     const bool wrote = !page_name.empty() &&
                        lstat((dir + tts_sound_name(page_name)).c_str(), &st) == 0 &&
@@ -690,8 +686,7 @@ CgiServices real_services() {
     std::string err;
     if (!sounds_commit(cfg.state_dir, dir, request_slot().index(), wrote ? 1 : 0,
                        wrote ? st.st_size : 0, &err)) {
-      std::fprintf(stderr, "quorva-web: QUORVA_STATE_DIR %s: %s\n", cfg.state_dir.c_str(),
-                   err.c_str());
+      log_state_dir_fault(cfg, err);
     }
   };
   s.nonce = hex_nonce;

@@ -190,15 +190,6 @@ std::string radio(const char* name, const std::string& id, const std::string& va
   return h;
 }
 
-// The query that shows the form as it is, in a language.
-std::string form_query(const FormView& v, Lang lang, const std::string& message) {
-  return std::string("?") + FIELD_MESSAGE + "=" + url_encode(message) + "&" + FIELD_MODE + "=" +
-         url_encode(v.values.mode) + "&" + FIELD_TYPE + "=" + url_encode(v.values.page_type) +
-         "&" + FIELD_LSN + "=" + url_encode(v.values.lsn) +
-         (v.values.pack.empty() ? "" : std::string("&") + FIELD_PACK + "=" + url_encode(v.values.pack)) +
-         "&" + FIELD_LANG + "=" + lang_code(lang);
-}
-
 std::string mode_fieldset(const FormView& v) {
   const Lang l = v.lang;
   const std::string& mode = v.values.mode;
@@ -246,7 +237,7 @@ std::string keywords_section(const FormView& v) {
     for (const SlotType& t : k.types) {
       formats += (formats.empty() ? "" : "; ") + slot_format_line(l, t);
     }
-    p += "<li><a href=\"" + esc(form_query(v, l, k.message)) + "\"><code>" + esc(k.message) +
+    p += "<li><a href=\"" + esc(form_query(v.values, k.message, l)) + "\"><code>" + esc(k.message) +
          "</code></a>" +
          (formats.empty() ? "" : " <span class=\"formats\">\xe2\x80\x94 " + esc(formats) + "</span>") +
          "</li>\n";
@@ -270,6 +261,14 @@ std::string keywords_section(const FormView& v) {
 
 }  // namespace
 
+std::string form_query(const SpeakRequest& values, const std::string& message, Lang lang) {
+  const std::string pack =
+      values.pack.empty() ? "" : std::string("&") + FIELD_PACK + "=" + url_encode(values.pack);
+  return std::string("?") + FIELD_MESSAGE + "=" + url_encode(message) + "&" + FIELD_MODE + "=" +
+         url_encode(values.mode) + "&" + FIELD_TYPE + "=" + url_encode(values.page_type) + "&" +
+         FIELD_LSN + "=" + url_encode(values.lsn) + pack + "&" + FIELD_LANG + "=" + lang_code(lang);
+}
+
 std::string field_label(Lang lang, const std::string& field) {
   struct Label {
     const char* field;
@@ -292,7 +291,7 @@ std::string form_page(const FormView& v) {
   p += "<title>" + esc(tr(l, Txt::PAGE_TITLE)) + "</title>\n";
   p += "<style" + nonce + ">\n" + kStyle + "</style>\n</head>\n<body>\n";
   p += "<header><p class=\"lang-switch\"><a id=\"other-language\" href=\"" +
-       esc(form_query(v, other, v.values.message)) + "\" hreflang=\"" + lang_code(other) +
+       esc(form_query(v.values, v.values.message, other)) + "\" hreflang=\"" + lang_code(other) +
        "\" lang=\"" + lang_code(other) + "\">" + esc(tr(l, Txt::OTHER_LANGUAGE)) + "</a></p>\n";
   p += "<h1>Quorva TTS</h1>\n<p>" + esc(tr(l, Txt::PAGE_INTRO)) + "</p></header>\n<main>\n";
 

@@ -25,6 +25,9 @@ struct FormView {
 
 std::string form_page(const FormView& view);
 
+// The query that shows the form as the values fill it, with this message, in a language.
+std::string form_query(const SpeakRequest& values, const std::string& message, Lang lang);
+
 // The label a field has on the page ("Mensaje"); "" for none (an error of the whole form).
 std::string field_label(Lang lang, const std::string& field);
 

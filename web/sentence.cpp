@@ -6,8 +6,6 @@
 namespace web {
 namespace {
 
-constexpr std::string_view SILENCE = "{silence ";
-
 // Capitalises an ASCII letter, or a Spanish lower-case letter of UTF-8 (0xC3 0xA0..0xBE).
 void capitalise_first(std::string* s) {
   if (s->empty()) return;
@@ -29,7 +27,7 @@ std::string spoken_sentence(const Explanation& ex, bool text_mode) {
     std::string_view t = p.text;
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    if (t.empty() || t.starts_with(SILENCE)) continue;
+    if (t.empty() || t.starts_with(SILENCE_PREFIX)) continue;
     if (!out.empty()) out += ' ';
     out += t;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/text.h"
+#include "web/words.h"
 
 namespace web {
 namespace {
@@ -54,20 +55,8 @@ std::string fold_keyword(const std::string& word) {
 }
 
 std::vector<Suggestion> keyword_suggestions(const std::string& message, const RuleList& rules) {
-  struct Word {
-    size_t at, length;
-  };
-  std::vector<Word> words;
-  for (size_t pos = 0; pos < message.size();) {
-    const size_t start = message.find_first_not_of(" \t", pos);
-    if (start == std::string::npos) break;
-    size_t end = message.find_first_of(" \t", start);
-    if (end == std::string::npos) end = message.size();
-    words.push_back({start, end - start});
-    pos = end;
-  }
   std::vector<Suggestion> out;
-  auto offer = [&](const Word& w, const std::string& name) {
+  auto offer = [&](const WordSpan& w, const std::string& name) {
     for (const Suggestion& s : out) {
       if (s.keyword == name) return;
     }
@@ -75,7 +64,7 @@ std::vector<Suggestion> keyword_suggestions(const std::string& message, const Ru
     m.replace(w.at, w.length, name);
     if (m != message) out.push_back({name, m});  // a keyword written as such is no suggestion
   };
-  for (const Word& w : words) {
+  for (const WordSpan& w : blank_separated_words(message)) {
     const std::string folded = fold_keyword(message.substr(w.at, w.length));
     const Rule* exact = nullptr;
     const Rule* near = nullptr;

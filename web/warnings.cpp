@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "audio/prompt_loader.h"
+#include "web/words.h"
 
 namespace web {
 namespace {
@@ -20,9 +21,8 @@ bool has_curly_quote(std::string_view word) {
 }
 
 std::string first_word(const std::string& message) {
-  const size_t start = message.find_first_not_of(" \t");
-  if (start == std::string::npos) return "";
-  return message.substr(start, message.find_first_of(" \t", start) - start);
+  const std::vector<WordSpan> words = blank_separated_words(message);
+  return words.empty() ? "" : message.substr(words[0].at, words[0].length);
 }
 
 }  // namespace

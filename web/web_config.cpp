@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "web/web_limits.h"
+#include "web/words.h"
 
 namespace web {
 namespace {
@@ -35,14 +36,8 @@ bool is_pack_name(std::string_view name) {
 // "NAME CONFIG_DIR [TRANSCRIPTS]", separated by blanks.
 bool parse_pack(std::string_view value, WebPack* out) {
   std::vector<std::string> parts;
-  size_t pos = 0;
-  while (pos < value.size()) {
-    const size_t start = value.find_first_not_of(" \t", pos);
-    if (start == std::string_view::npos) break;
-    size_t end = value.find_first_of(" \t", start);
-    if (end == std::string_view::npos) end = value.size();
-    parts.emplace_back(value.substr(start, end - start));
-    pos = end;
+  for (const WordSpan& w : blank_separated_words(value)) {
+    parts.emplace_back(value.substr(w.at, w.length));
   }
   if (parts.size() < 2 || parts.size() > 3 || !is_pack_name(parts[0])) return false;
   *out = WebPack{parts[0], parts[1], "", parts.size() > 2 ? parts[2] : ""};
@@ -128,11 +123,12 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
       cfg->pack_name = std::string(value);
     } else if (key == "pack") {
       WebPack p;
+      const bool parsed = parse_pack(value, &p);
       bool taken = false;
-      if (parse_pack(value, &p)) {
+      if (parsed) {
         for (const WebPack& o : site_packs(*cfg)) taken = taken || o.name == p.name;
       }
-      if (!parse_pack(value, &p) || taken) {
+      if (!parsed || taken) {
         *err = where + "'pack' must be NAME CONFIG_DIR [TRANSCRIPTS], with a NAME of its own";
         return false;
       }
