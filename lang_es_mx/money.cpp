@@ -156,6 +156,20 @@ Hundredths written_hundredths(std::string_view value) {
   return round_written_hundredths(whole, fraction);
 }
 
+// The units and cents of an amount: an amount written with a point is rounded to hundredths by
+// round (into *rounded, which *units and *cents view); a whole amount is its units alone, with
+// no cents digits.
+void amount_parts(const std::string& value, Hundredths (*round)(std::string_view),
+                  Hundredths* rounded, WholeText* units, WholeText* cents) {
+  if (value.find('.') == std::string::npos) {
+    *units = parse_whole_text(value);
+    return;
+  }
+  *rounded = round(value);
+  *units = parse_whole_text(rounded->units_digits);
+  *cents = parse_whole_text(rounded->cents_digits);
+}
+
 // The row of the locale table for a language system name; nullptr reads both amounts in M.
 const CurrencyLocale* find_currency_locale(const std::string& name) {
   for (const CurrencyLocale& row : CURRENCY_LOCALE_TABLE) {
@@ -183,9 +197,7 @@ void say_amount(std::string* out, const WholeText& amount, bool main_unit, bool 
 
 // Whole millions (and mil millones) take "de" before the currency word in the extended
 // vocabulary: un millon de pesos, but un millon doscientos mil pesos.
-bool takes_de(const WholeText& amount, Vocabulary vocabulary) {
-  return vocabulary == Vocabulary::ES_MX_2 && is_whole_millions(amount);
-}
+bool takes_de(const WholeText& amount) { return is_whole_millions(amount); }
 
 void say_currency_word(std::string* out, const std::array<std::string_view, 2>& words,
                        const WholeText& amount, bool locale, const std::string& name) {
@@ -203,18 +215,10 @@ void say_currency_word(std::string* out, const std::array<std::string_view, 2>& 
 // number.
 void say_money_es_mx_2(std::string* text, const std::string& value, bool locale,
                        const std::string& name) {
-  const bool has_point = value.find('.') != std::string::npos;
-  // units and cents view the digits of rounded, which outlives them.
   Hundredths rounded;
   WholeText units;
   WholeText cents;
-  if (has_point) {
-    rounded = written_hundredths(value);
-    units = parse_whole_text(rounded.units_digits);
-    cents = parse_whole_text(rounded.cents_digits);
-  } else {
-    units = parse_whole_text(value);
-  }
+  amount_parts(value, written_hundredths, &rounded, &units, &cents);
   const bool has_units = !units.digits.empty();
   const bool cents_spoken = !cents.digits.empty();
   const bool units_spoken = has_units || !cents_spoken;
@@ -223,7 +227,7 @@ void say_money_es_mx_2(std::string* text, const std::string& value, bool locale,
   if (value[0] == '-' && (has_units || cents_spoken)) append_prompt(&out, NEGATIVE_BALANCE_WORD);
   if (units_spoken) {
     say_amount(&out, units, true, locale, name, Vocabulary::ES_MX_2);
-    if (takes_de(units, Vocabulary::ES_MX_2)) append_prompt(&out, DE_WORD);
+    if (takes_de(units)) append_prompt(&out, DE_WORD);
     say_currency_word(&out, MAIN_CURRENCY_WORDS, units, locale, name);
   }
   if (cents_spoken) {
@@ -258,21 +262,14 @@ void tts_say_money(int32_t /*mode*/, int32_t variant, std::string* text, const s
     return;
   }
 
+  Hundredths rounded;
   WholeText units;
   WholeText cents;
-  Hundredths rounded;
-  if (has_point) {
-    rounded = amount_hundredths(value);
-    units = parse_whole_text(rounded.units_digits);
-    cents = parse_whole_text(rounded.cents_digits);
-  } else {
-    units = parse_whole_text(value);
-  }
+  amount_parts(value, amount_hundredths, &rounded, &units, &cents);
 
   std::string out;
   if (negative) append_prompt(&out, NEGATIVE_BALANCE_WORD);
   say_amount(&out, units, true, locale, language_system_name, vocabulary);
-  if (takes_de(units, vocabulary)) append_prompt(&out, DE_WORD);
   say_currency_word(&out, MAIN_CURRENCY_WORDS, units, locale, language_system_name);
   if (has_point) {
     say_amount(&out, cents, false, locale, language_system_name, vocabulary);
