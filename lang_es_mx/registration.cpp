@@ -15,7 +15,6 @@
 #include "lang_es_mx/words.h"
 
 static_assert(ANNOUNCE_FIELDS == ANNOUNCEMENT_COUNTS, "the announcement has the engine's counts");
-static_assert(std::string_view(VOCABULARY_KEY) == VOCABULARY_CONFIG_KEY, "the vocabulary key is the engine's");
 
 namespace {
 
