@@ -1,7 +1,6 @@
 // The eight form tests, the classifier's order and the class adjustment table.
 #include "engine/classify.h"
 
-#include "engine/language_registry.h"
 #include "engine/limits.h"
 #include "langpack/var_types.h"
 #include "platform/text.h"
@@ -144,12 +143,4 @@ int32_t adjust_class(int32_t word_class, int32_t slot_type, const LanguageModule
     return row.result == SLOT_TYPE ? language.number_type(slot_type) : row.result;
   }
   return word_class;
-}
-
-int32_t adjust_class(int32_t word_class, int32_t slot_type) {
-  return adjust_class(word_class, slot_type, tts_default_language());
-}
-
-bool slot_accepts(int32_t slot_type, int32_t word_class) {
-  return slot_accepts(slot_type, word_class, tts_default_language());
 }

@@ -25,12 +25,10 @@ int days_in_month(int32_t month, int32_t year);
 int32_t classify_word(std::string_view text);
 
 // The class as compared with a slot of type slot_type, the language's number types as the
-// language gives them (the default language's when none is named).
+// language gives them.
 int32_t adjust_class(int32_t word_class, int32_t slot_type, const LanguageModule& language);
-int32_t adjust_class(int32_t word_class, int32_t slot_type);
 
 // Whether a slot of type slot_type takes a word of class word_class.
 inline bool slot_accepts(int32_t slot_type, int32_t word_class, const LanguageModule& language) {
   return adjust_class(word_class, slot_type, language) == slot_type;
 }
-bool slot_accepts(int32_t slot_type, int32_t word_class);

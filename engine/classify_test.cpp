@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/language_registry.h"
 #include "langpack/var_types.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST(ClassifyTest, SlotAcceptance) {
   };
   for (const Row& row : rows) {
     for (int32_t c : classes) {
-      EXPECT_EQ(slot_accepts(row.slot_type, c), row.accepted.count(c) == 1)
+      EXPECT_EQ(slot_accepts(row.slot_type, c, tts_default_language()), row.accepted.count(c) == 1)
           << "slot " << row.slot_type << " class " << c;
     }
   }
@@ -115,7 +116,7 @@ TEST(ClassifyTest, AdjustedClass) {
       {VAR_FLOAT, VAR_NUMBER_ES_T, VAR_FLOAT},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(adjust_class(c.word_class, c.slot_type), c.adjusted)
+    EXPECT_EQ(adjust_class(c.word_class, c.slot_type, tts_default_language()), c.adjusted)
         << c.word_class << " for " << c.slot_type;
   }
 }

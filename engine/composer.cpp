@@ -2,8 +2,6 @@
 // the dispatch table are in handlers.cpp.
 #include "engine/composer.h"
 
-#include <limits>
-
 #include "config/log.h"
 #include "config/messages.h"
 #include "engine/limits.h"
@@ -58,14 +56,11 @@ bool composer(Request* request, const Verbalisers& v) {
         log_no_match(rule);
         continue;
       }
-      int32_t value = text_to_int(request->words[static_cast<size_t>(item.depends_on)].text);
-      // An extended vocabulary reads the sign apart from the count it signs: minus one minute is
-      // singular (menos un minuto).
-      if (request->vocabulary != BASE_VOCABULARY && value < 0 &&
-          value != std::numeric_limits<int32_t>::min()) {
-        value = -value;
+      const int32_t value =
+          text_to_int(request->words[static_cast<size_t>(item.depends_on)].text);
+      if (v.grammatical_number(value, request->vocabulary) == item.alternative) {
+        emit_recording(request, item);
       }
-      if (v.grammatical_number(value) == item.alternative) emit_recording(request, item);
       continue;
     }
     int64_t k = text_to_int64(std::string_view(item.text).substr(1)) - 1;

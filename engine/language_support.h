@@ -61,6 +61,71 @@ struct WholeText {
 };
 
 
+// A currency word of a money reading for another locale: "cur1S" of "en-uk" is "cur1S_en-uk".
+inline std::string locale_currency_name(std::string_view word, std::string_view locale) {
+  std::string name(word);
+  name += '_';
+  name += locale;
+  return name;
+}
+
+// An amount as written: white space, an optional sign, the whole digits, and the fraction's
+// digits after a point; [begin, end) is the number without its sign.
+struct WrittenAmount {
+  size_t begin = 0;
+  size_t end = 0;
+  std::string_view whole;
+  std::string_view fraction;
+};
+
+inline WrittenAmount split_written_amount(std::string_view value) {
+  WrittenAmount a;
+  size_t i = 0;
+  while (i < value.size() && text_is_space(static_cast<unsigned char>(value[i]))) ++i;
+  if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
+  a.begin = i;
+  while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
+  a.whole = value.substr(a.begin, i - a.begin);
+  if (i < value.size() && value[i] == '.') {
+    const size_t f = ++i;
+    while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
+    a.fraction = value.substr(f, i - f);
+  }
+  a.end = i;
+  return a;
+}
+
+// Adds one to the last digit of a digit string, carrying: 199 becomes 200, 99 becomes 100.
+inline void add_one_to_digits(std::string* digits) {
+  size_t i = digits->size();
+  while (i > 0) {
+    --i;
+    if ((*digits)[i] != '9') {
+      ++(*digits)[i];
+      return;
+    }
+    (*digits)[i] = '0';
+  }
+  digits->insert(digits->begin(), '1');
+}
+
+// The units and cents of an amount at two decimals: units_digits holds the whole part's digits
+// ("0" for none), cents_digits exactly two digits.
+struct Hundredths {
+  std::string units_digits;
+  std::string cents_digits;
+};
+
+// Rounds a written amount to hundredths by its decimal digits: a third decimal of 5 or more
+// rounds away from zero, carrying into the units (2.675 is 2.68, 9.995 is 10.00); missing
+// decimals are 0.
+inline Hundredths round_written_hundredths(std::string_view whole, std::string_view fraction) {
+  std::string digits(whole.empty() ? std::string_view("0") : whole);
+  for (size_t k = 0; k < 2; ++k) digits.push_back(k < fraction.size() ? fraction[k] : '0');
+  if (fraction.size() > 2 && fraction[2] >= '5') add_one_to_digits(&digits);
+  return {digits.substr(0, digits.size() - 2), digits.substr(digits.size() - 2)};
+}
+
 namespace language_support {
 
 // The hour at which a shifted calendar day is taken: far from any clock change.

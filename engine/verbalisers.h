@@ -37,6 +37,6 @@ struct Verbalisers {
   // FIRST_LANGUAGE_TYPE on), which the handler passes in place of the variant.
   void (*say_number)(int32_t mode, std::string* text, const std::string& value, int32_t type,
                      int32_t vocabulary);
-  // The alternative of a "singular/plural" group a count chooses: 1 or 2.
-  int (*grammatical_number)(int32_t count);
+  // The alternative of a "singular/plural" group a count chooses in the vocabulary: 1 or 2.
+  int (*grammatical_number)(int32_t count, int32_t vocabulary);
 };

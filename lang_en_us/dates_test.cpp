@@ -7,25 +7,18 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/fixed_clock_test.h"
 #include "engine/language_support.h"
 #include "platform/test_support.h"
 
 
 namespace {
 
-// Noon UTC of Wednesday 10 March 2004 and of Thursday 1 January 2004.
-constexpr int64_t WED_10_MAR_2004 = 1078920000;
+// Noon UTC of Thursday 1 January 2004.
 constexpr int64_t THU_1_JAN_2004 = 1072958400;
 
-class EnUsDates : public ::testing::Test {
+class EnUsDates : public FixedClockTest {
  protected:
-  void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    plat_set_fake_now(WED_10_MAR_2004);
-  }
-  void TearDown() override { plat_set_fake_now(0); }
-
   static std::string say(int32_t mode, int32_t variant, const std::string& word) {
     const size_t first = word.find('/');
     const size_t last = word.rfind('/');

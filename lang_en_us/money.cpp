@@ -16,46 +16,7 @@ constexpr int32_t LOCALE_VARIANT = 1;
 
 // A currency word, with "_" and the locale after it in the locale reading ("cur1S_en-uk").
 std::string currency_word(std::string_view word, bool locale, const std::string& name) {
-  std::string out(word);
-  if (locale) {
-    out += '_';
-    out += name;
-  }
-  return out;
-}
-
-// The amount rounded to cents as it is written (the composer writes six decimals), a third
-// decimal of 5 or more rounding away from zero: 0.125 gives 0.13, 9.999 gives 10.00. units gets
-// the whole part's digits (sign left out), cents the two decimals.
-void round_to_cents(const std::string& value, std::string* units, std::string* cents) {
-  auto digit_at = [&](size_t i) {
-    return i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]));
-  };
-  size_t i = 0;
-  while (i < value.size() && text_is_space(static_cast<unsigned char>(value[i]))) ++i;
-  if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
-  // The whole part's digits, then exactly two decimals (missing ones are 0), then the third.
-  std::string digits;
-  while (digit_at(i)) digits.push_back(value[i++]);
-  if (digits.empty()) digits = "0";
-  const size_t whole = digits.size();
-  const bool point = i < value.size() && value[i] == '.';
-  size_t d = point ? i + 1 : value.size();
-  for (int k = 0; k < 2; ++k) digits.push_back(digit_at(d) ? value[d++] : '0');
-  const char third = digit_at(d) ? value[d] : '0';
-  size_t units_size = whole;
-  if (third >= '5') {
-    size_t k = digits.size();
-    while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
-    if (k == 0) {
-      digits.insert(digits.begin(), '1');
-      ++units_size;
-    } else {
-      ++digits[k - 1];
-    }
-  }
-  *units = digits.substr(0, units_size);
-  *cents = digits.substr(units_size);
+  return locale ? locale_currency_name(word, name) : std::string(word);
 }
 
 }  // namespace
@@ -92,11 +53,15 @@ void say_money(int32_t, int32_t variant, std::string* text, const std::string& v
   }
   const bool locale = variant == LOCALE_VARIANT && language_system_name != HOME_LANGUAGE_SYSTEM;
   const bool has_point = value.find('.') != std::string::npos;
-  std::string units_text = value;
-  std::string cents_text;
-  if (has_point) round_to_cents(value, &units_text, &cents_text);
-  const WholeText units = parse_whole_text(units_text);
-  const int32_t cents = has_point ? text_to_int(cents_text) : 0;
+  // The amount rounded to cents as it is written (the composer writes six decimals): 0.125
+  // gives 0.13, 9.999 gives 10.00.
+  Hundredths rounded{value, ""};
+  if (has_point) {
+    const WrittenAmount written = split_written_amount(value);
+    rounded = round_written_hundredths(written.whole, written.fraction);
+  }
+  const WholeText units = parse_whole_text(rounded.units_digits);
+  const int32_t cents = has_point ? text_to_int(rounded.cents_digits) : 0;
   const bool units_zero = units.fits && units.value == 0;
 
   std::string out;

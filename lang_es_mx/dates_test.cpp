@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/fixed_clock_test.h"
 #include "engine/language_support.h"
 #include "lang_es_mx/words.h"
 #include "platform/platform.h"
@@ -13,22 +14,14 @@
 
 namespace {
 
-// Noon UTC of the days the tables take as "now".
-constexpr int64_t WED_10_MAR_2004 = 1078920000;
+// Noon UTC of the other days the tables take as "now" (the fixture's is WED_10_MAR_2004).
 constexpr int64_t WED_31_DEC_2003 = 1072872000;
 constexpr int64_t THU_1_JAN_2004 = 1072958400;
 constexpr int64_t FRI_2_JAN_2004 = 1073044800;
 constexpr int64_t DAY = 86400;
 
-class DatesTest : public ::testing::Test {
+class DatesTest : public FixedClockTest {
  protected:
-  void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    plat_set_fake_now(WED_10_MAR_2004);
-  }
-  void TearDown() override { plat_set_fake_now(0); }
-
   // The date word as the composer splits it: month / day / year.
   static std::string say(int32_t mode, int32_t variant, const std::string& word,
                          Vocabulary vocabulary = Vocabulary::BASE) {

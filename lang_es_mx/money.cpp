@@ -78,56 +78,10 @@ void tts_say_decimal(int32_t /*mode*/, int32_t /*variant*/, std::string* text,
 
 namespace {
 
-// The units and cents of an amount at two decimals. The binary value is first expanded to 17
-// significant decimal digits, then a third decimal of 5 or more rounds away from zero: 0.125
-// gives 0.13 (rounding the exact binary value half to even would give 0.12), 2.675, stored as
-// 2.67499999999999982, gives 2.67, and 9.999 carries into 10.00. units_digits holds the whole
-// part's digits, cents_digits exactly two digits.
-struct Hundredths {
-  std::string units_digits;
-  std::string cents_digits;
-};
-
-// Adds one to the last digit of a digit string, carrying: 199 becomes 200, 99 becomes 100.
-void add_one(std::string* digits) {
-  size_t i = digits->size();
-  while (i > 0) {
-    --i;
-    if ((*digits)[i] != '9') {
-      ++(*digits)[i];
-      return;
-    }
-    (*digits)[i] = '0';
-  }
-  digits->insert(digits->begin(), '1');
-}
-
-// An amount as written: white space, an optional sign, the whole digits, and the fraction's
-// digits after a point; [begin, end) is the number without its sign.
-struct WrittenAmount {
-  size_t begin = 0;
-  size_t end = 0;
-  std::string_view whole;
-  std::string_view fraction;
-};
-
-WrittenAmount split_written(std::string_view value) {
-  WrittenAmount a;
-  size_t i = 0;
-  while (i < value.size() && text_is_space(static_cast<unsigned char>(value[i]))) ++i;
-  if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
-  a.begin = i;
-  while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
-  a.whole = value.substr(a.begin, i - a.begin);
-  if (i < value.size() && value[i] == '.') {
-    const size_t f = ++i;
-    while (i < value.size() && text_is_digit(static_cast<unsigned char>(value[i]))) ++i;
-    a.fraction = value.substr(f, i - f);
-  }
-  a.end = i;
-  return a;
-}
-
+// The units and cents of an amount at two decimals in the base vocabulary. The binary value is
+// first expanded to 17 significant decimal digits, then a third decimal of 5 or more rounds away
+// from zero: 0.125 gives 0.13 (rounding the exact binary value half to even would give 0.12),
+// 2.675, stored as 2.67499999999999982, gives 2.67, and 9.999 carries into 10.00.
 Hundredths round_to_hundredths(double magnitude) {
   Hundredths h;
   char buf[64];
@@ -151,7 +105,7 @@ Hundredths round_to_hundredths(double magnitude) {
   // Whole part, two decimals, then the digit that decides the rounding.
   std::string digits;
   for (int p = exponent > 0 ? exponent : 0; p >= -2; --p) digits.push_back(digit_at(p));
-  if (digit_at(-3) >= '5') add_one(&digits);
+  if (digit_at(-3) >= '5') add_one_to_digits(&digits);
   h.units_digits = digits.substr(0, digits.size() - 2);
   h.cents_digits = digits.substr(digits.size() - 2);
   return h;
@@ -159,7 +113,7 @@ Hundredths round_to_hundredths(double magnitude) {
 
 // The units and cents of an amount written with a point.
 Hundredths amount_hundredths(std::string_view value) {
-  const auto [begin, end, whole, fraction] = split_written(value);
+  const auto [begin, end, whole, fraction] = split_written_amount(value);
   if (whole.empty() && fraction.empty()) return round_to_hundredths(0.0);
   double magnitude = 0.0;
   const auto r = std::from_chars(value.data() + begin, value.data() + end, magnitude,
@@ -176,22 +130,13 @@ Hundredths amount_hundredths(std::string_view value) {
   return round_to_hundredths(magnitude);
 }
 
-// Rounds a written amount to hundredths by its decimal digits: a third decimal of 5 or more
-// rounds up, carrying into the units (2.675 is 2.68, 9.995 is 10.00).
-Hundredths round_written(std::string_view whole, std::string_view fraction) {
-  std::string digits(whole.empty() ? std::string_view("0") : whole);
-  for (size_t k = 0; k < 2; ++k) digits.push_back(k < fraction.size() ? fraction[k] : '0');
-  if (fraction.size() > 2 && fraction[2] >= '5') add_one(&digits);
-  return {digits.substr(0, digits.size() - 2), digits.substr(digits.size() - 2)};
-}
-
 // The extended vocabulary's hundredths follow the digits the caller wrote. The composer hands
 // the amount on with six decimals of its binary value ("2.675" as "2.675000", a large amount
 // with binary noise in its last decimals); the shortest decimal text that reads back as the
 // same binary value is the amount as written whenever it was written with at most 15
 // significant digits, and is rounded as written.
 Hundredths written_hundredths(std::string_view value) {
-  const WrittenAmount written = split_written(value);
+  const WrittenAmount written = split_written_amount(value);
   std::string_view whole = written.whole;
   std::string_view fraction = written.fraction;
   double magnitude = 0.0;
@@ -208,7 +153,21 @@ Hundredths written_hundredths(std::string_view value) {
       fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     }
   }
-  return round_written(whole, fraction);
+  return round_written_hundredths(whole, fraction);
+}
+
+// The units and cents of an amount: an amount written with a point is rounded to hundredths by
+// round (into *rounded, which *units and *cents view); a whole amount is its units alone, with
+// no cents digits.
+void amount_parts(const std::string& value, Hundredths (*round)(std::string_view),
+                  Hundredths* rounded, WholeText* units, WholeText* cents) {
+  if (value.find('.') == std::string::npos) {
+    *units = parse_whole_text(value);
+    return;
+  }
+  *rounded = round(value);
+  *units = parse_whole_text(rounded->units_digits);
+  *cents = parse_whole_text(rounded->cents_digits);
 }
 
 // The row of the locale table for a language system name; nullptr reads both amounts in M.
@@ -238,9 +197,7 @@ void say_amount(std::string* out, const WholeText& amount, bool main_unit, bool 
 
 // Whole millions (and mil millones) take "de" before the currency word in the extended
 // vocabulary: un millon de pesos, but un millon doscientos mil pesos.
-bool takes_de(const WholeText& amount, Vocabulary vocabulary) {
-  return vocabulary == Vocabulary::ES_MX_2 && is_whole_millions(amount);
-}
+bool takes_de(const WholeText& amount) { return is_whole_millions(amount); }
 
 void say_currency_word(std::string* out, const std::array<std::string_view, 2>& words,
                        const WholeText& amount, bool locale, const std::string& name) {
@@ -258,18 +215,10 @@ void say_currency_word(std::string* out, const std::array<std::string_view, 2>& 
 // number.
 void say_money_es_mx_2(std::string* text, const std::string& value, bool locale,
                        const std::string& name) {
-  const bool has_point = value.find('.') != std::string::npos;
-  // units and cents view the digits of rounded, which outlives them.
   Hundredths rounded;
   WholeText units;
   WholeText cents;
-  if (has_point) {
-    rounded = written_hundredths(value);
-    units = parse_whole_text(rounded.units_digits);
-    cents = parse_whole_text(rounded.cents_digits);
-  } else {
-    units = parse_whole_text(value);
-  }
+  amount_parts(value, written_hundredths, &rounded, &units, &cents);
   const bool has_units = !units.digits.empty();
   const bool cents_spoken = !cents.digits.empty();
   const bool units_spoken = has_units || !cents_spoken;
@@ -278,7 +227,7 @@ void say_money_es_mx_2(std::string* text, const std::string& value, bool locale,
   if (value[0] == '-' && (has_units || cents_spoken)) append_prompt(&out, NEGATIVE_BALANCE_WORD);
   if (units_spoken) {
     say_amount(&out, units, true, locale, name, Vocabulary::ES_MX_2);
-    if (takes_de(units, Vocabulary::ES_MX_2)) append_prompt(&out, DE_WORD);
+    if (takes_de(units)) append_prompt(&out, DE_WORD);
     say_currency_word(&out, MAIN_CURRENCY_WORDS, units, locale, name);
   }
   if (cents_spoken) {
@@ -313,21 +262,14 @@ void tts_say_money(int32_t /*mode*/, int32_t variant, std::string* text, const s
     return;
   }
 
+  Hundredths rounded;
   WholeText units;
   WholeText cents;
-  Hundredths rounded;
-  if (has_point) {
-    rounded = amount_hundredths(value);
-    units = parse_whole_text(rounded.units_digits);
-    cents = parse_whole_text(rounded.cents_digits);
-  } else {
-    units = parse_whole_text(value);
-  }
+  amount_parts(value, amount_hundredths, &rounded, &units, &cents);
 
   std::string out;
   if (negative) append_prompt(&out, NEGATIVE_BALANCE_WORD);
   say_amount(&out, units, true, locale, language_system_name, vocabulary);
-  if (takes_de(units, vocabulary)) append_prompt(&out, DE_WORD);
   say_currency_word(&out, MAIN_CURRENCY_WORDS, units, locale, language_system_name);
   if (has_point) {
     say_amount(&out, cents, false, locale, language_system_name, vocabulary);

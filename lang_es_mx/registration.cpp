@@ -1,6 +1,8 @@
 // The Mexican Spanish language as the engine reaches it: the registration entry that the
 // build's language registry lists, and the adapters from the engine's vocabulary numbers to
 // this language's Vocabulary.
+#include <limits>
+
 #include "engine/language.h"
 #include "lang_es_mx/announcement.h"
 #include "lang_es_mx/dates.h"
@@ -13,7 +15,6 @@
 #include "lang_es_mx/words.h"
 
 static_assert(ANNOUNCE_FIELDS == ANNOUNCEMENT_COUNTS, "the announcement has the engine's counts");
-static_assert(std::string_view(VOCABULARY_KEY) == VOCABULARY_CONFIG_KEY, "the vocabulary key is the engine's");
 
 namespace {
 
@@ -54,6 +55,16 @@ void say_number(int32_t mode, std::string* text, const std::string& value, int32
   tts_say_es_number(mode, text, value, type, vocabulary_of(vocabulary));
 }
 
+// The extended vocabulary reads the sign apart from the count it signs: minus one minute is
+// singular (menos un minuto).
+int grammatical_number(int32_t count, int32_t vocabulary) {
+  if (vocabulary_of(vocabulary) == Vocabulary::ES_MX_2 && count < 0 &&
+      count != std::numeric_limits<int32_t>::min()) {
+    count = -count;
+  }
+  return tts_grammatical_number(count);
+}
+
 bool vocabulary_from_name(std::string_view name, int32_t* vocabulary) {
   Vocabulary v;
   const bool known = tts_vocabulary_from_name(name, &v);
@@ -85,7 +96,7 @@ extern const LanguageModule lang_es_mx_language = {
     es_mx::HOME_LANGUAGE_SYSTEM,
     "es",
     {say_time, say_date, say_announcement, tts_say_digits, say_spelled, say_decimal, say_money,
-     say_number, tts_grammatical_number},
+     say_number, grammatical_number},
     tts_is_es_number_type,
     PROMPT_TEXT_LIMIT,
     vocabulary_from_name,

@@ -5,13 +5,15 @@
 
 #include <string_view>
 
+#include "engine/language.h"
+
 enum class Vocabulary {
   BASE,     // the base prompt set: one hundreds word, no feminine cardinal hundreds, am/pm
   ES_MX_2,  // ciento, feminine hundreds, "de" after whole millions, day parts, accented letters
 };
 
-// The configuration key that names a pack's vocabulary.
-inline constexpr const char* VOCABULARY_KEY = "vocabulary";
+// The configuration key that names a pack's vocabulary: the engine's.
+inline constexpr const char* VOCABULARY_KEY = VOCABULARY_CONFIG_KEY;
 // Its value for the extended vocabulary.
 inline constexpr std::string_view ES_MX_2_VOCABULARY_NAME = "es-mx-2";
 

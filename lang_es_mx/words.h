@@ -285,13 +285,6 @@ inline constexpr std::string_view CON_WORD = "con";
 // [0] singular, [1] plural; the locale reading appends "_" and the language system name.
 inline constexpr std::array<std::string_view, 2> MAIN_CURRENCY_WORDS = {"cur1S", "cur1P"};
 inline constexpr std::array<std::string_view, 2> SUB_CURRENCY_WORDS = {"cur2S", "cur2P"};
-// A currency word of the locale reading: "cur1S" of "en-uk" is "cur1S_en-uk".
-inline std::string locale_currency_name(std::string_view word, std::string_view locale) {
-  std::string name(word);
-  name += '_';
-  name += locale;
-  return name;
-}
 // The language system name whose money is read without the locale reading.
 inline constexpr std::string_view HOME_LANGUAGE_SYSTEM = "es-mx";
 
