@@ -48,6 +48,18 @@ foreach(var QUORVA_WEB_RATE QUORVA_WEB_BURST QUORVA_WEB_CONN_PER_CLIENT QUORVA_W
     message(FATAL_ERROR "web/quorva-web.cfg has no ${var}")
   endif()
 endforeach()
+# The request-size limits and timeouts of every site (web/site.sh writes the same), without the
+# file's note (up to its first empty line), indented for the example's server block.
+file(READ "${QUORVA_SOURCE_DIR}/packaging/examples/nginx-limits.conf" limits)
+string(FIND "${limits}" "\n\n" note_end)
+if(note_end LESS 0)
+  message(FATAL_ERROR "packaging/examples/nginx-limits.conf has no empty line after its note")
+endif()
+math(EXPR note_end "${note_end} + 2")
+string(SUBSTRING "${limits}" ${note_end} -1 limits)
+string(REGEX REPLACE "\n+$" "" limits "${limits}")
+string(REPLACE "\n" "\n    " limits "${limits}")
+set(QUORVA_NGINX_LIMITS "    ${limits}")
 set(examples nginx-quorva.conf README.fcgiwrap quorva-fcgiwrap.service quorva-fcgiwrap.socket)
 set(example_files "")
 foreach(example IN LISTS examples)

@@ -120,7 +120,7 @@ check "the copyright file names Apache-2.0, the GPL-3+ of the tools and the reco
            grep -q "CC BY-SA 3.0" <<<"$c" && ! grep -qi "not yet chosen" <<<"$c"' _ "$deb"
 
 # The example site's limits are the demo site's: web/quorva-web.cfg's figures, and the same
-# timeouts as web/site.sh writes.
+# timeouts as web/site.sh writes (site_limits).
 example_limits_match() {
   local conf key value
   conf=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quorva/examples/nginx-quorva.conf)
@@ -132,7 +132,7 @@ example_limits_match() {
              client_max_body_size client_body_buffer_size; do
     local ours theirs
     ours=$(sed -n "s/^ *$key \(.*\);$/\1/p" <<<"$conf")
-    theirs=$(sed -n "s/^ *$key \(.*\);$/\1/p" web/site.sh)
+    theirs=$(bash -c 'source web/site.sh && site_limits' | sed -n "s/^ *$key \(.*\);$/\1/p")
     [ -n "$ours" ] && [ "$ours" = "$theirs" ] || { echo "$key: $ours, demo site: $theirs"; return 1; }
   done
 }
