@@ -211,21 +211,22 @@ base_key=$(printf '%s\n' "$codename" "$base_packages" | cat - /etc/apt/sources.l
   /etc/apt/sources.list 2>/dev/null | sha256sum | cut -c1-12)
 base=$build/root-base-$base_key.tar
 APT=(apt-get "${APT_LOCK_WAIT[@]}" -y -q)
-# in_root COMMAND...: runs in the root, with /proc and /dev, in mount and process namespaces of
-# its own (whatever it starts ends with it), with a bare environment.
-in_root() {
-  unshare --mount --pid --fork --kill-child --propagation private sh -c \
-    'mount -t proc proc "$0/proc" && mount --rbind /dev "$0/dev" && exec chroot "$0" "$@"' \
-    "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    DEBIAN_FRONTEND=noninteractive "$@"
-}
-# in_root_isolated COMMAND...: the same in a network namespace of its own (loopback only), so
-# that its servers hold port 80 of nobody else.
-in_root_isolated() {
-  unshare --net --mount --pid --fork --kill-child --propagation private sh -c \
-    'ip link set lo up && mount -t proc proc "$0/proc" && mount --rbind /dev "$0/dev" && exec chroot "$0" "$@"' \
+# root_exec UNSHARE_FLAG SETUP [NAME=VALUE...] COMMAND...: runs in the root, with /proc and
+# /dev, in mount and process namespaces of its own (whatever it starts ends with it) and the
+# namespace UNSHARE_FLAG adds (none when empty), after the shell commands SETUP, with a bare
+# environment and the NAME=VALUE given.
+root_exec() {
+  local flag=$1 setup=$2
+  shift 2
+  unshare ${flag:+"$flag"} --mount --pid --fork --kill-child --propagation private sh -c \
+    "${setup}"'mount -t proc proc "$0/proc" && mount --rbind /dev "$0/dev" && exec chroot "$0" "$@"' \
     "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"
 }
+# in_root COMMAND...: runs in the root, its installs without questions.
+in_root() { root_exec "" "" DEBIAN_FRONTEND=noninteractive "$@"; }
+# in_root_isolated COMMAND...: the same in a network namespace of its own (loopback only), so
+# that its servers hold port 80 of nobody else.
+in_root_isolated() { root_exec --net "ip link set lo up && " "$@"; }
 apt_setup() {  # this machine's package sources and apt settings, and its resolver
   rm -f "$root/etc/apt/sources.list"
   local f
