@@ -129,7 +129,7 @@ example_limits_match() {
     grep -q "limit_conn quorva_clients $(value conn_per_client);" <<<"$conf" &&
     grep -q "429 $(value retry_after);" <<<"$conf" || return 1
   for key in client_header_timeout client_body_timeout send_timeout keepalive_timeout \
-             client_max_body_size client_body_buffer_size; do
+             client_max_body_size client_body_buffer_size fastcgi_read_timeout; do
     local ours theirs
     ours=$(sed -n "s/^ *$key \(.*\);$/\1/p" <<<"$conf")
     theirs=$(bash -c 'source web/site.sh && site_limits' | sed -n "s/^ *$key \(.*\);$/\1/p")

@@ -91,7 +91,6 @@ $(site_answer_pages)
       limit_req zone=quorva_runs burst=$(site_budget burst 10) nodelay;
 $(site_body_reader)
       fastcgi_pass unix:$socket;
-      fastcgi_read_timeout 60s;
       fastcgi_param SCRIPT_FILENAME $web_bin;
       fastcgi_param SCRIPT_NAME \$uri;
       fastcgi_param REQUEST_METHOD \$request_method;
