@@ -6,28 +6,17 @@
 #
 # Set by the build's install_layout.cmake: QUORVA_SOURCE_DIR, QUORVA_LAYOUT_WORK (a directory
 # of the build for the written files), QUORVA_BUILT_PACK (the built pack, empty when the build
-# made none), QUORVA_SITE_DIR and QUORVA_LOG_DIR (empty: the defaults below), QUORVA_BINDIR,
-# QUORVA_SHARE_DEST and QUORVA_DOC_DEST (below the prefix).
+# made none), QUORVA_SITE_DIR and QUORVA_LOG_DIR (empty: the defaults of layout_dirs.cmake),
+# QUORVA_BINDIR, QUORVA_SHARE_DEST and QUORVA_DOC_DEST (below the prefix).
 
-set(prefix "${CMAKE_INSTALL_PREFIX}")
-string(REGEX REPLACE "(.)/+$" "\\1" prefix "${prefix}")
-# /usr installs as Debian lays a system out: its configuration in /etc, its state in /var.
-if(prefix STREQUAL "/usr")
-  set(etc_dir "/etc")
-  set(var_dir "/var")
-else()
-  set(etc_dir "${prefix}/etc")
-  set(var_dir "${prefix}/var")
-endif()
-set(QUORVA_CONFIG_INSTALL_DIR "${etc_dir}/quorva")
+include("${QUORVA_SOURCE_DIR}/cmake/layout_dirs.cmake")
+quorva_layout_dirs("${CMAKE_INSTALL_PREFIX}" "${QUORVA_SITE_DIR}" "${QUORVA_LOG_DIR}")
+set(prefix "${QUORVA_LAYOUT_PREFIX}")
+set(QUORVA_CONFIG_INSTALL_DIR "${QUORVA_LAYOUT_CONFIG_DIR}")
 set(QUORVA_BIN_INSTALL_DIR "${prefix}/${QUORVA_BINDIR}")
 set(QUORVA_SHARE_INSTALL_DIR "${prefix}/${QUORVA_SHARE_DEST}")
-if(NOT QUORVA_SITE_DIR)
-  set(QUORVA_SITE_DIR "${var_dir}/lib/quorva")
-endif()
-if(NOT QUORVA_LOG_DIR)
-  set(QUORVA_LOG_DIR "${var_dir}/log/quorva")
-endif()
+set(QUORVA_SITE_DIR "${QUORVA_LAYOUT_SITE_DIR}")
+set(QUORVA_LOG_DIR "${QUORVA_LAYOUT_LOG_DIR}")
 set(QUORVA_PACK_INSTALL_DIR "${QUORVA_SHARE_INSTALL_DIR}/packs/es-mx")
 set(QUORVA_WEB_CONFIG_INSTALL "${QUORVA_CONFIG_INSTALL_DIR}/quorva-web.cfg")
 
