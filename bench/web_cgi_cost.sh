@@ -14,6 +14,7 @@ rounds=${1:-3}
 [[ $rounds =~ ^[0-9]+$ ]] && [ "$rounds" -ge 1 ] || { echo "usage: bench/web_cgi_cost.sh [ROUNDS]" >&2; exit 2; }
 
 source scripts/lib/deps.sh
+source bench/lib/demo_config.sh
 ensure_packages "${BUILD_PACKAGES[@]}" valgrind
 scripts/demo >/dev/null
 cmake --build build --target quorva-tts quorva-web -j4 >/dev/null
@@ -23,19 +24,8 @@ demo_cfg=$repo/build/demo/tts_quorva.cfg
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/config" "$work/logs" "$work/www/pages" "$work/www/sounds" "$work/state"
-for key in rules contents; do
-  ln -sf "$(realpath "$repo/build/demo/$(sed -n "s/^$key=//p" "$demo_cfg")")" "$work/config/$key"
-done
 {
-  grep -E '^(id|code|version|lpdat|vocabulary)=' "$demo_cfg"
-  echo "rules=rules"
-  echo "contents=contents"
-  echo "wwwroot=$work/www"
-  echo "lpsounds=$work/www/sounds"
-  echo "res_dir=$work/www/pages"
-  echo "log_dir=$work/logs"
-  echo "log_level=2"
-  echo "hold=60"
+  bench_demo_config "$work/config" "$work/www" "$work/logs"
   echo "purge_interval=60"
 } >"$work/config/tts_quorva.cfg"
 grep -vE '^[[:space:]]*(#|$)' web/quorva-web.cfg >"$work/quorva-web.cfg"

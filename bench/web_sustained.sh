@@ -24,7 +24,8 @@ done
 
 source scripts/lib/deps.sh
 source web/site.sh
-ensure_packages "${BUILD_PACKAGES[@]}" nginx fcgiwrap imagemagick python3
+source bench/lib/demo_config.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${SITE_PACKAGES[@]}" python3
 scripts/demo >/dev/null
 cmake --build build --target quorva-tts quorva-web -j4 >/dev/null
 bin=$(realpath "${QUORVA_BIN_DIR:-$repo/build}")
@@ -41,19 +42,8 @@ run_once() {
   local interval=$1 dir=$work/i$1 port
   mkdir -p "$dir/config" "$dir/logs"
   site_dirs "$dir/server" "$dir/www" pages sounds >/dev/null
-  for key in rules contents; do
-    ln -sf "$(realpath "$repo/build/demo/$(sed -n "s/^$key=//p" "$demo_cfg")")" "$dir/config/$key"
-  done
   {
-    grep -E '^(id|code|version|lpdat|vocabulary)=' "$demo_cfg"
-    echo "rules=rules"
-    echo "contents=contents"
-    echo "wwwroot=$dir/www"
-    echo "lpsounds=$dir/www/sounds"
-    echo "res_dir=$dir/www/pages"
-    echo "log_dir=$dir/logs"
-    echo "log_level=2"
-    echo "hold=60"
+    bench_demo_config "$dir/config" "$dir/www" "$dir/logs"
     echo "hold_log=1"
     echo "purge_interval=$interval"
   } >"$dir/config/tts_quorva.cfg"

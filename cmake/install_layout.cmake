@@ -6,28 +6,17 @@
 #
 # Set by the build's install_layout.cmake: QUORVA_SOURCE_DIR, QUORVA_LAYOUT_WORK (a directory
 # of the build for the written files), QUORVA_BUILT_PACK (the built pack, empty when the build
-# made none), QUORVA_SITE_DIR and QUORVA_LOG_DIR (empty: the defaults below), QUORVA_BINDIR,
-# QUORVA_SHARE_DEST and QUORVA_DOC_DEST (below the prefix).
+# made none), QUORVA_SITE_DIR and QUORVA_LOG_DIR (empty: the defaults of layout_dirs.cmake),
+# QUORVA_BINDIR, QUORVA_SHARE_DEST and QUORVA_DOC_DEST (below the prefix).
 
-set(prefix "${CMAKE_INSTALL_PREFIX}")
-string(REGEX REPLACE "(.)/+$" "\\1" prefix "${prefix}")
-# /usr installs as Debian lays a system out: its configuration in /etc, its state in /var.
-if(prefix STREQUAL "/usr")
-  set(etc_dir "/etc")
-  set(var_dir "/var")
-else()
-  set(etc_dir "${prefix}/etc")
-  set(var_dir "${prefix}/var")
-endif()
-set(QUORVA_CONFIG_INSTALL_DIR "${etc_dir}/quorva")
+include("${QUORVA_SOURCE_DIR}/cmake/layout_dirs.cmake")
+quorva_layout_dirs("${CMAKE_INSTALL_PREFIX}" "${QUORVA_SITE_DIR}" "${QUORVA_LOG_DIR}")
+set(prefix "${QUORVA_LAYOUT_PREFIX}")
+set(QUORVA_CONFIG_INSTALL_DIR "${QUORVA_LAYOUT_CONFIG_DIR}")
 set(QUORVA_BIN_INSTALL_DIR "${prefix}/${QUORVA_BINDIR}")
 set(QUORVA_SHARE_INSTALL_DIR "${prefix}/${QUORVA_SHARE_DEST}")
-if(NOT QUORVA_SITE_DIR)
-  set(QUORVA_SITE_DIR "${var_dir}/lib/quorva")
-endif()
-if(NOT QUORVA_LOG_DIR)
-  set(QUORVA_LOG_DIR "${var_dir}/log/quorva")
-endif()
+set(QUORVA_SITE_DIR "${QUORVA_LAYOUT_SITE_DIR}")
+set(QUORVA_LOG_DIR "${QUORVA_LAYOUT_LOG_DIR}")
 set(QUORVA_PACK_INSTALL_DIR "${QUORVA_SHARE_INSTALL_DIR}/packs/es-mx")
 set(QUORVA_WEB_CONFIG_INSTALL "${QUORVA_CONFIG_INSTALL_DIR}/quorva-web.cfg")
 
@@ -48,6 +37,18 @@ foreach(var QUORVA_WEB_RATE QUORVA_WEB_BURST QUORVA_WEB_CONN_PER_CLIENT QUORVA_W
     message(FATAL_ERROR "web/quorva-web.cfg has no ${var}")
   endif()
 endforeach()
+# The request-size limits and timeouts of every site (web/site.sh writes the same), without the
+# file's note (up to its first empty line), indented for the example's server block.
+file(READ "${QUORVA_SOURCE_DIR}/packaging/examples/nginx-limits.conf" limits)
+string(FIND "${limits}" "\n\n" note_end)
+if(note_end LESS 0)
+  message(FATAL_ERROR "packaging/examples/nginx-limits.conf has no empty line after its note")
+endif()
+math(EXPR note_end "${note_end} + 2")
+string(SUBSTRING "${limits}" ${note_end} -1 limits)
+string(REGEX REPLACE "\n+$" "" limits "${limits}")
+string(REPLACE "\n" "\n    " limits "${limits}")
+set(QUORVA_NGINX_LIMITS "    ${limits}")
 set(examples nginx-quorva.conf README.fcgiwrap quorva-fcgiwrap.service quorva-fcgiwrap.socket)
 set(example_files "")
 foreach(example IN LISTS examples)

@@ -13,8 +13,8 @@ set(CPACK_PACKAGE_NAME quorva)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quorva TTS developers")
 # The Debian layout, whatever CMAKE_INSTALL_PREFIX was: install rules run with the prefix
-# /usr and DESTDIR set to CPack's staging directory (cmake/install_layout.cmake derives /etc
-# and /var from that prefix).
+# /usr and DESTDIR set to CPack's staging directory (cmake/layout_dirs.cmake derives /etc and
+# /var from that prefix).
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
@@ -79,26 +79,21 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${QUORVA_TO
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quorva COMPONENT server)
 
-# The maintainer scripts name the site and log directories of the packaged configuration.
-set(QUORVA_PACKAGE_SITE_DIR "${QUORVA_SITE_DIR}")
-if(NOT QUORVA_PACKAGE_SITE_DIR)
-  set(QUORVA_PACKAGE_SITE_DIR /var/lib/quorva)
-endif()
-set(QUORVA_PACKAGE_LOG_DIR "${QUORVA_LOG_DIR}")
-if(NOT QUORVA_PACKAGE_LOG_DIR)
-  set(QUORVA_PACKAGE_LOG_DIR /var/log/quorva)
-endif()
+# The maintainer scripts name the site and log directories of the packaged configuration, the
+# conffiles its configuration files: those of an install below the packaging prefix.
+include(${CMAKE_SOURCE_DIR}/cmake/layout_dirs.cmake)
 function(quorva_maintainer_scripts)
-  set(QUORVA_SITE_DIR ${QUORVA_PACKAGE_SITE_DIR})
-  set(QUORVA_LOG_DIR ${QUORVA_PACKAGE_LOG_DIR})
+  quorva_layout_dirs("${CPACK_PACKAGING_INSTALL_PREFIX}" "${QUORVA_SITE_DIR}" "${QUORVA_LOG_DIR}")
+  set(QUORVA_SITE_DIR ${QUORVA_LAYOUT_SITE_DIR})
+  set(QUORVA_LOG_DIR ${QUORVA_LAYOUT_LOG_DIR})
   foreach(script postinst postrm)
     configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/${script}.in
                    ${CMAKE_BINARY_DIR}/packaging/${script} @ONLY)
   endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles
+       "${QUORVA_LAYOUT_CONFIG_DIR}/tts_quorva.cfg\n${QUORVA_LAYOUT_CONFIG_DIR}/quorva-web.cfg\n")
 endfunction()
 quorva_maintainer_scripts()
-file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles
-     "/etc/quorva/tts_quorva.cfg\n/etc/quorva/quorva-web.cfg\n")
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
     ${CMAKE_BINARY_DIR}/packaging/postinst
     ${CMAKE_BINARY_DIR}/packaging/postrm

@@ -72,5 +72,8 @@ served_speaks() {
 check "... and its form speaks: the page and its sound are served" served_speaks
 stop_serve
 check "... and the copy goes when it stops" bash -c '[ -n "$1" ] && [ ! -e "$1" ]' _ "$copy"
+# scripts/serve ran the demo at the private mount's path, which is gone now: the demo's
+# configuration is made again with this checkout's own paths, which later tests read.
+scripts/demo >/dev/null 2>&1
 [ "$failed" -eq 0 ] || cat "$serve_log"
 finish

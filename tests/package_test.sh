@@ -120,7 +120,7 @@ check "the copyright file names Apache-2.0, the GPL-3+ of the tools and the reco
            grep -q "CC BY-SA 3.0" <<<"$c" && ! grep -qi "not yet chosen" <<<"$c"' _ "$deb"
 
 # The example site's limits are the demo site's: web/quorva-web.cfg's figures, and the same
-# timeouts as web/site.sh writes.
+# timeouts as web/site.sh writes (site_limits).
 example_limits_match() {
   local conf key value
   conf=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quorva/examples/nginx-quorva.conf)
@@ -129,10 +129,10 @@ example_limits_match() {
     grep -q "limit_conn quorva_clients $(value conn_per_client);" <<<"$conf" &&
     grep -q "429 $(value retry_after);" <<<"$conf" || return 1
   for key in client_header_timeout client_body_timeout send_timeout keepalive_timeout \
-             client_max_body_size client_body_buffer_size; do
+             client_max_body_size client_body_buffer_size fastcgi_read_timeout; do
     local ours theirs
     ours=$(sed -n "s/^ *$key \(.*\);$/\1/p" <<<"$conf")
-    theirs=$(sed -n "s/^ *$key \(.*\);$/\1/p" web/site.sh)
+    theirs=$(bash -c 'source web/site.sh && site_limits' | sed -n "s/^ *$key \(.*\);$/\1/p")
     [ -n "$ours" ] && [ "$ours" = "$theirs" ] || { echo "$key: $ours, demo site: $theirs"; return 1; }
   done
 }
@@ -211,21 +211,22 @@ base_key=$(printf '%s\n' "$codename" "$base_packages" | cat - /etc/apt/sources.l
   /etc/apt/sources.list 2>/dev/null | sha256sum | cut -c1-12)
 base=$build/root-base-$base_key.tar
 APT=(apt-get "${APT_LOCK_WAIT[@]}" -y -q)
-# in_root COMMAND...: runs in the root, with /proc and /dev, in mount and process namespaces of
-# its own (whatever it starts ends with it), with a bare environment.
-in_root() {
-  unshare --mount --pid --fork --kill-child --propagation private sh -c \
-    'mount -t proc proc "$0/proc" && mount --rbind /dev "$0/dev" && exec chroot "$0" "$@"' \
-    "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    DEBIAN_FRONTEND=noninteractive "$@"
-}
-# in_root_isolated COMMAND...: the same in a network namespace of its own (loopback only), so
-# that its servers hold port 80 of nobody else.
-in_root_isolated() {
-  unshare --net --mount --pid --fork --kill-child --propagation private sh -c \
-    'ip link set lo up && mount -t proc proc "$0/proc" && mount --rbind /dev "$0/dev" && exec chroot "$0" "$@"' \
+# root_exec UNSHARE_FLAG SETUP [NAME=VALUE...] COMMAND...: runs in the root, with /proc and
+# /dev, in mount and process namespaces of its own (whatever it starts ends with it) and the
+# namespace UNSHARE_FLAG adds (none when empty), after the shell commands SETUP, with a bare
+# environment and the NAME=VALUE given.
+root_exec() {
+  local flag=$1 setup=$2
+  shift 2
+  unshare ${flag:+"$flag"} --mount --pid --fork --kill-child --propagation private sh -c \
+    "${setup}"'mount -t proc proc "$0/proc" && mount --rbind /dev "$0/dev" && exec chroot "$0" "$@"' \
     "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"
 }
+# in_root COMMAND...: runs in the root, its installs without questions.
+in_root() { root_exec "" "" DEBIAN_FRONTEND=noninteractive "$@"; }
+# in_root_isolated COMMAND...: the same in a network namespace of its own (loopback only), so
+# that its servers hold port 80 of nobody else.
+in_root_isolated() { root_exec --net "ip link set lo up && " "$@"; }
 apt_setup() {  # this machine's package sources and apt settings, and its resolver
   rm -f "$root/etc/apt/sources.list"
   local f

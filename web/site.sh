@@ -91,7 +91,6 @@ $(site_answer_pages)
       limit_req zone=quorva_runs burst=$(site_budget burst 10) nodelay;
 $(site_body_reader)
       fastcgi_pass unix:$socket;
-      fastcgi_read_timeout 60s;
       fastcgi_param SCRIPT_FILENAME $web_bin;
       fastcgi_param SCRIPT_NAME \$uri;
       fastcgi_param REQUEST_METHOD \$request_method;
@@ -186,6 +185,12 @@ site_nginx_http_files() {
   done
 }
 
+# site_limits: the request-size limits and timeouts every site has, those the installed example
+# site has too (packaging/examples/nginx-limits.conf, without its note).
+site_limits() {
+  sed '1,/^$/d' "$SITE_WEB_DIR/../packaging/examples/nginx-limits.conf"
+}
+
 # site_server_answers SERVER_DIR WEB_BIN: the answers nginx gives with its own refusals (429
 # over a client's limits, 413 a body too long, 403 another method), written into
 # SERVER_DIR/answers/ by quorva-web from its own texts, in Spanish and English, as JSON and as
@@ -235,17 +240,7 @@ events { worker_connections $connections; }
 http {
 $(site_nginx_http_files "$s")
   server_tokens off;
-  client_max_body_size 16k;
-  # A body up to that size is kept in memory, never spooled to a temporary file.
-  client_body_buffer_size 16k;
-  # A client that trickles its request, or stops reading the answer, loses its connection
-  # soon; idle connections are not kept long.
-  client_header_timeout 10s;
-  client_body_timeout 10s;
-  send_timeout 20s;
-  keepalive_timeout 15s;
-  keepalive_requests 100;
-  reset_timedout_connection on;
+$(site_limits | sed 's/^/  /')
   # Per client address: runs (POSTs) per second with a burst, and connections at once.
   map \$request_method \$quorva_run_client {
     POST \$binary_remote_addr;

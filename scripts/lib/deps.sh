@@ -52,3 +52,16 @@ pack_voice() {
     *) voice_package=$HUMAN_VOICE_PACKAGE voice_dir=$HUMAN_VOICE_DIR ;;
   esac
 }
+
+# ensure_node: node and npm, from Debian only on a machine that has neither from elsewhere.
+ensure_node() {
+  command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
+}
+
+# ensure_npm_packages DIR: the npm packages of DIR's package-lock.json in DIR/node_modules,
+# installed (npm ci) only when the lock file changed since the last install.
+ensure_npm_packages() {
+  (cd "$1" && { cmp -s package-lock.json node_modules/.quorva-installed-lock 2>/dev/null ||
+    { npm ci --no-audit --no-fund --loglevel=error &&
+      cp package-lock.json node_modules/.quorva-installed-lock; }; })
+}

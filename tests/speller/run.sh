@@ -9,13 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/deps.sh
-command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
+ensure_node
 build=${1:-build}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target es_mx_readings en_us_readings >/dev/null
-# npm ci only when the lock file changed since the last install.
-(cd tests/speller && { cmp -s package-lock.json node_modules/.quorva-installed-lock 2>/dev/null ||
-  { npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.quorva-installed-lock; }; })
+ensure_npm_packages tests/speller
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 status=0
