@@ -14,7 +14,7 @@ source web/site.sh
 
 ensure_packages "${SITE_PACKAGES[@]}" chromium curl python3
 # Node may come from elsewhere than Debian; only a machine without it gets Debian's.
-command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
+ensure_node
 build=${QUORVA_BUILD_DIR:-$repo/build}
 artifacts=$repo/build/web-tests
 rm -rf "$artifacts/logs" "$artifacts"/*.png
@@ -35,9 +35,7 @@ if [ ! -f "$demo_config/tts_quorva.cfg" ]; then
   scripts/demo >/dev/null
 fi
 
-# npm ci only when the lock file changed since the last install.
-(cd web/tests && { cmp -s package-lock.json node_modules/.quorva-installed-lock 2>/dev/null ||
-  { npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.quorva-installed-lock; }; })
+ensure_npm_packages web/tests
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/quorva-web-tests.XXXXXX")
 # The site user (when started as root) reads the programs, packs and pages below it.
