@@ -6,6 +6,7 @@
 
 #include "audio/prompt_loader.h"
 #include "config/key_value.h"
+#include "engine/language_support.h"
 #include "engine/language_registry.h"
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/language_reader.h"
@@ -244,27 +245,25 @@ std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
 std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary,
                                                PromptCoverage coverage,
                                                const UnsaidPrompts& unsaid, std::string_view code) {
-  std::vector<std::string> names =
-      pack_verbaliser_prompts(rules, vocabulary, coverage, tts_find_language(code), unsaid);
-  std::set<std::string> seen(names.begin(), names.end());
-  for (const RuleRecording& r : pack_rule_recordings(rules)) {
-    if (seen.insert(r.name).second) names.push_back(r.name);
+  NameList names;
+  for (const std::string& n :
+       pack_verbaliser_prompts(rules, vocabulary, coverage, tts_find_language(code), unsaid)) {
+    names.add(n);
   }
-  return names;
+  for (const RuleRecording& r : pack_rule_recordings(rules)) names.add(r.name);
+  return names.take();
 }
 
 std::vector<std::string> pack_source_prompts(const PackSources& sources) {
   const PackSettings& ps = sources.settings;
-  std::vector<std::string> names =
-      pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.unsaid, ps.code);
-  std::set<std::string> seen(names.begin(), names.end());
-  for (const std::string& n : sources.transcript_order) {
-    if (seen.insert(n).second) names.push_back(n);
+  NameList names;
+  for (const std::string& n :
+       pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.unsaid, ps.code)) {
+    names.add(n);
   }
-  for (const auto& [n, files] : sources.recording_map) {
-    if (seen.insert(n).second) names.push_back(n);
-  }
-  return names;
+  for (const std::string& n : sources.transcript_order) names.add(n);
+  for (const auto& [n, files] : sources.recording_map) names.add(n);
+  return names.take();
 }
 
 const Transcript* pack_transcript_of(const PackSources& sources, const std::string& name,
