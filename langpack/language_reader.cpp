@@ -35,7 +35,6 @@ constexpr FileRules RULES_FILE{FileKind::RULES, MSG_RULE_PIECE_TOO_LONG, 0};
 constexpr FileRules CONTENTS_FILE{FileKind::CONTENTS, MSG_CONTENTS_PIECE_TOO_LONG, 1};
 
 constexpr std::string_view COMMENT_OPEN = "<!--";
-constexpr std::string_view DEFAULT_RULE_NAME = "DEFAULT";
 // Bytes of a short rule line ("NAME : sound.wav"), for the room made before reading.
 constexpr size_t USUAL_RULE_LINE = 16;
 constexpr const char* NO_SECTION_NOTE = "no \"<LANGUAGE\" section header: nothing is loaded";
@@ -150,7 +149,7 @@ Step for_each_piece(PlatReadBuffer* text, FileKind kind, PackFileForm form, Fn f
 
 int32_t find_default_rule(const RuleList& rules) {
   for (size_t i = 0; i < rules.size(); ++i) {
-    if (rules[i].name == DEFAULT_RULE_NAME) return static_cast<int32_t>(i);
+    if (rules[i].name == LANG_DEFAULT_RULE) return static_cast<int32_t>(i);
   }
   return -1;
 }
