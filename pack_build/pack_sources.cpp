@@ -62,9 +62,8 @@ bool load_language(const std::string& rules_path, const std::string& contents_pa
 }  // namespace
 
 bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
-  std::vector<std::string> lines;
   // Every line within its bound first, then the settings.
-  if (!pack_source_lines_within(PACK_SRC_SETTINGS, text, &lines, error)) return false;
+  if (!pack_source_lines_within(PACK_SRC_SETTINGS, text, nullptr, error)) return false;
   std::vector<KeyValueLine> pairs;
   int bad_line = 0;
   const bool whole = key_value_lines(text, &pairs, &bad_line);
@@ -131,9 +130,8 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
 }
 
 bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error) {
-  std::vector<std::string> lines;
   // Every line within its bound first, then the transcripts.
-  if (!pack_source_lines_within(PACK_SRC_TRANSCRIPTS, text, &lines, error)) return false;
+  if (!pack_source_lines_within(PACK_SRC_TRANSCRIPTS, text, nullptr, error)) return false;
   std::vector<TranscriptLine> entries;
   int bad_line = 0;
   std::string bad;

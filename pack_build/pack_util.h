@@ -24,7 +24,7 @@ std::vector<std::string> pack_lines(const std::string& text);
 std::vector<std::string> pack_source_lines(const std::string& text);
 // The same, checked: false with *error ("FILE:LINE: ...") at the first line longer than
 // LANG_LINE_LIMIT bytes, the engine's bound on a language line, which no source line needs (a
-// transcript that long would be minutes of speech).
+// transcript that long would be minutes of speech). Without a list the lines are only checked.
 bool pack_source_lines_within(const char* file, const std::string& text,
                               std::vector<std::string>* lines, std::string* error);
 // "FILE:LINE: WHAT", how the source readers name a faulty line.

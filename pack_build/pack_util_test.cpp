@@ -41,6 +41,11 @@ TEST(PackSourceLines, CheckedLinesStopAtTheLineBound) {
   EXPECT_FALSE(pack_source_lines_within("t.txt", "a\n\n" + most + "y\n", &lines, &error));
   EXPECT_EQ(error, "t.txt:3: line longer than 1022 bytes");
   EXPECT_TRUE(lines.empty());
+  // Checked without a list, the same bound and place.
+  EXPECT_TRUE(pack_source_lines_within("t.txt", "a\n" + most + "\r\n", nullptr, &error));
+  error.clear();
+  EXPECT_FALSE(pack_source_lines_within("t.txt", "a\n\n" + most + "y\n", nullptr, &error));
+  EXPECT_EQ(error, "t.txt:3: line longer than 1022 bytes");
 }
 
 }  // namespace
