@@ -34,16 +34,9 @@ struct FileRules {
 constexpr FileRules RULES_FILE{FileKind::RULES, MSG_RULE_PIECE_TOO_LONG, 0};
 constexpr FileRules CONTENTS_FILE{FileKind::CONTENTS, MSG_CONTENTS_PIECE_TOO_LONG, 1};
 
-constexpr std::string_view COMMENT_OPEN = "<!--";
 // Bytes of a short rule line ("NAME : sound.wav"), for the room made before reading.
 constexpr size_t USUAL_RULE_LINE = 16;
 constexpr const char* NO_SECTION_NOTE = "no \"<LANGUAGE\" section header: nothing is loaded";
-
-bool is_blank_or_comment(std::string_view piece) {
-  size_t i = 0;
-  while (i < piece.size() && text_is_space(static_cast<unsigned char>(piece[i]))) ++i;
-  return i == piece.size() || piece.substr(i).starts_with(COMMENT_OPEN);
-}
 
 std::string_view cut_at_cr(std::string_view piece, size_t from) {
   const size_t cr = piece.find('\r', from);
@@ -309,7 +302,7 @@ Step examine_piece(std::string_view piece, bool no_cr, const FileRules& file,
     return Step::NEXT;
   }
   if (piece.starts_with(LANG_END_MARKER)) return Step::STOP;
-  if (is_blank_or_comment(piece)) return Step::NEXT;
+  if (tts_is_blank_or_comment(piece)) return Step::NEXT;
   if (!no_cr) piece = cut_at_cr(piece, file.cr_from);
   if (piece.find(LANG_SECTION_TAG) == std::string_view::npos) {
     sections->line(piece, section->seen, report);
