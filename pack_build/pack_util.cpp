@@ -40,14 +40,6 @@ std::vector<std::string> pack_lines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> pack_source_lines(const std::string& text) {
-  std::vector<std::string> lines = pack_lines(text);
-  for (std::string& line : lines) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-  }
-  return lines;
-}
-
 bool pack_source_lines_within(const char* file, const std::string& text,
                               std::vector<std::string>* lines, std::string* error) {
   if (lines != nullptr) lines->clear();

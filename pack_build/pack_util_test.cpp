@@ -26,7 +26,10 @@ TEST(PackLines, LastLineWithOrWithoutNewline) {
 }
 
 TEST(PackSourceLines, DropTheCrBeforeEachLineFeed) {
-  EXPECT_EQ(pack_source_lines("a\r\n\r\nb\rc\r"), (std::vector<std::string>{"a", "", "b\rc"}));
+  std::vector<std::string> lines;
+  std::string error;
+  ASSERT_TRUE(pack_source_lines_within("t.txt", "a\r\n\r\nb\rc\r", &lines, &error)) << error;
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "", "b\rc"}));
   EXPECT_EQ(pack_line_error("pack.cfg", 3, "bad value"), "pack.cfg:3: bad value");
 }
 
