@@ -334,22 +334,19 @@ Step examine_piece(std::string_view piece, bool no_cr, const FileRules& file,
   return Step::NEXT;
 }
 
-// One pass over one file: its two checks, its pieces, and the last section's commit.
+// The pieces of one file's text and the last section's commit.
 template <typename Sections>
-bool read_pass(const std::string& path, const FileRules& file, int32_t requested,
-               PackFileForm form, Sections* sections, PackReport* report) {
-  report->at(&path, 0);
-  PlatReadBuffer text;
-  if (!read_pack_file(path, sections, &text, report)) return false;
-  sections->reserve_for(text.size());
+bool examine_text(const std::string& path, PlatReadBuffer* text, const FileRules& file,
+                  int32_t requested, PackFileForm form, Sections* sections, PackReport* report) {
+  sections->reserve_for(text->size());
 
   Section section;
-  const Step end = for_each_piece(&text, file.kind, form, [&](std::string_view piece,
+  const Step end = for_each_piece(text, file.kind, form, [&](std::string_view piece,
                                                                int line_no, bool no_cr) {
     report->at(&path, line_no);
     return examine_piece(piece, no_cr, file, requested, &section, sections, report);
   });
-  text.clear();  // no piece is looked at again: its memory can hold the lists
+  text->clear();  // no piece is looked at again: its memory can hold the lists
   report->at(&path, 0);
   if (end == Step::FAIL) {
     sections->abandon();
@@ -362,6 +359,28 @@ bool read_pass(const std::string& path, const FileRules& file, int32_t requested
   sections->commit(section.id);
   sections->finish(requested);
   return true;
+}
+
+// One pass over one file: its two checks, its pieces, and the last section's commit.
+template <typename Sections>
+bool read_pass(const std::string& path, const FileRules& file, int32_t requested,
+               PackFileForm form, Sections* sections, PackReport* report) {
+  report->at(&path, 0);
+  PlatReadBuffer text;
+  if (!read_pack_file(path, sections, &text, report)) return false;
+  return examine_text(path, &text, file, requested, form, sections, report);
+}
+
+// The same over the text of the file at path that the caller has read.
+template <typename Sections>
+bool given_pass(const std::string& path, const std::string& given, const FileRules& file,
+                int32_t requested, PackFileForm form, Sections* sections, PackReport* report) {
+  report->at(&path, 0);
+  PlatReadBuffer text;
+  text.resize(given.size());
+  if (!given.empty()) std::memcpy(text.data(), given.data(), given.size());
+  sections->file_found();
+  return examine_text(path, &text, file, requested, form, sections, report);
 }
 
 }  // namespace
@@ -384,4 +403,17 @@ bool tts_load_language(const std::string& rules_path, const std::string& content
   if (mode != 1) return true;
   ContentsSections contents;
   return read_pass(contents_path, CONTENTS_FILE, id, form, &contents, &report);
+}
+
+bool tts_load_language_text(const std::string& rules_path, const std::string& rules_text,
+                            const std::string& contents_path, const std::string& contents_text,
+                            int32_t id, int32_t mode, PackFileForm form, PackNotes* notes) {
+  PackReport report(notes);
+  {
+    RuleSections rules(nullptr);
+    if (!given_pass(rules_path, rules_text, RULES_FILE, id, form, &rules, &report)) return false;
+  }
+  if (mode != 1) return true;
+  ContentsSections contents;
+  return given_pass(contents_path, contents_text, CONTENTS_FILE, id, form, &contents, &report);
 }

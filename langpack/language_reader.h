@@ -49,6 +49,12 @@ enum class PackFileForm { STORED, PLAIN };
 bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
                        int32_t id, int32_t mode, PackFileForm form, PackNotes* notes = nullptr,
                        const RuleFocus* focus = nullptr);
+// The same over texts the caller has read from those paths (the paths name them in the
+// messages and notes), for a tool that also needs the files' bytes.
+bool tts_load_language_text(const std::string& rules_path, const std::string& rules_text,
+                            const std::string& contents_path, const std::string& contents_text,
+                            int32_t id, int32_t mode, PackFileForm form,
+                            PackNotes* notes = nullptr);
 
 // Descrambles one stored line in place (positions from 0, the line's LF included).
 void tts_descramble_line(char* line, size_t length);

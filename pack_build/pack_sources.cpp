@@ -35,13 +35,17 @@ int silence_directive(const std::string& text, bool* malformed) {
   return ms;
 }
 
-// Loads the plain rules and contents files through the reader, in mode 1 so that the contents
-// are read too. The reader's messages go to *messages; false when it refused the files.
-bool load_language(const std::string& rules_path, const std::string& contents_path, int32_t id,
-                   RuleList* rules, ContentsList* contents, std::string* messages) {
+// Loads the plain rules and contents files, already read, through the reader, in mode 1 so
+// that the contents are read too. The reader's messages go to *messages; false when it refused
+// the files.
+bool load_language(const std::string& rules_path, const std::string& rules_text,
+                   const std::string& contents_path, const std::string& contents_text,
+                   int32_t id, RuleList* rules, ContentsList* contents, std::string* messages) {
   CheckOptions options;
   options.rules_path = rules_path;
   options.contents_path = contents_path;
+  options.rules_text = &rules_text;
+  options.contents_text = &contents_text;
   options.form = PackFileForm::PLAIN;
   options.id = id;
   options.mode = 1;
@@ -216,8 +220,9 @@ bool pack_load_sources(const std::string& dir, PackSources* sources, std::string
   }
   if (!pack_read_transcript_files(dir, sources, error)) return false;
   std::string messages;
-  const bool loaded = load_language(rules_path, contents_path, sources->settings.id,
-                                    &sources->rules, &sources->contents, &messages);
+  const bool loaded =
+      load_language(rules_path, sources->rules_text, contents_path, sources->contents_text,
+                    sources->settings.id, &sources->rules, &sources->contents, &messages);
   if (!loaded || !messages.empty()) {
     *error = "the rules or contents file has faults:\n" + messages;
     return false;
