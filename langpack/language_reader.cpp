@@ -34,17 +34,9 @@ struct FileRules {
 constexpr FileRules RULES_FILE{FileKind::RULES, MSG_RULE_PIECE_TOO_LONG, 0};
 constexpr FileRules CONTENTS_FILE{FileKind::CONTENTS, MSG_CONTENTS_PIECE_TOO_LONG, 1};
 
-constexpr std::string_view COMMENT_OPEN = "<!--";
-constexpr std::string_view DEFAULT_RULE_NAME = "DEFAULT";
 // Bytes of a short rule line ("NAME : sound.wav"), for the room made before reading.
 constexpr size_t USUAL_RULE_LINE = 16;
 constexpr const char* NO_SECTION_NOTE = "no \"<LANGUAGE\" section header: nothing is loaded";
-
-bool is_blank_or_comment(std::string_view piece) {
-  size_t i = 0;
-  while (i < piece.size() && text_is_space(static_cast<unsigned char>(piece[i]))) ++i;
-  return i == piece.size() || piece.substr(i).starts_with(COMMENT_OPEN);
-}
 
 std::string_view cut_at_cr(std::string_view piece, size_t from) {
   const size_t cr = piece.find('\r', from);
@@ -150,7 +142,7 @@ Step for_each_piece(PlatReadBuffer* text, FileKind kind, PackFileForm form, Fn f
 
 int32_t find_default_rule(const RuleList& rules) {
   for (size_t i = 0; i < rules.size(); ++i) {
-    if (rules[i].name == DEFAULT_RULE_NAME) return static_cast<int32_t>(i);
+    if (rules[i].name == LANG_DEFAULT_RULE) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -310,7 +302,7 @@ Step examine_piece(std::string_view piece, bool no_cr, const FileRules& file,
     return Step::NEXT;
   }
   if (piece.starts_with(LANG_END_MARKER)) return Step::STOP;
-  if (is_blank_or_comment(piece)) return Step::NEXT;
+  if (tts_is_blank_or_comment(piece)) return Step::NEXT;
   if (!no_cr) piece = cut_at_cr(piece, file.cr_from);
   if (piece.find(LANG_SECTION_TAG) == std::string_view::npos) {
     sections->line(piece, section->seen, report);
@@ -342,22 +334,19 @@ Step examine_piece(std::string_view piece, bool no_cr, const FileRules& file,
   return Step::NEXT;
 }
 
-// One pass over one file: its two checks, its pieces, and the last section's commit.
+// The pieces of one file's text and the last section's commit.
 template <typename Sections>
-bool read_pass(const std::string& path, const FileRules& file, int32_t requested,
-               PackFileForm form, Sections* sections, PackReport* report) {
-  report->at(&path, 0);
-  PlatReadBuffer text;
-  if (!read_pack_file(path, sections, &text, report)) return false;
-  sections->reserve_for(text.size());
+bool examine_text(const std::string& path, PlatReadBuffer* text, const FileRules& file,
+                  int32_t requested, PackFileForm form, Sections* sections, PackReport* report) {
+  sections->reserve_for(text->size());
 
   Section section;
-  const Step end = for_each_piece(&text, file.kind, form, [&](std::string_view piece,
+  const Step end = for_each_piece(text, file.kind, form, [&](std::string_view piece,
                                                                int line_no, bool no_cr) {
     report->at(&path, line_no);
     return examine_piece(piece, no_cr, file, requested, &section, sections, report);
   });
-  text.clear();  // no piece is looked at again: its memory can hold the lists
+  text->clear();  // no piece is looked at again: its memory can hold the lists
   report->at(&path, 0);
   if (end == Step::FAIL) {
     sections->abandon();
@@ -370,6 +359,28 @@ bool read_pass(const std::string& path, const FileRules& file, int32_t requested
   sections->commit(section.id);
   sections->finish(requested);
   return true;
+}
+
+// One pass over one file: its two checks, its pieces, and the last section's commit.
+template <typename Sections>
+bool read_pass(const std::string& path, const FileRules& file, int32_t requested,
+               PackFileForm form, Sections* sections, PackReport* report) {
+  report->at(&path, 0);
+  PlatReadBuffer text;
+  if (!read_pack_file(path, sections, &text, report)) return false;
+  return examine_text(path, &text, file, requested, form, sections, report);
+}
+
+// The same over the text of the file at path that the caller has read.
+template <typename Sections>
+bool given_pass(const std::string& path, const std::string& given, const FileRules& file,
+                int32_t requested, PackFileForm form, Sections* sections, PackReport* report) {
+  report->at(&path, 0);
+  PlatReadBuffer text;
+  text.resize(given.size());
+  if (!given.empty()) std::memcpy(text.data(), given.data(), given.size());
+  sections->file_found();
+  return examine_text(path, &text, file, requested, form, sections, report);
 }
 
 }  // namespace
@@ -392,4 +403,17 @@ bool tts_load_language(const std::string& rules_path, const std::string& content
   if (mode != 1) return true;
   ContentsSections contents;
   return read_pass(contents_path, CONTENTS_FILE, id, form, &contents, &report);
+}
+
+bool tts_load_language_text(const std::string& rules_path, const std::string& rules_text,
+                            const std::string& contents_path, const std::string& contents_text,
+                            int32_t id, int32_t mode, PackFileForm form, PackNotes* notes) {
+  PackReport report(notes);
+  {
+    RuleSections rules(nullptr);
+    if (!given_pass(rules_path, rules_text, RULES_FILE, id, form, &rules, &report)) return false;
+  }
+  if (mode != 1) return true;
+  ContentsSections contents;
+  return given_pass(contents_path, contents_text, CONTENTS_FILE, id, form, &contents, &report);
 }

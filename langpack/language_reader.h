@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "langpack/pack_log.h"
+#include "platform/text.h"
 
 class RuleFocus;
 
@@ -20,6 +21,15 @@ constexpr size_t LANG_PIECE_LIMIT = 10000;
 // A line that begins with this, at its first character, ends the file.
 constexpr std::string_view LANG_END_MARKER = "<!- EOF ->";
 constexpr std::string_view LANG_SECTION_TAG = "<LANGUAGE";
+// Starts a comment: the rest of a rule line, or a whole line that begins with it.
+constexpr std::string_view LANG_COMMENT_OPEN = "<!--";
+
+// A piece of a language file that says nothing: blank, or a comment after any white space.
+inline bool tts_is_blank_or_comment(std::string_view piece) {
+  size_t i = 0;
+  while (i < piece.size() && text_is_space(static_cast<unsigned char>(piece[i]))) ++i;
+  return i == piece.size() || piece.substr(i).starts_with(LANG_COMMENT_OPEN);
+}
 // Largest language file read. A larger one (or a device that never ends) is refused as a file
 // that cannot be opened, before or as soon as its bytes pass the limit.
 constexpr int64_t LANG_FILE_LIMIT = int64_t{64} << 20;
@@ -39,6 +49,12 @@ enum class PackFileForm { STORED, PLAIN };
 bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
                        int32_t id, int32_t mode, PackFileForm form, PackNotes* notes = nullptr,
                        const RuleFocus* focus = nullptr);
+// The same over texts the caller has read from those paths (the paths name them in the
+// messages and notes), for a tool that also needs the files' bytes.
+bool tts_load_language_text(const std::string& rules_path, const std::string& rules_text,
+                            const std::string& contents_path, const std::string& contents_text,
+                            int32_t id, int32_t mode, PackFileForm form,
+                            PackNotes* notes = nullptr);
 
 // Descrambles one stored line in place (positions from 0, the line's LF included).
 void tts_descramble_line(char* line, size_t length);

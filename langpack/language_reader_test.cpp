@@ -468,4 +468,35 @@ TEST_F(ReaderTest, PlainFormForTools) {
   EXPECT_EQ(rule_names(5), (Names{"newmsg", "msg"}));
 }
 
+// Texts the caller has read load as the files holding them do: the same rules, contents and
+// notes, named by the paths given.
+TEST_F(ReaderTest, GivenTextsLoadAsTheirFiles) {
+  const std::string rules = "<LANGUAGE>\r\nbad\r\nmsg : a.wav\nnewmsg : b.wav\n<LANGUAGE>=5\nx : c\n";
+  const std::string contents = "<LANGUAGE>\na.wav:A\r\nno separator\n";
+  const std::string r = path("r.txt");
+  const std::string c = path("c.txt");
+  std::ofstream(r, std::ios::binary) << rules;
+  std::ofstream(c, std::ios::binary) << contents;
+  g_settings.log_level = -1;
+  PackNotes from_files, from_texts;
+  const bool files_loaded = tts_load_language(r, c, 5, 1, PackFileForm::PLAIN, &from_files);
+  const Names file_rules = rule_names(5);
+  const ContentsList file_contents = tts_get_contents(5);
+  tts_clear_languages();
+  const bool texts_loaded =
+      tts_load_language_text(r, rules, c, contents, 5, 1, PackFileForm::PLAIN, &from_texts);
+  g_settings.log_level = 0;
+  EXPECT_EQ(texts_loaded, files_loaded);
+  EXPECT_EQ(rule_names(5), file_rules);
+  ASSERT_EQ(tts_get_contents(5).size(), file_contents.size());
+  ASSERT_FALSE(from_files.empty());
+  ASSERT_EQ(from_texts.size(), from_files.size());
+  for (size_t i = 0; i < from_files.size(); ++i) {
+    EXPECT_EQ(from_texts[i].file, from_files[i].file);
+    EXPECT_EQ(from_texts[i].line, from_files[i].line);
+    EXPECT_EQ(from_texts[i].level, from_files[i].level);
+    EXPECT_EQ(from_texts[i].message, from_files[i].message);
+  }
+}
+
 }  // namespace

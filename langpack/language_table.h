@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct VariableSlot {
@@ -47,7 +48,10 @@ struct Language {
   int64_t base_entry = -1;
 };
 
-// Position of the rule named "DEFAULT" in tts_get_rules(requested id), or -1.
+// The name of the rule that speaks a message no other rule's name occurs in.
+inline constexpr std::string_view LANG_DEFAULT_RULE = "DEFAULT";
+
+// Position of the rule named LANG_DEFAULT_RULE in tts_get_rules(requested id), or -1.
 extern int32_t default_rule_index;
 
 // The lists of the first entry with this identifier; a shared empty list when there is none.

@@ -6,14 +6,11 @@
 // only where the message held a quote.
 #include "langpack/rule_focus.h"
 
+#include "langpack/language_table.h"
 #include "platform/text.h"
 
-namespace {
-constexpr std::string_view FALLBACK_RULE = "DEFAULT";
-}  // namespace
-
 bool RuleFocus::can_select(std::string_view name) const {
-  if (message_.find(name) != std::string::npos || name == FALLBACK_RULE) return true;
+  if (message_.find(name) != std::string::npos || name == LANG_DEFAULT_RULE) return true;
   if (!quoted_) return false;
   bool digits = !name.empty();
   for (char c : name) {

@@ -13,6 +13,7 @@
 
 #include "config/log.h"
 #include "config/messages.h"
+#include "langpack/language_reader.h"
 #include "langpack/leading_number.h"
 #include "langpack/pack_log.h"
 #include "langpack/prompt_entry.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr std::string_view COMMENT_OPEN = "<!--";
 
 // The first space in [p, end), or end; the bytes up to limit (end or beyond) may be read.
 // Words are short, so rather than a library search per word this looks at 16 bytes at a time
@@ -77,7 +77,7 @@ void for_each_word(std::string_view text, const char* limit, Fn fn) {
 // The first "<!--" of the text, found by its "!": a line holds several "<" (every tag begins
 // with one) but seldom a "!", so this looks at far fewer places than a search for the "<".
 size_t find_comment(std::string_view text) {
-  static_assert(COMMENT_OPEN.size() == 4 && COMMENT_OPEN[1] == '!');
+  static_assert(LANG_COMMENT_OPEN.size() == 4 && LANG_COMMENT_OPEN[1] == '!');
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   for (const char* p = begin + 1; p + 3 <= end; ++p) {

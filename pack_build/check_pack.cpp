@@ -30,8 +30,13 @@ CheckResult check_load(const CheckOptions& options) {
   tts_clear_languages();
   {
     QuietLoad quiet;
-    result.loaded = tts_load_language(options.rules_path, options.contents_path, options.id,
-                                      options.mode, options.form, &result.notes);
+    result.loaded =
+        options.rules_text != nullptr
+            ? tts_load_language_text(options.rules_path, *options.rules_text,
+                                     options.contents_path, *options.contents_text, options.id,
+                                     options.mode, options.form, &result.notes)
+            : tts_load_language(options.rules_path, options.contents_path, options.id,
+                                options.mode, options.form, &result.notes);
   }
   return result;
 }

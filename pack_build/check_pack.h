@@ -19,6 +19,10 @@ struct CheckOptions {
   PackFileForm form = PackFileForm::STORED;
   int32_t id = 1;
   int32_t mode = 0;
+  // The files' texts when the caller has read them (both, or neither): loaded in place of the
+  // files.
+  const std::string* rules_text = nullptr;
+  const std::string* contents_text = nullptr;
 };
 
 struct CheckResult {

@@ -32,15 +32,15 @@ struct BuiltPack {
 
 // Reads a built pack's pack.cfg: false when there is none or it is not one of a built pack
 // (the sources' own pack.cfg names no rules and contents files), and false with *unreadable
-// set, the reason in *why, when there is one that cannot be read.
-bool read_built_config(const std::string& path, BuiltPack* pack, bool* unreadable,
-                       std::string* why) {
-  std::string text;
+// set, the reason in *why, when there is one that cannot be read. *text is the file's text
+// (empty when there is none), for the sources' settings to be read from.
+bool read_built_config(const std::string& path, BuiltPack* pack, std::string* text,
+                       bool* unreadable, std::string* why) {
   bool present = false;
-  *unreadable = !pack_read_optional_file(path, &text, &present, why);
+  *unreadable = !pack_read_optional_file(path, text, &present, why);
   if (*unreadable || !present) return false;
   std::vector<KeyValueLine> settings;
-  key_value_lines(text, &settings, nullptr);
+  key_value_lines(*text, &settings, nullptr);
   for (const KeyValueLine& setting : settings) {
     const std::string_view key = setting.key;
     const std::string value(setting.value);
@@ -181,11 +181,13 @@ bool take_built(const std::string& dir, const BuiltPack& built, CheckedPack* c) 
   return true;
 }
 
-// Pack sources: their settings, transcripts and recording map. False (with the message) when
-// one cannot be read or has a bad line.
-bool take_sources(const std::string& dir, PackSources* sources, CheckedPack* c) {
+// Pack sources: their settings (from the text of their pack.cfg, empty when they have none),
+// transcripts and recording map. False (with the message) when one cannot be read or has a bad
+// line.
+bool take_sources(const std::string& dir, const std::string& settings_text, PackSources* sources,
+                  CheckedPack* c) {
   std::string error;
-  if (!pack_read_settings_file(dir, &sources->settings, &error) ||
+  if ((!settings_text.empty() && !pack_read_settings(settings_text, &sources->settings, &error)) ||
       !pack_read_transcript_files(dir, sources, &error)) {
     std::fprintf(stderr, "quorva-langpack check: %s\n", error.c_str());
     return false;
@@ -228,8 +230,8 @@ int pack_check_directory(const std::string& dir) {
   PackSources sources;
   const std::string config_path = plat_path_join(dir, PACK_CONFIG);
   bool unreadable = false;
-  std::string why;
-  const bool is_built = read_built_config(config_path, &built, &unreadable, &why);
+  std::string why, config_text;
+  const bool is_built = read_built_config(config_path, &built, &config_text, &unreadable, &why);
   if (unreadable) {
     std::fprintf(stderr, "quorva-langpack check: %s\n", pack_cannot_read(config_path, why).c_str());
     return 1;
@@ -238,7 +240,7 @@ int pack_check_directory(const std::string& dir) {
     if (!take_built(dir, built, &c)) return 1;
   } else if (std::error_code ec;
              std::filesystem::is_regular_file(plat_path_join(dir, PACK_SRC_RULES), ec)) {
-    if (!take_sources(dir, &sources, &c)) return 1;
+    if (!take_sources(dir, config_text, &sources, &c)) return 1;
   } else {
     std::fprintf(stderr,
                  "quorva-langpack check: %s is neither a built pack (%s) nor pack sources (%s)\n",

@@ -8,17 +8,8 @@
 #include "pack_build/pack_layout.h"
 #include "pack_build/pack_sources.h"
 #include "pack_build/pack_util.h"
-#include "platform/text.h"
 
 namespace {
-
-constexpr std::string_view COMMENT_OPEN = "<!--";
-
-bool blank_or_comment(std::string_view line) {
-  size_t i = 0;
-  while (i < line.size() && text_is_space(static_cast<unsigned char>(line[i]))) ++i;
-  return i == line.size() || line.substr(i).starts_with(COMMENT_OPEN);
-}
 
 enum class LineKind { END, SKIPPED, HEADER, ENTRY };
 
@@ -34,7 +25,7 @@ LineKind line_kind(std::string_view line, std::string_view* text) {
   const std::string_view piece = line.substr(0, piece_size(line));
   if (piece.size() > LANG_LINE_LIMIT) return LineKind::SKIPPED;
   if (piece.starts_with(LANG_END_MARKER)) return LineKind::END;
-  if (blank_or_comment(piece)) return LineKind::SKIPPED;
+  if (tts_is_blank_or_comment(piece)) return LineKind::SKIPPED;
   *text = piece.substr(0, piece.find('\r'));
   return text->find(LANG_SECTION_TAG) == std::string_view::npos ? LineKind::ENTRY
                                                                  : LineKind::HEADER;
@@ -54,7 +45,7 @@ void for_each_line(const std::string& text, Fn fn) {
 // Where the item goes in a rule line: right after the first ":" before any comment, when the
 // right side holds a word (words are cut at spaces only). npos for a line of no items.
 size_t item_place(std::string_view line) {
-  const std::string_view body = line.substr(0, line.find(COMMENT_OPEN));
+  const std::string_view body = line.substr(0, line.find(LANG_COMMENT_OPEN));
   const size_t colon = body.find(':');
   if (colon == std::string_view::npos) return colon;
   return body.find_first_not_of(' ', colon + 1) == std::string_view::npos ? std::string_view::npos

@@ -6,6 +6,7 @@
 
 #include "audio/prompt_loader.h"
 #include "config/key_value.h"
+#include "engine/language_support.h"
 #include "engine/language_registry.h"
 #include "lang_es_mx/vocabulary.h"
 #include "langpack/language_reader.h"
@@ -34,13 +35,17 @@ int silence_directive(const std::string& text, bool* malformed) {
   return ms;
 }
 
-// Loads the plain rules and contents files through the reader, in mode 1 so that the contents
-// are read too. The reader's messages go to *messages; false when it refused the files.
-bool load_language(const std::string& rules_path, const std::string& contents_path, int32_t id,
-                   RuleList* rules, ContentsList* contents, std::string* messages) {
+// Loads the plain rules and contents files, already read, through the reader, in mode 1 so
+// that the contents are read too. The reader's messages go to *messages; false when it refused
+// the files.
+bool load_language(const std::string& rules_path, const std::string& rules_text,
+                   const std::string& contents_path, const std::string& contents_text,
+                   int32_t id, RuleList* rules, ContentsList* contents, std::string* messages) {
   CheckOptions options;
   options.rules_path = rules_path;
   options.contents_path = contents_path;
+  options.rules_text = &rules_text;
+  options.contents_text = &contents_text;
   options.form = PackFileForm::PLAIN;
   options.id = id;
   options.mode = 1;
@@ -61,9 +66,8 @@ bool load_language(const std::string& rules_path, const std::string& contents_pa
 }  // namespace
 
 bool pack_read_settings(const std::string& text, PackSettings* settings, std::string* error) {
-  std::vector<std::string> lines;
   // Every line within its bound first, then the settings.
-  if (!pack_source_lines_within(PACK_SRC_SETTINGS, text, &lines, error)) return false;
+  if (!pack_source_lines_within(PACK_SRC_SETTINGS, text, nullptr, error)) return false;
   std::vector<KeyValueLine> pairs;
   int bad_line = 0;
   const bool whole = key_value_lines(text, &pairs, &bad_line);
@@ -130,9 +134,8 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
 }
 
 bool pack_parse_transcripts(const std::string& text, PackSources* sources, std::string* error) {
-  std::vector<std::string> lines;
   // Every line within its bound first, then the transcripts.
-  if (!pack_source_lines_within(PACK_SRC_TRANSCRIPTS, text, &lines, error)) return false;
+  if (!pack_source_lines_within(PACK_SRC_TRANSCRIPTS, text, nullptr, error)) return false;
   std::vector<TranscriptLine> entries;
   int bad_line = 0;
   std::string bad;
@@ -217,8 +220,9 @@ bool pack_load_sources(const std::string& dir, PackSources* sources, std::string
   }
   if (!pack_read_transcript_files(dir, sources, error)) return false;
   std::string messages;
-  const bool loaded = load_language(rules_path, contents_path, sources->settings.id,
-                                    &sources->rules, &sources->contents, &messages);
+  const bool loaded =
+      load_language(rules_path, sources->rules_text, contents_path, sources->contents_text,
+                    sources->settings.id, &sources->rules, &sources->contents, &messages);
   if (!loaded || !messages.empty()) {
     *error = "the rules or contents file has faults:\n" + messages;
     return false;
@@ -244,27 +248,25 @@ std::vector<RuleRecording> pack_rule_recordings(const RuleList& rules) {
 std::vector<std::string> pack_required_prompts(const RuleList& rules, Vocabulary vocabulary,
                                                PromptCoverage coverage,
                                                const UnsaidPrompts& unsaid, std::string_view code) {
-  std::vector<std::string> names =
-      pack_verbaliser_prompts(rules, vocabulary, coverage, tts_find_language(code), unsaid);
-  std::set<std::string> seen(names.begin(), names.end());
-  for (const RuleRecording& r : pack_rule_recordings(rules)) {
-    if (seen.insert(r.name).second) names.push_back(r.name);
+  NameList names;
+  for (const std::string& n :
+       pack_verbaliser_prompts(rules, vocabulary, coverage, tts_find_language(code), unsaid)) {
+    names.add(n);
   }
-  return names;
+  for (const RuleRecording& r : pack_rule_recordings(rules)) names.add(r.name);
+  return names.take();
 }
 
 std::vector<std::string> pack_source_prompts(const PackSources& sources) {
   const PackSettings& ps = sources.settings;
-  std::vector<std::string> names =
-      pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.unsaid, ps.code);
-  std::set<std::string> seen(names.begin(), names.end());
-  for (const std::string& n : sources.transcript_order) {
-    if (seen.insert(n).second) names.push_back(n);
+  NameList names;
+  for (const std::string& n :
+       pack_required_prompts(sources.rules, ps.vocabulary, ps.coverage, ps.unsaid, ps.code)) {
+    names.add(n);
   }
-  for (const auto& [n, files] : sources.recording_map) {
-    if (seen.insert(n).second) names.push_back(n);
-  }
-  return names;
+  for (const std::string& n : sources.transcript_order) names.add(n);
+  for (const auto& [n, files] : sources.recording_map) names.add(n);
+  return names.take();
 }
 
 const Transcript* pack_transcript_of(const PackSources& sources, const std::string& name,

@@ -40,24 +40,23 @@ std::vector<std::string> pack_lines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> pack_source_lines(const std::string& text) {
-  std::vector<std::string> lines = pack_lines(text);
-  for (std::string& line : lines) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-  }
-  return lines;
-}
-
 bool pack_source_lines_within(const char* file, const std::string& text,
                               std::vector<std::string>* lines, std::string* error) {
-  *lines = pack_source_lines(text);
-  for (size_t i = 0; i < lines->size(); ++i) {
-    if ((*lines)[i].size() > LANG_LINE_LIMIT) {
-      *error = pack_line_error(file, static_cast<int>(i) + 1,
+  if (lines != nullptr) lines->clear();
+  int n = 0;
+  for (size_t at = 0; at < text.size(); ++n) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    size_t length = nl - at;
+    if (length > 0 && text[nl - 1] == '\r') --length;
+    if (length > LANG_LINE_LIMIT) {
+      *error = pack_line_error(file, n + 1,
                                "line longer than " + std::to_string(LANG_LINE_LIMIT) + " bytes");
-      lines->clear();
+      if (lines != nullptr) lines->clear();
       return false;
     }
+    if (lines != nullptr) lines->push_back(text.substr(at, length));
+    at = nl + 1;
   }
   return true;
 }

@@ -19,12 +19,11 @@ bool pack_read_optional_file(const std::string& path, std::string* out, bool* pr
 std::string pack_cannot_read(const std::string& path, const std::string& why);
 // The lines of text without their '\n'; a last line without one counts too.
 std::vector<std::string> pack_lines(const std::string& text);
-// The lines of a pack source file (pack.cfg, transcripts.txt, recordings.txt): pack_lines, each
-// without a CR before its '\n'.
-std::vector<std::string> pack_source_lines(const std::string& text);
-// The same, checked: false with *error ("FILE:LINE: ...") at the first line longer than
-// LANG_LINE_LIMIT bytes, the engine's bound on a language line, which no source line needs (a
-// transcript that long would be minutes of speech).
+// The lines of a pack source file (pack.cfg, transcripts.txt, recordings.txt) into *lines:
+// pack_lines, each without a CR before its '\n'. False with *error ("FILE:LINE: ...") at the
+// first line longer than LANG_LINE_LIMIT bytes, the engine's bound on a language line, which no
+// source line needs (a transcript that long would be minutes of speech). Without a list the
+// lines are only checked.
 bool pack_source_lines_within(const char* file, const std::string& text,
                               std::vector<std::string>* lines, std::string* error);
 // "FILE:LINE: WHAT", how the source readers name a faulty line.

@@ -26,7 +26,10 @@ TEST(PackLines, LastLineWithOrWithoutNewline) {
 }
 
 TEST(PackSourceLines, DropTheCrBeforeEachLineFeed) {
-  EXPECT_EQ(pack_source_lines("a\r\n\r\nb\rc\r"), (std::vector<std::string>{"a", "", "b\rc"}));
+  std::vector<std::string> lines;
+  std::string error;
+  ASSERT_TRUE(pack_source_lines_within("t.txt", "a\r\n\r\nb\rc\r", &lines, &error)) << error;
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "", "b\rc"}));
   EXPECT_EQ(pack_line_error("pack.cfg", 3, "bad value"), "pack.cfg:3: bad value");
 }
 
@@ -41,6 +44,11 @@ TEST(PackSourceLines, CheckedLinesStopAtTheLineBound) {
   EXPECT_FALSE(pack_source_lines_within("t.txt", "a\n\n" + most + "y\n", &lines, &error));
   EXPECT_EQ(error, "t.txt:3: line longer than 1022 bytes");
   EXPECT_TRUE(lines.empty());
+  // Checked without a list, the same bound and place.
+  EXPECT_TRUE(pack_source_lines_within("t.txt", "a\n" + most + "\r\n", nullptr, &error));
+  error.clear();
+  EXPECT_FALSE(pack_source_lines_within("t.txt", "a\n\n" + most + "y\n", nullptr, &error));
+  EXPECT_EQ(error, "t.txt:3: line longer than 1022 bytes");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/language_support.h"
 #include "pack_build/pack_layout.h"
 #include "pack_build/pack_util.h"
 
@@ -43,21 +44,20 @@ std::vector<std::string> pack_verbaliser_prompts(const RuleList& rules, Vocabula
                                                  const LanguageModule& language,
                                                  const UnsaidPrompts& unsaid) {
   const int32_t v = static_cast<int32_t>(vocabulary);
-  std::vector<std::string> names;
-  std::set<std::string> seen(unsaid.begin(), unsaid.end());
-  auto add = [&](std::string n) {
-    if (seen.insert(n).second) names.push_back(std::move(n));
+  NameList names;
+  auto add = [&](const std::string& n) {
+    if (!unsaid.count(n)) names.add(n);
   };
   if (coverage == PromptCoverage::ALL) {
-    for (std::string& n : language.prompt_vocabulary(v)) add(std::move(n));
-    return names;
+    for (const std::string& n : language.prompt_vocabulary(v)) add(n);
+    return names.take();
   }
   for (const Rule& rule : rules) {
     for (const VariableSlot& slot : rule.slots) {
-      for (std::string& n : language.slot_vocabulary(slot.type, slot.variant, v)) add(std::move(n));
+      for (const std::string& n : language.slot_vocabulary(slot.type, slot.variant, v)) add(n);
     }
   }
-  return names;
+  return names.take();
 }
 
 namespace {
