@@ -12,8 +12,6 @@ enum class Vocabulary {
   ES_MX_2,  // ciento, feminine hundreds, "de" after whole millions, day parts, accented letters
 };
 
-// The configuration key that names a pack's vocabulary: the engine's.
-inline constexpr const char* VOCABULARY_KEY = VOCABULARY_CONFIG_KEY;
 // Its value for the extended vocabulary.
 inline constexpr std::string_view ES_MX_2_VOCABULARY_NAME = "es-mx-2";
 

@@ -7,10 +7,7 @@ bool transcript_lines(std::string_view text, std::vector<TranscriptLine>* out, i
   out->clear();
   int n = 0;
   size_t pos = 0;
-  for (std::string_view raw; text_next_line(text, &pos, &raw);) {
-    ++n;
-    const std::string_view line = text_trim_blanks(raw);
-    if (line.empty() || line[0] == '#') continue;
+  for (std::string_view line, raw; text_next_content_line(text, &pos, &n, &line, &raw);) {
     const size_t tab = raw.find('\t');
     const char* wrong = nullptr;
     std::string_view name;

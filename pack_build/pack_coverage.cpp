@@ -48,7 +48,8 @@ bool read_built_config(const std::string& path, BuiltPack* pack, std::string* te
     else if (key == "id" && !text_parse_int(value, 1, INT32_MAX, &pack->id)) return false;
     else if (key == "rules") pack->rules = value;
     else if (key == "contents") pack->contents = value;
-    else if (key == VOCABULARY_KEY && !pack_read_vocabulary(value, &pack->vocabulary)) return false;
+    else if (key == VOCABULARY_CONFIG_KEY && !pack_read_vocabulary(value, &pack->vocabulary))
+      return false;
     else if (key == COVERAGE_KEY && !pack_read_coverage(value, &pack->coverage)) return false;
     else if (key == UNSAID_KEY &&
              !pack_read_unsaid(value, pack->vocabulary, tts_find_language(pack->code),

@@ -87,7 +87,7 @@ bool pack_read_settings(const std::string& text, PackSettings* settings, std::st
     } else if (key == "version") {
       ok = !value.empty();
       settings->version = value;
-    } else if (key == VOCABULARY_KEY) {
+    } else if (key == VOCABULARY_CONFIG_KEY) {
       ok = pack_read_vocabulary(value, &settings->vocabulary);
     } else if (key == "voice") {
       ok = !value.empty();

@@ -11,7 +11,7 @@ bool pack_read_vocabulary(const std::string& value, Vocabulary* vocabulary) {
 
 std::string pack_vocabulary_config_line(Vocabulary vocabulary) {
   if (vocabulary == Vocabulary::BASE) return "";
-  return std::string(VOCABULARY_KEY) + "=" + std::string(ES_MX_2_VOCABULARY_NAME) + "\n";
+  return std::string(VOCABULARY_CONFIG_KEY) + "=" + std::string(ES_MX_2_VOCABULARY_NAME) + "\n";
 }
 
 void pack_print_extra_prompts(Vocabulary vocabulary, FILE* out, const LanguageModule& language) {

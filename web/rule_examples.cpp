@@ -3,6 +3,7 @@
 #include "web/rule_examples.h"
 
 #include "explain/explain.h"
+#include "langpack/language_table.h"
 #include "langpack/var_types.h"
 
 namespace web {
@@ -36,7 +37,6 @@ constexpr Row FORMATS[] = {
 
 constexpr SlotFormat OTHER = {Txt::SLOT_OTHER, Txt::SLOT_OTHER_FORMAT, "1"};
 
-constexpr const char* DEFAULT_RULE_NAME = "DEFAULT";
 
 }  // namespace
 
@@ -67,7 +67,7 @@ std::string rule_formats(Lang lang, const Rule& rule) {
 std::vector<RuleExample> rule_examples(const RuleList& rules) {
   std::vector<RuleExample> out;
   for (const Rule& r : rules) {
-    if (r.name == DEFAULT_RULE_NAME) continue;
+    if (r.name == LANG_DEFAULT_RULE) continue;
     RuleExample e{r.name, r.name, "", {}};
     for (const VariableSlot& s : r.slots) {
       e.message += " " + slot_example(s.type, s.variant);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "langpack/language_table.h"
 #include "platform/text.h"
 #include "web/words.h"
 
@@ -19,7 +20,6 @@ constexpr Fold FOLDS[] = {{0xA1, 0x81, 'A'}, {0xA9, 0x89, 'E'}, {0xAD, 0x8D, 'I'
                           {0xB3, 0x93, 'O'}, {0xBA, 0x9A, 'U'}, {0xBC, 0x9C, 'U'},
                           {0xB1, 0x91, 'N'}};
 
-constexpr std::string_view DEFAULT_RULE_NAME = "DEFAULT";
 constexpr size_t NEAR_MISS_MIN_LENGTH = 4;  // a shorter name is suggested only when it is exact
 
 // Whether a and b differ by one letter inserted, removed or changed.
@@ -69,7 +69,7 @@ std::vector<Suggestion> keyword_suggestions(const std::string& message, const Ru
     const Rule* exact = nullptr;
     const Rule* near = nullptr;
     for (const Rule& r : rules) {
-      if (r.name == DEFAULT_RULE_NAME) continue;
+      if (r.name == LANG_DEFAULT_RULE) continue;
       if (folded == r.name) exact = &r;
       if (!near && r.name.size() >= NEAR_MISS_MIN_LENGTH && one_edit_apart(folded, r.name)) {
         near = &r;
