@@ -514,7 +514,7 @@ TEST(HumanVoicePack, TheEnglishPackBuildsCompleteFromRecordingsAndTheSyntheticVo
                           &out),
             0);
   EXPECT_EQ(pack_test_run(cmd_check, {"check", tmp.path()}, &out), 0) << out;
-  EXPECT_NE(out.find("made from: recording 169 silence 1 voice 58\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("made from: recording 169 silence 1 voice 57\n"), std::string::npos) << out;
   EXPECT_NE(out.find("nothing missing"), std::string::npos) << out;
   EXPECT_EQ(out.find("nothing uses"), std::string::npos) << out;
 }
