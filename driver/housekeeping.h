@@ -6,7 +6,13 @@
 #include <optional>
 #include <string>
 
-void tts_shutdown();
+// How tts_shutdown runs a purge that is due while purge_interval is set.
+enum class ShutdownPurge {
+  kInline,    // before it returns
+  kDetached,  // in a detached process (plat_detach), so the run's exit does not wait for it
+};
+
+void tts_shutdown(ShutdownPurge purge = ShutdownPurge::kInline);
 
 // Deletes the entries of dir (ending with a separator) matching pattern whose last write is
 // more than minutes*60 seconds old; returns the number of entries it tried to delete. Holds the

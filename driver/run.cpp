@@ -202,12 +202,14 @@ int tts_main(int argc, char** argv) {
   const RuleFocus focus(message);
   if (!tts_init(mode, &focus)) {
     tts_log(TTS_LL_ERR, MSG_CANNOT_INITIALIZE);
-    tts_shutdown();
+    tts_shutdown(ShutdownPurge::kDetached);
     return finish(0);
   }
   const bool generated = tts_generate(language_id, message, mode, lsn, prompt_dir, sound_path);
   const bool page_written = tts_write_result_page(sound_path, page_path, page_type, generated);
-  tts_shutdown();
+  // A purge due with purge_interval is left to a process of its own: the caller gets the exit
+  // status without waiting for the directory's listing.
+  tts_shutdown(ShutdownPurge::kDetached);
   // Status 1 tells the caller that a page is there to read.
   return finish(page_written ? 1 : 0);
 }

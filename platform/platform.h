@@ -247,3 +247,18 @@ void plat_console_flush();
 // (SIGPIPE) then makes the write fail with EFBIG or EPIPE instead of ending the process, so the
 // run reports the failure and goes on.
 void plat_init_process();
+
+// How a caller goes on after plat_detach.
+enum class PlatDetached {
+  kParent,  // a detached process was started for the work: the caller leaves it to that one
+  kChild,   // this is the detached process: do the work, then plat_end_detached
+  kInline,  // no process was started (Windows, or the system refused one): do the work here
+};
+// Starts a process for work that the caller's own caller must not wait for. On POSIX it is a
+// grandchild, so that no zombie is left whoever waits, in a session of its own, with /dev/null
+// as standard input, output and error and every other descriptor closed: the caller's pipes
+// reach their end when the caller exits, and no lock the caller inherited (a front end's run
+// slot) lives on in it. The parent death signal is not inherited. Windows does the work inline.
+PlatDetached plat_detach();
+// Ends the detached process, without exit handlers (they belong to the caller).
+[[noreturn]] void plat_end_detached();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/platform.h"
@@ -505,3 +506,8 @@ bool plat_local_tm(int64_t epoch, std::tm* out) {
 void plat_init_process() {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
 }
+
+// Windows has no fork: the work stays with the caller.
+PlatDetached plat_detach() { return PlatDetached::kInline; }
+
+void plat_end_detached() { std::_Exit(0); }
