@@ -187,6 +187,11 @@ enum class PlatLock { kTaken, kBusy, kFailed };
 PlatLock plat_lock_dir(const std::string& dir, bool exclusive, int wait_ms, PlatDirLock* lock,
                        std::string* err = nullptr);
 void plat_unlock_dir(PlatDirLock* lock);
+// Takes an advisory lock on the whole of the open file f, shared or exclusive, waiting at most
+// wait_ms for it as plat_lock_dir does (a lock held for microseconds is had within about as
+// long). kBusy: still held elsewhere when the time ran out; kFailed: the file system has no such
+// locks (*err says why). Closing the file releases it.
+PlatLock plat_lock_file(PlatFile f, bool exclusive, int wait_ms, std::string* err = nullptr);
 
 // ---- Directory listing.
 // Case-insensitive wildcard match ("*" any run, "?" one character), as the target platform's

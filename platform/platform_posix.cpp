@@ -423,6 +423,14 @@ PlatLock plat_lock_dir(const std::string& dir, bool exclusive, int wait_ms, Plat
   return PlatLock::kTaken;
 }
 
+PlatLock plat_lock_file(PlatFile f, bool exclusive, int wait_ms, std::string* err) {
+  const int e = flock_within(f.fd, exclusive ? LOCK_EX : LOCK_SH, wait_ms);
+  if (e == 0) return PlatLock::kTaken;
+  if (e == EWOULDBLOCK) return PlatLock::kBusy;
+  set_reason(err, e);
+  return PlatLock::kFailed;
+}
+
 void plat_unlock_dir(PlatDirLock* lock) {
   if (lock->fd < 0) return;
   // Closing the descriptor releases the lock.

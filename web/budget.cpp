@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "driver/housekeeping.h"
+#include "platform/platform.h"
 #include "web/web_limits.h"
 
 namespace web {
@@ -186,11 +187,11 @@ class CountRecord {
       *err = name + ": not a regular file";
       return false;
     }
-    *locked = false;
-    for (int waited = 0; !*locked && waited <= WEB_COUNT_LOCK_WAIT_MS; waited += 10) {
-      *locked = flock(fd_, LOCK_EX | LOCK_NB) == 0;
-      if (!*locked) usleep(10000);
-    }
+    // Each request holds it for a few reads and writes: the wait looks again within tens of
+    // microseconds at first, so a request that meets another's turn loses about as long.
+    PlatFile f;
+    f.fd = fd_;
+    *locked = plat_lock_file(f, /*exclusive=*/true, WEB_COUNT_LOCK_WAIT_MS) == PlatLock::kTaken;
     if (!*locked) return true;
     char text[4096];
     const ssize_t n = pread(fd_, text, sizeof text - 1, 0);
