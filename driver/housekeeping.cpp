@@ -291,21 +291,28 @@ struct PurgePass {
   const char* pattern;
 };
 
-// True when, with an interval, one of the passes is due and each has a record to keep: such a
-// purge can be left to a detached process, because the records keep the runs that come meanwhile
-// from starting another. A record that cannot be kept means a purge by every run, under the lock
-// throughout: that one stays inline, as detached ones would pile up one per run.
-bool purge_can_detach(const PurgePass (&passes)[3], int32_t interval) {
+// What the records of a shutdown's passes say, with an interval.
+enum class PurgesDue {
+  kNone,        // every directory was purged recently: nothing to do
+  kDetachable,  // some are due, and every record can be kept
+  kInline,      // a record cannot be kept
+};
+
+// A purge due can be left to a detached process when every record can be kept: the records keep
+// the runs that come meanwhile from starting another. A record that cannot be kept means a purge
+// by every run, under the lock throughout: that one stays inline, as detached ones would pile up
+// one per run.
+PurgesDue purges_due(const PurgePass (&passes)[3], int32_t interval) {
   const int64_t now = plat_now();
-  bool due = false;
+  PurgesDue due = PurgesDue::kNone;
   for (const PurgePass& pass : passes) {
     const std::string base = purge_base(pass.dir, pass.pattern);
     if (base.empty()) continue;
     std::string why;
     const RecordLook look =
         look_at_record(base + record_name(pass.pattern, pass.minutes), now, interval, &why);
-    if (look == RecordLook::kUnusable) return false;
-    due = due || look != RecordLook::kRecent;
+    if (look == RecordLook::kUnusable) return PurgesDue::kInline;
+    if (look != RecordLook::kRecent) due = PurgesDue::kDetachable;
   }
   return due;
 }
@@ -325,21 +332,24 @@ void tts_shutdown(ShutdownPurge purge) {
     }
   }
   PlatDetached how = PlatDetached::kInline;
-  if (purge == ShutdownPurge::kDetached && s.purge_interval > 0 &&
-      purge_can_detach(passes, s.purge_interval)) {
-    // The detached process starts without the run's descriptors: it opens the log itself.
-    tts_close_log();
-    how = plat_detach();
-    if (how == PlatDetached::kParent) {
-      tts_end_languages();
-      return;
+  bool purge_here = true;
+  if (purge == ShutdownPurge::kDetached && s.purge_interval > 0) {
+    const PurgesDue due = purges_due(passes, s.purge_interval);
+    purge_here = due != PurgesDue::kNone;
+    if (due == PurgesDue::kDetachable) {
+      // The detached process starts without the run's descriptors: it opens the log itself.
+      tts_close_log();
+      how = plat_detach();
+      purge_here = how != PlatDetached::kParent;
+      if (purge_here) tts_open_log(s.log_dir);
     }
-    tts_open_log(s.log_dir);
   }
   // The log stays open through the purges, so that a purge skipped or a record lost is told
   // in the day's log and not on the console alone.
-  for (const auto& pass : passes) {
-    purge_directory(pass.dir, pass.minutes, pass.pattern, s.purge_interval, records);
+  if (purge_here) {
+    for (const auto& pass : passes) {
+      purge_directory(pass.dir, pass.minutes, pass.pattern, s.purge_interval, records);
+    }
   }
   tts_close_log();
   if (how == PlatDetached::kChild) plat_end_detached();

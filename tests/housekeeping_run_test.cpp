@@ -227,6 +227,20 @@ TEST_F(HousekeepingRunTest, PurgeDueIsLeftToADetachedProcess) {
   }
 }
 
+// A record that cannot be kept (a directory at its name) means a purge by every run: that one
+// stays in the run, so that such runs do not leave a purging process each.
+TEST_F(HousekeepingRunTest, UnusableRecordKeepsThePurgeInTheRun) {
+  adopt_left_processes();
+  keys_["purge_interval"] = "60";
+  write_config();
+  make_dirs(dir_.file("sounds/.quorva-last-purge-wav-5"));
+  make_file("sounds/old.wav", 6 * kMinute);
+  const ProcResult r = run(args());
+  EXPECT_FALSE(left_process_running());
+  EXPECT_NE(r.out.find("Deleting file = [old.wav] - "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("cannot be kept"), std::string::npos) << r.out;
+}
+
 // A site prepared by a run as root (as scripts/serve runs the demo first) and then served as
 // the site user: the site script gives that user the output directories with everything in
 // them, so its runs update the purge records and the day's log that root's run left, purge as
