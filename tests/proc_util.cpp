@@ -182,7 +182,10 @@ int wait_process(pid_t pid) {
   return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
 }
 
-void adopt_left_processes() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+void adopt_left_processes() {
+  // A Windows run leaves nothing (it purges inline), while Wine leaves its server running.
+  if (!target_windows()) prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
 
 bool left_process_running() {
   siginfo_t info{};

@@ -28,7 +28,8 @@ pid_t start_process(const std::vector<std::string>& argv);
 int wait_process(pid_t pid);
 
 // Makes this process the reaper of what its children leave running when they end (a run's
-// detached purge), so that a test can wait for those too.
+// detached purge), so that a test can wait for those too. Not for a Windows target, which
+// leaves nothing of its own (and Wine leaves its server).
 void adopt_left_processes();
 // Whether this process has a child still running, an adopted one included, and none ended that
 // was not waited for.
