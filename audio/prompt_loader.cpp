@@ -160,8 +160,8 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
   return out;
 }
 
-void warn_too_long(const std::string& base) {
-  tts_log(TTS_LL_WARN, MSG_PROMPT_TOO_LONG, base.c_str());
+void warn_too_long(Log& log, const std::string& base) {
+  tts_log(log, TTS_LL_WARN, MSG_PROMPT_TOO_LONG, base.c_str());
 }
 
 // Bytes that may still be appended to an announcement of this length: a byte is appended only
@@ -176,7 +176,7 @@ size_t room_of(const SampleBuffer& buf) { return room_after(buf.length); }
 // Reads the rest of an opened recording, whose first read went to dest, with large reads until
 // its end, a read error or `room` bytes in all (then the warning when more follows). True when
 // the whole file was read; *read is the bytes read.
-bool read_rest(Opened* f, unsigned char* dest, size_t room, const std::string& base,
+bool read_rest(Log& log, Opened* f, unsigned char* dest, size_t room, const std::string& base,
                size_t* read) {
   size_t got = 0;
   bool whole = false;
@@ -189,7 +189,7 @@ bool read_rest(Opened* f, unsigned char* dest, size_t room, const std::string& b
     if (got == room) {
       unsigned char probe;
       const long more = plat_read(f->file, &probe, 1);
-      if (more == 1) warn_too_long(base);
+      if (more == 1) warn_too_long(log, base);
       whole = more == 0;
       break;
     }
@@ -200,17 +200,17 @@ bool read_rest(Opened* f, unsigned char* dest, size_t room, const std::string& b
 }
 
 // A recording read before, with the same limit and warning.
-void append_known(const Known& k, SampleBuffer* buf, const std::string& base) {
+void append_known(Log& log, const Known& k, SampleBuffer* buf, const std::string& base) {
   const size_t n = std::min(static_cast<size_t>(k.size), room_of(*buf));
   append_piece(buf, k.offset, static_cast<int32_t>(n));
-  if (n < static_cast<size_t>(k.size)) warn_too_long(base);
+  if (n < static_cast<size_t>(k.size)) warn_too_long(log, base);
 }
 
 // The message of a missing recording, and on a line of its own the system's reason when a file
 // was tried.
-void log_missing(const std::string& base, const std::string& reason) {
-  tts_log(TTS_LL_ERR, MSG_PROMPT_MISSING, base.c_str());
-  if (!reason.empty()) tts_log(TTS_LL_ERR, MSG_REASON, reason.c_str());
+void log_missing(Log& log, const std::string& base, const std::string& reason) {
+  tts_log(log, TTS_LL_ERR, MSG_PROMPT_MISSING, base.c_str());
+  if (!reason.empty()) tts_log(log, TTS_LL_ERR, MSG_REASON, reason.c_str());
 }
 
 // The announcement's last 150 bytes go (all of it when shorter).
@@ -267,7 +267,7 @@ std::string tts_find_prompt_file(const std::string& prompt_name, const std::stri
   return look_up_recording(tts_prompt_base_name(prompt_name), prompt_dir, &size, &reason);
 }
 
-void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir) {
+void tts_load_prompt(Log& log, const std::string& prompt_name, const std::string& prompt_dir) {
   // An empty entry (a recording without a contents text) is a missing prompt like any other.
   if (prompt_dir.empty()) return;
   const std::string base = tts_prompt_base_name(prompt_name);
@@ -277,11 +277,11 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
   if (buf.pieces_length != buf.length) settle(&buf);
   auto it = known.find(base);
   if (it != known.end() && it->second.missing) {
-    log_missing(base, it->second.reason);
+    log_missing(log, base, it->second.reason);
     return;
   }
   if (it != known.end()) {
-    append_known(it->second, &buf, base);
+    append_known(log, it->second, &buf, base);
   } else {
     // The first read goes straight into the buffer after what was read before (one byte of
     // probe when the announcement is full), so there must be room for all that may follow.
@@ -294,18 +294,18 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
     Opened f = room > 0 ? open_recording(base, prompt_dir, dest, room)
                         : open_recording(base, prompt_dir, &probe, 1);
     if (!f.file.is_open()) {
-      log_missing(base, f.reason);
+      log_missing(log, base, f.reason);
       Known& k = known[base];
       k.missing = true;
       k.reason = std::move(f.reason);
       return;
     }
     if (room == 0) {
-      if (f.first == 1) warn_too_long(base);
+      if (f.first == 1) warn_too_long(log, base);
     } else {
       size_t read = 0;
       const int32_t at = state.stored;
-      const bool whole = read_rest(&f, dest, room, base, &read);
+      const bool whole = read_rest(log, &f, dest, room, base, &read);
       state.stored += static_cast<int32_t>(read);
       append_piece(&buf, at, static_cast<int32_t>(read));
       if (whole) known[base] = Known{false, std::string(), at, static_cast<int32_t>(read)};
@@ -315,7 +315,7 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
   cut_tail(&buf);
 }
 
-void tts_measure_prompt(const std::string& prompt_name, const std::string& prompt_dir,
+void tts_measure_prompt(Log& log, const std::string& prompt_name, const std::string& prompt_dir,
                         int32_t* length, std::string* file) {
   file->clear();
   if (prompt_dir.empty()) return;
@@ -324,11 +324,11 @@ void tts_measure_prompt(const std::string& prompt_name, const std::string& promp
   std::string reason;
   *file = look_up_recording(base, prompt_dir, &size, &reason);
   if (file->empty()) {
-    log_missing(base, reason);
+    log_missing(log, base, reason);
     return;
   }
   const size_t n = std::min(static_cast<size_t>(size), room_after(*length));
-  if (n < static_cast<size_t>(size)) warn_too_long(base);
+  if (n < static_cast<size_t>(size)) warn_too_long(log, base);
   *length = std::max(*length + static_cast<int32_t>(n) - PROMPT_TAIL_CUT, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "config/log.h"
 #include "langpack/prompt_entry.h"
 
 // Bytes dropped from the end of every loaded recording (18.75 ms); the next prompt is written
@@ -14,13 +15,13 @@ constexpr int32_t PROMPT_TAIL_CUT = 150;
 // Appends the recording of one prompt ("*SYSCOM*name.wav", "*SYSCOM*name" or "name"), less its
 // last 150 bytes. A missing recording is logged and contributes nothing. Each recording is
 // read once per run; a prompt spoken again is copied from what was read.
-void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir);
+void tts_load_prompt(Log& log, const std::string& prompt_name, const std::string& prompt_dir);
 
 // What tts_load_prompt would add for a prompt, worked out from the size of its file instead of
 // its bytes: the same file, the same messages (a missing recording, the fill limit) and the same
 // cut, applied to *length, the announcement's length so far. *file gets the path of the file,
 // "" when the recording is missing. Nothing is read and the sample buffer is left alone.
-void tts_measure_prompt(const std::string& prompt_name, const std::string& prompt_dir,
+void tts_measure_prompt(Log& log, const std::string& prompt_name, const std::string& prompt_dir,
                         int32_t* length, std::string* file);
 
 // Forgets what was read: the next load of every prompt reads its file again. A run starts

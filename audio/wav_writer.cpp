@@ -67,7 +67,7 @@ std::array<unsigned char, WAV_HEADER_SIZE> tts_wav_header(uint32_t n) {
   return h;
 }
 
-bool tts_write_wav(const std::string& path) {
+bool tts_write_wav(Log& log, const std::string& path) {
   const SampleBuffer& buf = tts_sample_buffer();
   const uint32_t n = buf.length > 0 ? static_cast<uint32_t>(buf.length) : 0;
   const std::array<unsigned char, WAV_HEADER_SIZE> header = tts_wav_header(n);
@@ -86,7 +86,7 @@ bool tts_write_wav(const std::string& path) {
   } else if (step == PlatWriteStep::kRename) {
     what = "store";
   }
-  tts_log(TTS_LL_ERR, MSG_WAV_UNABLE, what, path.c_str());
-  tts_log(TTS_LL_ERR, MSG_REASON, reason.c_str());
+  tts_log(log, TTS_LL_ERR, MSG_WAV_UNABLE, what, path.c_str());
+  tts_log(log, TTS_LL_ERR, MSG_REASON, reason.c_str());
   return false;
 }

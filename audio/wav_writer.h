@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "config/log.h"
+
 constexpr size_t WAV_HEADER_SIZE = 58;
 
 // The header for a file of n samples: RIFF, an 18-byte "fmt " chunk (format tag 7, G.711
@@ -13,4 +15,4 @@ constexpr size_t WAV_HEADER_SIZE = 58;
 std::array<unsigned char, WAV_HEADER_SIZE> tts_wav_header(uint32_t n);
 
 // True when the whole file was written. The file appears under its name only when complete.
-bool tts_write_wav(const std::string& path);
+bool tts_write_wav(Log& log, const std::string& path);

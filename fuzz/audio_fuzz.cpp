@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        e ? "found" : "missing");
           for (const auto& [k, v] : dir) std::fprintf(stderr, "  file [%s] dir %d\n", k.c_str(), v.directory);
         }
-        tts_load_prompt(prompt, prompt_dir());
+        tts_load_prompt(log.log, prompt, prompt_dir());
         int32_t want = before;
         if (e) {
           const int64_t full = std::min<int64_t>(int64_t{before} + e->size, BUFFER_MAX);
@@ -212,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t n = buf.length;
   if (n <= (1 << 14) || in.ConsumeIntegralInRange<int>(0, 511) == 511) {
     const std::string path = out_dir() + "/sound.wav";
-    FUZZ_CHECK(tts_write_wav(path), "the WAV was not written");
+    FUZZ_CHECK(tts_write_wav(log.log, path), "the WAV was not written");
     int64_t file_size = -1;
     FUZZ_CHECK(plat_file_size(path, &file_size) && file_size == 58 + int64_t{n},
                "WAV of %lld bytes for %d samples", static_cast<long long>(file_size), n);
@@ -227,6 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(entries == 1, "%zu files in the sound directory", entries);
   }
   // A directory that is not there: false, and nothing anywhere.
-  FUZZ_CHECK(!tts_write_wav(out_dir() + "/missing/sound.wav"), "WAV written into nowhere");
+  FUZZ_CHECK(!tts_write_wav(log.log, out_dir() + "/missing/sound.wav"), "WAV written into nowhere");
   return 0;
 }
