@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/sample_buffer.h"
 #include "config/cfg.h"
 #include "config/log.h"
 #include "config/messages.h"
@@ -272,7 +271,6 @@ int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const
 }
 
 void tts_shutdown(RunContext& run) {
-  tts_sample_buffer().length = 0;
   tts_release_cfg(run.cfg);
   const RunSettings& s = run.settings;
   const struct {

@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "audio/sample_buffer.h"
 #include "config/cfg.h"
 #include "config/log.h"
 #include "config/run_context.h"
@@ -359,7 +358,7 @@ TEST_F(PurgeTest, LeavesADirectoryBeingWrittenOrPurged) {
   run_.log.level = saved_level;
 }
 
-// The shutdown that ends a run: buffers emptied, log and configuration closed, the three
+// The shutdown that ends a run: log and configuration closed, the three
 // directories purged with their ages and patterns, the language table released.
 class ShutdownTest : public PurgeTest {
  protected:
@@ -396,7 +395,6 @@ TEST_F(ShutdownTest, ClosesReleasesAndPurgesEachDirectory) {
   const std::string todays_log = s.log_dir + "logTTS20261201.txt";
   set_age(todays_log, 0);
 
-  tts_sample_buffer().length = 1234;
   Language lang;
   lang.id = 7;
   tts_append_language(std::move(lang));
@@ -408,7 +406,6 @@ TEST_F(ShutdownTest, ClosesReleasesAndPurgesEachDirectory) {
   tts_log(run_.log, TTS_LL_INFO, "after shutdown");
   const std::string text = out.text();
 
-  EXPECT_EQ(tts_sample_buffer().length, 0);
   EXPECT_EQ(tts_language_count(), 0u);
   EXPECT_EQ(names_in(s.lpsounds), (std::set<std::string>{"young.wav", "old.txt"}));
   EXPECT_EQ(names_in(s.res_dir), (std::set<std::string>{"young.html"}));

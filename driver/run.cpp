@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "audio/prompt_loader.h"
-#include "audio/sample_buffer.h"
+#include "audio/sound_store.h"
 #include "audio/wav_writer.h"
 #include "config/cfg.h"
 #include "config/log.h"
@@ -207,8 +207,9 @@ int tts_main(int argc, char** argv) {
     tts_shutdown(run);
     return finish(0);
   }
+  SoundStore sound;
   const bool generated =
-      tts_generate(run, language_id, message, mode, lsn, prompt_dir, sound_path);
+      tts_generate(run, &sound, language_id, message, mode, lsn, prompt_dir, sound_path);
   const bool page_written =
       tts_write_result_page(run, sound_path, page_path, page_type, generated);
   tts_shutdown(run);
@@ -255,11 +256,9 @@ bool tts_init(RunContext& run, int32_t mode, const RuleFocus* focus) {
                            PackFileForm::STORED, nullptr, focus);
 }
 
-bool tts_generate(RunContext& run, int32_t language_id, const std::string& message, int32_t mode,
+bool tts_generate(RunContext& run, SoundStore* sound, int32_t language_id, const std::string& message, int32_t mode,
                   const std::string& language_system_name, const std::string& prompt_dir,
                   const std::string& sound_path) {
-  tts_sample_buffer().length = 0;
-  tts_forget_prompts();
   tts_log(run.log, TTS_LL_INFO, MSG_REQUEST, language_id, message.c_str(), mode,
           language_system_name.c_str());
   PromptList list;
@@ -270,6 +269,6 @@ bool tts_generate(RunContext& run, int32_t language_id, const std::string& messa
     request.translate(&list);
   }
   if (list.empty()) return false;
-  for (const std::string& prompt : list) tts_load_prompt(run.log, prompt, prompt_dir);
-  return tts_write_wav(run.log, sound_path);
+  for (const std::string& prompt : list) tts_load_prompt(*sound, run.log, prompt, prompt_dir);
+  return tts_write_wav(sound->buffer, run.log, sound_path);
 }

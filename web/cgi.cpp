@@ -107,7 +107,7 @@ struct Context {
   // refusal's page needs them whole (show_in_full).
   bool brief = false;
   // The configuration of the pack loaded, read as a run reads it.
-  RunContext run;
+  RunContext run{};
 };
 
 // Loads a pack for a mode. The page's keywords come from the first pack loaded.
