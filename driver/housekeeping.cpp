@@ -209,7 +209,7 @@ int purge_directory(Log& log, const std::string& dir, int32_t minutes, const cha
   std::string base = dir;
   plat_add_separator(&base);
   if (base.size() + std::char_traits<char>::length(pattern) >= PURGE_PATH_LIMIT) return 0;
-  const int64_t now = plat_now();
+  const int64_t now = log.now();
   // The record's path is built only where there is a record to keep.
   const std::string record = interval > 0 ? base + record_name(pattern, minutes) : std::string();
   std::string why;

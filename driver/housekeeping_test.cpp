@@ -29,7 +29,7 @@
 #include "config/run_context.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/test_clock.h"
 
 namespace {
 
@@ -80,13 +80,13 @@ class PurgeTest : public ::testing::Test {
     if (const char* tz = std::getenv("TZ")) saved_tz_ = tz;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    plat_set_fake_now(kNow);
+    test_clock_set(kNow);
+    run_.log.now = test_clock;
     std::string templ = (std::filesystem::temp_directory_path() / "hk_XXXXXX").string();
     ASSERT_NE(::mkdtemp(templ.data()), nullptr);
     root_ = templ + "/";
   }
   void TearDown() override {
-    plat_set_fake_now(0);
     if (saved_tz_) ::setenv("TZ", saved_tz_->c_str(), 1);
     else ::unsetenv("TZ");
     ::tzset();
@@ -198,7 +198,7 @@ TEST_F(PurgeTest, AgeTestIsStrictOnAbsoluteTimes) {
   ::tzset();
   set_age(dir + "a300.wav", 300);
   EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 0);
-  plat_set_fake_now(kNow + 1);  // now a300.wav is 301 seconds old
+  test_clock_set(kNow + 1);  // now a300.wav is 301 seconds old
   StdoutCapture out2;
   EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 1);
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"a299.wav", "future.wav"}));
@@ -447,7 +447,7 @@ TEST_F(ShutdownTest, PurgeIntervalSkipsRecentlyPurgedDirectories) {
   s.hold_log = 5 * 1440;
   s.purge_interval = 600;
   const auto shutdown_at = [this](int64_t now) {
-    plat_set_fake_now(now);
+    test_clock_set(now);
     StdoutCapture out;
     tts_shutdown(run_);
     return out.text();

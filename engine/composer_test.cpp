@@ -27,7 +27,7 @@ void fake_time(int32_t mode, int32_t variant, std::string* t, const std::string&
   *t = join({"time", num(mode), num(variant), value}) + vocab(v);
 }
 void fake_date(int32_t mode, int32_t variant, std::string* t, const std::string& m,
-               const std::string& d, const std::string& y, int32_t v) {
+               const std::string& d, const std::string& y, int32_t v, int64_t) {
   *t = join({"date", num(mode), num(variant), m, d, y}) + vocab(v);
 }
 void fake_announcement(int32_t mode, int32_t variant, std::string* t, const int32_t c[7],

@@ -9,6 +9,7 @@
 #include "config/log.h"
 #include "engine/language.h"
 #include "engine/prompt_list.h"
+#include "platform/platform.h"
 
 struct MatchedWord {
   std::string text;
@@ -39,6 +40,8 @@ class Request {
   // The pack's prompt vocabulary in the language's numbering, handed to every verbaliser; the
   // base one (0) unless the pack declares another.
   int32_t vocabulary = 0;
+  // The clock dates are reckoned from ("today", "tomorrow", the current year).
+  PlatClock clock = plat_now;
   int32_t rule_index = 0;
   std::vector<MatchedWord> words;
   // The words no slot took (each logged as skipped), in message order.

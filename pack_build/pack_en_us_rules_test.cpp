@@ -14,7 +14,6 @@
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
 #include "pack_build/pack_test_util.h"
-#include "platform/test_support.h"
 
 namespace {
 
@@ -92,7 +91,6 @@ class EnUsRules : public ::testing::Test {
   void SetUp() override {
     setenv("TZ", "UTC", 1);
     tzset();
-    plat_set_fake_now(SUN_3_JAN_2027);
     dir_ = pack_test_source_dir() + "/packs/en-us/";
     tts_clear_languages();
     ASSERT_TRUE(tts_load_language(log_, dir_ + "rules.txt", dir_ + "contents.txt", 1, 1,
@@ -100,15 +98,13 @@ class EnUsRules : public ::testing::Test {
     std::string err;
     ASSERT_TRUE(explain_read_transcripts(dir_ + "transcripts.txt", &transcripts_, &err)) << err;
   }
-  void TearDown() override {
-    plat_set_fake_now(0);
-    tts_clear_languages();
-  }
+  void TearDown() override { tts_clear_languages(); }
 
   // What a message says in mode 0: every prompt's words, the digit pause left out.
   std::string said(const Row& row) {
     Request request(log_, row.message, 1, 0, row.lsn);
     request.language = &tts_find_language("en-us");
+    request.clock = [] { return SUN_3_JAN_2027; };
     PromptList list;
     request.translate(&list);
     std::string out;
@@ -166,6 +162,7 @@ TEST_F(EnUsRules, TextForm) {
   for (const Case& c : cases) {
     Request request(log_, c.message, 1, 1, "en-us");
     request.language = &tts_find_language("en-us");
+    request.clock = [] { return SUN_3_JAN_2027; };
     PromptList list;
     request.translate(&list);
     EXPECT_EQ(list, c.texts) << c.message;
