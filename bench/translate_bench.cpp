@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/log.h"
-#include "engine/request.h"
+#include "engine/testing/translate_testing.h"
 #include "langpack/language_table.h"
 #include "langpack/testing/rule_testing.h"
 

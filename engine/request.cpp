@@ -1,4 +1,4 @@
-// The Request: construction with the normalised message, and the one-call convenience entry.
+// The Request: construction with the normalised message.
 #include "engine/request.h"
 
 #include "engine/language_registry.h"
@@ -15,11 +15,3 @@ Request::Request(Log& log_in, const std::string& message_in, int32_t language_id
   message = clear_string(log_in, message_in);
 }
 
-PromptList tts_translate(Log& log, const std::string& message, int32_t language_id, int32_t mode,
-                         const std::string& language_system_name, int32_t vocabulary) {
-  Request request(log, message, language_id, mode, language_system_name);
-  request.vocabulary = vocabulary;
-  PromptList list;
-  request.translate(&list);
-  return list;
-}

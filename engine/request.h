@@ -49,6 +49,3 @@ class Request {
   std::vector<std::string> literals;
 };
 
-// Convenience for tools, tests and benchmarks: builds a Request and translates it.
-PromptList tts_translate(Log& log, const std::string& message, int32_t language_id, int32_t mode,
-                         const std::string& language_system_name, int32_t vocabulary = 0);

@@ -3,6 +3,7 @@
 #include "engine/engine_test_util.h"
 #include "engine/limits.h"
 #include "engine/request.h"
+#include "engine/testing/translate_testing.h"
 #include "langpack/testing/rule_testing.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/request.h"
+#include "engine/testing/translate_testing.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
 #include "langpack/scramble.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/prompt_loader.h"
-#include "engine/request.h"
+#include "engine/testing/translate_testing.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
 #include "pack_build/pack_test_util.h"

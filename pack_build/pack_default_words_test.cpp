@@ -7,7 +7,7 @@
 #include <string>
 
 #include "audio/prompt_loader.h"
-#include "engine/request.h"
+#include "engine/testing/translate_testing.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
 #include "pack_build/pack_sources.h"

@@ -54,8 +54,6 @@ PlatFile plat_open_read(const std::string& path, std::string* err = nullptr);
 // ("Not a regular file", "Is a directory"). *size, when given, is the file's size at the open.
 PlatFile plat_open_read_regular(const std::string& path, std::string* err = nullptr,
                                 int64_t* size = nullptr);
-// Creates or truncates.
-PlatFile plat_open_write(const std::string& path, std::string* err = nullptr);
 // Creates if needed; every write lands at the end of the file (O_APPEND), so concurrent
 // appenders never overwrite each other and one write is never split by another's. A symbolic
 // link at the path is not followed, the open never waits (a FIFO planted there), and anything

@@ -182,7 +182,8 @@ std::string plat_temp_name(const std::string& name, PlatWriteFaults* faults) {
   const bool keep_ext = dot != std::string::npos && dot > 0 && name.size() - dot <= PLAT_TEMP_EXT_MAX;
   char tmp[64 + PLAT_TEMP_EXT_MAX];
   std::snprintf(tmp, sizeof tmp, "%s%016llx%s", PLAT_TEMP_PREFIX,
-                static_cast<unsigned long long>(random_u64(faults)), keep_ext ? name.c_str() + dot : "");
+                static_cast<unsigned long long>(random_u64(faults)),
+                keep_ext ? name.c_str() + dot : "");
   return tmp;
 }
 

@@ -201,9 +201,6 @@ PlatFile plat_open_read_regular(const std::string& path, std::string* err, int64
 #endif
   return f;
 }
-PlatFile plat_open_write(const std::string& path, std::string* err) {
-  return open_with(path, O_WRONLY | O_CREAT | O_TRUNC, err);
-}
 PlatFile plat_open_append(const std::string& path, std::string* err) {
   // Opened for reading too, so plat_ends_inside_line can look at the last byte; a file that
   // may only be written is appended to all the same.

@@ -195,10 +195,6 @@ PlatFile plat_open_read_regular(const std::string& path, std::string* err, int64
   return f;
 }
 
-PlatFile plat_open_write(const std::string& path, std::string* err) {
-  return open_with(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, 0, err);
-}
-
 // FILE_APPEND_DATA without FILE_WRITE_DATA: the system puts every write at the current end of
 // the file, so the whole lines of concurrent runs never overwrite or split each other. Read
 // access serves plat_ends_inside_line and the appenders' lock; a file that may only be
