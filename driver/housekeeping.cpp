@@ -270,7 +270,7 @@ int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const
   return purge_directory(log, dir, minutes, pattern, 0, PurgeRecords());
 }
 
-void tts_shutdown(RunContext& run) {
+void tts_shutdown(RunContext& run, LanguageTable& languages) {
   tts_release_cfg(run.cfg);
   const RunSettings& s = run.settings;
   const struct {
@@ -291,5 +291,5 @@ void tts_shutdown(RunContext& run) {
     purge_directory(run.log, pass.dir, pass.minutes, pass.pattern, s.purge_interval, records);
   }
   tts_close_log(run.log);
-  tts_end_languages();
+  tts_end_languages(languages);
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "config/run_context.h"
+#include "langpack/language_table.h"
 
-void tts_shutdown(RunContext& run);
+void tts_shutdown(RunContext& run, LanguageTable& languages);
 
 // Deletes the entries of dir (ending with a separator) matching pattern whose last write is
 // more than minutes*60 seconds old by the log's clock (its messages go to that log); returns

@@ -167,7 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.hold_log = hold_log;
   s.purge_interval = interval;
   run.log.level = TTS_LL_ERR;
-  tts_shutdown(run);
+  LanguageTable languages;
+  tts_shutdown(run, languages);
 
   for (const Entry& e : entries) {
     const std::string path = dirs[e.dir] + e.name;
