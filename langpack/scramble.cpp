@@ -8,6 +8,10 @@
 
 #include "langpack/language_reader.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 inline bool is_kept(unsigned char c) { return c == '\n' || c == '\r' || c == '\0'; }
@@ -28,16 +32,14 @@ constexpr std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> shift_pa
 }
 constexpr auto SHIFT_PATTERNS = shift_patterns();
 
-// The phase of every block of a line in turn; the sequence repeats after SCRAMBLE_PERIOD
-// blocks.
-constexpr std::array<unsigned char, SCRAMBLE_PERIOD> block_phases() {
-  std::array<unsigned char, SCRAMBLE_PERIOD> out{};
-  for (size_t k = 0; k < SCRAMBLE_PERIOD; ++k) {
-    out[k] = static_cast<unsigned char>(k * LANES % SCRAMBLE_PERIOD);
-  }
+// The shift pattern of every block of a line in turn; the sequence repeats after
+// SCRAMBLE_PERIOD blocks.
+constexpr std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> block_shifts() {
+  std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> out{};
+  for (size_t k = 0; k < SCRAMBLE_PERIOD; ++k) out[k] = SHIFT_PATTERNS[k * LANES % SCRAMBLE_PERIOD];
   return out;
 }
-constexpr auto BLOCK_PHASES = block_phases();
+alignas(LANES) constexpr auto BLOCK_SHIFTS = block_shifts();
 
 // Applies fn to every read of the text, as the reader cuts it.
 template <typename Fn>
@@ -79,6 +81,12 @@ inline Bytes16 shifts(size_t phase) {
   return s;
 }
 
+inline Bytes16 block_shifts(size_t block) {
+  Bytes16 s;
+  std::memcpy(&s, BLOCK_SHIFTS[block].data(), LANES);
+  return s;
+}
+
 // The 16 bytes c descrambled, shifted by s (their shift pattern).
 inline Bytes16 descramble_block(Bytes16 c, Bytes16 s) {
   const Bytes16 ahead = c + s;
@@ -104,7 +112,15 @@ constexpr unsigned char PLAIN_HIGH = 255 - SCRAMBLE_BASE_SHIFT - SCRAMBLE_PERIOD
 inline bool any_lane(Bytes16 v);
 
 inline bool all_plain(Bytes16 c) {
+#if defined(__SSE2__)
+  // The same test with the machine's saturating subtraction and one mask of the lanes.
+  const __m128i above = _mm_subs_epu8(
+      _mm_sub_epi8(reinterpret_cast<__m128i>(c), _mm_set1_epi8(static_cast<char>(PLAIN_LOW))),
+      _mm_set1_epi8(static_cast<char>(PLAIN_HIGH - PLAIN_LOW)));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(above, _mm_setzero_si128())) == 0xFFFF;
+#else
   return !any_lane(reinterpret_cast<Bytes16>(c - PLAIN_LOW > PLAIN_HIGH - PLAIN_LOW));
+#endif
 }
 
 inline bool any_lane(Bytes16 v) {
@@ -136,10 +152,10 @@ bool descramble(char* line, size_t length) {
     Bytes16 last;
     std::memcpy(&last, line + length - LANES, LANES);
     Bytes16 breaks = {};
-    size_t block = 0;  // the block's place in BLOCK_PHASES
+    size_t block = 0;  // the block's place in BLOCK_SHIFTS
     size_t i = 0;
     for (; length - i >= LANES; i += LANES) {
-      const Bytes16 s = shifts(BLOCK_PHASES[block]);
+      const Bytes16 s = block_shifts(block);
       Bytes16 c;
       std::memcpy(&c, line + i, LANES);
       if (search && all_plain(c)) {
