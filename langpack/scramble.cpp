@@ -33,10 +33,11 @@ constexpr std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> shift_pa
 constexpr auto SHIFT_PATTERNS = shift_patterns();
 
 // The shift pattern of every block of a line in turn; the sequence repeats after
-// SCRAMBLE_PERIOD blocks.
-constexpr std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> block_shifts() {
-  std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> out{};
-  for (size_t k = 0; k < SCRAMBLE_PERIOD; ++k) out[k] = SHIFT_PATTERNS[k * LANES % SCRAMBLE_PERIOD];
+// SCRAMBLE_PERIOD blocks, and one more entry lets a pair of blocks start at any of them.
+constexpr size_t BLOCK_CYCLE = SCRAMBLE_PERIOD + 1;
+constexpr std::array<std::array<unsigned char, LANES>, BLOCK_CYCLE> block_shifts() {
+  std::array<std::array<unsigned char, LANES>, BLOCK_CYCLE> out{};
+  for (size_t k = 0; k < BLOCK_CYCLE; ++k) out[k] = SHIFT_PATTERNS[k * LANES % SCRAMBLE_PERIOD];
   return out;
 }
 alignas(LANES) constexpr auto BLOCK_SHIFTS = block_shifts();
@@ -111,15 +112,29 @@ constexpr unsigned char PLAIN_HIGH = 255 - SCRAMBLE_BASE_SHIFT - SCRAMBLE_PERIOD
 
 inline bool any_lane(Bytes16 v);
 
-inline bool all_plain(Bytes16 c) {
 #if defined(__SSE2__)
-  // The same test with the machine's saturating subtraction and one mask of the lanes.
+// All ones in the lanes of c that are plain, by the machine's saturating subtraction.
+inline __m128i plain_lanes(Bytes16 c) {
   const __m128i above = _mm_subs_epu8(
       _mm_sub_epi8(reinterpret_cast<__m128i>(c), _mm_set1_epi8(static_cast<char>(PLAIN_LOW))),
       _mm_set1_epi8(static_cast<char>(PLAIN_HIGH - PLAIN_LOW)));
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(above, _mm_setzero_si128())) == 0xFFFF;
+  return _mm_cmpeq_epi8(above, _mm_setzero_si128());
+}
+#endif
+
+inline bool all_plain(Bytes16 c) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(plain_lanes(c)) == 0xFFFF;
 #else
   return !any_lane(reinterpret_cast<Bytes16>(c - PLAIN_LOW > PLAIN_HIGH - PLAIN_LOW));
+#endif
+}
+
+inline bool all_plain(Bytes16 a, Bytes16 b) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(_mm_and_si128(plain_lanes(a), plain_lanes(b))) == 0xFFFF;
+#else
+  return all_plain(a) && all_plain(b);
 #endif
 }
 
@@ -152,20 +167,40 @@ bool descramble(char* line, size_t length) {
     Bytes16 last;
     std::memcpy(&last, line + length - LANES, LANES);
     Bytes16 breaks = {};
+    auto any_byte = [&breaks](Bytes16 c, Bytes16 s) {
+      c = descramble_block(c, s);
+      if constexpr (search) breaks |= line_breaks(c);
+      return c;
+    };
     size_t block = 0;  // the block's place in BLOCK_SHIFTS
     size_t i = 0;
-    for (; length - i >= LANES; i += LANES) {
+    // Two blocks at a time, plain text taking one test for both.
+    for (; length - i >= 2 * LANES; i += 2 * LANES) {
+      const Bytes16 s0 = block_shifts(block);
+      const Bytes16 s1 = block_shifts(block + 1);
+      Bytes16 c0;
+      Bytes16 c1;
+      std::memcpy(&c0, line + i, LANES);
+      std::memcpy(&c1, line + i + LANES, LANES);
+      if (search && all_plain(c0, c1)) {
+        c0 -= s0;
+        c1 -= s1;
+      } else {
+        c0 = any_byte(c0, s0);
+        c1 = any_byte(c1, s1);
+      }
+      std::memcpy(line + i, &c0, LANES);
+      std::memcpy(line + i + LANES, &c1, LANES);
+      block += 2;
+      if (block >= SCRAMBLE_PERIOD) block -= SCRAMBLE_PERIOD;
+    }
+    if (length - i >= LANES) {
       const Bytes16 s = block_shifts(block);
       Bytes16 c;
       std::memcpy(&c, line + i, LANES);
-      if (search && all_plain(c)) {
-        c -= s;
-      } else {
-        c = descramble_block(c, s);
-        if constexpr (search) breaks |= line_breaks(c);
-      }
+      c = search && all_plain(c) ? c - s : any_byte(c, s);
       std::memcpy(line + i, &c, LANES);
-      if (++block == SCRAMBLE_PERIOD) block = 0;
+      i += LANES;
     }
     if (i != length) {
       const Bytes16 s = shifts((length - LANES) % SCRAMBLE_PERIOD);
