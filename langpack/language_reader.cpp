@@ -97,6 +97,23 @@ Step for_each_piece(PlatReadBuffer* text, FileKind kind, PackFileForm form, Fn f
     return fn(piece, line, no_cr);
   };
   for (size_t pos = 0; pos < t.size(); ++line) {
+    if (form == PackFileForm::STORED) {
+      // The usual line, found and descrambled in one pass: one read ended by its LF, holding
+      // no CR, NUL or further LF.
+      const size_t n = tts_descramble_plain_line(bytes + pos, t.size() - pos);
+      if (n != 0) {
+        if (n > 1) {
+          const Step step = emit(std::string_view(bytes + pos, n - 1), true);
+          if (step != Step::NEXT) return step;
+        }
+        if (kind == FileKind::RULES) {
+          const Step step = emit(std::string_view());
+          if (step != Step::NEXT) return step;
+        }
+        pos += n;
+        continue;
+      }
+    }
     const size_t lf = t.find('\n', pos);
     const size_t next = lf == std::string::npos ? t.size() : lf + 1;
     size_t end = next;

@@ -3,6 +3,7 @@
 #include "langpack/scramble.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -226,11 +227,84 @@ bool descramble(char* line, size_t length) {
   return search && found;
 }
 
+#if defined(__SSE2__)
+// Bit j: byte j of the 32 at c0 and c1 is plain.
+inline unsigned plain_bits(Bytes16 c0, Bytes16 c1) {
+  return static_cast<unsigned>(_mm_movemask_epi8(plain_lanes(c0))) |
+         static_cast<unsigned>(_mm_movemask_epi8(plain_lanes(c1))) << LANES;
+}
+
+// 32 bytes from KEEP_FROM + 2 * LANES - k are all ones from their byte k on.
+constexpr std::array<unsigned char, 4 * LANES> keep_from() {
+  std::array<unsigned char, 4 * LANES> out{};
+  for (size_t k = 2 * LANES; k < out.size(); ++k) out[k] = 0xFF;
+  return out;
+}
+constexpr auto KEEP_FROM = keep_from();
+#endif
+
 }  // namespace
 
 void tts_descramble_line(char* line, size_t length) { descramble<false>(line, length); }
 
 bool tts_descramble_read(char* line, size_t length) { return descramble<true>(line, length); }
+
+size_t tts_descramble_plain_line(char* text, size_t size) {
+#if defined(__SSE2__)
+  // Pairs of blocks of plain bytes come off as they are read; the first byte that is not plain
+  // must be the line's LF. Plain bytes give no LF, NUL or CR, and their shift put back restores
+  // them, which undoes the pairs done when the line turns out otherwise.
+  const size_t limit = size < LANG_READ_LIMIT ? size : LANG_READ_LIMIT;
+  size_t block = 0;
+  size_t i = 0;
+  for (; limit - i >= 2 * LANES; i += 2 * LANES) {
+    const Bytes16 s0 = block_shifts(block);
+    const Bytes16 s1 = block_shifts(block + 1);
+    Bytes16 c0;
+    Bytes16 c1;
+    std::memcpy(&c0, text + i, LANES);
+    std::memcpy(&c1, text + i + LANES, LANES);
+    const unsigned plain = plain_bits(c0, c1);
+    if (plain != ~0u) {
+      const unsigned lf = static_cast<unsigned>(std::countr_zero(~plain));
+      if (text[i + lf] != '\n') break;
+      // The bytes from the LF on stay as they are.
+      Bytes16 keep0;
+      Bytes16 keep1;
+      std::memcpy(&keep0, KEEP_FROM.data() + 2 * LANES - lf, LANES);
+      std::memcpy(&keep1, KEEP_FROM.data() + 3 * LANES - lf, LANES);
+      c0 = ((c0 - s0) & ~keep0) | (c0 & keep0);
+      c1 = ((c1 - s1) & ~keep1) | (c1 & keep1);
+      std::memcpy(text + i, &c0, LANES);
+      std::memcpy(text + i + LANES, &c1, LANES);
+      return i + lf + 1;
+    }
+    c0 -= s0;
+    c1 -= s1;
+    std::memcpy(text + i, &c0, LANES);
+    std::memcpy(text + i + LANES, &c1, LANES);
+    block += 2;
+    if (block >= SCRAMBLE_PERIOD) block -= SCRAMBLE_PERIOD;
+  }
+  block = 0;
+  for (size_t j = 0; j < i; j += 2 * LANES) {
+    Bytes16 c0;
+    Bytes16 c1;
+    std::memcpy(&c0, text + j, LANES);
+    std::memcpy(&c1, text + j + LANES, LANES);
+    c0 += block_shifts(block);
+    c1 += block_shifts(block + 1);
+    std::memcpy(text + j, &c0, LANES);
+    std::memcpy(text + j + LANES, &c1, LANES);
+    block += 2;
+    if (block >= SCRAMBLE_PERIOD) block -= SCRAMBLE_PERIOD;
+  }
+#else
+  (void)text;
+  (void)size;
+#endif
+  return 0;
+}
 
 std::string tts_scramble_text(const std::string& plain) {
   return for_each_read(plain, tts_scramble_line);
