@@ -7,9 +7,7 @@
 
 #include "audio/prompt_loader.h"
 #include "audio/wav_writer.h"
-#include "config/cfg.h"
-#include "config/log.h"
-#include "config/settings.h"
+#include "config/run_context.h"
 #include "engine/language_registry.h"
 #include "engine/request.h"
 #include "langpack/language_reader.h"
@@ -26,24 +24,18 @@ constexpr double SOUND_BYTES_PER_SECOND = 8000.0;
 // The mode whose load reads the contents file as well as the rules.
 constexpr int32_t CONTENTS_MODE = 1;
 
-// Collects the log lines of a scope, warnings and errors at least, and restores the threshold.
-class LogCapture {
- public:
-  LogCapture() : saved_level_(g_settings.log_level) {
-    if (g_settings.log_level < TTS_LL_WARN) g_settings.log_level = TTS_LL_WARN;
-    tts_log_copy(&text_);
-  }
-  ~LogCapture() {
-    tts_log_copy(nullptr);
-    g_settings.log_level = saved_level_;
+// The log of one explanation: on the console, as a run's, and collected, warnings and errors
+// at least.
+struct LogCapture {
+  LogCapture() {
+    log.level = TTS_LL_WARN;
+    log.copy = &text;
   }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
-  const std::string& text() const { return text_; }
 
- private:
-  int32_t saved_level_;
-  std::string text_;
+  Log log;
+  std::string text;
 };
 
 // The Spanish text of a prompt: its transcript, or the pack's description of the recording.
@@ -67,13 +59,14 @@ std::string trim_line_end(std::string s) {
 
 }  // namespace
 
-bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
-                       std::string* err, const RuleFocus* focus) {
-  g_settings.config_dir = config_dir;
+bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
+                       ExplainPack* out, std::string* err, const RuleFocus* focus) {
+  tts_release_cfg(run.cfg);
+  run.settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
   std::optional<std::string> values[5];
   for (size_t i = 0; i < 5; ++i) {
-    values[i] = tts_get_cfg_param(keys[i]);
+    values[i] = tts_get_cfg_param(run, keys[i]);
     if (!values[i]) {
       *err = std::string("the configuration has no key '") + keys[i] + "'";
       return false;
@@ -87,18 +80,18 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   // The pack's language and vocabulary, as quorva-tts reads them (an unknown name keeps the
   // base vocabulary).
   pack.language = &tts_find_language(*values[1]);
-  if (const std::optional<std::string> vocabulary = tts_get_cfg_param(VOCABULARY_CONFIG_KEY)) {
+  if (const std::optional<std::string> vocabulary = tts_get_cfg_param(run, VOCABULARY_CONFIG_KEY)) {
     int32_t number = 0;
     pack.language->vocabulary_from_name(*vocabulary, &number);
     pack.vocabulary = static_cast<Vocabulary>(number);
   }
-  const std::string rules = g_settings.config_dir + *values[3];
-  const std::string contents = g_settings.config_dir + *values[4];
+  const std::string rules = run.settings.config_dir + *values[3];
+  const std::string contents = run.settings.config_dir + *values[4];
   // The contents give every recording its text; a pack whose contents file is broken still
   // explains as the run of its own mode loads it.
   const auto load = [&](int32_t load_mode) {
-    return tts_load_language(rules, contents, pack.id, load_mode, PackFileForm::STORED, nullptr,
-                             focus);
+    return tts_load_language(run.log, rules, contents, pack.id, load_mode, PackFileForm::STORED,
+                             nullptr, focus);
   };
   bool loaded = focus != nullptr && mode == 0 ? false : load(CONTENTS_MODE);
   if (!loaded && mode != CONTENTS_MODE) {
@@ -113,10 +106,7 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   return true;
 }
 
-void explain_release() {
-  tts_clear_languages();
-  tts_release_cfg();
-}
+void explain_release() { tts_clear_languages(); }
 
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
                               std::string* err) {
@@ -168,7 +158,7 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
                             const std::string& language_system_name) {
   Explanation ex;
   LogCapture capture;
-  Request request(message, pack.id, pack.mode, language_system_name);
+  Request request(capture.log, message, pack.id, pack.mode, language_system_name);
   if (pack.language != nullptr) request.language = pack.language;
   request.vocabulary = static_cast<int32_t>(pack.vocabulary);
   PromptList list;
@@ -195,7 +185,7 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
     ExplainedPrompt p;
     p.entry = entry;
     const int32_t before = length;
-    tts_measure_prompt(entry, pack.prompt_dir, &length, &path);
+    tts_measure_prompt(capture.log, entry, pack.prompt_dir, &length, &path);
     p.seconds = static_cast<double>(length - before) / SOUND_BYTES_PER_SECOND;
     if (!path.empty()) p.file = path.substr(path.rfind(PATH_SEP) + 1);
     if (p.file.empty()) ++ex.missing;
@@ -204,6 +194,6 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
   }
   ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
-  ex.lines = explain_logged_lines(capture.text());
+  ex.lines = explain_logged_lines(capture.text);
   return ex;
 }
