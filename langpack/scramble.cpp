@@ -89,6 +89,29 @@ inline Bytes16 block_shifts(size_t block) {
   return s;
 }
 
+// Two consecutive blocks of a line as stored at `at`, and their shifts (the first block's place
+// in BLOCK_SHIFTS given).
+struct BlockPair {
+  Bytes16 c0;
+  Bytes16 c1;
+  Bytes16 s0;
+  Bytes16 s1;
+  BlockPair(const char* at, size_t block) : s0(block_shifts(block)), s1(block_shifts(block + 1)) {
+    std::memcpy(&c0, at, LANES);
+    std::memcpy(&c1, at + LANES, LANES);
+  }
+  void store(char* at) const {
+    std::memcpy(at, &c0, LANES);
+    std::memcpy(at + LANES, &c1, LANES);
+  }
+};
+
+// The place in BLOCK_SHIFTS of the pair after the one at `block`.
+inline size_t next_pair(size_t block) {
+  block += 2;
+  return block >= SCRAMBLE_PERIOD ? block - SCRAMBLE_PERIOD : block;
+}
+
 // The 16 bytes c descrambled, shifted by s (their shift pattern).
 inline Bytes16 descramble_block(Bytes16 c, Bytes16 s) {
   const Bytes16 ahead = c + s;
@@ -176,24 +199,16 @@ bool descramble(char* line, size_t length) {
     size_t block = 0;  // the block's place in BLOCK_SHIFTS
     size_t i = 0;
     // Two blocks at a time, plain text taking one test for both.
-    for (; length - i >= 2 * LANES; i += 2 * LANES) {
-      const Bytes16 s0 = block_shifts(block);
-      const Bytes16 s1 = block_shifts(block + 1);
-      Bytes16 c0;
-      Bytes16 c1;
-      std::memcpy(&c0, line + i, LANES);
-      std::memcpy(&c1, line + i + LANES, LANES);
-      if (search && all_plain(c0, c1)) {
-        c0 -= s0;
-        c1 -= s1;
+    for (; length - i >= 2 * LANES; i += 2 * LANES, block = next_pair(block)) {
+      BlockPair pair(line + i, block);
+      if (search && all_plain(pair.c0, pair.c1)) {
+        pair.c0 -= pair.s0;
+        pair.c1 -= pair.s1;
       } else {
-        c0 = any_byte(c0, s0);
-        c1 = any_byte(c1, s1);
+        pair.c0 = any_byte(pair.c0, pair.s0);
+        pair.c1 = any_byte(pair.c1, pair.s1);
       }
-      std::memcpy(line + i, &c0, LANES);
-      std::memcpy(line + i + LANES, &c1, LANES);
-      block += 2;
-      if (block >= SCRAMBLE_PERIOD) block -= SCRAMBLE_PERIOD;
+      pair.store(line + i);
     }
     if (length - i >= LANES) {
       const Bytes16 s = block_shifts(block);
@@ -257,14 +272,9 @@ size_t tts_descramble_plain_line(char* text, size_t size) {
   const size_t limit = size < LANG_READ_LIMIT ? size : LANG_READ_LIMIT;
   size_t block = 0;
   size_t i = 0;
-  for (; limit - i >= 2 * LANES; i += 2 * LANES) {
-    const Bytes16 s0 = block_shifts(block);
-    const Bytes16 s1 = block_shifts(block + 1);
-    Bytes16 c0;
-    Bytes16 c1;
-    std::memcpy(&c0, text + i, LANES);
-    std::memcpy(&c1, text + i + LANES, LANES);
-    const unsigned plain = plain_bits(c0, c1);
+  for (; limit - i >= 2 * LANES; i += 2 * LANES, block = next_pair(block)) {
+    BlockPair pair(text + i, block);
+    const unsigned plain = plain_bits(pair.c0, pair.c1);
     if (plain != ~0u) {
       const unsigned lf = static_cast<unsigned>(std::countr_zero(~plain));
       if (text[i + lf] != '\n') break;
@@ -273,31 +283,20 @@ size_t tts_descramble_plain_line(char* text, size_t size) {
       Bytes16 keep1;
       std::memcpy(&keep0, KEEP_FROM.data() + 2 * LANES - lf, LANES);
       std::memcpy(&keep1, KEEP_FROM.data() + 3 * LANES - lf, LANES);
-      c0 = ((c0 - s0) & ~keep0) | (c0 & keep0);
-      c1 = ((c1 - s1) & ~keep1) | (c1 & keep1);
-      std::memcpy(text + i, &c0, LANES);
-      std::memcpy(text + i + LANES, &c1, LANES);
+      pair.c0 = ((pair.c0 - pair.s0) & ~keep0) | (pair.c0 & keep0);
+      pair.c1 = ((pair.c1 - pair.s1) & ~keep1) | (pair.c1 & keep1);
+      pair.store(text + i);
       return i + lf + 1;
     }
-    c0 -= s0;
-    c1 -= s1;
-    std::memcpy(text + i, &c0, LANES);
-    std::memcpy(text + i + LANES, &c1, LANES);
-    block += 2;
-    if (block >= SCRAMBLE_PERIOD) block -= SCRAMBLE_PERIOD;
+    pair.c0 -= pair.s0;
+    pair.c1 -= pair.s1;
+    pair.store(text + i);
   }
-  block = 0;
-  for (size_t j = 0; j < i; j += 2 * LANES) {
-    Bytes16 c0;
-    Bytes16 c1;
-    std::memcpy(&c0, text + j, LANES);
-    std::memcpy(&c1, text + j + LANES, LANES);
-    c0 += block_shifts(block);
-    c1 += block_shifts(block + 1);
-    std::memcpy(text + j, &c0, LANES);
-    std::memcpy(text + j + LANES, &c1, LANES);
-    block += 2;
-    if (block >= SCRAMBLE_PERIOD) block -= SCRAMBLE_PERIOD;
+  for (size_t j = 0, at = 0; j < i; j += 2 * LANES, at = next_pair(at)) {
+    BlockPair pair(text + j, at);
+    pair.c0 += pair.s0;
+    pair.c1 += pair.s1;
+    pair.store(text + j);
   }
 #else
   (void)text;
