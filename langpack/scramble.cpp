@@ -90,7 +90,7 @@ inline Bytes16 block_shifts(size_t block) {
 }
 
 // Two consecutive blocks of a line as stored at `at`, and their shifts (the first block's place
-// in BLOCK_SHIFTS given).
+// in BLOCK_SHIFTS given): the reader's pass over a usual line takes them a pair at a time.
 struct BlockPair {
   Bytes16 c0;
   Bytes16 c1;
@@ -154,14 +154,6 @@ inline bool all_plain(Bytes16 c) {
 #endif
 }
 
-inline bool all_plain(Bytes16 a, Bytes16 b) {
-#if defined(__SSE2__)
-  return _mm_movemask_epi8(_mm_and_si128(plain_lanes(a), plain_lanes(b))) == 0xFFFF;
-#else
-  return all_plain(a) && all_plain(b);
-#endif
-}
-
 inline bool any_lane(Bytes16 v) {
   uint64_t halves[2];
   std::memcpy(halves, &v, sizeof halves);
@@ -191,32 +183,20 @@ bool descramble(char* line, size_t length) {
     Bytes16 last;
     std::memcpy(&last, line + length - LANES, LANES);
     Bytes16 breaks = {};
-    auto any_byte = [&breaks](Bytes16 c, Bytes16 s) {
-      c = descramble_block(c, s);
-      if constexpr (search) breaks |= line_breaks(c);
-      return c;
-    };
     size_t block = 0;  // the block's place in BLOCK_SHIFTS
     size_t i = 0;
-    // Two blocks at a time, plain text taking one test for both.
-    for (; length - i >= 2 * LANES; i += 2 * LANES, block = next_pair(block)) {
-      BlockPair pair(line + i, block);
-      if (search && all_plain(pair.c0, pair.c1)) {
-        pair.c0 -= pair.s0;
-        pair.c1 -= pair.s1;
-      } else {
-        pair.c0 = any_byte(pair.c0, pair.s0);
-        pair.c1 = any_byte(pair.c1, pair.s1);
-      }
-      pair.store(line + i);
-    }
-    if (length - i >= LANES) {
+    for (; length - i >= LANES; i += LANES) {
       const Bytes16 s = block_shifts(block);
       Bytes16 c;
       std::memcpy(&c, line + i, LANES);
-      c = search && all_plain(c) ? c - s : any_byte(c, s);
+      if (search && all_plain(c)) {
+        c -= s;
+      } else {
+        c = descramble_block(c, s);
+        if constexpr (search) breaks |= line_breaks(c);
+      }
       std::memcpy(line + i, &c, LANES);
-      i += LANES;
+      if (++block == SCRAMBLE_PERIOD) block = 0;
     }
     if (i != length) {
       const Bytes16 s = shifts((length - LANES) % SCRAMBLE_PERIOD);
