@@ -7,13 +7,8 @@
 #include "langpack/language_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <optional>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "config/log.h"
 #include "config/messages.h"
@@ -187,29 +182,28 @@ class RuleSections {
       placer_.reserve(std::min(bytes / USUAL_RULE_LINE + 1, LANG_PIECE_LIMIT / 2));
     }
   }
-  void line(std::string_view piece, const PieceMarks& marks, bool in_section,
-            PackReport* report) {
+  void line(std::string_view piece, bool in_section, PackReport* report) {
     if (focus_ != nullptr) {
       // A rule is built only for a line the focus keeps.
       std::string_view name;
-      if (!tts_check_rule_line(piece, marks, &name, report)) return not_applied(piece, report);
+      if (!tts_check_rule_line(piece, &name, report)) return not_applied(piece, report);
       if (!in_section) return;  // the first header drops it
       if (!focus_->can_select(name)) {
         if (!stand_in_) {
           stand_in_.emplace();
           PackReport log_only(report->sink());
-          tts_read_rule_line(piece, marks, &*stand_in_, &log_only);
+          tts_read_rule_line(piece, &*stand_in_, &log_only);
         }
         return;
       }
       Rule rule;
       PackReport log_only(report->sink());
-      tts_read_rule_line(piece, marks, &rule, &log_only);  // accepted: says nothing
+      tts_read_rule_line(piece, &rule, &log_only);  // accepted: says nothing
       keep(std::move(rule));
       return;
     }
     Rule rule;
-    if (!tts_read_rule_line(piece, marks, &rule, report)) return not_applied(piece, report);
+    if (!tts_read_rule_line(piece, &rule, report)) return not_applied(piece, report);
     if (in_section) keep(std::move(rule));  // else the first header drops it
   }
   void commit(int32_t id) {
@@ -267,7 +261,7 @@ class ContentsSections {
  public:
   void file_found() {}
   void reserve_for(size_t) {}
-  void line(std::string_view piece, const PieceMarks&, bool, PackReport* report) {
+  void line(std::string_view piece, bool, PackReport* report) {
     line_.assign(piece);  // the grammar takes a whole string
     if (!tts_parse_contents(line_, &current_, report)) {
       report->log(TTS_LL_ERR, MSG_CONTENTS_NOT_APPLIED, line_.c_str());
@@ -334,9 +328,8 @@ Step examine_piece(std::string_view piece, bool no_cr, const FileRules& file,
   if (piece.starts_with(LANG_END_MARKER)) return Step::STOP;
   if (tts_is_blank_or_comment(piece)) return Step::NEXT;
   if (!no_cr) piece = cut_at_cr(piece, file.cr_from);
-  const PieceMarks marks = tts_mark_piece(piece);
-  if (marks.section_tag == std::string_view::npos) {
-    sections->line(piece, marks, section->seen, report);
+  if (piece.find(LANG_SECTION_TAG) == std::string_view::npos) {
+    sections->line(piece, section->seen, report);
     return Step::NEXT;
   }
   // An identifier of 0 or less is not committed here: that section is lost.
@@ -417,53 +410,6 @@ bool given_pass(const std::string& path, const std::string& given, const FileRul
 }  // namespace
 
 int32_t tts_identify_language(std::string_view, int32_t requested) { return requested; }
-
-PieceMarks tts_mark_piece(std::string_view piece) {
-  // Both marks begin with "<", and rule lines hold several (every tag): rather than a library
-  // search per "<", the "<" and ":" are found 16 bytes at a time where the machine compares
-  // them at once, and the rest of a mark is compared in one piece at each "<".
-  constexpr size_t NPOS = std::string_view::npos;
-  PieceMarks marks;
-  const char* const p = piece.data();
-  const size_t n = piece.size();
-  auto mark_at = [&](size_t at, std::string_view mark) {
-    return n - at >= mark.size() && std::memcmp(p + at + 1, mark.data() + 1, mark.size() - 1) == 0;
-  };
-  auto opening = [&](size_t at) {
-    if (marks.section_tag == NPOS && mark_at(at, LANG_SECTION_TAG)) marks.section_tag = at;
-    if (marks.comment == NPOS && mark_at(at, LANG_COMMENT_OPEN)) marks.comment = at;
-  };
-  size_t colon = NPOS;
-#if defined(__SSE2__)
-  constexpr size_t BLOCK = 16;
-  // The block of 16 bytes at `from`, of which the first `seen` were looked at before.
-  auto block = [&](size_t from, size_t seen) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
-    const __m128i opens = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'));
-    const __m128i colons = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'));
-    if (static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(opens, colons))) >> seen == 0) return;
-    const unsigned at_colons = static_cast<unsigned>(_mm_movemask_epi8(colons)) >> seen;
-    if (at_colons != 0 && colon == NPOS) colon = from + seen + std::countr_zero(at_colons);
-    for (unsigned at = static_cast<unsigned>(_mm_movemask_epi8(opens)) >> seen; at != 0;
-         at &= at - 1) {
-      opening(from + seen + static_cast<size_t>(std::countr_zero(at)));
-    }
-  };
-  if (n >= BLOCK) {
-    size_t i = 0;
-    for (; n - i >= BLOCK; i += BLOCK) block(i, 0);
-    if (i < n) block(n - BLOCK, BLOCK - (n - i));  // the last 16 bytes
-  } else
-#endif
-  {
-    for (size_t i = 0; i < n; ++i) {
-      if (p[i] == '<') opening(i);
-      if (p[i] == ':' && colon == NPOS) colon = i;
-    }
-  }
-  if (marks.comment == NPOS || colon < marks.comment) marks.colon = colon;
-  return marks;
-}
 
 bool tts_load_language(Log& log, const std::string& rules_path, const std::string& contents_path,
                        int32_t id, int32_t mode) {

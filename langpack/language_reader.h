@@ -24,16 +24,6 @@ constexpr std::string_view LANG_SECTION_TAG = "<LANGUAGE";
 // Starts a comment: the rest of a rule line, or a whole line that begins with it.
 constexpr std::string_view LANG_COMMENT_OPEN = "<!--";
 
-// Where a piece first holds LANG_SECTION_TAG and LANG_COMMENT_OPEN, and its first ':' before
-// that comment; npos where there is none. Found in one pass, for the reader's header test and
-// the rule grammar alike.
-struct PieceMarks {
-  size_t section_tag = std::string_view::npos;
-  size_t comment = std::string_view::npos;
-  size_t colon = std::string_view::npos;
-};
-PieceMarks tts_mark_piece(std::string_view piece);
-
 // A piece of a language file that says nothing: blank, or a comment after any white space.
 inline bool tts_is_blank_or_comment(std::string_view piece) {
   size_t i = 0;

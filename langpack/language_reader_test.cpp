@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -498,31 +497,6 @@ TEST_F(ReaderTest, GivenTextsLoadAsTheirFiles) {
     EXPECT_EQ(from_texts[i].line, from_files[i].line);
     EXPECT_EQ(from_texts[i].level, from_files[i].level);
     EXPECT_EQ(from_texts[i].message, from_files[i].message);
-  }
-}
-
-
-// The marks of one pass against a search for each, on random pieces made of the marks' own
-// bytes and fragments, at every length up to a few blocks and at every offset in a buffer.
-TEST(PieceMarks, MatchTheSearchesOnRandomPieces) {
-  const std::vector<std::string> parts = {"<",  ":",    "!",  "-",      "<!--",     "<!-",
-                                          "a",  " ",    "<L", "LANGUAGE", "<LANGUAGE", "<!--:",
-                                          "\t", "<<!", ">", "<LANGUAG"};
-  std::mt19937 rng(7);
-  auto below = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
-  for (int round = 0; round < 20000; ++round) {
-    std::string piece;
-    const size_t target = below(70);
-    while (piece.size() < target) piece += parts[below(parts.size())];
-    // The piece at an offset within a larger buffer, so that loads near its ends are tried.
-    const size_t offset = below(17);
-    const std::string buffer = std::string(offset, '<') + piece + std::string(below(3), ':');
-    const std::string_view view(buffer.data() + offset, piece.size());
-    const PieceMarks marks = tts_mark_piece(view);
-    const size_t comment = view.find(LANG_COMMENT_OPEN);
-    ASSERT_EQ(marks.section_tag, view.find(LANG_SECTION_TAG)) << piece;
-    ASSERT_EQ(marks.comment, comment) << piece;
-    ASSERT_EQ(marks.colon, view.substr(0, comment).find(':')) << piece;
   }
 }
 

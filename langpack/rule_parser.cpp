@@ -74,6 +74,20 @@ void for_each_word(std::string_view text, const char* limit, Fn fn) {
   }
 }
 
+// The first "<!--" of the text, found by its "!": a line holds several "<" (every tag begins
+// with one) but seldom a "!", so this looks at far fewer places than a search for the "<".
+size_t find_comment(std::string_view text) {
+  static_assert(LANG_COMMENT_OPEN.size() == 4 && LANG_COMMENT_OPEN[1] == '!');
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* p = begin + 1; p + 3 <= end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '!', static_cast<size_t>(end - 2 - p)));
+    if (p == nullptr) break;
+    if (p[-1] == '<' && p[1] == '-' && p[2] == '-') return static_cast<size_t>(p - 1 - begin);
+  }
+  return std::string_view::npos;
+}
+
 // Whether two texts are equal; those of 8 to 16 bytes (most tags) are compared as two words
 // that overlap, without a library call.
 inline bool same_text(std::string_view a, std::string_view b) {
@@ -185,13 +199,16 @@ namespace {
 // The grammar of a rule line, once for both uses: with a rule to fill, the accepted line is
 // built into it; without one (rule == nullptr) the line is only judged, with the very same
 // messages, and *name gets the rule's name as a view of the line.
-bool scan_rule_line(std::string_view line, const PieceMarks& marks, Rule* rule,
-                    std::string_view* name, PackReport* report) {
+bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
+                    PackReport* report) {
   PackReport silent(nullptr);
   if (report == nullptr) report = &silent;
   const bool build = rule != nullptr;
-  const std::string_view text = line.substr(0, marks.comment);
-  const size_t colon = marks.colon;
+  std::string_view text = line;
+  const size_t comment = find_comment(text);
+  if (comment != std::string_view::npos) text = text.substr(0, comment);
+
+  const size_t colon = text.find(':');
   if (colon == std::string_view::npos) {
     report->log(TTS_LL_ERR, MSG_RULE_NO_SEPARATOR, LINE_ARG);
     return false;
@@ -300,21 +317,11 @@ bool scan_rule_line(std::string_view line, const PieceMarks& marks, Rule* rule,
 }  // namespace
 
 bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report) {
-  return scan_rule_line(line, tts_mark_piece(line), rule, nullptr, report);
+  return scan_rule_line(line, rule, nullptr, report);
 }
 
 bool tts_check_rule_line(std::string_view line, std::string_view* name, PackReport* report) {
-  return scan_rule_line(line, tts_mark_piece(line), nullptr, name, report);
-}
-
-bool tts_read_rule_line(std::string_view line, const PieceMarks& marks, Rule* rule,
-                        PackReport* report) {
-  return scan_rule_line(line, marks, rule, nullptr, report);
-}
-
-bool tts_check_rule_line(std::string_view line, const PieceMarks& marks, std::string_view* name,
-                         PackReport* report) {
-  return scan_rule_line(line, marks, nullptr, name, report);
+  return scan_rule_line(line, nullptr, name, report);
 }
 
 #undef LINE_ARG

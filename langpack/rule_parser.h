@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "langpack/language_reader.h"
 #include "langpack/language_table.h"
 #include "langpack/pack_log.h"
 
@@ -20,11 +19,6 @@ bool tts_read_rule_line(std::string_view line, Rule* rule, PackReport* report = 
 // Judges one rule line as tts_read_rule_line does, with the same messages, but builds nothing:
 // on acceptance *name is the rule's name, a view of the line.
 bool tts_check_rule_line(std::string_view line, std::string_view* name,
-                         PackReport* report = nullptr);
-// The same two for a line whose marks the caller has found (tts_mark_piece of that line).
-bool tts_read_rule_line(std::string_view line, const PieceMarks& marks, Rule* rule,
-                        PackReport* report = nullptr);
-bool tts_check_rule_line(std::string_view line, const PieceMarks& marks, std::string_view* name,
                          PackReport* report = nullptr);
 // Parses one contents line into *contents; false when rejected.
 bool tts_parse_contents(const std::string& line, ContentsList* contents,
