@@ -196,7 +196,11 @@ TEST(Scramble, PlainLinesMatchTheGeneralWay) {
       pos += n;
     }
   }
+#if defined(__SSE2__)
   EXPECT_GT(taken, lines / 3);  // the usual lines, many of them, go the one way
+#else
+  EXPECT_EQ(taken, 0u);  // without the machine's block compares every line goes the general way
+#endif
 }
 
 }  // namespace
