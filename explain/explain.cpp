@@ -164,10 +164,15 @@ std::string explain_slot_tag(int32_t type, int32_t variant) {
   return "<" + name + "|" + std::to_string(variant) + ">";
 }
 
-Explanation explain_message(const ExplainPack& pack, const std::string& message,
-                            const std::string& language_system_name) {
+namespace {
+
+// Translates the message and works out the sound; described, with the slots, every prompt
+// and the lines logged on the way, else only what decides a run.
+Explanation explain(const ExplainPack& pack, const std::string& message,
+                    const std::string& language_system_name, bool described) {
   Explanation ex;
-  LogCapture capture;
+  std::optional<LogCapture> capture;
+  if (described) capture.emplace();
   Request request(message, pack.id, pack.mode, language_system_name);
   if (pack.language != nullptr) request.language = pack.language;
   request.vocabulary = static_cast<int32_t>(pack.vocabulary);
@@ -181,29 +186,42 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
     ex.rule_name = rules[static_cast<size_t>(request.rule_index)].name;
     ex.default_rule = request.rule_index == default_rule_index;
   }
-  if (ex.translated) {
+  if (ex.translated && described) {
     for (const MatchedWord& w : request.words) {
       ex.slots.push_back({explain_slot_tag(w.type, w.variant), w.text});
     }
   }
-  ex.skipped_words = request.skipped_words;
+  if (described) ex.skipped_words = request.skipped_words;
   // The loader's own reckoning from the files' sizes, so that the files, the durations and the
   // messages about missing or too long recordings are the run's, without reading a recording.
   int32_t length = 0;
   std::string path;
   for (const std::string& entry : list) {
-    ExplainedPrompt p;
-    p.entry = entry;
     const int32_t before = length;
     tts_measure_prompt(entry, pack.prompt_dir, &length, &path);
+    if (path.empty()) ++ex.missing;
+    if (!described) continue;
+    ExplainedPrompt p;
+    p.entry = entry;
     p.seconds = static_cast<double>(length - before) / SOUND_BYTES_PER_SECOND;
     if (!path.empty()) p.file = path.substr(path.rfind(PATH_SEP) + 1);
-    if (p.file.empty()) ++ex.missing;
     p.text = prompt_text(pack, entry);
     ex.prompts.push_back(std::move(p));
   }
   ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
-  ex.lines = explain_logged_lines(capture.text());
+  if (capture) ex.lines = explain_logged_lines(capture->text());
   return ex;
+}
+
+}  // namespace
+
+Explanation explain_message(const ExplainPack& pack, const std::string& message,
+                            const std::string& language_system_name) {
+  return explain(pack, message, language_system_name, true);
+}
+
+Explanation explain_sound(const ExplainPack& pack, const std::string& message,
+                          const std::string& language_system_name) {
+  return explain(pack, message, language_system_name, false);
 }

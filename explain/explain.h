@@ -79,6 +79,12 @@ struct Explanation {
 // Translates the message as a run of the pack's mode would and works out every prompt.
 Explanation explain_message(const ExplainPack& pack, const std::string& message,
                             const std::string& language_system_name);
+// The same for a caller that shows none of it: whether the message translates, its rule, the
+// sound's duration and size and the count of missing recordings (slots, skipped words,
+// prompts and lines stay empty). Nothing is captured: the log's threshold alone decides what
+// is logged.
+Explanation explain_sound(const ExplainPack& pack, const std::string& message,
+                          const std::string& language_system_name);
 
 // The warning and error lines of a log text (lines "yyyy/mm/dd hh:mm:ss [LEVEL] message").
 std::vector<LoggedLine> explain_logged_lines(const std::string& log_text);

@@ -152,7 +152,9 @@ int32_t find_default_rule(const RuleList& rules) {
 // began from, so that no section copies another (tts_section_rules gives its whole list).
 // With a focus, a rule it cannot select is judged and left out; should the section keep no
 // rule at all, its first such rule stands in for the others, so that the list is empty
-// exactly when the whole list would be (its name occurs nowhere in the message).
+// exactly when the whole list would be (its name occurs nowhere in the message). A quiet
+// focus judges neither the lines before the first header nor, once the stand-in is found,
+// the lines it passes over.
 class RuleSections {
  public:
   explicit RuleSections(const RuleFocus* focus) : focus_(focus) {}
@@ -169,6 +171,7 @@ class RuleSections {
     Rule rule;
     bool read = false;
     if (focus_ != nullptr) {
+      if (focus_->quiet() && (!in_section || (stand_in_ && focus_->passes_over(piece)))) return;
       std::string_view name;
       read = tts_check_rule_line(piece, &name, report);
       if (read && in_section && !focus_->can_select(name)) {

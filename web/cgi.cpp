@@ -112,7 +112,8 @@ struct Context {
 // Loads a pack for a mode. The page's keywords come from the first pack loaded.
 bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, std::string* err) {
   explain_release();
-  const RuleFocus focus(c->view.values.message);
+  // A brief load shows nothing of the pack's log, and so judges only the lines it may keep.
+  const RuleFocus focus(c->view.values.message, true);
   c->pack_loaded = explain_load_pack(pack.config_dir, text_to_int(mode_text), &c->pack, err,
                                      c->brief ? &focus : nullptr);
   if (c->pack_loaded && !c->brief && c->view.keywords.empty()) {
@@ -199,7 +200,7 @@ void explain_answer(Context* c, PackAnswer* answer) {
                                            : pack.language_id;
   const SpeakRequest& sr = c->view.values;
   if (c->brief) {
-    a.ex = explain_message(c->pack, sr.message, sr.lsn);
+    a.ex = explain_sound(c->pack, sr.message, sr.lsn);
     return;
   }
   std::string ignored;
