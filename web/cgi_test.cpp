@@ -483,6 +483,17 @@ TEST(PageName, FormAndRandom) {
   const std::string page = make_page_name(1798156800, 1234, 0x1f, "html");  // 2026-12-25 UTC
   EXPECT_EQ(page, "result20261225000000-1234-000000000000001f.html");
   EXPECT_TRUE(is_page_name(page));
+  // The time as the C library's UTC calendar gives it, over the years a run may see.
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 2000; ++i) {
+    const std::time_t t = static_cast<std::time_t>(random() % 253402300800ull);  // to 9999
+    std::tm tm{};
+    ASSERT_NE(gmtime_r(&t, &tm), nullptr);
+    char want[64];
+    std::snprintf(want, sizeof want, "result%04d%02d%02d%02d%02d%02d-", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    ASSERT_EQ(make_page_name(t, 7, 0, "vxml"), std::string(want) + "7-0000000000000000.vxml") << t;
+  }
   for (const char* bad : {"result20261225000000-1234-000000000000001f.htm",
                           "result20261225000000--000000000000001f.html",
                           "result2026122500000-1-000000000000001f.html",
