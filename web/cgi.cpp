@@ -426,8 +426,12 @@ void show_in_full(Context* c, const WebPack& first) {
 // The query that shows a form again as it was sent, with an action of its own.
 std::string landing_query(const SpeakRequest& sr, Lang lang, const char* action,
                           const std::string& result) {
-  std::string q = form_query(sr, sr.message, lang) + "&" + FIELD_ACTION + "=" + action;
-  if (!result.empty()) q += std::string("&") + FIELD_RESULT + "=" + url_encode(result);
+  std::string q = form_query(sr, sr.message, lang);
+  q.append("&").append(FIELD_ACTION).append("=").append(action);
+  if (!result.empty()) {
+    q.append("&").append(FIELD_RESULT).append("=");
+    url_encode_append(result, &q);
+  }
   return q;
 }
 
