@@ -735,21 +735,37 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
 }
 
 std::string format_response(const CgiResponse& resp, bool head_only) {
-  std::string out =
-      "Status: " + std::to_string(resp.status) + " " + reason_phrase(resp.status) + "\r\n";
-  if (!resp.location.empty()) out += "Location: " + resp.location + "\r\n";
-  if (!resp.allow.empty()) out += "Allow: " + resp.allow + "\r\n";
-  if (resp.retry_after > 0) out += "Retry-After: " + std::to_string(resp.retry_after) + "\r\n";
-  out += "Content-Type: " + resp.content_type + "\r\n";
-  out += "Cache-Control: no-store\r\n";
-  out += "X-Content-Type-Options: nosniff\r\n";
-  out += "Referrer-Policy: same-origin\r\n";
-  const std::string n = resp.nonce.empty() ? "'none'" : "'nonce-" + resp.nonce + "'";
-  out += "Content-Security-Policy: default-src 'none'; script-src " + n + "; style-src " + n +
-         "; img-src 'self' data:; media-src 'self' http: https:; connect-src 'self'; form-action "
-         "'self'; base-uri 'none'; frame-ancestors 'none'\r\n";
-  out += "\r\n";
-  if (!head_only) out += resp.body;
+  const std::string_view n = resp.nonce;
+  std::string out;
+  out.reserve(600 + (head_only ? 0 : resp.body.size()));
+  const auto header = [&out](std::string_view name, std::string_view value) {
+    out.append(name).append(": ").append(value).append("\r\n");
+  };
+  out.append("Status: ").append(std::to_string(resp.status)).append(" ");
+  out.append(reason_phrase(resp.status)).append("\r\n");
+  if (!resp.location.empty()) header("Location", resp.location);
+  if (!resp.allow.empty()) header("Allow", resp.allow);
+  if (resp.retry_after > 0) header("Retry-After", std::to_string(resp.retry_after));
+  header("Content-Type", resp.content_type);
+  out.append("Cache-Control: no-store\r\n");
+  out.append("X-Content-Type-Options: nosniff\r\n");
+  out.append("Referrer-Policy: same-origin\r\n");
+  const auto source = [&out, n] {
+    if (n.empty()) {
+      out.append("'none'");
+    } else {
+      out.append("'nonce-").append(n).append("'");
+    }
+  };
+  out.append("Content-Security-Policy: default-src 'none'; script-src ");
+  source();
+  out.append("; style-src ");
+  source();
+  out.append(
+      "; img-src 'self' data:; media-src 'self' http: https:; connect-src 'self'; form-action "
+      "'self'; base-uri 'none'; frame-ancestors 'none'\r\n");
+  out.append("\r\n");
+  if (!head_only) out.append(resp.body);
   return out;
 }
 

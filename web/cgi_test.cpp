@@ -477,6 +477,18 @@ TEST(CgiFormat, HeadersAndHead) {
   EXPECT_NE(out.find("frame-ancestors 'none'"), std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 8), "\r\n\r\nbody");
   EXPECT_EQ(format_response(r, true).find("body"), std::string::npos);
+
+  CgiResponse busy;
+  busy.status = 503;
+  busy.allow = "GET";
+  busy.retry_after = 7;
+  EXPECT_EQ(format_response(busy, false),
+            "Status: 503 Service Unavailable\r\nAllow: GET\r\nRetry-After: 7\r\n"
+            "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+            "X-Content-Type-Options: nosniff\r\nReferrer-Policy: same-origin\r\n"
+            "Content-Security-Policy: default-src 'none'; script-src 'none'; style-src 'none'; "
+            "img-src 'self' data:; media-src 'self' http: https:; connect-src 'self'; "
+            "form-action 'self'; base-uri 'none'; frame-ancestors 'none'\r\n\r\n");
 }
 
 TEST(PageName, FormAndRandom) {
