@@ -1,7 +1,10 @@
 // JSON text: escaping and the comma bookkeeping.
 #include "web/json.h"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace web {
 namespace {
@@ -35,57 +38,89 @@ size_t utf8_length(std::string_view s, size_t i) {
   return n;
 }
 
-// A byte that stands for itself in a JSON string of ours: printable ASCII but the quote, the
-// backslash and the three HTML specials.
-bool is_plain(unsigned char c) {
-  return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&';
+// What a byte becomes in a JSON string of ours: itself (printable ASCII but the quote, the
+// backslash and the three HTML specials), a two-character escape, a \u escape, or (from 0x80)
+// part of a UTF-8 sequence to check.
+enum ByteKind : unsigned char { PLAIN, SHORT_ESCAPE, UNICODE_ESCAPE, MULTIBYTE };
+
+constexpr std::array<ByteKind, 256> BYTE_KINDS = [] {
+  std::array<ByteKind, 256> k{};
+  for (int c = 0; c < 256; ++c) {
+    if (c >= 0x80) {
+      k[c] = MULTIBYTE;
+    } else if (c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\t') {
+      k[c] = SHORT_ESCAPE;
+    } else if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&') {
+      k[c] = UNICODE_ESCAPE;
+    } else {
+      k[c] = PLAIN;
+    }
+  }
+  return k;
+}();
+
+char short_escape(unsigned char c) {
+  switch (c) {
+    case '\n': return 'n';
+    case '\r': return 'r';
+    case '\t': return 't';
+    default: return static_cast<char>(c);  // the quote and the backslash
+  }
 }
+
+// No byte takes more than six in the output ("\u003c", "\ufffd").
+constexpr size_t MOST_PER_BYTE = 6;
 
 }  // namespace
 
-std::string json_string(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out.push_back('"');
+void json_string_append(std::string_view text, std::string* out) {
+  // Written in place into room for the longest outcome, then cut to what was written.
+  const size_t start = out->size();
+  out->resize(start + 2 + MOST_PER_BYTE * text.size());
+  char* o = out->data() + start;
+  *o++ = '"';
   for (size_t i = 0; i < text.size();) {
-    // A run of printable ASCII that needs no escape goes in whole.
-    size_t plain = i;
-    while (plain < text.size() && is_plain(static_cast<unsigned char>(text[plain]))) ++plain;
-    if (plain > i) {
-      out.append(text.substr(i, plain - i));
-      i = plain;
-      continue;
-    }
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    const size_t n = utf8_length(text, i);
-    if (n == 0) {
-      out += "\\ufffd";
-      ++i;
-      continue;
-    }
-    if (n > 1) {
-      out.append(text.substr(i, n));
-      i += n;
-      continue;
-    }
-    ++i;
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&') {
-          static constexpr char HEX[] = "0123456789abcdef";
-          const char escaped[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
-          out.append(escaped, sizeof escaped);
+    switch (BYTE_KINDS[c]) {
+      case PLAIN:
+        *o++ = static_cast<char>(c);
+        ++i;
+        break;
+      case SHORT_ESCAPE:
+        *o++ = '\\';
+        *o++ = short_escape(c);
+        ++i;
+        break;
+      case UNICODE_ESCAPE: {
+        static constexpr char HEX[] = "0123456789abcdef";
+        const char escaped[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
+        std::memcpy(o, escaped, sizeof escaped);
+        o += sizeof escaped;
+        ++i;
+        break;
+      }
+      case MULTIBYTE: {
+        const size_t n = utf8_length(text, i);
+        if (n == 0) {
+          std::memcpy(o, "\\ufffd", 6);
+          o += 6;
+          ++i;
         } else {
-          out.push_back(static_cast<char>(c));
+          std::memcpy(o, text.data() + i, n);
+          o += n;
+          i += n;
         }
+        break;
+      }
     }
   }
-  out.push_back('"');
+  *o++ = '"';
+  out->resize(static_cast<size_t>(o - out->data()));
+}
+
+std::string json_string(std::string_view text) {
+  std::string out;
+  json_string_append(text, &out);
   return out;
 }
 
@@ -96,19 +131,27 @@ void JsonWriter::comma() {
 
 JsonWriter& JsonWriter::raw(std::string_view key, std::string_view json) {
   comma();
-  out_ += json_string(key) + ":";
+  json_string_append(key, &out_);
+  out_ += ':';
   out_ += json;
   return *this;
 }
 
 JsonWriter& JsonWriter::str(std::string_view key, std::string_view value) {
-  return raw(key, json_string(value));
+  comma();
+  json_string_append(key, &out_);
+  out_ += ':';
+  json_string_append(value, &out_);
+  return *this;
 }
 
 JsonWriter& JsonWriter::num(std::string_view key, double value) {
+  // As printf's "%.6f" writes it (to_chars promises the same text), into as many bytes.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6f", value);
-  return raw(key, buf);
+  const auto r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::fixed, 6);
+  if (r.ec != std::errc()) std::snprintf(buf, sizeof buf, "%.6f", value);
+  return raw(key, r.ec != std::errc() ? std::string_view(buf)
+                                      : std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
 JsonWriter& JsonWriter::integer(std::string_view key, long long value) {
