@@ -54,8 +54,9 @@ std::string prompt_text(const ExplainPack& pack, const std::string& entry) {
   auto t = pack.transcripts.find(base);
   if (t != pack.transcripts.end()) return t->second;
   if (pack.mode == CONTENTS_MODE) return entry;
+  const std::string file = base + ".wav";
   for (const ContentsEntry& c : tts_get_contents(pack.id)) {
-    if (c.name == base + ".wav") return c.description;
+    if (c.name == file) return c.description;
   }
   return "";
 }

@@ -107,6 +107,8 @@ struct Context {
   // loaded for the message alone and its answers hold only what decides the runs, until a
   // refusal's page needs them whole (show_in_full).
   bool brief = false;
+  // An answer in JSON shows no page: its packs give no keywords.
+  bool json = false;
 };
 
 // Loads a pack for a mode. The page's keywords come from the first pack loaded.
@@ -116,7 +118,7 @@ bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, st
   const RuleFocus focus(c->view.values.message, true);
   c->pack_loaded = explain_load_pack(pack.config_dir, text_to_int(mode_text), &c->pack, err,
                                      c->brief ? &focus : nullptr);
-  if (c->pack_loaded && !c->brief && c->view.keywords.empty()) {
+  if (c->pack_loaded && !c->brief && !c->json && c->view.keywords.empty()) {
     c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
   }
   return c->pack_loaded;
@@ -449,6 +451,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
   SpeakRequest& sr = c->view.values;
   const bool valid = speak_request_from_form(fields, c->lang, &sr, &c->view.errors);
   const bool json = wants_json || sr.json;
+  c->json = json;
   std::vector<WebPack> packs;
   if (!chosen_packs(c->cfg, sr.pack, &packs)) {
     c->view.errors.push_back({FIELD_PACK, tr(c->lang, Txt::ERR_PACK)});
