@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -292,20 +294,29 @@ CgiResponse json_response(const Context& c, int status, bool ok) {
     if (w.size() > 2) warnings.item(w.substr(1, w.size() - 2));
   }
   out.raw("warnings", warnings.done());
-  std::string body = out.done();
+  r.body = out.done();
   if (!c.answers.empty()) {
-    JsonWriter all('[');
-    std::string first;
-    for (const PackAnswer& a : c.answers) {
-      const std::string j = answer_json(a.ex, a.run, a.view);
-      if (first.empty()) first = j.substr(1, j.size() - 2);
-      all.item(j);
-    }
+    // Appended in place: the answers and the HTML are the bulk of the body.
+    std::string& body = r.body;
     body.pop_back();
-    body += "," + first + "," + json_string("answers") + ":" + all.done() + "," +
-            json_string("html") + ":" + json_string(answers_html(c)) + "}";
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+      const PackAnswer& a = c.answers[i];
+      const std::string j = answer_json(a.ex, a.run, a.view);
+      if (i == 0) {
+        body.append(",").append(j, 1, j.size() - 2).append(",");
+        json_string_append("answers", &body);
+        body.append(":[");
+      } else {
+        body.append(",");
+      }
+      body.append(j);
+    }
+    body.append("],");
+    json_string_append("html", &body);
+    body.append(":");
+    json_string_append(answers_html(c), &body);
+    body.append("}");
   }
-  r.body = body;
   return r;
 }
 
@@ -737,10 +748,10 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
   return speak(&c, fields, wants_json, services.brief_redirects);
 }
 
-std::string format_response(const CgiResponse& resp, bool head_only) {
+std::string response_head(const CgiResponse& resp) {
   const std::string_view n = resp.nonce;
   std::string out;
-  out.reserve(600 + (head_only ? 0 : resp.body.size()));
+  out.reserve(600);
   const auto header = [&out](std::string_view name, std::string_view value) {
     out.append(name).append(": ").append(value).append("\r\n");
   };
@@ -768,9 +779,36 @@ std::string format_response(const CgiResponse& resp, bool head_only) {
       "; img-src 'self' data:; media-src 'self' http: https:; connect-src 'self'; form-action "
       "'self'; base-uri 'none'; frame-ancestors 'none'\r\n");
   out.append("\r\n");
+  return out;
+}
+
+std::string format_response(const CgiResponse& resp, bool head_only) {
+  std::string out = response_head(resp);
   if (!head_only) out.append(resp.body);
   return out;
 }
+
+namespace {
+
+// Writes the head and then the body, as far as the descriptor takes them.
+void write_response(int fd, std::string_view head, std::string_view body) {
+  iovec parts[] = {{const_cast<char*>(head.data()), head.size()},
+                   {const_cast<char*>(body.data()), body.size()}};
+  constexpr size_t COUNT = std::size(parts);
+  size_t first = 0;  // the first part not written whole
+  while (first < COUNT) {
+    const ssize_t n = writev(fd, parts + first, static_cast<int>(COUNT - first));
+    if (n <= 0) return;
+    size_t done = static_cast<size_t>(n);
+    while (first < COUNT && done >= parts[first].iov_len) done -= parts[first++].iov_len;
+    if (first < COUNT) {
+      parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + done;
+      parts[first].iov_len -= done;
+    }
+  }
+}
+
+}  // namespace
 
 int web_cgi_main(int argc, char** argv) {
   // --server-answer STATUS LANG json|text SECONDS: what the web server itself answers with
@@ -839,13 +877,9 @@ int web_cgi_main(int argc, char** argv) {
     missing = "QUORVA_WEB_CONFIG (its file has an error; see the server's error log)";
   }
   CgiResponse resp = handle_request(req, configured ? &cfg : nullptr, missing, real_services());
-  const std::string out = format_response(resp, req.method == "HEAD");
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = write(response_fd, out.data() + done, out.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  // The body is written from where it was made, after the head.
+  write_response(response_fd, response_head(resp),
+                 req.method == "HEAD" ? std::string_view() : std::string_view(resp.body));
   close(response_fd);
   explain_release();
   const OwedListing& owed = owed_listing();

@@ -1,6 +1,7 @@
 // JSON text: escaping and the comma bookkeeping.
 #include "web/json.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -70,52 +71,67 @@ char short_escape(unsigned char c) {
 
 // No byte takes more than six in the output ("\u003c", "\ufffd").
 constexpr size_t MOST_PER_BYTE = 6;
+// The output goes to the string this many bytes at a time (small copies stay cheap).
+constexpr size_t WRITE_CHUNK = 1024;
 
 }  // namespace
 
 void json_string_append(std::string_view text, std::string* out) {
-  // Written in place into room for the longest outcome, then cut to what was written.
-  const size_t start = out->size();
-  out->resize(start + 2 + MOST_PER_BYTE * text.size());
-  char* o = out->data() + start;
-  *o++ = '"';
-  for (size_t i = 0; i < text.size();) {
+  // Written through a small buffer, handed over whenever another escape might not fit: the
+  // string is never grown (and cleared) ahead for the longest outcome.
+  char buf[WRITE_CHUNK];
+  size_t used = 0;
+  buf[used++] = '"';
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    if (used > WRITE_CHUNK - MOST_PER_BYTE) {
+      out->append(buf, used);
+      used = 0;
+    }
     const unsigned char c = static_cast<unsigned char>(text[i]);
     switch (BYTE_KINDS[c]) {
-      case PLAIN:
-        *o++ = static_cast<char>(c);
-        ++i;
+      case PLAIN: {
+        // Most bytes stand for themselves: a run of them, as far as the buffer goes.
+        const size_t stop = std::min(n, i + (WRITE_CHUNK - used));
+        while (i < stop && BYTE_KINDS[static_cast<unsigned char>(text[i])] == PLAIN) {
+          buf[used++] = text[i++];
+        }
         break;
+      }
       case SHORT_ESCAPE:
-        *o++ = '\\';
-        *o++ = short_escape(c);
+        buf[used++] = '\\';
+        buf[used++] = short_escape(c);
         ++i;
         break;
       case UNICODE_ESCAPE: {
         static constexpr char HEX[] = "0123456789abcdef";
         const char escaped[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
-        std::memcpy(o, escaped, sizeof escaped);
-        o += sizeof escaped;
+        std::memcpy(buf + used, escaped, sizeof escaped);
+        used += sizeof escaped;
         ++i;
         break;
       }
       case MULTIBYTE: {
-        const size_t n = utf8_length(text, i);
-        if (n == 0) {
-          std::memcpy(o, "\\ufffd", 6);
-          o += 6;
+        const size_t length = utf8_length(text, i);
+        if (length == 0) {
+          std::memcpy(buf + used, "\\ufffd", 6);
+          used += 6;
           ++i;
         } else {
-          std::memcpy(o, text.data() + i, n);
-          o += n;
-          i += n;
+          std::memcpy(buf + used, text.data() + i, length);
+          used += length;
+          i += length;
         }
         break;
       }
     }
   }
-  *o++ = '"';
-  out->resize(static_cast<size_t>(o - out->data()));
+  if (used == WRITE_CHUNK) {
+    out->append(buf, used);
+    used = 0;
+  }
+  buf[used++] = '"';
+  out->append(buf, used);
 }
 
 std::string json_string(std::string_view text) {

@@ -35,6 +35,13 @@ TEST(JsonString, IllFormedUtf8BecomesOneReplacementPerByte) {
   for (const Case& c : cases) {
     EXPECT_EQ(json_string(c.in), "\"" + c.out + "\"") << c.what;
   }
+  // A long text: escapes and sequences fall across every point of the output's buffer.
+  std::string in, out;
+  for (int i = 0; i < 700; ++i) {
+    in += std::string(static_cast<size_t>(i % 7), 'a') + "<\xc3\xb1\"\xff";
+    out += std::string(static_cast<size_t>(i % 7), 'a') + "\\u003c\xc3\xb1\\\"\\ufffd";
+  }
+  EXPECT_EQ(json_string(in), "\"" + out + "\"");
 }
 
 // Six decimals as printf writes them into 32 bytes (a number too long for them is cut).
