@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace web {
 namespace {
@@ -69,6 +74,33 @@ char short_escape(unsigned char c) {
   }
 }
 
+// Copies the plain bytes at the start of [p, p + n) to out, sixteen at a time where the machine
+// compares them at once, and returns how many it copied; it may stop short of the run's end
+// (the caller goes on byte by byte) and writes whole blocks of 16 within out's n bytes.
+size_t plain_run(const char* p, size_t n, char* out) {
+  size_t done = 0;
+#if defined(__SSE2__)
+  constexpr size_t BLOCK = 16;
+  const __m128i space = _mm_set1_epi8(0x20);
+  const __m128i specials[] = {_mm_set1_epi8(0x7F), _mm_set1_epi8('"'), _mm_set1_epi8('\\'),
+                              _mm_set1_epi8('<'), _mm_set1_epi8('>'), _mm_set1_epi8('&')};
+  for (; n - done >= BLOCK; done += BLOCK) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+    // Signed, the bytes from 0x80 on are below the space too: they start UTF-8 sequences.
+    __m128i hit = _mm_cmplt_epi8(bytes, space);
+    for (const __m128i& s : specials) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), bytes);
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (found != 0) return done + static_cast<size_t>(std::countr_zero(found));
+  }
+#else
+  (void)p;
+  (void)n;
+  (void)out;
+#endif
+  return done;
+}
+
 // No byte takes more than six in the output ("\u003c", "\ufffd").
 constexpr size_t MOST_PER_BYTE = 6;
 // The output goes to the string this many bytes at a time (small copies stay cheap).
@@ -93,6 +125,9 @@ void json_string_append(std::string_view text, std::string* out) {
       case PLAIN: {
         // Most bytes stand for themselves: a run of them, as far as the buffer goes.
         const size_t stop = std::min(n, i + (WRITE_CHUNK - used));
+        const size_t skipped = plain_run(text.data() + i, stop - i, buf + used);
+        i += skipped;
+        used += skipped;
         while (i < stop && BYTE_KINDS[static_cast<unsigned char>(text[i])] == PLAIN) {
           buf[used++] = text[i++];
         }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 namespace web {
 namespace {
@@ -35,11 +37,17 @@ TEST(JsonString, IllFormedUtf8BecomesOneReplacementPerByte) {
   for (const Case& c : cases) {
     EXPECT_EQ(json_string(c.in), "\"" + c.out + "\"") << c.what;
   }
-  // A long text: escapes and sequences fall across every point of the output's buffer.
+  // A long text: every special byte, and sequences, fall across every point of the blocks
+  // compared at once and of the output's buffer.
+  const std::pair<const char*, const char*> specials[] = {
+      {"<", "\\u003c"}, {">", "\\u003e"}, {"&", "\\u0026"}, {"\\", "\\\\"},
+      {"\"", "\\\""}, {"\x7f", "\\u007f"}, {"\x01", "\\u0001"}, {"\n", "\\n"},
+      {"\xc3\xb1", "\xc3\xb1"}, {"\xff", "\\ufffd"}};
   std::string in, out;
-  for (int i = 0; i < 700; ++i) {
-    in += std::string(static_cast<size_t>(i % 7), 'a') + "<\xc3\xb1\"\xff";
-    out += std::string(static_cast<size_t>(i % 7), 'a') + "\\u003c\xc3\xb1\\\"\\ufffd";
+  for (size_t i = 0; i < 700; ++i) {
+    const auto& [raw, escaped] = specials[i % std::size(specials)];
+    in += std::string(i % 37, 'a') + raw;
+    out += std::string(i % 37, 'a') + escaped;
   }
   EXPECT_EQ(json_string(in), "\"" + out + "\"");
 }
