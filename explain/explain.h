@@ -36,7 +36,8 @@ struct ExplainPack {
 // (langpack/rule_focus.h), and in mode 0, which speaks no text of the contents, the contents
 // file is left unread: the explanation then decides as the whole pack's does (whether the
 // message translates, its rule, slots, prompts, files, durations and logged lines), but its
-// rule index is of the shorter list and mode 0's prompts have no text from the contents.
+// rule index is of the shorter list and mode 0's prompts have no text from the contents. A
+// quiet focus also leaves unjudged, and unlogged, the lines it passes over.
 bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
                        std::string* err, const RuleFocus* focus = nullptr);
 void explain_release();

@@ -10,6 +10,7 @@
 
 #include "explain/explain.h"
 #include "explain/test_pack.h"
+#include "langpack/scramble.h"
 #include "web/copy_commands.h"
 #include "web/page_name.h"
 #include "web/web_limits.h"
@@ -410,6 +411,13 @@ TEST_F(CgiTest, FailedRunsAndBadRequests) {
 // full from the start does, byte for byte, and starts and budgets the same runs.
 TEST_F(CgiTest, BriefRedirectsAnswerAsPostsExplainedInFull) {
   cfg_.packs.push_back({"otra", pack_.dir(), "", ""});
+  // The pack as well has lines the brief load passes over unjudged: faulty ones, one before the
+  // section header, names inside others' names.
+  TestPack::put(pack_.file("rules.lng"),
+                tts_scramble_text("SALDO : p_hola.wav\n<LANGUAGE> es-mx\nNIPS : x\n"
+                                  "NIP <VAR_DIGITS|0> : p_tiene.wav #1\nSALD <VAR_NOPE> : a.wav\n"
+                                  "SALDO <VAR_MONEY|0> : p_falta.wav #1\n<VAR_DIGITS|0> : a.wav\n"
+                                  "ALD <VAR_DIGITS|0> : T1.wav #1\nDEFAULT : p_hola.wav\n"));
   const char* words[] = {"NIP", "SALDO", "saldo", "nip", "DEFAULT", "12", "1250.50", "abc",
                          "\"x\"", "NIPS", "SALD", "+", "0", "12/25/2026"};
   const char* modes[] = {"0", "1", "2"};
