@@ -67,14 +67,13 @@ std::array<unsigned char, WAV_HEADER_SIZE> tts_wav_header(uint32_t n) {
   return h;
 }
 
-bool tts_write_wav(const std::string& path) {
-  const SampleBuffer& buf = tts_sample_buffer();
+bool tts_write_wav(const SampleBuffer& buf, Log& log, const std::string& path) {
   const uint32_t n = buf.length > 0 ? static_cast<uint32_t>(buf.length) : 0;
   const std::array<unsigned char, WAV_HEADER_SIZE> header = tts_wav_header(n);
   // Header, then the samples straight from where the recordings were read, in one vectored
   // write: the sound is never gathered into one copy.
   std::vector<PlatBytes> parts{PlatBytes{header.data(), header.size()}};
-  tts_sample_parts(&parts);
+  tts_sample_parts(buf, &parts);
   std::string reason;
   PlatWriteStep step;
   if (plat_write_file_atomic(path, parts.data(), parts.size(), &reason, &step)) return true;
@@ -86,7 +85,7 @@ bool tts_write_wav(const std::string& path) {
   } else if (step == PlatWriteStep::kRename) {
     what = "store";
   }
-  tts_log(TTS_LL_ERR, MSG_WAV_UNABLE, what, path.c_str());
-  tts_log(TTS_LL_ERR, MSG_REASON, reason.c_str());
+  tts_log(log, TTS_LL_ERR, MSG_WAV_UNABLE, what, path.c_str());
+  tts_log(log, TTS_LL_ERR, MSG_REASON, reason.c_str());
   return false;
 }

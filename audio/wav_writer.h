@@ -1,10 +1,13 @@
-// Writes the sample buffer as one 8 kHz mono mu-law RIFF/WAVE file (58-byte header).
+// Writes a sample buffer as one 8 kHz mono mu-law RIFF/WAVE file (58-byte header).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "audio/sample_buffer.h"
+#include "config/log.h"
 
 constexpr size_t WAV_HEADER_SIZE = 58;
 
@@ -13,4 +16,4 @@ constexpr size_t WAV_HEADER_SIZE = 58;
 std::array<unsigned char, WAV_HEADER_SIZE> tts_wav_header(uint32_t n);
 
 // True when the whole file was written. The file appears under its name only when complete.
-bool tts_write_wav(const std::string& path);
+bool tts_write_wav(const SampleBuffer& buf, Log& log, const std::string& path);

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/sample_buffer.h"
 #include "config/cfg.h"
 #include "config/log.h"
 #include "config/messages.h"
@@ -186,12 +185,12 @@ bool held_shared_only(const std::string& dir) {
 // locked) is left to it, silently; one a writer holds shared for its rename is had a moment
 // later; one still held shared after that is someone else's lock, and the purge skipped for it
 // is told in the log. False when the directory is not purged now (or does not exist).
-bool lock_for_purge(const std::string& dir, PlatDirLock* lock) {
+bool lock_for_purge(Log& log, const std::string& dir, PlatDirLock* lock) {
   PlatLock taken = plat_lock_dir(dir, /*exclusive=*/true, /*wait_ms=*/0, lock);
   if (taken == PlatLock::kBusy && held_shared_only(dir)) {
     taken = plat_lock_dir(dir, /*exclusive=*/true, PURGE_RENAME_WAIT_MS, lock);
     if (taken == PlatLock::kBusy && held_shared_only(dir)) {
-      tts_log(TTS_LL_INFO, MSG_PURGE_LOCKED, dir.c_str());
+      tts_log(log, TTS_LL_INFO, MSG_PURGE_LOCKED, dir.c_str());
     }
   }
   return taken == PlatLock::kTaken;
@@ -200,7 +199,7 @@ bool lock_for_purge(const std::string& dir, PlatDirLock* lock) {
 // Purges dir (see tts_purge_old_files). With interval > 0, skips a directory purged less than
 // interval seconds ago and records this purge; a record that cannot be read or written does
 // not stop the purge, and is logged once, with its reason. Never deletes the run's records.
-int purge_directory(const std::string& dir, int32_t minutes, const char* pattern,
+int purge_directory(Log& log, const std::string& dir, int32_t minutes, const char* pattern,
                     int32_t interval, const PurgeRecords& records) {
   // An empty directory text would mean the working directory, which holds whatever the
   // calling service keeps beside the program: it is never purged.
@@ -219,7 +218,7 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     return 0;
   }
   PlatDirLock lock;
-  if (!lock_for_purge(base, &lock)) return 0;
+  if (!lock_for_purge(log, base, &lock)) return 0;
   Purge p;
   bool due = true;
   bool recorded = false;  // the record says this purge is under way
@@ -253,8 +252,8 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());
   if (!why.empty()) {
-    tts_log(TTS_LL_WARN, MSG_PURGE_RECORD, record.c_str());
-    tts_log(TTS_LL_WARN, MSG_REASON, why.c_str());
+    tts_log(log, TTS_LL_WARN, MSG_PURGE_RECORD, record.c_str());
+    tts_log(log, TTS_LL_WARN, MSG_REASON, why.c_str());
   }
   return p.count;
 }
@@ -267,14 +266,13 @@ bool tts_hold_minutes(const std::optional<std::string>& hold, int32_t* minutes) 
   return m > 0;
 }
 
-int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern) {
-  return purge_directory(dir, minutes, pattern, 0, PurgeRecords());
+int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const char* pattern) {
+  return purge_directory(log, dir, minutes, pattern, 0, PurgeRecords());
 }
 
-void tts_shutdown() {
-  tts_sample_buffer().length = 0;
-  tts_release_cfg();
-  const RunSettings& s = g_settings;
+void tts_shutdown(RunContext& run) {
+  tts_release_cfg(run.cfg);
+  const RunSettings& s = run.settings;
   const struct {
     const std::string& dir;
     int32_t minutes;
@@ -290,8 +288,8 @@ void tts_shutdown() {
   // The log stays open through the purges, so that a purge skipped or a record lost is told
   // in the day's log and not on the console alone.
   for (const auto& pass : passes) {
-    purge_directory(pass.dir, pass.minutes, pass.pattern, s.purge_interval, records);
+    purge_directory(run.log, pass.dir, pass.minutes, pass.pattern, s.purge_interval, records);
   }
-  tts_close_log();
+  tts_close_log(run.log);
   tts_end_languages();
 }

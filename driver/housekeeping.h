@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
-void tts_shutdown();
+#include "config/run_context.h"
+
+void tts_shutdown(RunContext& run);
 
 // Deletes the entries of dir (ending with a separator) matching pattern whose last write is
 // more than minutes*60 seconds old; returns the number of entries it tried to delete. Holds the
 // directory's exclusive lock meanwhile; a directory another run is purging is left to it (0).
-int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern);
+int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const char* pattern);
 
 // The minutes sounds and pages are kept, from the configuration's hold text: false (and
 // HOLD_DEFAULT_MINUTES) when it is missing or not above 0. Every purger of the sounds takes it

@@ -4,9 +4,13 @@
 
 #include <string>
 
-// Writes the page (atomically). False when the page could not be written; the reason is logged.
-bool tts_write_result_page(const std::string& sound_path, const std::string& page_path,
-                           const std::string& page_type, bool generated);
+#include "config/run_context.h"
+
+// Writes the page (atomically) with the run's settings. False when the page could not be
+// written; the reason is logged.
+bool tts_write_result_page(RunContext& run, const std::string& sound_path,
+                           const std::string& page_path, const std::string& page_type,
+                           bool generated);
 
 // Turns every "\" into "/" in place; returns the length.
 size_t tts_url_slashes(std::string* text);

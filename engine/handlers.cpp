@@ -79,7 +79,7 @@ void compose_date(const Request& r, const Verbalisers& v, std::string* text,
   size_t a = value.find(DATE_SEPARATOR);
   size_t b = value.rfind(DATE_SEPARATOR);
   if (a == std::string::npos || b == a) {
-    tts_log(TTS_LL_ERR, MSG_WRONG_DATE);
+    tts_log(*r.log, TTS_LL_ERR, MSG_WRONG_DATE);
     return;
   }
   v.say_date(r.mode, variant, text, value.substr(0, a), value.substr(a + 1, b - a - 1),
@@ -115,9 +115,9 @@ void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
     rest.remove_prefix(bar + 1);
   }
   if (fields == OLD_ANNOUNCE_FIELDS) {
-    tts_log(TTS_LL_WARN, MSG_OLD_ANNOUNCE);
+    tts_log(*r.log, TTS_LL_WARN, MSG_OLD_ANNOUNCE);
   } else if (fields != ANNOUNCEMENT_COUNTS) {
-    tts_log(TTS_LL_ERR, MSG_WRONG_ANNOUNCE);
+    tts_log(*r.log, TTS_LL_ERR, MSG_WRONG_ANNOUNCE);
     text->assign(NOTHING_SPOKEN);
     return;
   }

@@ -30,7 +30,7 @@ void offer_word(Request* request, const Rule& rule, std::string_view word) {
   }
   std::string shown(text);
   request->skipped_words.push_back(shown);
-  tts_log(TTS_LL_WARN, MSG_NO_MATCH_WORD, shown.c_str(), rule.name.c_str());
+  tts_log(*request->log, TTS_LL_WARN, MSG_NO_MATCH_WORD, shown.c_str(), rule.name.c_str());
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ bool match_rule(Request* request) {
 
   if (request->words.size() != rule.slots.size()) {
     std::string shown(decode_template(last, request->literals));
-    tts_log(TTS_LL_ERR, MSG_WRONG_WORD, shown.c_str(), rule.name.c_str());
+    tts_log(*request->log, TTS_LL_ERR, MSG_WRONG_WORD, shown.c_str(), rule.name.c_str());
     return false;
   }
   return true;

@@ -6,9 +6,9 @@
 #include "engine/limits.h"
 #include "platform/text.h"
 
-std::string clear_string(std::string_view input) {
+std::string clear_string(Log& log, std::string_view input) {
   if (input.size() > CLEAR_STRING_LIMIT) {
-    tts_log(TTS_LL_ERR, MSG_CLEAR_STRING_TOO_LONG);
+    tts_log(log, TTS_LL_ERR, MSG_CLEAR_STRING_TOO_LONG);
     return std::string();
   }
   size_t first = 0;

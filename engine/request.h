@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/log.h"
 #include "engine/language.h"
 #include "engine/prompt_list.h"
 
@@ -18,14 +19,16 @@ struct MatchedWord {
 class Request {
  public:
   // Stores the fields and normalises the message with clear_string; the language is the
-  // default one until the caller sets the pack's.
-  Request(const std::string& message, int32_t language_id, int32_t mode,
+  // default one until the caller sets the pack's. The translation logs to log, which must
+  // outlive the request.
+  Request(Log& log, const std::string& message, int32_t language_id, int32_t mode,
           const std::string& language_system_name);
 
   // Fills *out with the prompt names of the message; empty when it cannot be translated
   // (the reason has been logged).
   void translate(PromptList* out);
 
+  Log* log;
   int32_t mode;
   std::string message;
   PromptList prompt_list;
@@ -44,5 +47,5 @@ class Request {
 };
 
 // Convenience for tools, tests and benchmarks: builds a Request and translates it.
-PromptList tts_translate(const std::string& message, int32_t language_id, int32_t mode,
+PromptList tts_translate(Log& log, const std::string& message, int32_t language_id, int32_t mode,
                          const std::string& language_system_name, int32_t vocabulary = 0);

@@ -15,7 +15,7 @@ constexpr std::string_view DEFAULT_SUFFIX = " DEFAULT";
 int32_t find_rule(const Request& request) {
   const RuleList& rules = tts_get_rules(request.language_id);
   if (rules.empty()) {
-    tts_log(TTS_LL_ERR, MSG_NO_LANGUAGE_INITIALIZED);
+    tts_log(*request.log, TTS_LL_ERR, MSG_NO_LANGUAGE_INITIALIZED);
     return -1;
   }
   std::string_view message = request.message;
@@ -31,7 +31,7 @@ bool select_rule(Request* request) {
   // An index outside the list (a table filled by hand) is treated as no DEFAULT rule.
   const RuleList& rules = tts_get_rules(request->language_id);
   if (default_rule_index < 0 || static_cast<size_t>(default_rule_index) >= rules.size()) {
-    tts_log(TTS_LL_ERR, MSG_NO_RULE_FOUND, request->message.c_str());
+    tts_log(*request->log, TTS_LL_ERR, MSG_NO_RULE_FOUND, request->message.c_str());
     return false;
   }
   request->rule_index = default_rule_index;

@@ -27,22 +27,22 @@ void Request::translate(PromptList* out) {
   out->clear();
   const RuleList& rules = tts_get_rules(language_id);
   if (message.size() > MESSAGE_LIMIT) {
-    tts_log(TTS_LL_ERR, MSG_TRANSLATE_TOO_LONG);
+    tts_log(*log, TTS_LL_ERR, MSG_TRANSLATE_TOO_LONG);
     return;
   }
   if (only_white_space(message)) {
-    tts_log(TTS_LL_ERR, MSG_TRANSLATE_EMPTY);
+    tts_log(*log, TTS_LL_ERR, MSG_TRANSLATE_EMPTY);
     return;
   }
-  std::optional<std::string> encoded = encode_template(message, &literals);
+  std::optional<std::string> encoded = encode_template(*log, message, &literals);
   if (!encoded) return;
   message = std::move(*encoded);
   if (rules.empty()) {
-    tts_log(TTS_LL_ERR, MSG_TRANSLATE_NO_RULES);
+    tts_log(*log, TTS_LL_ERR, MSG_TRANSLATE_NO_RULES);
     return;
   }
   if (!match_rule(this)) {
-    tts_log(TTS_LL_ERR, MSG_TRANSLATE_UNMATCHED);
+    tts_log(*log, TTS_LL_ERR, MSG_TRANSLATE_UNMATCHED);
     return;
   }
   composer(this);

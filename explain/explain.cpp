@@ -7,9 +7,7 @@
 
 #include "audio/prompt_loader.h"
 #include "audio/wav_writer.h"
-#include "config/cfg.h"
-#include "config/log.h"
-#include "config/settings.h"
+#include "config/run_context.h"
 #include "engine/language_registry.h"
 #include "engine/request.h"
 #include "langpack/language_reader.h"
@@ -26,24 +24,18 @@ constexpr double SOUND_BYTES_PER_SECOND = 8000.0;
 // The mode whose load reads the contents file as well as the rules.
 constexpr int32_t CONTENTS_MODE = 1;
 
-// Collects the log lines of a scope, warnings and errors at least, and restores the threshold.
-class LogCapture {
- public:
-  LogCapture() : saved_level_(g_settings.log_level) {
-    if (g_settings.log_level < TTS_LL_WARN) g_settings.log_level = TTS_LL_WARN;
-    tts_log_copy(&text_);
-  }
-  ~LogCapture() {
-    tts_log_copy(nullptr);
-    g_settings.log_level = saved_level_;
+// The log of one explanation: on the console, as a run's, and collected, warnings and errors
+// at least.
+struct LogCapture {
+  LogCapture() {
+    log.level = TTS_LL_WARN;
+    log.copy = &text;
   }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
-  const std::string& text() const { return text_; }
 
- private:
-  int32_t saved_level_;
-  std::string text_;
+  Log log;
+  std::string text;
 };
 
 // The Spanish text of a prompt: its transcript, or the pack's description of the recording.
@@ -68,13 +60,14 @@ std::string trim_line_end(std::string s) {
 
 }  // namespace
 
-bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
-                       std::string* err, const RuleFocus* focus) {
-  g_settings.config_dir = config_dir;
+bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
+                       ExplainPack* out, std::string* err, const RuleFocus* focus) {
+  tts_release_cfg(run.cfg);
+  run.settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
   std::optional<std::string> values[5];
   for (size_t i = 0; i < 5; ++i) {
-    values[i] = tts_get_cfg_param(keys[i]);
+    values[i] = tts_get_cfg_param(run, keys[i]);
     if (!values[i]) {
       *err = std::string("the configuration has no key '") + keys[i] + "'";
       return false;
@@ -88,18 +81,18 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   // The pack's language and vocabulary, as quorva-tts reads them (an unknown name keeps the
   // base vocabulary).
   pack.language = &tts_find_language(*values[1]);
-  if (const std::optional<std::string> vocabulary = tts_get_cfg_param(VOCABULARY_CONFIG_KEY)) {
+  if (const std::optional<std::string> vocabulary = tts_get_cfg_param(run, VOCABULARY_CONFIG_KEY)) {
     int32_t number = 0;
     pack.language->vocabulary_from_name(*vocabulary, &number);
     pack.vocabulary = static_cast<Vocabulary>(number);
   }
-  const std::string rules = g_settings.config_dir + *values[3];
-  const std::string contents = g_settings.config_dir + *values[4];
+  const std::string rules = run.settings.config_dir + *values[3];
+  const std::string contents = run.settings.config_dir + *values[4];
   // The contents give every recording its text; a pack whose contents file is broken still
   // explains as the run of its own mode loads it.
   const auto load = [&](int32_t load_mode) {
-    return tts_load_language(rules, contents, pack.id, load_mode, PackFileForm::STORED, nullptr,
-                             focus);
+    return tts_load_language(run.log, rules, contents, pack.id, load_mode, PackFileForm::STORED,
+                             nullptr, focus);
   };
   bool loaded = focus != nullptr && mode == 0 ? false : load(CONTENTS_MODE);
   if (!loaded && mode != CONTENTS_MODE) {
@@ -114,10 +107,7 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   return true;
 }
 
-void explain_release() {
-  tts_clear_languages();
-  tts_release_cfg();
-}
+void explain_release() { tts_clear_languages(); }
 
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
                               std::string* err) {
@@ -172,9 +162,12 @@ namespace {
 Explanation explain(const ExplainPack& pack, const std::string& message,
                     const std::string& language_system_name, bool described) {
   Explanation ex;
-  std::optional<LogCapture> capture;
-  if (described) capture.emplace();
-  Request request(message, pack.id, pack.mode, language_system_name);
+  // Described, the lines logged on the way are collected; else a run's threshold drops all
+  // but errors, which go to the console alone.
+  LogCapture capture;
+  Log uncollected;
+  Log& log = described ? capture.log : uncollected;
+  Request request(log, message, pack.id, pack.mode, language_system_name);
   if (pack.language != nullptr) request.language = pack.language;
   request.vocabulary = static_cast<int32_t>(pack.vocabulary);
   PromptList list;
@@ -199,7 +192,7 @@ Explanation explain(const ExplainPack& pack, const std::string& message,
   std::string path;
   for (const std::string& entry : list) {
     const int32_t before = length;
-    tts_measure_prompt(entry, pack.prompt_dir, &length, &path);
+    tts_measure_prompt(log, entry, pack.prompt_dir, &length, &path);
     if (path.empty()) ++ex.missing;
     if (!described) continue;
     ExplainedPrompt p;
@@ -211,7 +204,7 @@ Explanation explain(const ExplainPack& pack, const std::string& message,
   }
   ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
-  if (capture) ex.lines = explain_logged_lines(capture->text());
+  if (described) ex.lines = explain_logged_lines(capture.text);
   return ex;
 }
 
