@@ -129,19 +129,21 @@ std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
     std::string word;  // as a log line carries it: "[ERR ] "
     int level;
   };
-  const Level LEVELS[] = {{"[" + std::string(tts_level_word(TTS_LL_ERR)) + "] ", TTS_LL_ERR},
-                          {"[" + std::string(tts_level_word(TTS_LL_WARN)) + "] ", TTS_LL_WARN}};
+  static const Level LEVELS[] = {
+      {"[" + std::string(tts_level_word(TTS_LL_ERR)) + "] ", TTS_LL_ERR},
+      {"[" + std::string(tts_level_word(TTS_LL_WARN)) + "] ", TTS_LL_WARN}};
+  const std::string_view text = log_text;
   std::vector<LoggedLine> out;
   size_t pos = 0;
-  while (pos < log_text.size()) {
-    size_t end = log_text.find('\n', pos);
-    if (end == std::string::npos) end = log_text.size();
-    const std::string line = log_text.substr(pos, end - pos);
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     for (const Level& l : LEVELS) {
       const size_t at = line.find(l.word);
-      if (at == std::string::npos) continue;
-      out.push_back({l.level, trim_line_end(line.substr(at + l.word.size()))});
+      if (at == std::string_view::npos) continue;
+      out.push_back({l.level, trim_line_end(std::string(line.substr(at + l.word.size())))});
       break;
     }
   }
