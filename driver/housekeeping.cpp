@@ -220,7 +220,7 @@ int purge_directory(Log& log, const std::string& dir, int32_t minutes, const cha
                     int32_t interval, const PurgeRecords& records) {
   const std::string base = purge_base(dir, pattern);
   if (base.empty()) return 0;
-  const int64_t now = plat_now();
+  const int64_t now = log.now();
   // The record's path is built only where there is a record to keep.
   const std::string record = interval > 0 ? base + record_name(pattern, minutes) : std::string();
   std::string why;
@@ -301,8 +301,7 @@ enum class PurgesDue {
 // the runs that come meanwhile from starting another. A record that cannot be kept means a purge
 // by every run, under the lock throughout: that one stays inline, as detached ones would pile up
 // one per run.
-PurgesDue purges_due(const PurgePass (&passes)[3], int32_t interval) {
-  const int64_t now = plat_now();
+PurgesDue purges_due(const PurgePass (&passes)[3], int32_t interval, int64_t now) {
   PurgesDue due = PurgesDue::kNone;
   for (const PurgePass& pass : passes) {
     const std::string base = purge_base(pass.dir, pass.pattern);
@@ -318,7 +317,7 @@ PurgesDue purges_due(const PurgePass (&passes)[3], int32_t interval) {
 
 }  // namespace
 
-void tts_shutdown(RunContext& run, ShutdownPurge purge) {
+void tts_shutdown(RunContext& run, LanguageTable& languages, ShutdownPurge purge) {
   tts_release_cfg(run.cfg);
   const RunSettings& s = run.settings;
   const PurgePass passes[] = {{s.lpsounds, s.hold, "*.wav"}, {s.res_dir, s.hold, "*"},
@@ -332,7 +331,7 @@ void tts_shutdown(RunContext& run, ShutdownPurge purge) {
   PlatDetached how = PlatDetached::kInline;
   bool purge_here = true;
   if (purge == ShutdownPurge::kDetached && s.purge_interval > 0) {
-    const PurgesDue due = purges_due(passes, s.purge_interval);
+    const PurgesDue due = purges_due(passes, s.purge_interval, run.log.now());
     purge_here = due != PurgesDue::kNone;
     if (due == PurgesDue::kDetachable) {
       // The detached process starts without the run's descriptors: it opens the log itself.
@@ -351,5 +350,5 @@ void tts_shutdown(RunContext& run, ShutdownPurge purge) {
   }
   tts_close_log(run.log);
   if (how == PlatDetached::kChild) plat_end_detached();
-  tts_end_languages();
+  tts_end_languages(languages);
 }

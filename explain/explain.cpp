@@ -46,8 +46,9 @@ std::string prompt_text(const ExplainPack& pack, const std::string& entry) {
   auto t = pack.transcripts.find(base);
   if (t != pack.transcripts.end()) return t->second;
   if (pack.mode == CONTENTS_MODE) return entry;
-  for (const ContentsEntry& c : tts_get_contents(pack.id)) {
-    if (c.name == base + ".wav") return c.description;
+  const std::string file = base + ".wav";
+  for (const ContentsEntry& c : tts_get_contents(pack.languages, pack.id)) {
+    if (c.name == file) return c.description;
   }
   return "";
 }
@@ -61,6 +62,8 @@ std::string trim_line_end(std::string s) {
 
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
                        ExplainPack* out, std::string* err, const RuleFocus* focus) {
+  // What was loaded before goes first, whether or not this load succeeds.
+  *out = ExplainPack();
   tts_release_cfg(run.cfg);
   run.settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
@@ -90,12 +93,12 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   // The contents give every recording its text; a pack whose contents file is broken still
   // explains as the run of its own mode loads it.
   const auto load = [&](int32_t load_mode) {
-    return tts_load_language(run.log, rules, contents, pack.id, load_mode, PackFileForm::STORED,
-                             nullptr, focus);
+    return tts_load_language(run.log, pack.languages, rules, contents, pack.id, load_mode,
+                             PackFileForm::STORED, nullptr, focus);
   };
   bool loaded = focus != nullptr && mode == 0 ? false : load(CONTENTS_MODE);
   if (!loaded && mode != CONTENTS_MODE) {
-    tts_clear_languages();
+    tts_clear_languages(pack.languages);
     loaded = load(mode);
   }
   if (!loaded) {
@@ -105,8 +108,6 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   *out = std::move(pack);
   return true;
 }
-
-void explain_release() { tts_clear_languages(); }
 
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
                               std::string* err) {
@@ -128,19 +129,21 @@ std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
     std::string word;  // as a log line carries it: "[ERR ] "
     int level;
   };
-  const Level LEVELS[] = {{"[" + std::string(tts_level_word(TTS_LL_ERR)) + "] ", TTS_LL_ERR},
-                          {"[" + std::string(tts_level_word(TTS_LL_WARN)) + "] ", TTS_LL_WARN}};
+  static const Level LEVELS[] = {
+      {"[" + std::string(tts_level_word(TTS_LL_ERR)) + "] ", TTS_LL_ERR},
+      {"[" + std::string(tts_level_word(TTS_LL_WARN)) + "] ", TTS_LL_WARN}};
+  const std::string_view text = log_text;
   std::vector<LoggedLine> out;
   size_t pos = 0;
-  while (pos < log_text.size()) {
-    size_t end = log_text.find('\n', pos);
-    if (end == std::string::npos) end = log_text.size();
-    const std::string line = log_text.substr(pos, end - pos);
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     for (const Level& l : LEVELS) {
       const size_t at = line.find(l.word);
-      if (at == std::string::npos) continue;
-      out.push_back({l.level, trim_line_end(line.substr(at + l.word.size()))});
+      if (at == std::string_view::npos) continue;
+      out.push_back({l.level, trim_line_end(std::string(line.substr(at + l.word.size())))});
       break;
     }
   }
@@ -154,46 +157,67 @@ std::string explain_slot_tag(int32_t type, int32_t variant) {
   return "<" + name + "|" + std::to_string(variant) + ">";
 }
 
-Explanation explain_message(const ExplainPack& pack, const std::string& message,
-                            const std::string& language_system_name) {
+namespace {
+
+// Translates the message and works out the sound; described, with the slots, every prompt
+// and the lines logged on the way, else only what decides a run.
+Explanation explain(const ExplainPack& pack, const std::string& message,
+                    const std::string& language_system_name, bool described) {
   Explanation ex;
+  // Described, the lines logged on the way are collected; else a run's threshold drops all
+  // but errors, which go to the console alone.
   LogCapture capture;
-  Request request(capture.log, message, pack.id, pack.mode, language_system_name);
+  Log uncollected;
+  Log& log = described ? capture.log : uncollected;
+  Request request(log, pack.languages, message, pack.id, pack.mode, language_system_name);
   if (pack.language != nullptr) request.language = pack.language;
   request.vocabulary = static_cast<int32_t>(pack.vocabulary);
   PromptList list;
   request.translate(&list);
   ex.translated = !list.empty();
-  const RuleList& rules = tts_get_rules(pack.id);
+  const RuleList& rules = tts_get_rules(pack.languages, pack.id);
   if (ex.translated && request.rule_index >= 0 &&
       static_cast<size_t>(request.rule_index) < rules.size()) {
     ex.rule_index = request.rule_index;
     ex.rule_name = rules[static_cast<size_t>(request.rule_index)].name;
-    ex.default_rule = request.rule_index == default_rule_index;
+    ex.default_rule = request.rule_index == pack.languages.default_rule_index;
   }
-  if (ex.translated) {
+  if (ex.translated && described) {
     for (const MatchedWord& w : request.words) {
       ex.slots.push_back({explain_slot_tag(w.type, w.variant), w.text});
     }
   }
-  ex.skipped_words = request.skipped_words;
+  if (described) ex.skipped_words = request.skipped_words;
   // The loader's own reckoning from the files' sizes, so that the files, the durations and the
   // messages about missing or too long recordings are the run's, without reading a recording.
   int32_t length = 0;
   std::string path;
   for (const std::string& entry : list) {
+    const int32_t before = length;
+    tts_measure_prompt(log, entry, pack.prompt_dir, &length, &path);
+    if (path.empty()) ++ex.missing;
+    if (!described) continue;
     ExplainedPrompt p;
     p.entry = entry;
-    const int32_t before = length;
-    tts_measure_prompt(capture.log, entry, pack.prompt_dir, &length, &path);
     p.seconds = static_cast<double>(length - before) / SOUND_BYTES_PER_SECOND;
     if (!path.empty()) p.file = path.substr(path.rfind(PATH_SEP) + 1);
-    if (p.file.empty()) ++ex.missing;
     p.text = prompt_text(pack, entry);
     ex.prompts.push_back(std::move(p));
   }
   ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
-  ex.lines = explain_logged_lines(capture.text);
+  if (described) ex.lines = explain_logged_lines(capture.text);
   return ex;
+}
+
+}  // namespace
+
+Explanation explain_message(const ExplainPack& pack, const std::string& message,
+                            const std::string& language_system_name) {
+  return explain(pack, message, language_system_name, true);
+}
+
+Explanation explain_sound(const ExplainPack& pack, const std::string& message,
+                          const std::string& language_system_name) {
+  return explain(pack, message, language_system_name, false);
 }

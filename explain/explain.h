@@ -1,7 +1,7 @@
 // What a message will say, worked out by the system's own code: the configuration and the
 // language pack are loaded as a run loads them, the message goes through the engine's
 // translate, and every prompt through the prompt loader's reckoning from the size of its file
-// (no recording is read, the sample buffer is left alone). The result
+// (no recording is read and no sound store is needed). The result
 // names the rule, the word of each slot, each prompt with the file read, its duration and its
 // Spanish text, and every warning and error line logged on the way.
 // quorva-langpack explain prints it; the web front end shows it.
@@ -14,12 +14,15 @@
 
 #include "config/run_context.h"
 #include "engine/language.h"
+#include "langpack/language_table.h"
 #include "lang_es_mx/vocabulary_choice.h"
 
 class RuleFocus;
 
-// A pack loaded for explaining. The language table is the process-wide one: one pack at a time.
+// A pack loaded for explaining, with a language table of its own: two packs (or two loads of
+// one) never see each other's rules.
 struct ExplainPack {
+  LanguageTable languages;
   int32_t id = 0;
   int32_t mode = 0;
   std::string prompt_dir;                          // ends with a separator
@@ -30,17 +33,16 @@ struct ExplainPack {
 
 // Reads tts_quorva.cfg in config_dir into run (whose configuration cache it replaces, and where
 // the reader's lines are logged) and loads its pack for mode (the contents file too, so that
-// recordings have their text in every mode). False with *err when a key is missing or
-// the pack does not load (the reader's own lines went to the log). Release with
-// explain_release.
+// recordings have their text in every mode) into *out, which is emptied first. False with *err
+// when a key is missing or the pack does not load (the reader's own lines went to the log).
 // With a focus (the message to explain), only the rules the message can select are loaded
 // (langpack/rule_focus.h), and in mode 0, which speaks no text of the contents, the contents
 // file is left unread: the explanation then decides as the whole pack's does (whether the
 // message translates, its rule, slots, prompts, files, durations and logged lines), but its
-// rule index is of the shorter list and mode 0's prompts have no text from the contents.
+// rule index is of the shorter list and mode 0's prompts have no text from the contents. A
+// quiet focus also leaves unjudged, and unlogged, the lines it passes over.
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
                        ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr);
-void explain_release();
 
 // Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
@@ -80,6 +82,12 @@ struct Explanation {
 // Translates the message as a run of the pack's mode would and works out every prompt.
 Explanation explain_message(const ExplainPack& pack, const std::string& message,
                             const std::string& language_system_name);
+// The same for a caller that shows none of it: whether the message translates, its rule, the
+// sound's duration and size and the count of missing recordings (slots, skipped words,
+// prompts and lines stay empty). Nothing is captured: the log's threshold alone decides what
+// is logged.
+Explanation explain_sound(const ExplainPack& pack, const std::string& message,
+                          const std::string& language_system_name);
 
 // The warning and error lines of a log text (lines "yyyy/mm/dd hh:mm:ss [LEVEL] message").
 std::vector<LoggedLine> explain_logged_lines(const std::string& log_text);

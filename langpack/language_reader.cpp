@@ -92,6 +92,23 @@ Step for_each_piece(PlatReadBuffer* text, FileKind kind, PackFileForm form, Fn f
     return fn(piece, line, no_cr);
   };
   for (size_t pos = 0; pos < t.size(); ++line) {
+    if (form == PackFileForm::STORED) {
+      // The usual line, found and descrambled in one pass: one read ended by its LF, holding
+      // no CR, NUL or further LF.
+      const size_t n = tts_descramble_plain_line(bytes + pos, t.size() - pos);
+      if (n != 0) {
+        if (n > 1) {
+          const Step step = emit(std::string_view(bytes + pos, n - 1), true);
+          if (step != Step::NEXT) return step;
+        }
+        if (kind == FileKind::RULES) {
+          const Step step = emit(std::string_view());
+          if (step != Step::NEXT) return step;
+        }
+        pos += n;
+        continue;
+      }
+    }
     const size_t lf = t.find('\n', pos);
     const size_t next = lf == std::string::npos ? t.size() : lf + 1;
     size_t end = next;
@@ -152,11 +169,13 @@ int32_t find_default_rule(const RuleList& rules) {
 // began from, so that no section copies another (tts_section_rules gives its whole list).
 // With a focus, a rule it cannot select is judged and left out; should the section keep no
 // rule at all, its first such rule stands in for the others, so that the list is empty
-// exactly when the whole list would be (its name occurs nowhere in the message).
+// exactly when the whole list would be (its name occurs nowhere in the message). A quiet
+// focus judges neither the lines before the first header nor, once the stand-in is found,
+// the lines it passes over.
 class RuleSections {
  public:
-  explicit RuleSections(const RuleFocus* focus) : focus_(focus) {}
-  void file_found() { default_rule_index = -1; }
+  RuleSections(LanguageTable* table, const RuleFocus* focus) : table_(table), focus_(focus) {}
+  void file_found() { table_->default_rule_index = -1; }
   void reserve_for(size_t bytes) {
     // Room for the rules the file likely holds (up to the most it can give), judged from its
     // size rather than by counting its lines; a file of shorter lines only makes the list grow.
@@ -166,12 +185,13 @@ class RuleSections {
     }
   }
   void line(std::string_view piece, bool in_section, PackReport* report) {
-    Rule rule;
-    bool read = false;
     if (focus_ != nullptr) {
+      if (focus_->quiet() && (!in_section || (stand_in_ && focus_->passes_over(piece)))) return;
+      // A rule is built only for a line the focus keeps.
       std::string_view name;
-      read = tts_check_rule_line(piece, &name, report);
-      if (read && in_section && !focus_->can_select(name)) {
+      if (!tts_check_rule_line(piece, &name, report)) return not_applied(piece, report);
+      if (!in_section) return;  // the first header drops it
+      if (!focus_->can_select(name)) {
         if (!stand_in_) {
           stand_in_.emplace();
           PackReport log_only(report->sink());
@@ -179,19 +199,15 @@ class RuleSections {
         }
         return;
       }
-      if (read && in_section) {
-        PackReport log_only(report->sink());
-        tts_read_rule_line(piece, &rule, &log_only);  // accepted: says nothing
-      }
-    } else {
-      read = tts_read_rule_line(piece, &rule, report);
-    }
-    if (!read) {
-      report->log(TTS_LL_ERR, MSG_RULE_NOT_APPLIED, static_cast<int>(piece.size()), piece.data());
+      Rule rule;
+      PackReport log_only(report->sink());
+      tts_read_rule_line(piece, &rule, &log_only);  // accepted: says nothing
+      keep(std::move(rule));
       return;
     }
-    if (!in_section) return;  // the first header drops it
-    if (base_entry_ >= 0) own_.push_back(std::move(rule)); else placer_.place(std::move(rule));
+    Rule rule;
+    if (!tts_read_rule_line(piece, &rule, report)) return not_applied(piece, report);
+    if (in_section) keep(std::move(rule));  // else the first header drops it
   }
   void commit(int32_t id) {
     Language language;
@@ -204,7 +220,7 @@ class RuleSections {
     }
     own_ = RuleList();
     stand_in_.reset();
-    tts_append_language(std::move(language));
+    tts_append_language(*table_, std::move(language));
   }
   void start_empty() {
     placer_.clear();
@@ -215,17 +231,27 @@ class RuleSections {
   // False when the table holds no rules for the base identifier.
   bool start_from(int32_t base) {
     start_empty();
-    const int64_t index = tts_language_index(base);
-    if (index < 0 || tts_language_at(static_cast<size_t>(index))->rules.empty()) return false;
+    const int64_t index = tts_language_index(*table_, base);
+    if (index < 0 || tts_language_at(*table_, static_cast<size_t>(index))->rules.empty()) {
+      return false;
+    }
     base_entry_ = index;
     return true;
   }
   void finish(int32_t requested) {
-    default_rule_index = find_default_rule(tts_get_rules(requested));
+    table_->default_rule_index = find_default_rule(tts_get_rules(*table_, requested));
   }
   void abandon() {}
 
  private:
+  static void not_applied(std::string_view piece, PackReport* report) {
+    report->log(TTS_LL_ERR, MSG_RULE_NOT_APPLIED, static_cast<int>(piece.size()), piece.data());
+  }
+  void keep(Rule&& rule) {
+    if (base_entry_ >= 0) own_.push_back(std::move(rule)); else placer_.place(std::move(rule));
+  }
+
+  LanguageTable* table_;
   const RuleFocus* focus_;
   RulePlacer placer_;
   RuleList own_;
@@ -239,6 +265,7 @@ class RuleSections {
 // header empties it): no header copies the list.
 class ContentsSections {
  public:
+  explicit ContentsSections(LanguageTable* table) : table_(table) {}
   void file_found() {}
   void reserve_for(size_t) {}
   void line(std::string_view piece, bool, PackReport* report) {
@@ -261,7 +288,7 @@ class ContentsSections {
   bool start_from(int32_t base) {
     if (!(pending_ && pending_id_ == base && pending_size_ == current_.size())) {
       hand_over();
-      current_ = tts_get_contents(base);
+      current_ = tts_get_contents(*table_, base);
     }
     return !current_.empty();
   }
@@ -276,13 +303,14 @@ class ContentsSections {
     pending_ = false;
     const auto end = current_.begin() + static_cast<std::ptrdiff_t>(pending_size_);
     if (!keep_current && pending_size_ == current_.size()) {
-      tts_set_contents(pending_id_, std::move(current_));
+      tts_set_contents(*table_, pending_id_, std::move(current_));
       current_.clear();
     } else {
-      tts_set_contents(pending_id_, ContentsList(current_.begin(), end));
+      tts_set_contents(*table_, pending_id_, ContentsList(current_.begin(), end));
     }
   }
 
+  LanguageTable* table_;
   ContentsList current_;
   std::string line_;
   bool pending_ = false;
@@ -391,33 +419,34 @@ bool given_pass(const std::string& path, const std::string& given, const FileRul
 
 int32_t tts_identify_language(std::string_view, int32_t requested) { return requested; }
 
-bool tts_load_language(Log& log, const std::string& rules_path, const std::string& contents_path,
-                       int32_t id, int32_t mode) {
-  return tts_load_language(log, rules_path, contents_path, id, mode, PackFileForm::STORED);
+bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_path,
+                       const std::string& contents_path, int32_t id, int32_t mode) {
+  return tts_load_language(log, table, rules_path, contents_path, id, mode, PackFileForm::STORED);
 }
 
-bool tts_load_language(Log& log, const std::string& rules_path, const std::string& contents_path,
-                       int32_t id, int32_t mode, PackFileForm form, PackNotes* notes,
-                       const RuleFocus* focus) {
+bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_path,
+                       const std::string& contents_path, int32_t id, int32_t mode,
+                       PackFileForm form, PackNotes* notes, const RuleFocus* focus) {
   PackReport report(&log, notes);
   {
-    RuleSections rules(focus);
+    RuleSections rules(&table, focus);
     if (!read_pass(rules_path, RULES_FILE, id, form, &rules, &report)) return false;
   }
   if (mode != 1) return true;
-  ContentsSections contents;
+  ContentsSections contents(&table);
   return read_pass(contents_path, CONTENTS_FILE, id, form, &contents, &report);
 }
 
-bool tts_load_language_text(Log& log, const std::string& rules_path, const std::string& rules_text,
-                            const std::string& contents_path, const std::string& contents_text,
-                            int32_t id, int32_t mode, PackFileForm form, PackNotes* notes) {
+bool tts_load_language_text(Log& log, LanguageTable& table, const std::string& rules_path,
+                            const std::string& rules_text, const std::string& contents_path,
+                            const std::string& contents_text, int32_t id, int32_t mode,
+                            PackFileForm form, PackNotes* notes) {
   PackReport report(&log, notes);
   {
-    RuleSections rules(nullptr);
+    RuleSections rules(&table, nullptr);
     if (!given_pass(rules_path, rules_text, RULES_FILE, id, form, &rules, &report)) return false;
   }
   if (mode != 1) return true;
-  ContentsSections contents;
+  ContentsSections contents(&table);
   return given_pass(contents_path, contents_text, CONTENTS_FILE, id, form, &contents, &report);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "config/log.h"
-#include "config/settings.h"
 #include "langpack/testing/rule_testing.h"
 
 namespace {
@@ -25,7 +25,6 @@ class CheckPackTest : public ::testing::Test {
     dir_ = templ;
   }
   void TearDown() override {
-    tts_clear_languages();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -58,10 +57,13 @@ std::string printed_notes(const CheckResult& r) {
   return out;
 }
 
-TEST_F(CheckPackTest, NotesCarryFileAndLine) {
+TEST_F(CheckPackTest, NotesCarryFileAndLineAndTheLogStaysQuiet) {
   const CheckOptions o = plain("<LANGUAGE>\nok : a.wav\n\nx <VAR_DATE|0> : #2\n",
                                "<LANGUAGE>\na.wav:A\nbroken\n");
+  testing::internal::CaptureStdout();
   const CheckResult r = check_load(o);
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no log line reaches the console
   EXPECT_TRUE(r.loaded);
   EXPECT_TRUE(check_rejected(r));
   EXPECT_EQ(printed_notes(r),
@@ -116,7 +118,7 @@ TEST_F(CheckPackTest, LoadListsTakesTheRulesAndContentsAndEmptiesTheTable) {
   EXPECT_EQ(rules[0].name, "ok");
   ASSERT_EQ(contents.size(), 1u);
   EXPECT_EQ(contents[0].name, "a.wav");
-  EXPECT_EQ(tts_language_at(0), nullptr);
+  EXPECT_EQ(tts_language_count(r.languages), 0u);
 
   CheckOptions missing = plain("<LANGUAGE>\nok : a.wav\n");
   missing.rules_path += ".missing";
