@@ -12,7 +12,6 @@
 #include <unordered_map>
 
 #include "audio/sample_buffer.h"
-#include "config/log.h"
 #include "config/messages.h"
 #include "platform/platform.h"
 
@@ -124,7 +123,7 @@ struct Opened {
 // regular file (a directory, a FIFO, which is never waited on, a device). *size (when given)
 // gets the file's size.
 Opened open_recording(const std::string& base, const std::string& prompt_dir, void* dest,
-                      size_t n, int64_t* size = nullptr) {
+                      size_t n, PromptReadFn read, int64_t* size = nullptr) {
   Opened out;
   if (!is_safe_base_name(base)) return out;
   for (int candidate = 0; candidate < 2; ++candidate) {
@@ -144,7 +143,7 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
     PlatFile f = plat_open_read_regular(path, &reason, size);
     long r = -1;
     if (f.is_open()) {
-      r = plat_read(f, dest, n, &reason);
+      r = read(f, dest, n, &reason);
       if (r < 0) plat_close(&f);
     }
     if (r < 0) {
@@ -160,8 +159,8 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
   return out;
 }
 
-void warn_too_long(const std::string& base) {
-  tts_log(TTS_LL_WARN, MSG_PROMPT_TOO_LONG, base.c_str());
+void warn_too_long(const std::string& base, Statuses* statuses) {
+  status_report(statuses, make_status(MSG_PROMPT_TOO_LONG, TTS_LL_WARN, base));
 }
 
 // Bytes that may still be appended to an announcement of this length: a byte is appended only
@@ -174,43 +173,45 @@ size_t room_after(int32_t length) {
 size_t room_of(const SampleBuffer& buf) { return room_after(buf.length); }
 
 // Reads the rest of an opened recording, whose first read went to dest, with large reads until
-// its end, a read error or `room` bytes in all (then the warning when more follows). True when
-// the whole file was read; *read is the bytes read.
+// its end, a read error (reported with its reason; the bytes read stay) or `room` bytes in all
+// (then the warning when more follows). True when the whole file was read; *got is the bytes
+// read.
 bool read_rest(Opened* f, unsigned char* dest, size_t room, const std::string& base,
-               size_t* read) {
-  size_t got = 0;
-  bool whole = false;
-  for (long r = f->first;;) {
-    if (r <= 0) {
-      whole = r == 0;
-      break;
-    }
-    got += static_cast<size_t>(r);
-    if (got == room) {
+               PromptReadFn read, size_t* got, Statuses* statuses) {
+  size_t n = 0;
+  std::string reason;
+  long r = f->first;
+  for (;;) {
+    if (r <= 0) break;
+    n += static_cast<size_t>(r);
+    if (n == room) {
       unsigned char probe;
-      const long more = plat_read(f->file, &probe, 1);
-      if (more == 1) warn_too_long(base);
-      whole = more == 0;
+      r = read(f->file, &probe, 1, &reason);
+      if (r == 1) warn_too_long(base, statuses);
       break;
     }
-    r = plat_read(f->file, dest + got, room - got);
+    r = read(f->file, dest + n, room - n, &reason);
   }
-  *read = got;
-  return whole;
+  *got = n;
+  if (r < 0) {
+    Status s = make_status(MSG_PROMPT_READ_ERROR, TTS_LL_WARN, f->path, std::move(reason));
+    s.second = base;
+    status_report(statuses, std::move(s));
+  }
+  return r == 0;
 }
 
 // A recording read before, with the same limit and warning.
-void append_known(const Known& k, SampleBuffer* buf, const std::string& base) {
+void append_known(const Known& k, SampleBuffer* buf, const std::string& base,
+                  Statuses* statuses) {
   const size_t n = std::min(static_cast<size_t>(k.size), room_of(*buf));
   append_piece(buf, k.offset, static_cast<int32_t>(n));
-  if (n < static_cast<size_t>(k.size)) warn_too_long(base);
+  if (n < static_cast<size_t>(k.size)) warn_too_long(base, statuses);
 }
 
-// The message of a missing recording, and on a line of its own the system's reason when a file
-// was tried.
-void log_missing(const std::string& base, const std::string& reason) {
-  tts_log(TTS_LL_ERR, MSG_PROMPT_MISSING, base.c_str());
-  if (!reason.empty()) tts_log(TTS_LL_ERR, MSG_REASON, reason.c_str());
+// A missing recording, with the system's reason when a file was tried.
+void report_missing(const std::string& base, const std::string& reason, Statuses* statuses) {
+  status_report(statuses, make_status(MSG_PROMPT_MISSING, TTS_LL_ERR, base, reason));
 }
 
 // The announcement's last 150 bytes go (all of it when shorter).
@@ -249,7 +250,7 @@ namespace {
 std::string look_up_recording(const std::string& base, const std::string& prompt_dir,
                               int64_t* size, std::string* reason) {
   unsigned char probe;
-  Opened f = open_recording(base, prompt_dir, &probe, 1, size);
+  Opened f = open_recording(base, prompt_dir, &probe, 1, plat_read, size);
   if (!f.file.is_open()) {
     *reason = std::move(f.reason);
     return std::string();
@@ -267,7 +268,8 @@ std::string tts_find_prompt_file(const std::string& prompt_name, const std::stri
   return look_up_recording(tts_prompt_base_name(prompt_name), prompt_dir, &size, &reason);
 }
 
-void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir) {
+void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir,
+                     Statuses* statuses, PromptReadFn read) {
   // An empty entry (a recording without a contents text) is a missing prompt like any other.
   if (prompt_dir.empty()) return;
   const std::string base = tts_prompt_base_name(prompt_name);
@@ -277,11 +279,11 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
   if (buf.pieces_length != buf.length) settle(&buf);
   auto it = known.find(base);
   if (it != known.end() && it->second.missing) {
-    log_missing(base, it->second.reason);
+    report_missing(base, it->second.reason, statuses);
     return;
   }
   if (it != known.end()) {
-    append_known(it->second, &buf, base);
+    append_known(it->second, &buf, base, statuses);
   } else {
     // The first read goes straight into the buffer after what was read before (one byte of
     // probe when the announcement is full), so there must be room for all that may follow.
@@ -291,24 +293,24 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
     if (static_cast<size_t>(STORE - state.stored) < room) settle(&buf);
     unsigned char probe;
     unsigned char* const dest = buf.bytes + state.stored;
-    Opened f = room > 0 ? open_recording(base, prompt_dir, dest, room)
-                        : open_recording(base, prompt_dir, &probe, 1);
+    Opened f = room > 0 ? open_recording(base, prompt_dir, dest, room, read)
+                        : open_recording(base, prompt_dir, &probe, 1, read);
     if (!f.file.is_open()) {
-      log_missing(base, f.reason);
+      report_missing(base, f.reason, statuses);
       Known& k = known[base];
       k.missing = true;
       k.reason = std::move(f.reason);
       return;
     }
     if (room == 0) {
-      if (f.first == 1) warn_too_long(base);
+      if (f.first == 1) warn_too_long(base, statuses);
     } else {
-      size_t read = 0;
+      size_t got = 0;
       const int32_t at = state.stored;
-      const bool whole = read_rest(&f, dest, room, base, &read);
-      state.stored += static_cast<int32_t>(read);
-      append_piece(&buf, at, static_cast<int32_t>(read));
-      if (whole) known[base] = Known{false, std::string(), at, static_cast<int32_t>(read)};
+      const bool whole = read_rest(&f, dest, room, base, read, &got, statuses);
+      state.stored += static_cast<int32_t>(got);
+      append_piece(&buf, at, static_cast<int32_t>(got));
+      if (whole) known[base] = Known{false, std::string(), at, static_cast<int32_t>(got)};
     }
     plat_close(&f.file);
   }
@@ -316,7 +318,7 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
 }
 
 void tts_measure_prompt(const std::string& prompt_name, const std::string& prompt_dir,
-                        int32_t* length, std::string* file) {
+                        int32_t* length, std::string* file, Statuses* statuses) {
   file->clear();
   if (prompt_dir.empty()) return;
   const std::string base = tts_prompt_base_name(prompt_name);
@@ -324,11 +326,11 @@ void tts_measure_prompt(const std::string& prompt_name, const std::string& promp
   std::string reason;
   *file = look_up_recording(base, prompt_dir, &size, &reason);
   if (file->empty()) {
-    log_missing(base, reason);
+    report_missing(base, reason, statuses);
     return;
   }
   const size_t n = std::min(static_cast<size_t>(size), room_after(*length));
-  if (n < static_cast<size_t>(size)) warn_too_long(base);
+  if (n < static_cast<size_t>(size)) warn_too_long(base, statuses);
   *length = std::max(*length + static_cast<int32_t>(n) - PROMPT_TAIL_CUT, 0);
 }
 

@@ -5,23 +5,32 @@
 #include <optional>
 #include <string>
 
+#include "config/status.h"
 #include "langpack/prompt_entry.h"
+#include "platform/platform.h"
 
 // Bytes dropped from the end of every loaded recording (18.75 ms); the next prompt is written
 // over them.
 constexpr int32_t PROMPT_TAIL_CUT = 150;
 
+// How the loader reads a recording's bytes: plat_read, unless a test hands in a failing one.
+using PromptReadFn = long (*)(PlatFile f, void* buf, size_t n, std::string* err);
+
 // Appends the recording of one prompt ("*SYSCOM*name.wav", "*SYSCOM*name" or "name"), less its
-// last 150 bytes. A missing recording is logged and contributes nothing. Each recording is
-// read once per run; a prompt spoken again is copied from what was read.
-void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir);
+// last 150 bytes. A missing recording contributes nothing; one whose reading fails part way
+// keeps the bytes read. Each failure (a missing recording, the fill limit, a read error) goes
+// to *statuses, or to the log when statuses is null. Each recording is read once per run; a
+// prompt spoken again is copied from what was read.
+void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir,
+                     Statuses* statuses = nullptr, PromptReadFn read = plat_read);
 
 // What tts_load_prompt would add for a prompt, worked out from the size of its file instead of
 // its bytes: the same file, the same messages (a missing recording, the fill limit) and the same
 // cut, applied to *length, the announcement's length so far. *file gets the path of the file,
-// "" when the recording is missing. Nothing is read and the sample buffer is left alone.
+// "" when the recording is missing. Nothing is read and the sample buffer is left alone. The
+// failures go to *statuses, or to the log when statuses is null.
 void tts_measure_prompt(const std::string& prompt_name, const std::string& prompt_dir,
-                        int32_t* length, std::string* file);
+                        int32_t* length, std::string* file, Statuses* statuses = nullptr);
 
 // Forgets what was read: the next load of every prompt reads its file again. A run starts
 // with this (tests and tools that change the files between loads call it too).

@@ -12,6 +12,7 @@
 #include "audio/sample_buffer.h"
 #include "audio/test_scratch.h"
 #include "config/log.h"
+#include "config/messages.h"
 #include "config/settings.h"
 #include "platform/platform.h"
 
@@ -287,6 +288,43 @@ TEST_F(PromptLoaderTest, FillLimit) {
   tts_load_prompt("p_more", dir_.dir());
   EXPECT_EQ(buf().length, 9999998 - 150);
   EXPECT_NE(log_.find("File too long. Item: [p_more] ignored ..."), std::string::npos);
+}
+
+// A disk that fails part way through a recording: the first read gets 600 bytes, the next one
+// fails.
+int g_reads = 0;
+long read_then_fail(PlatFile f, void* buf, size_t n, std::string* err) {
+  if (g_reads++ == 0) return plat_read(f, buf, std::min<size_t>(n, 600), err);
+  *err = "Input/output error";
+  return -1;
+}
+
+TEST_F(PromptLoaderTest, ReadErrorKeepsTheBytesReadAndIsReportedWithItsReason) {
+  raw("p_bad", 1000, 'b');
+  Statuses statuses;
+  g_reads = 0;
+  tts_load_prompt("p_bad", dir_.dir(), &statuses, read_then_fail);
+  EXPECT_EQ(contents(), std::string(600 - 150, 'b'));
+  ASSERT_EQ(statuses.size(), 1u);
+  EXPECT_EQ(statuses[0].message, MSG_PROMPT_READ_ERROR);
+  EXPECT_EQ(statuses[0].level, TTS_LL_WARN);
+  EXPECT_EQ(statuses[0].file, dir_.file("p_bad.raw"));
+  EXPECT_EQ(statuses[0].second, "p_bad");
+  EXPECT_EQ(statuses[0].reason, "Input/output error");
+  EXPECT_EQ(log_, "");  // the caller took it
+
+  // What was cut short is not kept: the prompt spoken again is read again, whole this time.
+  tts_load_prompt("p_bad", dir_.dir(), &statuses);
+  EXPECT_EQ(contents(), std::string(450 + 850, 'b'));
+  EXPECT_EQ(statuses.size(), 1u);
+
+  // Without a caller to take it, it is logged.
+  buf().length = 0;
+  tts_forget_prompts();
+  g_reads = 0;
+  tts_load_prompt("p_bad", dir_.dir(), nullptr, read_then_fail);
+  EXPECT_EQ(messages(), "[WARN] WARNING !! Read error in file [" + dir_.file("p_bad.raw") +
+                            "]. Item: [p_bad] cut short ...\n[WARN] Reason: Input/output error\n");
 }
 
 TEST_F(PromptLoaderTest, RecordingThatJustFitsGivesNoWarning) {

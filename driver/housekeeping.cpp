@@ -18,7 +18,6 @@
 
 #include "audio/sample_buffer.h"
 #include "config/cfg.h"
-#include "config/log.h"
 #include "config/messages.h"
 #include "config/settings.h"
 #include "langpack/language_table.h"
@@ -185,13 +184,13 @@ bool held_shared_only(const std::string& dir) {
 // Takes dir's exclusive lock for a purge. A directory another run is purging (exclusively
 // locked) is left to it, silently; one a writer holds shared for its rename is had a moment
 // later; one still held shared after that is someone else's lock, and the purge skipped for it
-// is told in the log. False when the directory is not purged now (or does not exist).
-bool lock_for_purge(const std::string& dir, PlatDirLock* lock) {
+// is told. False when the directory is not purged now (or does not exist).
+bool lock_for_purge(const std::string& dir, PlatDirLock* lock, Statuses* statuses) {
   PlatLock taken = plat_lock_dir(dir, /*exclusive=*/true, /*wait_ms=*/0, lock);
   if (taken == PlatLock::kBusy && held_shared_only(dir)) {
     taken = plat_lock_dir(dir, /*exclusive=*/true, PURGE_RENAME_WAIT_MS, lock);
     if (taken == PlatLock::kBusy && held_shared_only(dir)) {
-      tts_log(TTS_LL_INFO, MSG_PURGE_LOCKED, dir.c_str());
+      status_report(statuses, make_status(MSG_PURGE_LOCKED, TTS_LL_INFO, dir));
     }
   }
   return taken == PlatLock::kTaken;
@@ -199,9 +198,11 @@ bool lock_for_purge(const std::string& dir, PlatDirLock* lock) {
 
 // Purges dir (see tts_purge_old_files). With interval > 0, skips a directory purged less than
 // interval seconds ago and records this purge; a record that cannot be read or written does
-// not stop the purge, and is logged once, with its reason. Never deletes the run's records.
+// not stop the purge, and is reported once, with its reason, as is a listing that fails. Never
+// deletes the run's records.
 int purge_directory(const std::string& dir, int32_t minutes, const char* pattern,
-                    int32_t interval, const PurgeRecords& records) {
+                    int32_t interval, const PurgeRecords& records, Statuses* statuses,
+                    const PurgeListing& listing) {
   // An empty directory text would mean the working directory, which holds whatever the
   // calling service keeps beside the program: it is never purged.
   if (dir.empty()) return 0;
@@ -219,7 +220,7 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     return 0;
   }
   PlatDirLock lock;
-  if (!lock_for_purge(base, &lock)) return 0;
+  if (!lock_for_purge(base, &lock, statuses)) return 0;
   Purge p;
   bool due = true;
   bool recorded = false;  // the record says this purge is under way
@@ -230,6 +231,7 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     due = look != RecordLook::kRecent;
     if (due && look != RecordLook::kUnusable) recorded = plat_touch(record, now, &why);
   }
+  std::string unlisted;  // why the listing failed
   if (due) {
     p.dir = &base;
     p.records = &records;
@@ -243,18 +245,21 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
       // for the listing. Without a record the lock is what keeps purges apart.
       plat_unlock_dir(&lock);
       FoundDue found{&p, {}};
-      plat_list_dir(base, pattern, note_due, &found);
+      if (listing.list(base, pattern, note_due, &found, &unlisted)) unlisted.clear();
       delete_found(&p, found.names);
     } else {
       p.lock = &lock;
-      plat_list_locked_dir(lock, base, pattern, purge_entry, &p);
+      if (listing.list_locked(lock, base, pattern, purge_entry, &p, &unlisted)) unlisted.clear();
     }
   }
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());
   if (!why.empty()) {
-    tts_log(TTS_LL_WARN, MSG_PURGE_RECORD, record.c_str());
-    tts_log(TTS_LL_WARN, MSG_REASON, why.c_str());
+    status_report(statuses, make_status(MSG_PURGE_RECORD, TTS_LL_WARN, record, std::move(why)));
+  }
+  if (!unlisted.empty()) {
+    status_report(statuses,
+                  make_status(MSG_PURGE_LIST_FAILED, TTS_LL_WARN, base, std::move(unlisted)));
   }
   return p.count;
 }
@@ -267,8 +272,9 @@ bool tts_hold_minutes(const std::optional<std::string>& hold, int32_t* minutes) 
   return m > 0;
 }
 
-int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern) {
-  return purge_directory(dir, minutes, pattern, 0, PurgeRecords());
+int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern,
+                        Statuses* statuses, const PurgeListing& listing) {
+  return purge_directory(dir, minutes, pattern, 0, PurgeRecords(), statuses, listing);
 }
 
 void tts_shutdown() {
@@ -289,8 +295,12 @@ void tts_shutdown() {
   }
   // The log stays open through the purges, so that a purge skipped or a record lost is told
   // in the day's log and not on the console alone.
+  const PurgeListing listing;
   for (const auto& pass : passes) {
-    purge_directory(pass.dir, pass.minutes, pass.pattern, s.purge_interval, records);
+    Statuses statuses;
+    purge_directory(pass.dir, pass.minutes, pass.pattern, s.purge_interval, records, &statuses,
+                    listing);
+    log_statuses(statuses);
   }
   tts_close_log();
   tts_end_languages();

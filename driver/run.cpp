@@ -14,6 +14,7 @@
 #include "config/log.h"
 #include "config/messages.h"
 #include "config/settings.h"
+#include "config/status.h"
 #include "driver/housekeeping.h"
 #include "driver/result_page.h"
 #include "driver/run_limits.h"
@@ -206,7 +207,10 @@ int tts_main(int argc, char** argv) {
     return finish(0);
   }
   const bool generated = tts_generate(language_id, message, mode, lsn, prompt_dir, sound_path);
-  const bool page_written = tts_write_result_page(sound_path, page_path, page_type, generated);
+  Statuses page_statuses;
+  const bool page_written =
+      tts_write_result_page(sound_path, page_path, page_type, generated, &page_statuses);
+  log_statuses(page_statuses);
   tts_shutdown();
   // Status 1 tells the caller that a page is there to read.
   return finish(page_written ? 1 : 0);
@@ -266,6 +270,11 @@ bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
     request.translate(&list);
   }
   if (list.empty()) return false;
-  for (const std::string& prompt : list) tts_load_prompt(prompt, prompt_dir);
-  return tts_write_wav(sound_path);
+  // Nothing else logs while the prompts load and the sound is written: their failures are
+  // logged once, in the order they happened.
+  Statuses statuses;
+  for (const std::string& prompt : list) tts_load_prompt(prompt, prompt_dir, &statuses);
+  const bool written = tts_write_wav(sound_path, &statuses);
+  log_statuses(statuses);
+  return written;
 }

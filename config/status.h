@@ -1,0 +1,42 @@
+// A failure as a value: which fixed text of config/messages.h says what failed, the level it is
+// logged at, the file or name it names and the system's reason. The loader, the writers, the
+// purge and the engine hand these to a caller that collects them; the run logs each once, in
+// the text's own words, and the explain library and the web read them without parsing a log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/log.h"
+
+struct Status {
+  const char* message = nullptr;  // the messages.h text of what failed
+  int level = TTS_LL_ERR;
+  // The values the text's conversions take, in order: a fixed step word first when the text
+  // has one ("create", "write"), then the file or name it names, then a second name ("for
+  // rule [%s]").
+  const char* step = nullptr;
+  std::string file;
+  std::string second;
+  std::string reason;             // the system's reason, said on a "Reason: " line when set
+  const char* console = nullptr;  // a console-only text said first, filled with the file
+};
+
+using Statuses = std::vector<Status>;
+
+// A status of a text that names one file or name (or none).
+Status make_status(const char* message, int level, std::string file = std::string(),
+                   std::string reason = std::string());
+
+// Hands a failure to the caller that collects them, or logs it when out is null (a caller that
+// takes no statuses still hears of every failure).
+void status_report(Statuses* out, Status status);
+
+// Logs a status as its text reads: the console text when there is one, the message line at
+// its level, then "Reason: " and the reason when there is one.
+void log_status(const Status& status);
+void log_statuses(const Statuses& statuses);
+
+// The message a status's log line carries, without date, time and level word: its text filled
+// in, line ends inside it made spaces and those ending it dropped, as the log writes it.
+std::string status_text(const Status& status);
