@@ -262,17 +262,19 @@ bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
   tts_forget_prompts();
   tts_log(TTS_LL_INFO, MSG_REQUEST, language_id, message.c_str(), mode,
           language_system_name.c_str());
+  // Nothing else logs while the message is translated, its prompts load and the sound is
+  // written: the failures of each step are logged once it is done, in the order they happened.
+  Statuses statuses;
   PromptList list;
   {
-    Request request(message, language_id, mode, language_system_name);
+    Request request(message, language_id, mode, language_system_name, &statuses);
     request.language = &tts_find_language(g_settings.code);
     request.language->vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
     request.translate(&list);
   }
+  log_statuses(statuses);
   if (list.empty()) return false;
-  // Nothing else logs while the prompts load and the sound is written: their failures are
-  // logged once, in the order they happened.
-  Statuses statuses;
+  statuses.clear();
   for (const std::string& prompt : list) tts_load_prompt(prompt, prompt_dir, &statuses);
   const bool written = tts_write_wav(sound_path, &statuses);
   log_statuses(statuses);

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "config/status.h"
+
 // The input without leading and trailing white space, every inner white-space character
 // replaced by one space (runs are kept). An input longer than CLEAR_STRING_LIMIT is logged
 // and gives the empty text.
-std::string clear_string(std::string_view input);
+std::string clear_string(std::string_view input, Statuses* statuses = nullptr);

@@ -5,13 +5,14 @@
 #include "engine/normalise.h"
 
 Request::Request(const std::string& message_in, int32_t language_id_in, int32_t mode_in,
-                 const std::string& language_system_name_in)
+                 const std::string& language_system_name_in, Statuses* statuses_in)
     : mode(mode_in),
       language_id(language_id_in),
       language_system_name(language_system_name_in),
       language(&tts_default_language()),
-      rule_index(0) {
-  message = clear_string(message_in);
+      rule_index(0),
+      statuses(statuses_in) {
+  message = clear_string(message_in, statuses);
 }
 
 PromptList tts_translate(const std::string& message, int32_t language_id, int32_t mode,

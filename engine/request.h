@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/status.h"
 #include "engine/language.h"
 #include "engine/prompt_list.h"
 
@@ -18,12 +19,13 @@ struct MatchedWord {
 class Request {
  public:
   // Stores the fields and normalises the message with clear_string; the language is the
-  // default one until the caller sets the pack's.
+  // default one until the caller sets the pack's. The translation's failures go to *statuses,
+  // in the order they happen, or to the log when statuses is null.
   Request(const std::string& message, int32_t language_id, int32_t mode,
-          const std::string& language_system_name);
+          const std::string& language_system_name, Statuses* statuses = nullptr);
 
   // Fills *out with the prompt names of the message; empty when it cannot be translated
-  // (the reason has been logged).
+  // (the reason has been reported).
   void translate(PromptList* out);
 
   int32_t mode;
@@ -41,6 +43,7 @@ class Request {
   // The words no slot took (each logged as skipped), in message order.
   std::vector<std::string> skipped_words;
   std::vector<std::string> literals;
+  Statuses* statuses;
 };
 
 // Convenience for tools, tests and benchmarks: builds a Request and translates it.
