@@ -9,6 +9,7 @@
 #include "audio/wav_writer.h"
 #include "config/cfg.h"
 #include "config/log.h"
+#include "config/messages.h"
 #include "config/settings.h"
 #include "engine/language_registry.h"
 #include "engine/request.h"
@@ -25,26 +26,6 @@ namespace {
 constexpr double SOUND_BYTES_PER_SECOND = 8000.0;
 // The mode whose load reads the contents file as well as the rules.
 constexpr int32_t CONTENTS_MODE = 1;
-
-// Collects the log lines of a scope, warnings and errors at least, and restores the threshold.
-class LogCapture {
- public:
-  LogCapture() : saved_level_(g_settings.log_level) {
-    if (g_settings.log_level < TTS_LL_WARN) g_settings.log_level = TTS_LL_WARN;
-    tts_log_copy(&text_);
-  }
-  ~LogCapture() {
-    tts_log_copy(nullptr);
-    g_settings.log_level = saved_level_;
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  const std::string& text() const { return text_; }
-
- private:
-  int32_t saved_level_;
-  std::string text_;
-};
 
 // The Spanish text of a prompt: its transcript, or the pack's description of the recording.
 // In mode 1 an entry is a text already; one that names a prompt (a value's "M1000") has the
@@ -150,11 +131,31 @@ std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
     for (const Level& l : LEVELS) {
       const size_t at = line.find(l.word);
       if (at == std::string::npos) continue;
-      out.push_back({l.level, trim_line_end(line.substr(at + l.word.size()))});
+      LoggedLine logged;
+      logged.level = l.level;
+      logged.text = trim_line_end(line.substr(at + l.word.size()));
+      out.push_back(std::move(logged));
       break;
     }
   }
   return out;
+}
+
+void explain_status_lines(const Status& status, std::vector<LoggedLine>* out) {
+  LoggedLine line;
+  line.level = status.level;
+  line.text = trim_line_end(status_text(status));
+  line.message = status.message;
+  line.file = status.file;
+  line.second = status.second;
+  out->push_back(std::move(line));
+  if (status.reason.empty()) return;
+  LoggedLine reason;
+  reason.level = status.level;
+  reason.text = trim_line_end(status_text(make_status(MSG_REASON, status.level, status.reason)));
+  reason.message = MSG_REASON;
+  reason.file = status.reason;
+  out->push_back(std::move(reason));
 }
 
 std::string explain_slot_tag(int32_t type, int32_t variant) {
@@ -167,8 +168,9 @@ std::string explain_slot_tag(int32_t type, int32_t variant) {
 Explanation explain_message(const ExplainPack& pack, const std::string& message,
                             const std::string& language_system_name) {
   Explanation ex;
-  LogCapture capture;
-  Request request(message, pack.id, pack.mode, language_system_name);
+  // The engine's and the loader's reports, in order, as the run logs them.
+  Statuses statuses;
+  Request request(message, pack.id, pack.mode, language_system_name, &statuses);
   if (pack.language != nullptr) request.language = pack.language;
   request.vocabulary = static_cast<int32_t>(pack.vocabulary);
   PromptList list;
@@ -195,7 +197,7 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
     ExplainedPrompt p;
     p.entry = entry;
     const int32_t before = length;
-    tts_measure_prompt(entry, pack.prompt_dir, &length, &path);
+    tts_measure_prompt(entry, pack.prompt_dir, &length, &path, &statuses);
     p.seconds = static_cast<double>(length - before) / SOUND_BYTES_PER_SECOND;
     if (!path.empty()) p.file = path.substr(path.rfind(PATH_SEP) + 1);
     if (p.file.empty()) ++ex.missing;
@@ -204,6 +206,8 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
   }
   ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
-  ex.lines = explain_logged_lines(capture.text());
+  for (const Status& s : statuses) {
+    if (s.level <= TTS_LL_WARN) explain_status_lines(s, &ex.lines);
+  }
   return ex;
 }
