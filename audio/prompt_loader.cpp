@@ -115,7 +115,8 @@ struct Opened {
   PlatFile file;
   std::string path;
   long first = -1;  // bytes of the first read
-  std::string reason;  // when not open: the system's reason, a failure other than absence first
+  std::string reason;  // the system's reason: why it is not open (a failure other than absence
+                       // first), or why a later read failed
 };
 
 // Opens the loader's file for a base name and makes its first read. Not open when there is
@@ -123,17 +124,17 @@ struct Opened {
 // regular file (a directory, a FIFO, which is never waited on, a device). *size (when given)
 // gets the file's size.
 Opened open_recording(const std::string& base, const std::string& prompt_dir, void* dest,
-                      size_t n, PromptReadFn read, int64_t* size = nullptr) {
+                      size_t n, int64_t* size = nullptr) {
   Opened out;
   if (!is_safe_base_name(base)) return out;
   for (int candidate = 0; candidate < 2; ++candidate) {
     std::string path;
     if (candidate == 0) {
       // A name too long for a .dat name can still have a .raw recording.
-      std::optional<std::string> dat = tts_dat_name(base);
-      if (!dat) continue;
-      path.reserve(prompt_dir.size() + dat->size() + 4);
-      path.append(prompt_dir).append(*dat).append(".dat");
+      path.reserve(prompt_dir.size() + base.size() + 4);
+      path.append(prompt_dir);
+      if (!tts_append_dat_name(base, &path)) continue;
+      path.append(".dat");
     } else {
       path.reserve(prompt_dir.size() + base.size() + 4);
       path.append(prompt_dir).append(base).append(".raw");
@@ -143,7 +144,7 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
     PlatFile f = plat_open_read_regular(path, &reason, size);
     long r = -1;
     if (f.is_open()) {
-      r = read(f, dest, n, &reason);
+      r = plat_read(f, dest, n, &reason);
       if (r < 0) plat_close(&f);
     }
     if (r < 0) {
@@ -160,7 +161,7 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
 }
 
 void warn_too_long(const std::string& base, Statuses* statuses) {
-  status_report(statuses, make_status(MSG_PROMPT_TOO_LONG, TTS_LL_WARN, base));
+  status_report(statuses, MSG_PROMPT_TOO_LONG, TTS_LL_WARN, base);
 }
 
 // Bytes that may still be appended to an announcement of this length: a byte is appended only
@@ -179,22 +180,21 @@ size_t room_of(const SampleBuffer& buf) { return room_after(buf.length); }
 bool read_rest(Opened* f, unsigned char* dest, size_t room, const std::string& base,
                PromptReadFn read, size_t* got, Statuses* statuses) {
   size_t n = 0;
-  std::string reason;
   long r = f->first;
   for (;;) {
     if (r <= 0) break;
     n += static_cast<size_t>(r);
     if (n == room) {
       unsigned char probe;
-      r = read(f->file, &probe, 1, &reason);
+      r = read(f->file, &probe, 1, &f->reason);
       if (r == 1) warn_too_long(base, statuses);
       break;
     }
-    r = read(f->file, dest + n, room - n, &reason);
+    r = read(f->file, dest + n, room - n, &f->reason);
   }
   *got = n;
   if (r < 0) {
-    Status s = make_status(MSG_PROMPT_READ_ERROR, TTS_LL_WARN, f->path, std::move(reason));
+    Status s = make_status(MSG_PROMPT_READ_ERROR, TTS_LL_WARN, f->path, std::move(f->reason));
     s.second = base;
     status_report(statuses, std::move(s));
   }
@@ -211,7 +211,7 @@ void append_known(const Known& k, SampleBuffer* buf, const std::string& base,
 
 // A missing recording, with the system's reason when a file was tried.
 void report_missing(const std::string& base, const std::string& reason, Statuses* statuses) {
-  status_report(statuses, make_status(MSG_PROMPT_MISSING, TTS_LL_ERR, base, reason));
+  status_report(statuses, MSG_PROMPT_MISSING, TTS_LL_ERR, base, reason);
 }
 
 // The announcement's last 150 bytes go (all of it when shorter).
@@ -250,7 +250,7 @@ namespace {
 std::string look_up_recording(const std::string& base, const std::string& prompt_dir,
                               int64_t* size, std::string* reason) {
   unsigned char probe;
-  Opened f = open_recording(base, prompt_dir, &probe, 1, plat_read, size);
+  Opened f = open_recording(base, prompt_dir, &probe, 1, size);
   if (!f.file.is_open()) {
     *reason = std::move(f.reason);
     return std::string();
@@ -293,8 +293,8 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
     if (static_cast<size_t>(STORE - state.stored) < room) settle(&buf);
     unsigned char probe;
     unsigned char* const dest = buf.bytes + state.stored;
-    Opened f = room > 0 ? open_recording(base, prompt_dir, dest, room, read)
-                        : open_recording(base, prompt_dir, &probe, 1, read);
+    Opened f = room > 0 ? open_recording(base, prompt_dir, dest, room)
+                        : open_recording(base, prompt_dir, &probe, 1);
     if (!f.file.is_open()) {
       report_missing(base, f.reason, statuses);
       Known& k = known[base];

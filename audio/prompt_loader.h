@@ -13,7 +13,8 @@
 // over them.
 constexpr int32_t PROMPT_TAIL_CUT = 150;
 
-// How the loader reads a recording's bytes: plat_read, unless a test hands in a failing one.
+// How the loader reads a recording's bytes after its first read: plat_read, unless a test hands
+// in a failing one.
 using PromptReadFn = long (*)(PlatFile f, void* buf, size_t n, std::string* err);
 
 // Appends the recording of one prompt ("*SYSCOM*name.wav", "*SYSCOM*name" or "name"), less its
@@ -52,3 +53,6 @@ std::string tts_prompt_base_name(const std::string& prompt_name);
 // The encoded (.dat) file name of a base name, without ".dat"; nothing for names of 50
 // characters or more (with a console message).
 std::optional<std::string> tts_dat_name(const std::string& base_name);
+// The same appended to *out; false (with the console message, *out unchanged) for names of 50
+// characters or more.
+bool tts_append_dat_name(const std::string& base_name, std::string* out);

@@ -30,6 +30,19 @@ void status_report(Statuses* out, Status status) {
   else log_status(status);
 }
 
+void status_report(Statuses* out, const char* message, int level, std::string_view file,
+                   std::string_view reason) {
+  if (!out) {
+    log_status(make_status(message, level, std::string(file), std::string(reason)));
+    return;
+  }
+  Status& s = out->emplace_back();
+  s.message = message;
+  s.level = level;
+  s.file.assign(file);
+  s.reason.assign(reason);
+}
+
 void log_status(const Status& s) {
   if (!s.message) return;
   if (s.console) {

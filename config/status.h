@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/log.h"
@@ -31,6 +32,9 @@ Status make_status(const char* message, int level, std::string file = std::strin
 // Hands a failure to the caller that collects them, or logs it when out is null (a caller that
 // takes no statuses still hears of every failure).
 void status_report(Statuses* out, Status status);
+// The same for a text that names one file or name (or none), made in place.
+void status_report(Statuses* out, const char* message, int level, std::string_view file = {},
+                   std::string_view reason = {});
 
 // Logs a status as its text reads: the console text when there is one, the message line at
 // its level, then "Reason: " and the reason when there is one.

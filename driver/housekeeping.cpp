@@ -190,7 +190,7 @@ bool lock_for_purge(const std::string& dir, PlatDirLock* lock, Statuses* statuse
   if (taken == PlatLock::kBusy && held_shared_only(dir)) {
     taken = plat_lock_dir(dir, /*exclusive=*/true, PURGE_RENAME_WAIT_MS, lock);
     if (taken == PlatLock::kBusy && held_shared_only(dir)) {
-      status_report(statuses, make_status(MSG_PURGE_LOCKED, TTS_LL_INFO, dir));
+      status_report(statuses, MSG_PURGE_LOCKED, TTS_LL_INFO, dir);
     }
   }
   return taken == PlatLock::kTaken;
@@ -255,11 +255,10 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());
   if (!why.empty()) {
-    status_report(statuses, make_status(MSG_PURGE_RECORD, TTS_LL_WARN, record, std::move(why)));
+    status_report(statuses, MSG_PURGE_RECORD, TTS_LL_WARN, record, why);
   }
   if (!unlisted.empty()) {
-    status_report(statuses,
-                  make_status(MSG_PURGE_LIST_FAILED, TTS_LL_WARN, base, std::move(unlisted)));
+    status_report(statuses, MSG_PURGE_LIST_FAILED, TTS_LL_WARN, base, unlisted);
   }
   return p.count;
 }
@@ -296,11 +295,14 @@ void tts_shutdown() {
   // The log stays open through the purges, so that a purge skipped or a record lost is told
   // in the day's log and not on the console alone.
   const PurgeListing listing;
+  Statuses statuses;
   for (const auto& pass : passes) {
-    Statuses statuses;
     purge_directory(pass.dir, pass.minutes, pass.pattern, s.purge_interval, records, &statuses,
                     listing);
-    log_statuses(statuses);
+    if (!statuses.empty()) {
+      log_statuses(statuses);
+      statuses.clear();
+    }
   }
   tts_close_log();
   tts_end_languages();

@@ -174,7 +174,7 @@ bool tts_write_result_page(const std::string& sound_path, const std::string& pag
   } else if (type == "VXML") {
     which = generated ? Page::kVxmlMade : Page::kVxmlFailed;
   } else {
-    status_report(statuses, make_status(MSG_WRONG_PAGE_TYPE, TTS_LL_ERR, page_type));
+    status_report(statuses, MSG_WRONG_PAGE_TYPE, TTS_LL_ERR, page_type);
     which = Page::kHtmlFailed;
   }
 
@@ -190,8 +190,7 @@ bool tts_write_result_page(const std::string& sound_path, const std::string& pag
   // text file: on Windows its lines end in CR LF.
   std::string reason;
   if (!plat_write_text_file_atomic(page_path, page, &reason)) {
-    status_report(statuses,
-                  make_status(MSG_PAGE_CANNOT_OPEN, TTS_LL_ERR, page_path, std::move(reason)));
+    status_report(statuses, MSG_PAGE_CANNOT_OPEN, TTS_LL_ERR, page_path, reason);
     return false;
   }
   return true;

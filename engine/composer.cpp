@@ -14,7 +14,7 @@ constexpr char SEPARATOR = ' ';
 constexpr char REFERENCE_MARK = '#';
 
 void report_no_match(const Request& request, const Rule& rule) {
-  status_report(request.statuses, make_status(MSG_COMPOSER_NO_MATCH, TTS_LL_ERR, rule.name));
+  status_report(request.statuses, MSG_COMPOSER_NO_MATCH, TTS_LL_ERR, rule.name);
 }
 
 // A recording: its own name in mode 0, otherwise the text of its contents entry (empty when
@@ -69,14 +69,14 @@ bool composer(Request* request, const Verbalisers& v) {
     }
     const MatchedWord& word = request->words[static_cast<size_t>(k)];
     if (word.type == VAR_UNDEFINED) {
-      status_report(request->statuses, make_status(MSG_COMPOSER_UNDEFINED, TTS_LL_ERR));
+      status_report(request->statuses, MSG_COMPOSER_UNDEFINED, TTS_LL_ERR);
       continue;
     }
     ComposeDispatch d = compose_dispatch(word.type);
     if (d.handler == nullptr) continue;
     d.handler(*request, v, &text, word.text, d.takes_type ? word.type : word.variant);
     if (d.can_refuse && request->vocabulary != BASE_VOCABULARY && text.empty()) {
-      status_report(request->statuses, make_status(MSG_IMPOSSIBLE_VALUE, TTS_LL_WARN, word.text));
+      status_report(request->statuses, MSG_IMPOSSIBLE_VALUE, TTS_LL_WARN, word.text);
       request->prompt_list.clear();
       return true;
     }
@@ -120,8 +120,7 @@ bool prompt_name(int32_t mode, std::string_view token, std::string* entry,
   }
   if (entry->size() > PROMPT_ENTRY_LIMIT) {
     // A cut name would load some other recording; the prompt is left out instead.
-    status_report(statuses,
-                  make_status(MSG_PROMPT_NAME_TOO_LONG, TTS_LL_ERR, std::string(token)));
+    status_report(statuses, MSG_PROMPT_NAME_TOO_LONG, TTS_LL_ERR, token);
     entry->clear();
     return false;
   }

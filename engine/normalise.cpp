@@ -7,7 +7,7 @@
 
 std::string clear_string(std::string_view input, Statuses* statuses) {
   if (input.size() > CLEAR_STRING_LIMIT) {
-    status_report(statuses, make_status(MSG_CLEAR_STRING_TOO_LONG, TTS_LL_ERR));
+    status_report(statuses, MSG_CLEAR_STRING_TOO_LONG, TTS_LL_ERR);
     return std::string();
   }
   size_t first = 0;
