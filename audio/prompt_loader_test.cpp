@@ -290,11 +290,8 @@ TEST_F(PromptLoaderTest, FillLimit) {
   EXPECT_NE(log_.find("File too long. Item: [p_more] ignored ..."), std::string::npos);
 }
 
-// A disk that fails part way through a recording: the first read gets 600 bytes, the next one
-// fails.
-int g_reads = 0;
-long read_then_fail(PlatFile f, void* buf, size_t n, std::string* err) {
-  if (g_reads++ == 0) return plat_read(f, buf, std::min<size_t>(n, 600), err);
+// A disk that fails part way through a recording: every read after the loader's first fails.
+long read_fails(PlatFile, void*, size_t, std::string* err) {
   *err = "Input/output error";
   return -1;
 }
@@ -302,9 +299,8 @@ long read_then_fail(PlatFile f, void* buf, size_t n, std::string* err) {
 TEST_F(PromptLoaderTest, ReadErrorKeepsTheBytesReadAndIsReportedWithItsReason) {
   raw("p_bad", 1000, 'b');
   Statuses statuses;
-  g_reads = 0;
-  tts_load_prompt("p_bad", dir_.dir(), &statuses, read_then_fail);
-  EXPECT_EQ(contents(), std::string(600 - 150, 'b'));
+  tts_load_prompt("p_bad", dir_.dir(), &statuses, read_fails);
+  EXPECT_EQ(contents(), std::string(1000 - 150, 'b'));
   ASSERT_EQ(statuses.size(), 1u);
   EXPECT_EQ(statuses[0].message, MSG_PROMPT_READ_ERROR);
   EXPECT_EQ(statuses[0].level, TTS_LL_WARN);
@@ -313,16 +309,16 @@ TEST_F(PromptLoaderTest, ReadErrorKeepsTheBytesReadAndIsReportedWithItsReason) {
   EXPECT_EQ(statuses[0].reason, "Input/output error");
   EXPECT_EQ(log_, "");  // the caller took it
 
-  // What was cut short is not kept: the prompt spoken again is read again, whole this time.
+  // What was cut short is not kept: the prompt spoken again is read again.
+  put_file(dir_.file("p_bad.raw"), std::string(1000, 'c'));
   tts_load_prompt("p_bad", dir_.dir(), &statuses);
-  EXPECT_EQ(contents(), std::string(450 + 850, 'b'));
+  EXPECT_EQ(contents(), std::string(850, 'b') + std::string(850, 'c'));
   EXPECT_EQ(statuses.size(), 1u);
 
   // Without a caller to take it, it is logged.
   buf().length = 0;
   tts_forget_prompts();
-  g_reads = 0;
-  tts_load_prompt("p_bad", dir_.dir(), nullptr, read_then_fail);
+  tts_load_prompt("p_bad", dir_.dir(), nullptr, read_fails);
   EXPECT_EQ(messages(), "[WARN] WARNING !! Read error in file [" + dir_.file("p_bad.raw") +
                             "]. Item: [p_bad] cut short ...\n[WARN] Reason: Input/output error\n");
 }
