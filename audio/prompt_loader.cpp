@@ -11,7 +11,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "audio/sample_buffer.h"
+#include "audio/sound_store.h"
 #include "config/messages.h"
 #include "platform/platform.h"
 
@@ -30,34 +30,17 @@ bool is_safe_base_name(const std::string& base) {
   return true;
 }
 
-// What a run learnt of a prompt: missing, or where its whole recording stands in the buffer.
-struct Known {
-  bool missing = false;
-  std::string reason;  // of a missing one: why its file could not be opened ("" when no file was tried)
-  int32_t offset = 0;
-  int32_t size = 0;
-};
+using Known = KnownPrompt;
 
-// What the run learnt, by base name, for one prompt directory (a run has one; another one
-// starts afresh), and how much of the buffer holds what was read.
-struct KnownPrompts {
-  std::string dir;
-  std::unordered_map<std::string, Known> by_base;
-  int32_t stored = 0;  // the buffer's first bytes hold the recordings read
-};
-
-KnownPrompts& known_state() {
-  static auto* known = new KnownPrompts();
-  return *known;
-}
-
-std::unordered_map<std::string, Known>& known_prompts(const std::string& prompt_dir) {
-  KnownPrompts& known = known_state();
-  if (known.dir != prompt_dir) {
-    known.by_base.clear();
-    known.dir = prompt_dir;
+// What the store knows of the prompt directory's prompts (a run has one directory; another
+// one starts afresh).
+std::unordered_map<std::string, Known>& known_prompts(SoundStore* sound,
+                                                      const std::string& prompt_dir) {
+  if (sound->known_dir != prompt_dir) {
+    sound->known.clear();
+    sound->known_dir = prompt_dir;
   }
-  return known.by_base;
+  return sound->known;
 }
 
 // The recordings kept are forgotten (the missing ones stay missing): they are read again when
@@ -69,8 +52,8 @@ void forget_kept(std::unordered_map<std::string, Known>* known) {
 // Makes the announcement the buffer's first `length` bytes, one piece, with nothing stored
 // beyond it. The pieces are moved down in order when each lies at or above its place (no
 // later piece is then overwritten before it moves), else copied out and back.
-void settle(SampleBuffer* buf) {
-  KnownPrompts& known = known_state();
+void settle(SoundStore* sound) {
+  SampleBuffer* buf = &sound->buffer;
   if (buf->pieces_length == buf->length) {
     bool in_order = true;
     int32_t at = 0;
@@ -85,7 +68,7 @@ void settle(SampleBuffer* buf) {
         at += p.n;
       }
     } else {
-      const std::string text = tts_sample_text();
+      const std::string text = tts_sample_text(*buf);
       std::memcpy(buf->bytes, text.data(), text.size());
     }
   }
@@ -93,8 +76,8 @@ void settle(SampleBuffer* buf) {
   buf->pieces.clear();
   if (buf->length > 0) buf->pieces.push_back(SamplePiece{0, buf->length});
   buf->pieces_length = buf->length;
-  known.stored = buf->length;
-  forget_kept(&known.by_base);
+  sound->stored = buf->length;
+  forget_kept(&sound->known);
 }
 
 // Appends n bytes of the buffer from offset to the announcement.
@@ -160,8 +143,8 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
   return out;
 }
 
-void warn_too_long(const std::string& base, Statuses* statuses) {
-  status_report(statuses, MSG_PROMPT_TOO_LONG, TTS_LL_WARN, base);
+void warn_too_long(Log& log, Statuses* statuses, const std::string& base) {
+  status_report(log, statuses, MSG_PROMPT_TOO_LONG, TTS_LL_WARN, base);
 }
 
 // Bytes that may still be appended to an announcement of this length: a byte is appended only
@@ -177,8 +160,8 @@ size_t room_of(const SampleBuffer& buf) { return room_after(buf.length); }
 // its end, a read error (reported with its reason; the bytes read stay) or `room` bytes in all
 // (then the warning when more follows). True when the whole file was read; *got is the bytes
 // read.
-bool read_rest(Opened* f, unsigned char* dest, size_t room, const std::string& base,
-               PromptReadFn read, size_t* got, Statuses* statuses) {
+bool read_rest(Log& log, Statuses* statuses, Opened* f, unsigned char* dest, size_t room,
+               const std::string& base, PromptReadFn read, size_t* got) {
   size_t n = 0;
   long r = f->first;
   for (;;) {
@@ -187,7 +170,7 @@ bool read_rest(Opened* f, unsigned char* dest, size_t room, const std::string& b
     if (n == room) {
       unsigned char probe;
       r = read(f->file, &probe, 1, &f->reason);
-      if (r == 1) warn_too_long(base, statuses);
+      if (r == 1) warn_too_long(log, statuses, base);
       break;
     }
     r = read(f->file, dest + n, room - n, &f->reason);
@@ -196,22 +179,23 @@ bool read_rest(Opened* f, unsigned char* dest, size_t room, const std::string& b
   if (r < 0) {
     Status s = make_status(MSG_PROMPT_READ_ERROR, TTS_LL_WARN, f->path, std::move(f->reason));
     s.second = base;
-    status_report(statuses, std::move(s));
+    status_report(log, statuses, std::move(s));
   }
   return r == 0;
 }
 
 // A recording read before, with the same limit and warning.
-void append_known(const Known& k, SampleBuffer* buf, const std::string& base,
-                  Statuses* statuses) {
+void append_known(Log& log, Statuses* statuses, const Known& k, SampleBuffer* buf,
+                  const std::string& base) {
   const size_t n = std::min(static_cast<size_t>(k.size), room_of(*buf));
   append_piece(buf, k.offset, static_cast<int32_t>(n));
-  if (n < static_cast<size_t>(k.size)) warn_too_long(base, statuses);
+  if (n < static_cast<size_t>(k.size)) warn_too_long(log, statuses, base);
 }
 
 // A missing recording, with the system's reason when a file was tried.
-void report_missing(const std::string& base, const std::string& reason, Statuses* statuses) {
-  status_report(statuses, MSG_PROMPT_MISSING, TTS_LL_ERR, base, reason);
+void report_missing(Log& log, Statuses* statuses, const std::string& base,
+                    const std::string& reason) {
+  status_report(log, statuses, MSG_PROMPT_MISSING, TTS_LL_ERR, base, reason);
 }
 
 // The announcement's last 150 bytes go (all of it when shorter).
@@ -268,47 +252,46 @@ std::string tts_find_prompt_file(const std::string& prompt_name, const std::stri
   return look_up_recording(tts_prompt_base_name(prompt_name), prompt_dir, &size, &reason);
 }
 
-void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_dir,
-                     Statuses* statuses, PromptReadFn read) {
+void tts_load_prompt(SoundStore& sound, Log& log, const std::string& prompt_name,
+                     const std::string& prompt_dir, Statuses* statuses, PromptReadFn read) {
   // An empty entry (a recording without a contents text) is a missing prompt like any other.
   if (prompt_dir.empty()) return;
   const std::string base = tts_prompt_base_name(prompt_name);
-  SampleBuffer& buf = tts_sample_buffer();
-  auto& known = known_prompts(prompt_dir);
+  SampleBuffer& buf = sound.buffer;
+  auto& known = known_prompts(&sound, prompt_dir);
   // A length set from outside means the buffer's first bytes.
-  if (buf.pieces_length != buf.length) settle(&buf);
+  if (buf.pieces_length != buf.length) settle(&sound);
   auto it = known.find(base);
   if (it != known.end() && it->second.missing) {
-    report_missing(base, it->second.reason, statuses);
+    report_missing(log, statuses, base, it->second.reason);
     return;
   }
   if (it != known.end()) {
-    append_known(it->second, &buf, base, statuses);
+    append_known(log, statuses, it->second, &buf, base);
   } else {
     // The first read goes straight into the buffer after what was read before (one byte of
     // probe when the announcement is full), so there must be room for all that may follow.
     const size_t room = room_of(buf);
-    KnownPrompts& state = known_state();
     constexpr int32_t STORE = SAMPLE_BUFFER_SIZE + SAMPLE_STORE_SLACK;
-    if (static_cast<size_t>(STORE - state.stored) < room) settle(&buf);
+    if (static_cast<size_t>(STORE - sound.stored) < room) settle(&sound);
     unsigned char probe;
-    unsigned char* const dest = buf.bytes + state.stored;
+    unsigned char* const dest = buf.bytes + sound.stored;
     Opened f = room > 0 ? open_recording(base, prompt_dir, dest, room)
                         : open_recording(base, prompt_dir, &probe, 1);
     if (!f.file.is_open()) {
-      report_missing(base, f.reason, statuses);
+      report_missing(log, statuses, base, f.reason);
       Known& k = known[base];
       k.missing = true;
       k.reason = std::move(f.reason);
       return;
     }
     if (room == 0) {
-      if (f.first == 1) warn_too_long(base, statuses);
+      if (f.first == 1) warn_too_long(log, statuses, base);
     } else {
       size_t got = 0;
-      const int32_t at = state.stored;
-      const bool whole = read_rest(&f, dest, room, base, read, &got, statuses);
-      state.stored += static_cast<int32_t>(got);
+      const int32_t at = sound.stored;
+      const bool whole = read_rest(log, statuses, &f, dest, room, base, read, &got);
+      sound.stored += static_cast<int32_t>(got);
       append_piece(&buf, at, static_cast<int32_t>(got));
       if (whole) known[base] = Known{false, std::string(), at, static_cast<int32_t>(got)};
     }
@@ -317,7 +300,7 @@ void tts_load_prompt(const std::string& prompt_name, const std::string& prompt_d
   cut_tail(&buf);
 }
 
-void tts_measure_prompt(const std::string& prompt_name, const std::string& prompt_dir,
+void tts_measure_prompt(Log& log, const std::string& prompt_name, const std::string& prompt_dir,
                         int32_t* length, std::string* file, Statuses* statuses) {
   file->clear();
   if (prompt_dir.empty()) return;
@@ -326,16 +309,16 @@ void tts_measure_prompt(const std::string& prompt_name, const std::string& promp
   std::string reason;
   *file = look_up_recording(base, prompt_dir, &size, &reason);
   if (file->empty()) {
-    report_missing(base, reason, statuses);
+    report_missing(log, statuses, base, reason);
     return;
   }
   const size_t n = std::min(static_cast<size_t>(size), room_after(*length));
-  if (n < static_cast<size_t>(size)) warn_too_long(base, statuses);
+  if (n < static_cast<size_t>(size)) warn_too_long(log, statuses, base);
   *length = std::max(*length + static_cast<int32_t>(n) - PROMPT_TAIL_CUT, 0);
 }
 
-void tts_forget_prompts() {
+void tts_forget_prompts(SoundStore& sound) {
   // What is in the buffer stays, as its first bytes.
-  settle(&tts_sample_buffer());
-  known_prompts(std::string()).clear();
+  settle(&sound);
+  known_prompts(&sound, std::string()).clear();
 }

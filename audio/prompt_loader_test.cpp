@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <random>
 
-#include "audio/sample_buffer.h"
+#include "audio/sound_store.h"
 #include "audio/test_scratch.h"
 #include "config/log.h"
 #include "config/messages.h"
-#include "config/settings.h"
+
 #include "platform/platform.h"
 
 namespace {
@@ -21,22 +21,18 @@ namespace {
 class PromptLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_settings.log_level = TTS_LL_VERB;
-    tts_log_copy(&log_);
+    log.level = TTS_LL_VERB;
+    log.copy = &log_;
     buf().length = 0;
-    tts_forget_prompts();
+    tts_forget_prompts(sound);
   }
-  void TearDown() override {
-    tts_log_copy(nullptr);
-    g_settings.log_level = 0;
-    buf().length = 0;
-  }
-  static SampleBuffer& buf() { return tts_sample_buffer(); }
-  static std::string contents() { return tts_sample_text(); }
+  void TearDown() override { buf().length = 0; }
+  SampleBuffer& buf() { return sound.buffer; }
+  std::string contents() const { return tts_sample_text(sound.buffer); }
   // A recording of n bytes, all of value v, stored as name.raw.
   void raw(const std::string& name, size_t n, char v) {
     put_file(dir_.file(name + ".raw"), std::string(n, v));
-    tts_forget_prompts();  // a new run sees the new file
+    tts_forget_prompts(sound);  // a new run sees the new file
   }
   // For random runs: recordings of awkward sizes (empty, under the cut, near the fill limit),
   // then names without a recording and a directory in a recording's place.
@@ -71,6 +67,8 @@ class PromptLoaderTest : public ::testing::Test {
   }
   ScratchDir dir_;
   std::string log_;
+  Log log;
+  SoundStore sound;
 };
 
 TEST(PromptBaseName, Forms) {
@@ -104,7 +102,7 @@ TEST_F(PromptLoaderTest, MarkerFormsLoadTheSameRecording) {
   for (const char* entry : {"p_hola", "*SYSCOM*p_hola.wav", "*SYSCOM*p_hola", "x*SYSCOM*p_hola.wav",
                             "p_hola.wav.old"}) {
     buf().length = 0;
-    tts_load_prompt(entry, dir_.dir());
+    tts_load_prompt(sound, log, entry, dir_.dir());
     EXPECT_EQ(contents(), std::string(250, 'h')) << entry;
   }
   EXPECT_EQ(log_, "");
@@ -113,21 +111,21 @@ TEST_F(PromptLoaderTest, MarkerFormsLoadTheSameRecording) {
 TEST_F(PromptLoaderTest, UpperCaseWavEndingStaysInTheFileName) {
   raw("p_hola", 400, 'a');
   raw("p_hola.WAV", 400, 'b');
-  tts_load_prompt("*SYSCOM*p_hola.WAV", dir_.dir());
+  tts_load_prompt(sound, log, "*SYSCOM*p_hola.WAV", dir_.dir());
   EXPECT_EQ(contents(), std::string(250, 'b'));
 }
 
 TEST_F(PromptLoaderTest, DatFileBeforeRawFile) {
   raw("p_hola", 400, 'r');
   put_file(dir_.file(*tts_dat_name("p_hola") + ".dat"), std::string(300, 'd'));
-  tts_load_prompt("*SYSCOM*p_hola.wav", dir_.dir());
+  tts_load_prompt(sound, log, "*SYSCOM*p_hola.wav", dir_.dir());
   EXPECT_EQ(contents(), std::string(150, 'd'));
 
   // Without the .dat file the .raw file is read.
   std::filesystem::remove(dir_.file(*tts_dat_name("p_hola") + ".dat"));
-  tts_forget_prompts();
+  tts_forget_prompts(sound);
   buf().length = 0;
-  tts_load_prompt("*SYSCOM*p_hola.wav", dir_.dir());
+  tts_load_prompt(sound, log, "*SYSCOM*p_hola.wav", dir_.dir());
   EXPECT_EQ(contents(), std::string(250, 'r'));
 }
 
@@ -136,7 +134,7 @@ TEST_F(PromptLoaderTest, BytesAreCopiedUnchanged) {
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
   std::string rec = all + all + std::string(150, '\x7f');  // CR, LF and NUL among them
   put_file(dir_.file("p_all.raw"), rec);
-  tts_load_prompt("p_all", dir_.dir());
+  tts_load_prompt(sound, log, "p_all", dir_.dir());
   EXPECT_EQ(contents(), all + all);
 }
 
@@ -155,7 +153,7 @@ TEST_F(PromptLoaderTest, TailCut) {
     memset(buf().bytes, 'p', static_cast<size_t>(c.before));
     buf().length = c.before;
     raw("p_x", c.recording, 'x');
-    tts_load_prompt("p_x", dir_.dir());
+    tts_load_prompt(sound, log, "p_x", dir_.dir());
     EXPECT_EQ(buf().length, c.after) << c.before << " + " << c.recording;
   }
 }
@@ -164,7 +162,7 @@ TEST_F(PromptLoaderTest, PromptsJoinOverTheCutTail) {
   raw("p_a", 1000, 'a');
   raw("p_b", 1000, 'b');
   raw("p_c", 200, 'c');
-  for (const char* p : {"p_a", "p_b", "p_c"}) tts_load_prompt(p, dir_.dir());
+  for (const char* p : {"p_a", "p_b", "p_c"}) tts_load_prompt(sound, log, p, dir_.dir());
   EXPECT_EQ(contents(), std::string(850, 'a') + std::string(850, 'b') + std::string(50, 'c'));
 }
 
@@ -191,7 +189,7 @@ TEST_F(PromptLoaderTest, UnopenableRecordingLeavesBufferAloneAndSaysWhy) {
       log_.clear();
       memset(buf().bytes, 'p', 500);
       buf().length = 500;
-      tts_load_prompt(c.entry, dir_.dir());
+      tts_load_prompt(sound, log, c.entry, dir_.dir());
       EXPECT_EQ(buf().length, 500) << c.entry;
       const size_t at = log_.find(std::string("[ERR ] RAW item: [") + c.base + "] is missing ...\n");
       EXPECT_NE(at, std::string::npos) << log_;
@@ -209,9 +207,9 @@ TEST_F(PromptLoaderTest, UnopenableRecordingLeavesBufferAloneAndSaysWhy) {
 
 TEST_F(PromptLoaderTest, EmptyNameIsMissingAndEmptyDirectoryDoesNothing) {
   raw("p_a", 400, 'a');
-  tts_load_prompt("p_a", "");
+  tts_load_prompt(sound, log, "p_a", "");
   EXPECT_EQ(log_, "");
-  tts_load_prompt("", dir_.dir());
+  tts_load_prompt(sound, log, "", dir_.dir());
   EXPECT_EQ(buf().length, 0);
   EXPECT_NE(log_.find("RAW item: [] is missing ..."), std::string::npos);
 }
@@ -240,7 +238,7 @@ TEST_F(PromptLoaderTest, NamesThatLeaveThePromptDirectoryAreMissing) {
   for (const auto& c : cases) {
     log_.clear();
     buf().length = 0;
-    tts_load_prompt(c.entry, pd);
+    tts_load_prompt(sound, log, c.entry, pd);
     EXPECT_EQ(buf().length, 0) << c.entry;
     EXPECT_NE(log_.find(std::string("RAW item: [") + c.base + "] is missing ...\n"),
               std::string::npos)
@@ -254,8 +252,8 @@ TEST_F(PromptLoaderTest, LongNameWithoutDatNameUsesRaw) {
   put_file(dir_.file(*tts_dat_name(name49) + ".dat"), std::string(400, 'd'));
   raw(name50, 400, 'r');
   testing::internal::CaptureStdout();
-  tts_load_prompt(name49, dir_.dir());
-  tts_load_prompt(name50, dir_.dir());
+  tts_load_prompt(sound, log, name49, dir_.dir());
+  tts_load_prompt(sound, log, name50, dir_.dir());
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(contents(), std::string(250, 'd') + std::string(250, 'r'));
   EXPECT_NE(out.find("ERROR!! Name [" + name50 + "] length longer than allowed ...\n"),
@@ -265,7 +263,7 @@ TEST_F(PromptLoaderTest, LongNameWithoutDatNameUsesRaw) {
 TEST_F(PromptLoaderTest, OverlongPathIsMissing) {
   const std::string name(2600, 'q');
   raw("q", 400, 'r');
-  tts_load_prompt(name, dir_.dir());
+  tts_load_prompt(sound, log, name, dir_.dir());
   EXPECT_EQ(buf().length, 0);
   EXPECT_NE(log_.find("is missing ..."), std::string::npos);
 }
@@ -275,7 +273,7 @@ TEST_F(PromptLoaderTest, FillLimit) {
   buf().length = 9999990;
   memset(buf().bytes + 9999990, 0, 10);
   raw("p_long", 20, 'L');
-  tts_load_prompt("p_long", dir_.dir());
+  tts_load_prompt(sound, log, "p_long", dir_.dir());
   EXPECT_EQ(buf().length, 9999998 - 150);
   EXPECT_EQ(buf().bytes[9999990], 'L');  // read, though cut again
   EXPECT_EQ(buf().bytes[9999997], 'L');
@@ -285,7 +283,7 @@ TEST_F(PromptLoaderTest, FillLimit) {
   // A later prompt of 150 bytes or more hits the limit again, adding nothing in the end.
   log_.clear();
   raw("p_more", 400, 'M');
-  tts_load_prompt("p_more", dir_.dir());
+  tts_load_prompt(sound, log, "p_more", dir_.dir());
   EXPECT_EQ(buf().length, 9999998 - 150);
   EXPECT_NE(log_.find("File too long. Item: [p_more] ignored ..."), std::string::npos);
 }
@@ -299,7 +297,7 @@ long read_fails(PlatFile, void*, size_t, std::string* err) {
 TEST_F(PromptLoaderTest, ReadErrorKeepsTheBytesReadAndIsReportedWithItsReason) {
   raw("p_bad", 1000, 'b');
   Statuses statuses;
-  tts_load_prompt("p_bad", dir_.dir(), &statuses, read_fails);
+  tts_load_prompt(sound, log, "p_bad", dir_.dir(), &statuses, read_fails);
   EXPECT_EQ(contents(), std::string(1000 - 150, 'b'));
   ASSERT_EQ(statuses.size(), 1u);
   EXPECT_EQ(statuses[0].message, MSG_PROMPT_READ_ERROR);
@@ -311,14 +309,14 @@ TEST_F(PromptLoaderTest, ReadErrorKeepsTheBytesReadAndIsReportedWithItsReason) {
 
   // What was cut short is not kept: the prompt spoken again is read again.
   put_file(dir_.file("p_bad.raw"), std::string(1000, 'c'));
-  tts_load_prompt("p_bad", dir_.dir(), &statuses);
+  tts_load_prompt(sound, log, "p_bad", dir_.dir(), &statuses);
   EXPECT_EQ(contents(), std::string(850, 'b') + std::string(850, 'c'));
   EXPECT_EQ(statuses.size(), 1u);
 
   // Without a caller to take it, it is logged.
   buf().length = 0;
-  tts_forget_prompts();
-  tts_load_prompt("p_bad", dir_.dir(), nullptr, read_fails);
+  tts_forget_prompts(sound);
+  tts_load_prompt(sound, log, "p_bad", dir_.dir(), nullptr, read_fails);
   EXPECT_EQ(messages(), "[WARN] WARNING !! Read error in file [" + dir_.file("p_bad.raw") +
                             "]. Item: [p_bad] cut short ...\n[WARN] Reason: Input/output error\n");
 }
@@ -326,21 +324,21 @@ TEST_F(PromptLoaderTest, ReadErrorKeepsTheBytesReadAndIsReportedWithItsReason) {
 TEST_F(PromptLoaderTest, RecordingThatJustFitsGivesNoWarning) {
   buf().length = 9999988;
   raw("p_fit", 10, 'F');
-  tts_load_prompt("p_fit", dir_.dir());
+  tts_load_prompt(sound, log, "p_fit", dir_.dir());
   EXPECT_EQ(buf().length, 9999998 - 150);
   EXPECT_EQ(log_.find("File too long"), std::string::npos) << log_;
 }
 
 TEST_F(PromptLoaderTest, EachRecordingIsReadOncePerRun) {
   raw("p_a", 400, 'a');
-  tts_load_prompt("p_a", dir_.dir());
+  tts_load_prompt(sound, log, "p_a", dir_.dir());
   std::filesystem::remove(dir_.file("p_a.raw"));
-  tts_load_prompt("*SYSCOM*p_a.wav", dir_.dir());  // the same recording, not read again
+  tts_load_prompt(sound, log, "*SYSCOM*p_a.wav", dir_.dir());  // the same recording, not read again
   EXPECT_EQ(contents(), std::string(500, 'a'));
   // A missing one stays missing for the run, and is reported every time.
-  tts_load_prompt("p_none", dir_.dir());
+  tts_load_prompt(sound, log, "p_none", dir_.dir());
   put_file(dir_.file("p_none.raw"), std::string(400, 'n'));
-  tts_load_prompt("p_none", dir_.dir());
+  tts_load_prompt(sound, log, "p_none", dir_.dir());
   EXPECT_EQ(contents(), std::string(500, 'a'));
   size_t reports = 0;
   for (size_t at = 0; (at = log_.find("RAW item: [p_none] is missing", at)) != std::string::npos; ++at) {
@@ -348,11 +346,29 @@ TEST_F(PromptLoaderTest, EachRecordingIsReadOncePerRun) {
   }
   EXPECT_EQ(reports, 2u);
   // The next run reads the files as they are now.
-  tts_forget_prompts();
+  tts_forget_prompts(sound);
   buf().length = 0;
-  tts_load_prompt("p_a", dir_.dir());
-  tts_load_prompt("p_none", dir_.dir());
+  tts_load_prompt(sound, log, "p_a", dir_.dir());
+  tts_load_prompt(sound, log, "p_none", dir_.dir());
   EXPECT_EQ(contents(), std::string(250, 'n'));
+}
+
+// Two stores in one process, as two runs or explanations: what one read, or found missing,
+// is not what the other sees.
+TEST_F(PromptLoaderTest, StoresDoNotShareWhatTheyLearnt) {
+  raw("p_a", 400, 'a');
+  tts_load_prompt(sound, log, "p_a", dir_.dir());
+  tts_load_prompt(sound, log, "p_none", dir_.dir());
+  put_file(dir_.file("p_a.raw"), std::string(400, 'b'));
+  put_file(dir_.file("p_none.raw"), std::string(400, 'n'));
+  SoundStore other;
+  tts_load_prompt(other, log, "p_a", dir_.dir());
+  tts_load_prompt(other, log, "p_none", dir_.dir());
+  EXPECT_EQ(tts_sample_text(other.buffer), std::string(250, 'b') + std::string(250, 'n'));
+  // The first store still speaks what it read, and still misses what it found missing.
+  tts_load_prompt(sound, log, "p_a", dir_.dir());
+  tts_load_prompt(sound, log, "p_none", dir_.dir());
+  EXPECT_EQ(contents(), std::string(500, 'a'));
 }
 
 TEST_F(PromptLoaderTest, FindPromptFileNamesWhatTheLoaderReads) {
@@ -392,13 +408,13 @@ TEST_F(PromptLoaderTest, KeptRecordingsGiveWhatReadingAgainGives) {
     std::string results[2];
     std::string logs[2];
     for (int plain = 0; plain < 2; ++plain) {
-      tts_forget_prompts();
+      tts_forget_prompts(sound);
       memset(buf().bytes, 'z', 16);
       buf().length = start;
       log_.clear();
       for (const char* name : run) {
-        if (plain) tts_forget_prompts();
-        tts_load_prompt(name, dir_.dir());
+        if (plain) tts_forget_prompts(sound);
+        tts_load_prompt(sound, log, name, dir_.dir());
       }
       const int32_t from = std::min(start, SAMPLE_BUFFER_FILL_LIMIT - 70000);
       results[plain] = std::to_string(buf().length) + ":" +
@@ -421,17 +437,17 @@ TEST_F(PromptLoaderTest, ManyRecordingsOutgrowTheRoomBesideTheAnnouncement) {
     const char v = static_cast<char>('A' + i % 50);
     put_file(dir_.file("p" + std::to_string(i) + ".raw"), std::string(151, v));
   }
-  tts_forget_prompts();
+  tts_forget_prompts(sound);
   for (int i = 0; i < distinct; ++i) {
     const int spoken = i % 7 == 6 ? i / 2 : i;  // now and then one spoken before
-    tts_load_prompt("p" + std::to_string(spoken), dir_.dir());
+    tts_load_prompt(sound, log, "p" + std::to_string(spoken), dir_.dir());
     expected += std::string(151, static_cast<char>('A' + spoken % 50));
     expected.resize(expected.size() - 150);
   }
   // A long recording after them still has all the room the announcement has left.
   const size_t room = static_cast<size_t>(SAMPLE_BUFFER_FILL_LIMIT + 1) - expected.size();
   put_file(dir_.file("p_long.raw"), std::string(room, 'L'));
-  tts_load_prompt("p_long", dir_.dir());
+  tts_load_prompt(sound, log, "p_long", dir_.dir());
   expected += std::string(room - 150, 'L');
   EXPECT_EQ(contents(), expected);
   EXPECT_EQ(buf().length, static_cast<int32_t>(expected.size()));
@@ -448,16 +464,16 @@ TEST_F(PromptLoaderTest, MeasuringGivesWhatLoadingGives) {
     std::string results[2];
     std::string logs[2];
     for (int measured = 0; measured < 2; ++measured) {
-      tts_forget_prompts();
+      tts_forget_prompts(sound);
       buf().length = start;
       int32_t length = start;
       log_.clear();
       for (const char* name : run) {
         std::string file;
         if (measured) {
-          tts_measure_prompt(name, dir_.dir(), &length, &file);
+          tts_measure_prompt(log, name, dir_.dir(), &length, &file);
         } else {
-          tts_load_prompt(name, dir_.dir());
+          tts_load_prompt(sound, log, name, dir_.dir());
           length = buf().length;
           file = tts_find_prompt_file(name, dir_.dir());
         }
@@ -472,7 +488,7 @@ TEST_F(PromptLoaderTest, MeasuringGivesWhatLoadingGives) {
   buf().length = 0;
   int32_t length = 0;
   std::string file;
-  tts_measure_prompt("p_5", dir_.dir(), &length, &file);
+  tts_measure_prompt(log, "p_5", dir_.dir(), &length, &file);
   EXPECT_EQ(length, 850);
   EXPECT_EQ(buf().length, 0);
 }

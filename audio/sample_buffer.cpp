@@ -1,15 +1,11 @@
-// The one sample buffer of the process, allocated on first use and kept until exit.
+// The sample buffer's storage, and the announcement read out of it.
 #include "audio/sample_buffer.h"
 
-SampleBuffer& tts_sample_buffer() {
-  // Never freed: it lives as long as the process, and a run reuses it for its one sound. Only
-  // the pages written are ever touched.
-  static SampleBuffer buffer{new unsigned char[SAMPLE_BUFFER_SIZE + SAMPLE_STORE_SLACK], 0, {}, 0};
-  return buffer;
-}
+SampleBuffer::SampleBuffer() : bytes(new unsigned char[SAMPLE_BUFFER_SIZE + SAMPLE_STORE_SLACK]) {}
 
-void tts_sample_parts(std::vector<PlatBytes>* parts) {
-  const SampleBuffer& buf = tts_sample_buffer();
+SampleBuffer::~SampleBuffer() { delete[] bytes; }
+
+void tts_sample_parts(const SampleBuffer& buf, std::vector<PlatBytes>* parts) {
   if (buf.length <= 0) return;
   if (buf.pieces_length != buf.length) {
     parts->push_back(PlatBytes{buf.bytes, static_cast<size_t>(buf.length)});
@@ -20,9 +16,9 @@ void tts_sample_parts(std::vector<PlatBytes>* parts) {
   }
 }
 
-std::string tts_sample_text() {
+std::string tts_sample_text(const SampleBuffer& buf) {
   std::vector<PlatBytes> parts;
-  tts_sample_parts(&parts);
+  tts_sample_parts(buf, &parts);
   std::string out;
   for (const PlatBytes& p : parts) out.append(static_cast<const char*>(p.data), p.n);
   return out;

@@ -1,5 +1,5 @@
-// The process-wide sample buffer: the whole announcement as 8-bit mu-law samples, built in one
-// buffer allocated once.
+// The sample buffer: the whole announcement as 8-bit mu-law samples, built in one buffer
+// allocated once, when the buffer is made.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,14 @@ struct SamplePiece {
 };
 
 struct SampleBuffer {
-  unsigned char* bytes;  // SAMPLE_BUFFER_SIZE + SAMPLE_STORE_SLACK bytes
-  int32_t length;        // bytes of the announcement, never below 0
+  SampleBuffer();
+  ~SampleBuffer();
+  SampleBuffer(const SampleBuffer&) = delete;
+  SampleBuffer& operator=(const SampleBuffer&) = delete;
+
+  // SAMPLE_BUFFER_SIZE + SAMPLE_STORE_SLACK bytes; only the pages written are ever touched.
+  unsigned char* bytes;
+  int32_t length = 0;  // bytes of the announcement, never below 0
   // The announcement as the prompt loader builds it: pieces of `bytes`, in order, adding up to
   // `pieces_length`. Each recording is read once, and a prompt spoken again is a piece of what
   // was read, never a copy. While pieces_length differs from length (the length was set from
@@ -33,11 +39,8 @@ struct SampleBuffer {
   int32_t pieces_length = 0;
 };
 
-// The one instance; its bytes are allocated on first use.
-SampleBuffer& tts_sample_buffer();
-
 // The announcement's bytes, in order, as pieces of the buffer, appended to *parts (for the WAV
 // writer, after its header).
-void tts_sample_parts(std::vector<PlatBytes>* parts);
+void tts_sample_parts(const SampleBuffer& buf, std::vector<PlatBytes>* parts);
 // The announcement's bytes in one text (for tests and tools).
-std::string tts_sample_text();
+std::string tts_sample_text(const SampleBuffer& buf);

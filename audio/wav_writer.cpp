@@ -66,14 +66,14 @@ std::array<unsigned char, WAV_HEADER_SIZE> tts_wav_header(uint32_t n) {
   return h;
 }
 
-bool tts_write_wav(const std::string& path, Statuses* statuses) {
-  const SampleBuffer& buf = tts_sample_buffer();
+bool tts_write_wav(const SampleBuffer& buf, Log& log, const std::string& path,
+                   Statuses* statuses) {
   const uint32_t n = buf.length > 0 ? static_cast<uint32_t>(buf.length) : 0;
   const std::array<unsigned char, WAV_HEADER_SIZE> header = tts_wav_header(n);
   // Header, then the samples straight from where the recordings were read, in one vectored
   // write: the sound is never gathered into one copy.
   std::vector<PlatBytes> parts{PlatBytes{header.data(), header.size()}};
-  tts_sample_parts(&parts);
+  tts_sample_parts(buf, &parts);
   std::string reason;
   PlatWriteStep step;
   if (plat_write_file_atomic(path, parts.data(), parts.size(), &reason, &step)) return true;
@@ -85,6 +85,6 @@ bool tts_write_wav(const std::string& path, Statuses* statuses) {
   } else if (step == PlatWriteStep::kRename) {
     s.step = "store";
   }
-  status_report(statuses, std::move(s));
+  status_report(log, statuses, std::move(s));
   return false;
 }

@@ -14,7 +14,7 @@
 #include "audio/sample_buffer.h"
 #include "audio/test_scratch.h"
 #include "config/log.h"
-#include "config/settings.h"
+
 
 namespace {
 
@@ -29,19 +29,17 @@ uint32_t u16_at(const std::string& s, size_t off) {
 
 class WavWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override { tts_log_copy(&log_); }
-  void TearDown() override {
-    tts_log_copy(nullptr);
-    tts_sample_buffer().length = 0;
-  }
+  void SetUp() override { log.copy = &log_; }
   // Fills the buffer with n bytes counting up from 0.
-  static void fill(int32_t n) {
-    SampleBuffer& b = tts_sample_buffer();
+  void fill(int32_t n) {
+    SampleBuffer& b = buf;
     for (int32_t i = 0; i < n; ++i) b.bytes[i] = static_cast<unsigned char>(i * 7);
     b.length = n;
   }
   ScratchDir dir_;
   std::string log_;
+  Log log;
+  SampleBuffer buf;
 };
 
 TEST(WavHeader, FieldByField) {
@@ -79,11 +77,11 @@ TEST(WavHeader, FieldByField) {
 TEST_F(WavWriterTest, WritesHeaderThenSamples) {
   fill(1001);
   const std::string path = dir_.file("sound12.wav");
-  ASSERT_TRUE(tts_write_wav(path));
+  ASSERT_TRUE(tts_write_wav(buf, log, path));
   const std::string f = get_file(path);
   ASSERT_EQ(f.size(), 1059u);  // odd length: no pad byte
   EXPECT_EQ(u32_at(f, 4), 1051u);
-  EXPECT_EQ(f.substr(58), std::string(reinterpret_cast<const char*>(tts_sample_buffer().bytes), 1001));
+  EXPECT_EQ(f.substr(58), std::string(reinterpret_cast<const char*>(buf.bytes), 1001));
   EXPECT_EQ(dir_.names(), std::vector<std::string>{"sound12.wav"});  // no temporary left
   EXPECT_EQ(log_, "");
 }
@@ -91,7 +89,7 @@ TEST_F(WavWriterTest, WritesHeaderThenSamples) {
 TEST_F(WavWriterTest, EmptyBufferIsTheHeaderAlone) {
   fill(0);
   const std::string path = dir_.file("sound.wav");
-  ASSERT_TRUE(tts_write_wav(path));
+  ASSERT_TRUE(tts_write_wav(buf, log, path));
   const std::string f = get_file(path);
   ASSERT_EQ(f.size(), 58u);
   EXPECT_EQ(u32_at(f, 4), 50u);
@@ -103,7 +101,7 @@ TEST_F(WavWriterTest, ReplacesALongerFileCompletely) {
   const std::string path = dir_.file("sound.wav");
   put_file(path, std::string(5000, 'z'));
   fill(10);
-  ASSERT_TRUE(tts_write_wav(path));
+  ASSERT_TRUE(tts_write_wav(buf, log, path));
   EXPECT_EQ(get_file(path).size(), 68u);
 }
 
@@ -112,7 +110,7 @@ TEST_F(WavWriterTest, ReplacesALongerFileCompletely) {
 TEST_F(WavWriterTest, LongFileName) {
   fill(10);
   const std::string name = std::string(251, 's') + ".wav";
-  ASSERT_TRUE(tts_write_wav(dir_.file(name)));
+  ASSERT_TRUE(tts_write_wav(buf, log, dir_.file(name)));
   EXPECT_EQ(dir_.names(), std::vector<std::string>{name});
 }
 
@@ -122,7 +120,7 @@ TEST_F(WavWriterTest, UncreatableFileFails) {
   for (const std::string& path : {dir_.file("missing/sound.wav"), dir_.file("plain/sound.wav")}) {
     log_.clear();
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(tts_write_wav(path));
+    EXPECT_FALSE(tts_write_wav(buf, log, path));
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("\nERROR!! UNABLE to OPEN File [" + path + "]\n"), std::string::npos) << out;
     EXPECT_NE(log_.find("[ERR ] ERROR !! <tts_write_wav> Unable to create sound file [" + path),
@@ -144,10 +142,10 @@ TEST_F(WavWriterTest, ShortWriteLeavesNothing) {
     signal(SIGXFSZ, SIG_IGN);
     struct rlimit lim = {4096, 4096};
     setrlimit(RLIMIT_FSIZE, &lim);
-    std::string log;
-    tts_log_copy(&log);
-    bool ok = tts_write_wav(path);
-    _exit(ok ? 1 : (log.find("Unable to write sound file") != std::string::npos ? 0 : 2));
+    std::string text;
+    log.copy = &text;
+    bool ok = tts_write_wav(buf, log, path);
+    _exit(ok ? 1 : (text.find("Unable to write sound file") != std::string::npos ? 0 : 2));
   }
   int st = 0;
   ASSERT_EQ(waitpid(pid, &st, 0), pid);

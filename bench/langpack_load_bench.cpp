@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "config/settings.h"
+#include "config/log.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
 #include "langpack/scramble.h"
@@ -74,7 +74,8 @@ const std::string& pack_file(int count) {
 }
 
 void BM_LoadLanguage(benchmark::State& state) {
-  g_settings.log_level = -1;
+  Log quiet;
+  quiet.level = -1;
   const int count = static_cast<int>(state.range(0));
   const std::string& path = pack_file(count);
   int64_t size = 0;
@@ -83,7 +84,8 @@ void BM_LoadLanguage(benchmark::State& state) {
     state.PauseTiming();
     tts_clear_languages();
     state.ResumeTiming();
-    if (!tts_load_language(path, "", 1, 0) || tts_get_rules(1).size() != static_cast<size_t>(count)) {
+    if (!tts_load_language(quiet, path, "", 1, 0) ||
+        tts_get_rules(1).size() != static_cast<size_t>(count)) {
       state.SkipWithError("pack did not load");
       break;
     }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "config/log.h"
-#include "config/settings.h"
+#include "config/log.h"
 
 namespace {
 
@@ -33,12 +33,13 @@ struct LogDir {
 
 void log_lines(benchmark::State& state, bool held) {
   LogDir dir;
-  g_settings.log_level = TTS_LL_INFO;
+  Log log;
+  log.level = TTS_LL_INFO;
   // The console lines would only measure the terminal.
   const int saved = ::dup(1);
   const int null = ::open("/dev/null", O_WRONLY);
   ::dup2(null, 1);
-  tts_open_log(dir.path + "/");
+  tts_open_log(log, dir.path + "/");
   int holder = -1;
   if (held) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
@@ -46,8 +47,10 @@ void log_lines(benchmark::State& state, bool held) {
     }
     if (holder < 0 || ::flock(holder, LOCK_EX) != 0) std::abort();
   }
-  for (auto _ : state) tts_log(TTS_LL_INFO, "%s", "id = 1, message = 'MENSAJES 2|1|3', mode = 0");
-  tts_close_log();
+  for (auto _ : state) {
+    tts_log(log, TTS_LL_INFO, "%s", "id = 1, message = 'MENSAJES 2|1|3', mode = 0");
+  }
+  tts_close_log(log);
   if (holder >= 0) ::close(holder);
   std::fflush(stdout);
   ::dup2(saved, 1);

@@ -67,8 +67,9 @@ void set_counters(benchmark::State& state, int n) {
 void BM_Purge(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string& dir = dirs().get(n);
+  Log log;
   for (auto _ : state) {
-    int deleted = tts_purge_old_files(dir, 5, "*.wav");
+    int deleted = tts_purge_old_files(log, dir, 5, "*.wav");
     if (deleted != 0) state.SkipWithError("young files were deleted");
     benchmark::DoNotOptimize(deleted);
   }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "audio/prompt_loader.h"
-#include "config/settings.h"
+#include "config/log.h"
 #include "engine/prompt_list.h"
 #include "engine/request.h"
 #include "langpack/language_reader.h"
@@ -25,16 +25,17 @@ int main(int argc, char** argv) {
                  "usage: replay_plan [--names] RULES CONTENTS PROMPT_DIR ID MESSAGE MODE LSN\n");
     return 2;
   }
-  g_settings.log_level = -1;
+  Log quiet;
+  quiet.level = -1;
   const int32_t id = std::atoi(argv[4]);
   const int32_t mode = std::atoi(argv[6]);
-  if (!tts_load_language(argv[1], argv[2], id, mode)) {
+  if (!tts_load_language(quiet, argv[1], argv[2], id, mode)) {
     std::fprintf(stderr, "replay_plan: the pack did not load\n");
     return 1;
   }
   PromptList list;
   {
-    Request request(argv[5], id, mode, argv[7]);
+    Request request(quiet, argv[5], id, mode, argv[7]);
     request.translate(&list);
   }
   for (const std::string& prompt : list) {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "config/settings.h"
+#include "config/log.h"
 #include "engine/request.h"
 #include "langpack/language_table.h"
 #include "langpack/testing/rule_testing.h"
@@ -60,11 +60,12 @@ void load_pack(int count) {
 }
 
 void BM_Translate(benchmark::State& state) {
-  g_settings.log_level = -1;
+  Log quiet;
+  quiet.level = -1;
   load_pack(static_cast<int>(state.range(0)));
   size_t entries = 0;
   for (auto _ : state) {
-    PromptList list = tts_translate(MESSAGE, BENCH_LANGUAGE, 0, "es-mx");
+    PromptList list = tts_translate(quiet, MESSAGE, BENCH_LANGUAGE, 0, "es-mx");
     entries = list.size();
     benchmark::DoNotOptimize(list);
   }

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "config/log.h"
-#include "config/settings.h"
+#include "config/run_context.h"
 
 namespace fs = std::filesystem;
 
@@ -20,21 +20,16 @@ class CfgTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("cfg_test_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
-    tts_release_cfg();
-    g_settings = RunSettings();
-    g_settings.config_dir = dir_.string();
-    tts_log_copy(&log_);
+    run_.settings.config_dir = dir_.string();
+    run_.log.copy = &log_;
   }
-  void TearDown() override {
-    tts_log_copy(nullptr);
-    tts_release_cfg();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
   void write(const std::string& text) {
     std::ofstream(dir_ / CFG_FILE_NAME, std::ios::binary) << text;
   }
   fs::path dir_;
   std::string log_;
+  RunContext run_;
 };
 
 TEST_F(CfgTest, LineGrammar) {
@@ -67,14 +62,14 @@ TEST_F(CfgTest, LineGrammar) {
       {"missing", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tts_get_cfg_param(c.key), c.value) << c.key;
+    EXPECT_EQ(tts_get_cfg_param(run_, c.key), c.value) << c.key;
   }
   EXPECT_EQ(log_, "");
 }
 
 TEST_F(CfgTest, MissingFileLogsAtEveryLookup) {
-  EXPECT_EQ(tts_get_cfg_param("id"), std::nullopt);
-  EXPECT_EQ(tts_get_cfg_param("id"), std::nullopt);
+  EXPECT_EQ(tts_get_cfg_param(run_, "id"), std::nullopt);
+  EXPECT_EQ(tts_get_cfg_param(run_, "id"), std::nullopt);
   size_t count = 0;
   for (size_t p = log_.find("Can't open file: tts_quorva.cfg\n"); p != std::string::npos;
        p = log_.find("Can't open file: tts_quorva.cfg\n", p + 1)) {
@@ -83,11 +78,11 @@ TEST_F(CfgTest, MissingFileLogsAtEveryLookup) {
   EXPECT_EQ(count, 2u);
   // The file appearing later is read by the next lookup.
   write("id=3\n");
-  EXPECT_EQ(tts_get_cfg_param("id"), "3");
+  EXPECT_EQ(tts_get_cfg_param(run_, "id"), "3");
 }
 
 TEST_F(CfgTest, NullKey) {
-  EXPECT_EQ(tts_get_cfg_param(nullptr), std::nullopt);
+  EXPECT_EQ(tts_get_cfg_param(run_, nullptr), std::nullopt);
   EXPECT_NE(log_.find("tts_get_cfg_param: key = NULL\n"), std::string::npos);
 }
 
@@ -95,12 +90,12 @@ TEST_F(CfgTest, HundredLinesHeldAndNoMore) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += "k" + std::to_string(i) + "=v\n";
   write(text);
-  EXPECT_EQ(tts_get_cfg_param("k99"), "v");
+  EXPECT_EQ(tts_get_cfg_param(run_, "k99"), "v");
   EXPECT_EQ(log_, "");
-  tts_release_cfg();
+  tts_release_cfg(run_.cfg);
   write(text + "k100=v\n");
-  EXPECT_EQ(tts_get_cfg_param("k100"), std::nullopt);
-  EXPECT_EQ(tts_get_cfg_param("k99"), "v");
+  EXPECT_EQ(tts_get_cfg_param(run_, "k100"), std::nullopt);
+  EXPECT_EQ(tts_get_cfg_param(run_, "k99"), "v");
   EXPECT_NE(log_.find("File: tts_quorva.cfg too long ...\n"), std::string::npos);
 }
 
@@ -108,33 +103,33 @@ TEST_F(CfgTest, LongLineTakesSeveralSlots) {
   // 1023 characters fill the first slot; the rest of the line is an entry of its own.
   std::string first = "a=" + std::string(1021, 'x');
   write(first + "b=tail\nc=1\n");
-  EXPECT_EQ(tts_get_cfg_param("a"), std::string(1021, 'x'));
-  EXPECT_EQ(tts_get_cfg_param("b"), "tail");
-  EXPECT_EQ(tts_get_cfg_param("c"), "1");
+  EXPECT_EQ(tts_get_cfg_param(run_, "a"), std::string(1021, 'x'));
+  EXPECT_EQ(tts_get_cfg_param(run_, "b"), "tail");
+  EXPECT_EQ(tts_get_cfg_param(run_, "c"), "1");
 }
 
 TEST_F(CfgTest, ConfigDirSeparator) {
   write("id=1\n");
-  g_settings.config_dir = dir_.string() + "/";
-  EXPECT_EQ(tts_get_cfg_param("id"), "1");
-  EXPECT_EQ(g_settings.config_dir, dir_.string() + "/");
-  tts_release_cfg();
-  g_settings.config_dir = dir_.string();
-  EXPECT_EQ(tts_get_cfg_param("id"), "1");
-  EXPECT_EQ(g_settings.config_dir, dir_.string() + "/");
+  run_.settings.config_dir = dir_.string() + "/";
+  EXPECT_EQ(tts_get_cfg_param(run_, "id"), "1");
+  EXPECT_EQ(run_.settings.config_dir, dir_.string() + "/");
+  tts_release_cfg(run_.cfg);
+  run_.settings.config_dir = dir_.string();
+  EXPECT_EQ(tts_get_cfg_param(run_, "id"), "1");
+  EXPECT_EQ(run_.settings.config_dir, dir_.string() + "/");
   // Windows-style separators are accepted: a final backslash gets nothing more.
-  tts_release_cfg();
-  g_settings.config_dir = dir_.string() + "\\";
-  EXPECT_EQ(tts_get_cfg_param("id"), "1");
+  tts_release_cfg(run_.cfg);
+  run_.settings.config_dir = dir_.string() + "\\";
+  EXPECT_EQ(tts_get_cfg_param(run_, "id"), "1");
 }
 
 TEST_F(CfgTest, EmptyConfigDirIsCurrentDirectory) {
   write("id=9\n");
   fs::path old = fs::current_path();
   fs::current_path(dir_);
-  g_settings.config_dir = "";
-  EXPECT_EQ(tts_get_cfg_param("id"), "9");
-  EXPECT_EQ(g_settings.config_dir, "./");
+  run_.settings.config_dir = "";
+  EXPECT_EQ(tts_get_cfg_param(run_, "id"), "9");
+  EXPECT_EQ(run_.settings.config_dir, "./");
   fs::current_path(old);
 }
 

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "config/messages.h"
-#include "config/settings.h"
 #include "platform/platform.h"
 
 const char* tts_level_word(int level) {
@@ -21,15 +20,6 @@ const char* tts_level_word(int level) {
 }
 
 namespace {
-
-PlatFile g_log_file;
-std::string g_log_name;
-// A line the file did not take has been reported on the console; later ones are lost quietly.
-bool g_log_loss_told = false;
-// The file ended inside a line (an earlier run's write was cut short, say by a full disk): the
-// first line this run writes there starts with a line feed, so it is never glued to the rest.
-bool g_log_needs_line_feed = false;
-std::string* g_capture = nullptr;
 
 // A failure of the log itself, said on the console (out of the common path).
 [[gnu::cold, gnu::noinline]] void say_on_console(const char* format, const std::string& name,
@@ -74,16 +64,16 @@ int log_line_start(char* line, const LocalTime& t, int level) {
 
 }  // namespace
 
-void tts_log(int level, const char* format, ...) {
+void tts_log(Log& log, int level, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  tts_vlog(level, format, args);
+  tts_vlog(log, level, format, args);
   va_end(args);
 }
 
-void tts_vlog(int level, const char* format, va_list args) {
+void tts_vlog(Log& log, int level, const char* format, va_list args) {
   // Filtered lines cost nothing: formatting has no effect of its own.
-  if (g_settings.log_level < level) return;
+  if (log.level < level) return;
   char line[LOG_LINE_LIMIT];
   LocalTime t = plat_local_time(plat_now());
   int n = log_line_start(line, t, level);
@@ -105,50 +95,47 @@ void tts_vlog(int level, const char* format, va_list args) {
   }
   line[len++] = '\n';
   plat_console_write(line, len);
-  if (g_capture) g_capture->append(line, len);
-  if (!g_log_file.is_open()) return;
+  if (log.copy) log.copy->append(line, len);
+  if (!log.file.is_open()) return;
   bool written;
   std::string reason;
-  if (g_log_needs_line_feed) {
+  if (log.needs_line_feed) {
     // Still one write for the line: the line feed goes in front of it.
     char joined[LOG_LINE_LIMIT + 1];
     joined[0] = '\n';
     std::memcpy(joined + 1, line, len);
-    written = plat_write_all(g_log_file, joined, len + 1, &reason);
+    written = plat_write_all(log.file, joined, len + 1, &reason);
   } else {
-    written = plat_write_all(g_log_file, line, len, &reason);
+    written = plat_write_all(log.file, line, len, &reason);
   }
-  if (!written && !g_log_loss_told) {
+  if (!written && !log.loss_told) {
     // Said once, on the console only: the log is what failed.
-    g_log_loss_told = true;
-    say_on_console(MSG_LOG_CANNOT_WRITE, g_log_name, reason);
+    log.loss_told = true;
+    say_on_console(MSG_LOG_CANNOT_WRITE, log.name, reason);
   }
   // A write that stopped part way (a full disk, the file size limit) leaves a fragment: once
   // room is back, the next line starts with a line feed instead of being glued onto it.
-  g_log_needs_line_feed = written ? false : plat_ends_inside_line(g_log_file);
+  log.needs_line_feed = written ? false : plat_ends_inside_line(log.file);
 }
 
-void tts_open_log(const std::string& log_dir) {
+void tts_open_log(Log& log, const std::string& log_dir) {
   LocalTime t = plat_local_time(plat_now());
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "logTTS%d.txt", t.year * 10000 + t.month * 100 + t.day);
   std::string name = log_dir + stamp;
-  if (g_log_file.is_open()) plat_close(&g_log_file);
-  g_log_name = name;
-  g_log_loss_told = false;
+  if (log.file.is_open()) plat_close(&log.file);
+  log.name = name;
+  log.loss_told = false;
   std::string reason;
-  g_log_file = plat_open_append(name, &reason);
-  if (!g_log_file.is_open()) {
+  log.file = plat_open_append(name, &reason);
+  if (!log.file.is_open()) {
     say_on_console(MSG_LOG_CANNOT_OPEN, name, reason);
     return;
   }
-  g_log_needs_line_feed = plat_ends_inside_line(g_log_file);
+  log.needs_line_feed = plat_ends_inside_line(log.file);
 }
 
-void tts_close_log() {
-  plat_close(&g_log_file);
-  g_log_needs_line_feed = false;
+void tts_close_log(Log& log) {
+  plat_close(&log.file);
+  log.needs_line_feed = false;
 }
-
-
-void tts_log_copy(std::string* sink) { g_capture = sink; }

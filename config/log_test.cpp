@@ -15,7 +15,7 @@
 #include <sstream>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/run_context.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"
 
@@ -33,15 +33,14 @@ class LogTest : public ::testing::Test {
     setenv("TZ", "UTC", 1);
     tzset();
     plat_set_fake_now(kNow);
-    g_settings = RunSettings();
-    tts_log_copy(&out_);
+    run_.log.copy = &out_;
   }
   void TearDown() override {
-    tts_log_copy(nullptr);
-    tts_close_log();
+    tts_close_log(run_.log);
     plat_set_fake_now(0);
   }
   std::string out_;
+  RunContext run_;
 };
 
 TEST_F(LogTest, ThresholdAndLevelWords) {
@@ -58,8 +57,8 @@ TEST_F(LogTest, ThresholdAndLevelWords) {
   };
   for (const Case& c : cases) {
     out_.clear();
-    g_settings.log_level = c.threshold;
-    tts_log(c.level, "%s", "m");
+    run_.log.level = c.threshold;
+    tts_log(run_.log, c.level, "%s", "m");
     if (*c.expected == '\0') {
       EXPECT_EQ(out_, "") << c.threshold << "/" << c.level;
     } else {
@@ -71,7 +70,7 @@ TEST_F(LogTest, ThresholdAndLevelWords) {
 // The line start is written field by field; on random times (years 1 to 12000, UTC and a
 // zone with daylight time) it reads exactly as the general formatting writes it.
 TEST_F(LogTest, LineStartMatchesTheGeneralFormatting) {
-  g_settings.log_level = TTS_LL_INFO;
+  run_.log.level = TTS_LL_INFO;
   std::mt19937_64 random(16);
   std::uniform_int_distribution<int64_t> epochs(-62135596800, 316536652800);
   for (const char* zone : {"UTC", "America/Mexico_City"}) {
@@ -85,7 +84,7 @@ TEST_F(LogTest, LineStartMatchesTheGeneralFormatting) {
       std::snprintf(expected, sizeof expected, "%4d/%02d/%02d %02d:%02d:%02d [INFO] m\n", t.year,
                     t.month, t.day, t.hour, t.minute, t.second);
       out_.clear();
-      tts_log(TTS_LL_INFO, "m");
+      tts_log(run_.log, TTS_LL_INFO, "m");
       ASSERT_EQ(out_, expected) << zone << " " << now;
     }
   }
@@ -94,7 +93,7 @@ TEST_F(LogTest, LineStartMatchesTheGeneralFormatting) {
 }
 
 TEST_F(LogTest, LineEndTrimming) {
-  g_settings.log_level = 3;
+  run_.log.level = 3;
   struct Case {
     const char* message;
     const char* line_tail;
@@ -107,20 +106,20 @@ TEST_F(LogTest, LineEndTrimming) {
   };
   for (const Case& c : cases) {
     out_.clear();
-    tts_log(TTS_LL_ERR, "%s", c.message);
+    tts_log(run_.log, TTS_LL_ERR, "%s", c.message);
     EXPECT_EQ(out_, std::string(kPrefixDate) + "[ERR ] " + c.line_tail);
   }
 }
 
 TEST_F(LogTest, MessageIsNeverAFormat) {
-  g_settings.log_level = 3;
-  tts_log(TTS_LL_ERR, "x [%s]", "%s%n%d");
+  run_.log.level = 3;
+  tts_log(run_.log, TTS_LL_ERR, "x [%s]", "%s%n%d");
   EXPECT_EQ(out_, std::string(kPrefixDate) + "[ERR ] x [%s%n%d]\n");
 }
 
 TEST_F(LogTest, OverlongLineIsCutAndEnds) {
-  g_settings.log_level = 3;
-  tts_log(TTS_LL_ERR, "%s", std::string(10000, 'x').c_str());
+  run_.log.level = 3;
+  tts_log(run_.log, TTS_LL_ERR, "%s", std::string(10000, 'x').c_str());
   ASSERT_EQ(out_.size(), static_cast<size_t>(LOG_LINE_LIMIT - 1));
   EXPECT_EQ(out_.back(), '\n');
 }
@@ -128,18 +127,18 @@ TEST_F(LogTest, OverlongLineIsCutAndEnds) {
 TEST_F(LogTest, DailyFileAppendsWholeLines) {
   fs::path dir = fs::temp_directory_path() / ("log_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  g_settings.log_level = 2;
+  run_.log.level = 2;
   // First day of a month: month and day still take two digits each.
   plat_set_fake_now(1075626000);  // 2004-02-01 09:00:00 UTC
-  tts_log(TTS_LL_ERR, "%s", "before open");  // console only
-  tts_open_log(dir.string() + "/");
-  tts_log(TTS_LL_INFO, "%s", "one");
-  tts_log(TTS_LL_VERB, "%s", "not written");
-  tts_close_log();
-  tts_open_log(dir.string() + "/");
-  tts_log(TTS_LL_WARN, "%s", "two");
-  tts_close_log();
-  tts_log(TTS_LL_ERR, "%s", "after close");  // console only
+  tts_log(run_.log, TTS_LL_ERR, "%s", "before open");  // console only
+  tts_open_log(run_.log, dir.string() + "/");
+  tts_log(run_.log, TTS_LL_INFO, "%s", "one");
+  tts_log(run_.log, TTS_LL_VERB, "%s", "not written");
+  tts_close_log(run_.log);
+  tts_open_log(run_.log, dir.string() + "/");
+  tts_log(run_.log, TTS_LL_WARN, "%s", "two");
+  tts_close_log(run_.log);
+  tts_log(run_.log, TTS_LL_ERR, "%s", "after close");  // console only
   std::ifstream f(dir / "logTTS20040201.txt");
   std::stringstream ss;
   ss << f.rdbuf();
@@ -154,9 +153,9 @@ TEST_F(LogTest, LineCutByAFullFileIsEndedBeforeTheNextLine) {
   // fragment; once room is back, the run's next line must not be glued onto it.
   fs::path dir = fs::temp_directory_path() / ("log_cut_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  g_settings.log_level = 2;
-  tts_open_log(dir.string() + "/");
-  tts_log(TTS_LL_INFO, "%s", "one");
+  run_.log.level = 2;
+  tts_open_log(run_.log, dir.string() + "/");
+  tts_log(run_.log, TTS_LL_INFO, "%s", "one");
   const std::string first = std::string(kPrefixDate) + "[INFO] one\n";
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -164,12 +163,12 @@ TEST_F(LogTest, LineCutByAFullFileIsEndedBeforeTheNextLine) {
   struct rlimit low = saved;
   low.rlim_cur = first.size() + 10;  // room for the first ten bytes of the next line
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-  tts_log(TTS_LL_INFO, "%s", "cut short");
+  tts_log(run_.log, TTS_LL_INFO, "%s", "cut short");
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
   signal(SIGXFSZ, old_handler);
-  tts_log(TTS_LL_INFO, "%s", "three");
-  tts_log(TTS_LL_INFO, "%s", "four");
-  tts_close_log();
+  tts_log(run_.log, TTS_LL_INFO, "%s", "three");
+  tts_log(run_.log, TTS_LL_INFO, "%s", "four");
+  tts_close_log(run_.log);
   std::ifstream f(dir / "logTTS20040310.txt");
   std::stringstream ss;
   ss << f.rdbuf();
@@ -181,8 +180,8 @@ TEST_F(LogTest, LineCutByAFullFileIsEndedBeforeTheNextLine) {
 
 TEST_F(LogTest, UnopenableLogGoesToConsoleOnly) {
   testing::internal::CaptureStdout();
-  tts_open_log("/nonexistent-dir-for-log-test/");
-  tts_log(TTS_LL_ERR, "%s", "still printed");
+  tts_open_log(run_.log, "/nonexistent-dir-for-log-test/");
+  tts_log(run_.log, TTS_LL_ERR, "%s", "still printed");
   plat_console_flush();
   std::string console = testing::internal::GetCapturedStdout();
   EXPECT_NE(console.find("ERROR!! Unable to open log file [/nonexistent-dir-for-log-test/logTTS20040310.txt]\n"),
@@ -195,8 +194,8 @@ TEST_F(LogTest, UnopenableLogGoesToConsoleOnly) {
 TEST_F(LogTest, LinesLostToAFullLogAreToldOnceOnTheConsole) {
   fs::path dir = fs::temp_directory_path() / ("log_full_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  g_settings.log_level = 2;
-  tts_open_log(dir.string() + "/");
+  run_.log.level = 2;
+  tts_open_log(run_.log, dir.string() + "/");
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
@@ -204,12 +203,12 @@ TEST_F(LogTest, LinesLostToAFullLogAreToldOnceOnTheConsole) {
   none.rlim_cur = 0;
   testing::internal::CaptureStdout();
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
-  for (const char* text : {"one", "two", "three"}) tts_log(TTS_LL_INFO, "%s", text);
+  for (const char* text : {"one", "two", "three"}) tts_log(run_.log, TTS_LL_INFO, "%s", text);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
   signal(SIGXFSZ, old_handler);
   plat_console_flush();
   const std::string console = testing::internal::GetCapturedStdout();
-  tts_close_log();
+  tts_close_log(run_.log);
   const std::string told = "ERROR!! Unable to write log file [" + dir.string() +
                            "/logTTS20040310.txt]\nReason: File too large\n";
   const size_t at = console.find(told);
@@ -236,12 +235,12 @@ TEST_F(LogTest, ConcurrentAppendersKeepEveryLineWhole) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       if (!std::freopen("/dev/null", "w", stdout)) ::_exit(2);
-      tts_log_copy(nullptr);
-      g_settings.log_level = 2;
+      run_.log.copy = nullptr;
+      run_.log.level = 2;
       for (int i = 0; i < kLines; ++i) {
-        tts_open_log(dir.string() + "/");
-        tts_log(TTS_LL_INFO, "%d %s", p, body.c_str());
-        tts_close_log();
+        tts_open_log(run_.log, dir.string() + "/");
+        tts_log(run_.log, TTS_LL_INFO, "%d %s", p, body.c_str());
+        tts_close_log(run_.log);
       }
       std::fflush(stdout);
       ::_exit(0);

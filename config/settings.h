@@ -1,6 +1,5 @@
-// RunSettings: the process-wide settings taken from the arguments and the configuration,
-// filled once by the entry and read by the configuration reader, the log, the result page and
-// housekeeping.
+// RunSettings: a run's settings taken from the arguments and the configuration, filled once by
+// the entry and read by the configuration reader, the result page and housekeeping.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +13,6 @@ struct RunSettings {
   std::string url_prefix;                      // argument 8
   std::string wwwroot = "C:\\Inetpub\\wwwroot";  // key wwwroot
   std::string images_url;                      // key images_url: base URL of the page images
-  int32_t log_level = 0;                       // threshold; errors only until the key is read
   int32_t hold = HOLD_DEFAULT_MINUTES;         // minutes
   int32_t hold_log = 5 * 1440;                 // minutes
   int32_t purge_interval = 0;                  // key purge_interval: least seconds between purges
@@ -25,6 +23,3 @@ struct RunSettings {
   std::string vocabulary;  // key vocabulary: the pack's prompt vocabulary; empty for the base one
   std::string code;        // key code: the pack's language code, which chooses its language
 };
-
-// The one instance of the process.
-extern RunSettings g_settings;

@@ -25,15 +25,15 @@ Status make_status(const char* message, int level, std::string file, std::string
   return s;
 }
 
-void status_report(Statuses* out, Status status) {
+void status_report(Log& log, Statuses* out, Status status) {
   if (out) out->push_back(std::move(status));
-  else log_status(status);
+  else log_status(log, status);
 }
 
-void status_report(Statuses* out, const char* message, int level, std::string_view file,
-                   std::string_view reason) {
+void status_report(Log& log, Statuses* out, const char* message, int level,
+                   std::string_view file, std::string_view reason) {
   if (!out) {
-    log_status(make_status(message, level, std::string(file), std::string(reason)));
+    log_status(log, make_status(message, level, std::string(file), std::string(reason)));
     return;
   }
   Status& s = out->emplace_back();
@@ -43,7 +43,7 @@ void status_report(Statuses* out, const char* message, int level, std::string_vi
   s.reason.assign(reason);
 }
 
-void log_status(const Status& s) {
+void log_status(Log& log, const Status& s) {
   if (!s.message) return;
   if (s.console) {
     const std::string msg = message_fill(s.console, {s.file});
@@ -51,12 +51,12 @@ void log_status(const Status& s) {
   }
   // Every status text takes at most two values, which are always passed: printf leaves the
   // ones a text does not name unread.
-  tts_log(s.level, s.message, first_value(s), next_value(s));
-  if (!s.reason.empty()) tts_log(s.level, MSG_REASON, s.reason.c_str());
+  tts_log(log, s.level, s.message, first_value(s), next_value(s));
+  if (!s.reason.empty()) tts_log(log, s.level, MSG_REASON, s.reason.c_str());
 }
 
-void log_statuses(const Statuses& statuses) {
-  for (const Status& s : statuses) log_status(s);
+void log_statuses(Log& log, const Statuses& statuses) {
+  for (const Status& s : statuses) log_status(log, s);
 }
 
 std::string status_text(const Status& s) {

@@ -29,17 +29,17 @@ using Statuses = std::vector<Status>;
 Status make_status(const char* message, int level, std::string file = std::string(),
                    std::string reason = std::string());
 
-// Hands a failure to the caller that collects them, or logs it when out is null (a caller that
-// takes no statuses still hears of every failure).
-void status_report(Statuses* out, Status status);
+// Hands a failure to the caller that collects them, or logs it to log when out is null (a caller
+// that takes no statuses still hears of every failure).
+void status_report(Log& log, Statuses* out, Status status);
 // The same for a text that names one file or name (or none), made in place.
-void status_report(Statuses* out, const char* message, int level, std::string_view file = {},
-                   std::string_view reason = {});
+void status_report(Log& log, Statuses* out, const char* message, int level,
+                   std::string_view file = {}, std::string_view reason = {});
 
 // Logs a status as its text reads: the console text when there is one, the message line at
 // its level, then "Reason: " and the reason when there is one.
-void log_status(const Status& status);
-void log_statuses(const Statuses& statuses);
+void log_status(Log& log, const Status& status);
+void log_statuses(Log& log, const Statuses& statuses);
 
 // The message a status's log line carries, without date, time and level word: its text filled
 // in, line ends inside it made spaces and those ending it dropped, as the log writes it.

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/sample_buffer.h"
 #include "config/cfg.h"
 #include "config/messages.h"
 #include "config/settings.h"
@@ -185,12 +184,12 @@ bool held_shared_only(const std::string& dir) {
 // locked) is left to it, silently; one a writer holds shared for its rename is had a moment
 // later; one still held shared after that is someone else's lock, and the purge skipped for it
 // is told. False when the directory is not purged now (or does not exist).
-bool lock_for_purge(const std::string& dir, PlatDirLock* lock, Statuses* statuses) {
+bool lock_for_purge(Log& log, Statuses* statuses, const std::string& dir, PlatDirLock* lock) {
   PlatLock taken = plat_lock_dir(dir, /*exclusive=*/true, /*wait_ms=*/0, lock);
   if (taken == PlatLock::kBusy && held_shared_only(dir)) {
     taken = plat_lock_dir(dir, /*exclusive=*/true, PURGE_RENAME_WAIT_MS, lock);
     if (taken == PlatLock::kBusy && held_shared_only(dir)) {
-      status_report(statuses, MSG_PURGE_LOCKED, TTS_LL_INFO, dir);
+      status_report(log, statuses, MSG_PURGE_LOCKED, TTS_LL_INFO, dir);
     }
   }
   return taken == PlatLock::kTaken;
@@ -200,8 +199,8 @@ bool lock_for_purge(const std::string& dir, PlatDirLock* lock, Statuses* statuse
 // interval seconds ago and records this purge; a record that cannot be read or written does
 // not stop the purge, and is reported once, with its reason, as is a listing that fails. Never
 // deletes the run's records.
-int purge_directory(const std::string& dir, int32_t minutes, const char* pattern,
-                    int32_t interval, const PurgeRecords& records, Statuses* statuses,
+int purge_directory(Log& log, Statuses* statuses, const std::string& dir, int32_t minutes,
+                    const char* pattern, int32_t interval, const PurgeRecords& records,
                     const PurgeListing& listing) {
   // An empty directory text would mean the working directory, which holds whatever the
   // calling service keeps beside the program: it is never purged.
@@ -220,7 +219,7 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
     return 0;
   }
   PlatDirLock lock;
-  if (!lock_for_purge(base, &lock, statuses)) return 0;
+  if (!lock_for_purge(log, statuses, base, &lock)) return 0;
   Purge p;
   bool due = true;
   bool recorded = false;  // the record says this purge is under way
@@ -254,11 +253,9 @@ int purge_directory(const std::string& dir, int32_t minutes, const char* pattern
   }
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());
-  if (!why.empty()) {
-    status_report(statuses, MSG_PURGE_RECORD, TTS_LL_WARN, record, why);
-  }
+  if (!why.empty()) status_report(log, statuses, MSG_PURGE_RECORD, TTS_LL_WARN, record, why);
   if (!unlisted.empty()) {
-    status_report(statuses, MSG_PURGE_LIST_FAILED, TTS_LL_WARN, base, unlisted);
+    status_report(log, statuses, MSG_PURGE_LIST_FAILED, TTS_LL_WARN, base, unlisted);
   }
   return p.count;
 }
@@ -271,15 +268,14 @@ bool tts_hold_minutes(const std::optional<std::string>& hold, int32_t* minutes) 
   return m > 0;
 }
 
-int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern,
+int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const char* pattern,
                         Statuses* statuses, const PurgeListing& listing) {
-  return purge_directory(dir, minutes, pattern, 0, PurgeRecords(), statuses, listing);
+  return purge_directory(log, statuses, dir, minutes, pattern, 0, PurgeRecords(), listing);
 }
 
-void tts_shutdown() {
-  tts_sample_buffer().length = 0;
-  tts_release_cfg();
-  const RunSettings& s = g_settings;
+void tts_shutdown(RunContext& run) {
+  tts_release_cfg(run.cfg);
+  const RunSettings& s = run.settings;
   const struct {
     const std::string& dir;
     int32_t minutes;
@@ -297,13 +293,13 @@ void tts_shutdown() {
   const PurgeListing listing;
   Statuses statuses;
   for (const auto& pass : passes) {
-    purge_directory(pass.dir, pass.minutes, pass.pattern, s.purge_interval, records, &statuses,
-                    listing);
+    purge_directory(run.log, &statuses, pass.dir, pass.minutes, pass.pattern, s.purge_interval,
+                    records, listing);
     if (!statuses.empty()) {
-      log_statuses(statuses);
+      log_statuses(run.log, statuses);
       statuses.clear();
     }
   }
-  tts_close_log();
+  tts_close_log(run.log);
   tts_end_languages();
 }

@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "config/run_context.h"
 #include "config/status.h"
 #include "platform/platform.h"
 
-void tts_shutdown();
+void tts_shutdown(RunContext& run);
 
 // How a purge lists a directory: the platform's listings, unless a test hands in others.
 struct PurgeListing {
@@ -24,7 +25,7 @@ struct PurgeListing {
 // directory's exclusive lock meanwhile; a directory another run is purging is left to it (0).
 // A purge skipped for a lock held elsewhere or for a listing that failed goes to *statuses, or
 // to the log when statuses is null.
-int tts_purge_old_files(const std::string& dir, int32_t minutes, const char* pattern,
+int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const char* pattern,
                         Statuses* statuses = nullptr,
                         const PurgeListing& listing = PurgeListing());
 

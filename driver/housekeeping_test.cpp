@@ -24,11 +24,10 @@
 #include <utility>
 #include <vector>
 
-#include "audio/sample_buffer.h"
 #include "config/cfg.h"
 #include "config/log.h"
 #include "config/messages.h"
-#include "config/settings.h"
+#include "config/run_context.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"
@@ -129,6 +128,7 @@ class PurgeTest : public ::testing::Test {
 
   std::string root_;
   std::optional<std::string> saved_tz_;
+  RunContext run_;
 };
 
 // The run and the web front end's purge of a full sounds directory read hold alike.
@@ -159,7 +159,7 @@ TEST_F(PurgeTest, WavPatternDeletesOnlyOldSoundsInAnyCase) {
   };
   for (const auto& f : files) make_file(dir + f.name, f.age);
   StdoutCapture out;
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 4);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 4);
   EXPECT_EQ(names_in(dir),
             (std::set<std::string>{"young.wav", "old.txt", "wav", "old.wav.bak", "old_wav"}));
   const std::string text = out.text();
@@ -178,7 +178,7 @@ TEST_F(PurgeTest, NameWithABackslashIsTheEntryItself) {
   make_file(dir + "sub\\old.wav", 1000);
   make_file(dir + "sub/old.wav", 10);
   StdoutCapture out;
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 1);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 1);
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"sub"}));
   EXPECT_EQ(names_in(dir + "sub"), (std::set<std::string>{"old.wav"}));
 }
@@ -190,7 +190,7 @@ TEST_F(PurgeTest, AgeTestIsStrictOnAbsoluteTimes) {
   make_file(dir + "a301.wav", 301);
   make_file(dir + "future.wav", -3600);
   StdoutCapture out;
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 1);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 1);
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"a299.wav", "a300.wav", "future.wav"}));
   EXPECT_EQ(out.text(), line_for("a301.wav"));
 
@@ -198,10 +198,10 @@ TEST_F(PurgeTest, AgeTestIsStrictOnAbsoluteTimes) {
   ::setenv("TZ", "CST6", 1);  // six hours west of UTC, no tables needed
   ::tzset();
   set_age(dir + "a300.wav", 300);
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 0);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 0);
   plat_set_fake_now(kNow + 1);  // now a300.wav is 301 seconds old
   StdoutCapture out2;
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 1);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 1);
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"a299.wav", "future.wav"}));
   // Only the printed date is local: 03:05:08 six hours west.
   EXPECT_EQ(out2.text(), "Deleting file = [a300.wav] - Tue Dec 01 03:05:08 2026\n\n");
@@ -223,7 +223,7 @@ TEST_F(PurgeTest, StarPatternTakesEveryOldEntryAndKeepsSubdirectories) {
   set_age(dir + "young_sub", 100);
 
   StdoutCapture out;
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 8);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*"), 8);
   // Old subdirectories were printed and counted, and stay, the empty one included; the purge
   // does not look inside them.
   EXPECT_EQ(names_in(dir),
@@ -242,10 +242,10 @@ TEST_F(PurgeTest, StarPatternTakesEveryOldEntryAndKeepsSubdirectories) {
 TEST_F(PurgeTest, NothingToDoIsSilent) {
   const std::string dir = make_dir("empty");
   StdoutCapture out;
-  EXPECT_EQ(tts_purge_old_files(root_ + "missing/", 5, "*"), 0);
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 0);
+  EXPECT_EQ(tts_purge_old_files(run_.log, root_ + "missing/", 5, "*"), 0);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*"), 0);
   make_file(dir + "young.wav", 5);
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 0);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 0);
   EXPECT_EQ(out.text(), "");
 }
 
@@ -264,7 +264,7 @@ TEST_F(PurgeTest, FailedListingIsReportedOnceWithItsReason) {
   failing.list_locked = list_fails;
   Statuses statuses;
   StdoutCapture out;
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav", &statuses, failing), 0);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav", &statuses, failing), 0);
   ASSERT_EQ(statuses.size(), 1u);
   EXPECT_EQ(statuses[0].message, MSG_PURGE_LIST_FAILED);
   EXPECT_EQ(statuses[0].level, TTS_LL_WARN);
@@ -273,17 +273,16 @@ TEST_F(PurgeTest, FailedListingIsReportedOnceWithItsReason) {
   EXPECT_TRUE(std::filesystem::exists(dir + "old.wav"));
 
   // A caller that takes no statuses finds it in the log.
-  std::string log;
-  g_settings.log_level = TTS_LL_WARN;
-  tts_log_copy(&log);
-  tts_purge_old_files(dir, 5, "*.wav", nullptr, failing);
-  tts_log_copy(nullptr);
-  g_settings.log_level = 0;
-  EXPECT_NE(log.find("[WARN] WARNING !! Purge of [" + dir +
-                     "] skipped: the directory cannot be listed\n"),
+  Log log;
+  std::string text;
+  log.level = TTS_LL_WARN;
+  log.copy = &text;
+  tts_purge_old_files(log, dir, 5, "*.wav", nullptr, failing);
+  EXPECT_NE(text.find("[WARN] WARNING !! Purge of [" + dir +
+                      "] skipped: the directory cannot be listed\n"),
             std::string::npos)
-      << log;
-  EXPECT_NE(log.find("[WARN] Reason: Too many open files\n"), std::string::npos) << log;
+      << text;
+  EXPECT_NE(text.find("[WARN] Reason: Too many open files\n"), std::string::npos) << text;
 }
 
 TEST_F(PurgeTest, DirectoryWithoutFinalSeparator) {
@@ -291,7 +290,7 @@ TEST_F(PurgeTest, DirectoryWithoutFinalSeparator) {
   make_file(dir + "old.wav", 1000);
   make_file(root_ + "soundsold.wav", 1000);  // what plain concatenation would hit
   StdoutCapture out;
-  EXPECT_EQ(tts_purge_old_files(root_ + "sounds", 5, "*.wav"), 1);
+  EXPECT_EQ(tts_purge_old_files(run_.log, root_ + "sounds", 5, "*.wav"), 1);
   EXPECT_TRUE(names_in(dir).empty());
   EXPECT_TRUE(std::filesystem::exists(root_ + "soundsold.wav"));
 }
@@ -312,10 +311,10 @@ TEST_F(PurgeTest, OverlongPathsAreSkipped) {
   make_file(dir + "12345.wav", 1000);   // path of 999 characters
   make_file(dir + "123456.wav", 1000);  // path of 1000 characters
   StdoutCapture out;
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*.wav"), 1);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 1);
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"123456.wav"}));
   EXPECT_EQ(out.text(), line_for("12345.wav"));
-  EXPECT_EQ(tts_purge_old_files(dir, 5, std::string(10, '*').c_str()), 0);  // 1000 joined
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, std::string(10, '*').c_str()), 0);  // 1000 joined
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"123456.wav"}));
 }
 
@@ -324,7 +323,7 @@ TEST_F(PurgeTest, EmptyDirectoryTextIsNeverPurged) {
   make_file(dir + "old.wav", 1000);
   const std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(dir);
-  EXPECT_EQ(tts_purge_old_files("", 5, "*"), 0);
+  EXPECT_EQ(tts_purge_old_files(run_.log, "", 5, "*"), 0);
   std::filesystem::current_path(saved);
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"old.wav"}));
 }
@@ -338,8 +337,8 @@ TEST_F(PurgeTest, ConcurrentPurgesOfOneDirectory) {
   make_file(dir + "young.wav", 1);
   int counts[2] = {0, 0};
   StdoutCapture out;
-  std::thread a([&] { counts[0] = tts_purge_old_files(dir, 5, "*.wav"); });
-  std::thread b([&] { counts[1] = tts_purge_old_files(dir, 5, "*"); });
+  std::thread a([&] { counts[0] = tts_purge_old_files(run_.log, dir, 5, "*.wav"); });
+  std::thread b([&] { counts[1] = tts_purge_old_files(run_.log, dir, 5, "*"); });
   a.join();
   b.join();
   const std::string text = out.text();
@@ -363,10 +362,10 @@ TEST_F(PurgeTest, ConcurrentPurgesOfOneDirectory) {
 TEST_F(PurgeTest, LeavesADirectoryBeingWrittenOrPurged) {
   const std::string dir = make_dir("busy");
   make_file(dir + "old.wav", 1000);
-  const int32_t saved_level = g_settings.log_level;
-  g_settings.log_level = TTS_LL_INFO;
+  const int32_t saved_level = run_.log.level;
+  run_.log.level = TTS_LL_INFO;
   std::string logged;
-  tts_log_copy(&logged);
+  run_.log.copy = &logged;
   const std::string skipped = "2026/12/01 09:05:07 [INFO] Purge of [" + dir +
                               "] skipped: the directory is locked by another process\n";
   for (bool exclusive : {false, true}) {
@@ -374,7 +373,7 @@ TEST_F(PurgeTest, LeavesADirectoryBeingWrittenOrPurged) {
     PlatDirLock other;
     ASSERT_EQ(plat_lock_dir(dir, exclusive, 0, &other), PlatLock::kTaken);
     StdoutCapture out;
-    EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 0);
+    EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*"), 0);
     EXPECT_EQ(out.text().find("Deleting"), std::string::npos);
     EXPECT_EQ(logged, exclusive ? "" : skipped) << exclusive;
     plat_unlock_dir(&other);
@@ -388,44 +387,36 @@ TEST_F(PurgeTest, LeavesADirectoryBeingWrittenOrPurged) {
     plat_unlock_dir(&writer);
   });
   StdoutCapture out;
-  EXPECT_EQ(tts_purge_old_files(dir, 5, "*"), 1);
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*"), 1);
   rename_done.join();
   EXPECT_TRUE(names_in(dir).empty());
   EXPECT_EQ(logged, "");
-  tts_log_copy(nullptr);
-  g_settings.log_level = saved_level;
+  run_.log.copy = nullptr;
+  run_.log.level = saved_level;
 }
 
-// The shutdown that ends a run: buffers emptied, log and configuration closed, the three
+// The shutdown that ends a run: log and configuration closed, the three
 // directories purged with their ages and patterns, the language table released.
 class ShutdownTest : public PurgeTest {
  protected:
-  void SetUp() override {
-    PurgeTest::SetUp();
-    saved_ = g_settings;
-  }
-  void TearDown() override {
-    g_settings = saved_;
-    tts_release_cfg();
-    PurgeTest::TearDown();
-  }
+  void SetUp() override { PurgeTest::SetUp(); }
+  void TearDown() override { PurgeTest::TearDown(); }
   static void write_cfg(const std::string& dir, const std::string& text) {
     std::ofstream(dir + "tts_quorva.cfg") << text;
   }
-  RunSettings saved_;
 };
 
 TEST_F(ShutdownTest, ClosesReleasesAndPurgesEachDirectory) {
-  RunSettings& s = g_settings;
+  RunSettings& s = run_.settings;
   s.lpsounds = make_dir("sounds");
   s.res_dir = make_dir("pages");
   s.log_dir = make_dir("logs");
   s.config_dir = make_dir("cfg");
   s.hold = 5;
   s.hold_log = 5 * 1440;
-  s.log_level = TTS_LL_INFO;
+  run_.log.level = TTS_LL_INFO;
   write_cfg(s.config_dir, "hold=5\n");
-  ASSERT_EQ(tts_get_cfg_param("hold").value_or(""), "5");
+  ASSERT_EQ(tts_get_cfg_param(run_, "hold").value_or(""), "5");
 
   make_file(s.lpsounds + "old.wav", 301);
   make_file(s.lpsounds + "young.wav", 300);
@@ -436,24 +427,22 @@ TEST_F(ShutdownTest, ClosesReleasesAndPurgesEachDirectory) {
   make_file(s.log_dir + "logTTS20261126.txt", 432000);
   make_file(s.log_dir + "stray.wav", 432001);
   // The day's log: opened and written by the run, so it is as young as the clock.
-  tts_open_log(s.log_dir);
-  tts_log(TTS_LL_INFO, "before shutdown");
+  tts_open_log(run_.log, s.log_dir);
+  tts_log(run_.log, TTS_LL_INFO, "before shutdown");
   const std::string todays_log = s.log_dir + "logTTS20261201.txt";
   set_age(todays_log, 0);
 
-  tts_sample_buffer().length = 1234;
   Language lang;
   lang.id = 7;
   tts_append_language(std::move(lang));
   ASSERT_EQ(tts_language_count(), 1u);
 
   StdoutCapture out;
-  tts_shutdown();
+  tts_shutdown(run_);
   // Lines logged after the shutdown reach the console only.
-  tts_log(TTS_LL_INFO, "after shutdown");
+  tts_log(run_.log, TTS_LL_INFO, "after shutdown");
   const std::string text = out.text();
 
-  EXPECT_EQ(tts_sample_buffer().length, 0);
   EXPECT_EQ(tts_language_count(), 0u);
   EXPECT_EQ(names_in(s.lpsounds), (std::set<std::string>{"young.wav", "old.txt"}));
   EXPECT_EQ(names_in(s.res_dir), (std::set<std::string>{"young.html"}));
@@ -479,14 +468,14 @@ TEST_F(ShutdownTest, ClosesReleasesAndPurgesEachDirectory) {
 
   // The configuration was released: the next lookup reads the file afresh.
   write_cfg(s.config_dir, "hold=9\n");
-  EXPECT_EQ(tts_get_cfg_param("hold").value_or(""), "9");
+  EXPECT_EQ(tts_get_cfg_param(run_, "hold").value_or(""), "9");
 }
 
 // With purge_interval set, each directory is purged at most once in that many seconds; the
 // records of the last purges never appear in the console lines or counts, also when the
 // sounds and pages share one directory.
 TEST_F(ShutdownTest, PurgeIntervalSkipsRecentlyPurgedDirectories) {
-  RunSettings& s = g_settings;
+  RunSettings& s = run_.settings;
   s.lpsounds = make_dir("out");
   s.res_dir = s.lpsounds;
   s.log_dir = make_dir("logs");
@@ -494,10 +483,10 @@ TEST_F(ShutdownTest, PurgeIntervalSkipsRecentlyPurgedDirectories) {
   s.hold = 5;
   s.hold_log = 5 * 1440;
   s.purge_interval = 600;
-  const auto shutdown_at = [](int64_t now) {
+  const auto shutdown_at = [this](int64_t now) {
     plat_set_fake_now(now);
     StdoutCapture out;
-    tts_shutdown();
+    tts_shutdown(run_);
     return out.text();
   };
   make_file(s.lpsounds + "a.wav", 301);
@@ -537,7 +526,7 @@ TEST_F(ShutdownTest, PurgeInStepsDoesWhatThePurgeUnderOneLockDoes) {
     }
     for (int interval = 0; interval < 2; ++interval) {
       const std::string tag = std::to_string(round) + "-" + std::to_string(interval);
-      RunSettings& s = g_settings;
+      RunSettings& s = run_.settings;
       s.lpsounds = make_dir("sounds" + tag);
       s.res_dir = make_dir("pages" + tag);
       s.log_dir = make_dir("logs" + tag);
@@ -552,7 +541,7 @@ TEST_F(ShutdownTest, PurgeInStepsDoesWhatThePurgeUnderOneLockDoes) {
       std::filesystem::create_directory(s.res_dir + "sub");
       set_age(s.res_dir + "sub", 1000);
       StdoutCapture out;
-      tts_shutdown();
+      tts_shutdown(run_);
       texts[interval] = out.text();
       for (const auto& [dir, kind] : {std::pair{s.lpsounds, "sounds/"}, {s.res_dir, "pages/"}}) {
         for (const std::string& name : names_in(dir)) {
@@ -571,7 +560,7 @@ TEST_F(ShutdownTest, PurgeInStepsDoesWhatThePurgeUnderOneLockDoes) {
 // than hold, as the logs are purged less often) and leaves it. Any other name, a caller's page
 // that looks like a record or the record of an earlier hold, is an old entry like the rest.
 TEST_F(ShutdownTest, ExemptsExactlyTheRecordsItWrites) {
-  RunSettings& s = g_settings;
+  RunSettings& s = run_.settings;
   s.lpsounds = make_dir("out");
   s.res_dir = s.lpsounds;
   s.log_dir = s.lpsounds;
@@ -586,7 +575,7 @@ TEST_F(ShutdownTest, ExemptsExactlyTheRecordsItWrites) {
     make_file(s.lpsounds + name, 100000);
   }
   StdoutCapture out;
-  tts_shutdown();
+  tts_shutdown(run_);
   const std::string text = out.text();
   EXPECT_EQ(names_in(s.lpsounds), std::set<std::string>(std::begin(own), std::end(own)));
   for (const char* gone : {".quorva-last-purge-keepme", ".quorva-last-purge-wav-10", "old.html"}) {
@@ -620,7 +609,7 @@ TEST_F(ShutdownTest, UnusableRecordStillPurgesAndIsLoggedOnce) {
       std::printf("skipped: %s record (needs root to own one)\n", c.what);
       continue;
     }
-    RunSettings& s = g_settings;
+    RunSettings& s = run_.settings;
     const std::string name = std::string("sounds_") + std::to_string(&c - cases);
     s.lpsounds = make_dir(name);
     s.res_dir = make_dir(name + "_pages");
@@ -628,7 +617,7 @@ TEST_F(ShutdownTest, UnusableRecordStillPurgesAndIsLoggedOnce) {
     s.hold = 5;
     s.hold_log = 7200;
     s.purge_interval = 600;
-    s.log_level = TTS_LL_INFO;
+    run_.log.level = TTS_LL_INFO;
     const std::string record = s.lpsounds + record_name;
     c.plant(record);
     set_age(record, 100000);
@@ -636,14 +625,14 @@ TEST_F(ShutdownTest, UnusableRecordStillPurgesAndIsLoggedOnce) {
     const std::string expected = "[WARN] WARNING !! Purge record [" + record +
                                  "] cannot be kept: the directory is purged without it\n";
     const std::string reason = std::string("[WARN] Reason: ") + c.reason + "\n";
-    const auto shutdown_logged = [] {
+    const auto shutdown_logged = [this] {
       std::string logged;
-      tts_log_copy(&logged);
+      run_.log.copy = &logged;
       {
         StdoutCapture out;
-        tts_shutdown();
+        tts_shutdown(run_);
       }
-      tts_log_copy(nullptr);
+      run_.log.copy = nullptr;
       return logged;
     };
     if (!c.as_other_account) {

@@ -40,12 +40,12 @@ bool is_path_byte(unsigned char c) {
 // trailing separator of wwwroot is dropped), every backslash made a slash. The path part is
 // percent-encoded where it is not a plain path byte; ordinary names pass unchanged. A sound
 // path no longer than wwwroot has nothing below it: the prefix alone.
-std::string sound_url(const std::string& sound_path) {
-  std::string root = g_settings.wwwroot;
+std::string sound_url(const RunSettings& s, const std::string& sound_path) {
+  std::string root = s.wwwroot;
   if (!root.empty() && plat_is_sep(root.back())) root.pop_back();
   // No URL holds a raw control byte or DEL: in the prefix too they are percent-encoded.
   std::string url;
-  for (char ch : g_settings.url_prefix) {
+  for (char ch : s.url_prefix) {
     const unsigned char c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7F) add_percent_byte(&url, c);
     else url.push_back(ch);
@@ -87,8 +87,7 @@ void add_line(std::string* page, const std::string& line) {
   page->push_back('\n');
 }
 
-void add_html_head(std::string* page, bool play) {
-  const std::string& images = g_settings.images_url;
+void add_html_head(std::string* page, bool play, const std::string& images) {
   add_line(page, "<html>");
   add_line(page, "<HEAD>");
   add_line(page, play ? "<TITLE>Quorva Solutions Play Page</TITLE>"
@@ -102,9 +101,9 @@ void add_html_head(std::string* page, bool play) {
   add_line(page, "<font color=\"orange\">");
 }
 
-std::string html_page(bool play, const std::string& url) {
+std::string html_page(bool play, const std::string& url, const std::string& images) {
   std::string page;
-  add_html_head(&page, play);
+  add_html_head(&page, play, images);
   if (play) {
     // Spelt as callers and stored pages expect it ("succesfully"): kept on purpose, do not correct.
     add_line(&page, "Sound file was succesfully created. Press button to play.");
@@ -118,7 +117,7 @@ std::string html_page(bool play, const std::string& url) {
     add_line(&page, "<BR /><BR /><BR /><BR /><BR /><BR />");
     add_line(&page, "<CENTER>");
     add_line(&page, "<a href=\"" + tts_html_escape(url) + "\"><img border=\"0\" src=\"" +
-                        tts_html_escape(g_settings.images_url) + "/images/playButton.jpg\"></a>");
+                        tts_html_escape(images) + "/images/playButton.jpg\"></a>");
     add_line(&page, "</CENTER>");
   }
   add_line(&page, "</BODY>");
@@ -162,9 +161,9 @@ size_t tts_url_slashes(std::string* text) {
   return text->size();
 }
 
-bool tts_write_result_page(const std::string& sound_path, const std::string& page_path,
-                           const std::string& page_type, bool generated,
-                           Statuses* statuses) {
+bool tts_write_result_page(RunContext& run, const std::string& sound_path,
+                           const std::string& page_path, const std::string& page_type,
+                           bool generated, Statuses* statuses) {
   std::string type = page_type.substr(0, PAGE_TYPE_COMPARED);
   for (char& c : type) c = text_upper(c);
 
@@ -174,15 +173,15 @@ bool tts_write_result_page(const std::string& sound_path, const std::string& pag
   } else if (type == "VXML") {
     which = generated ? Page::kVxmlMade : Page::kVxmlFailed;
   } else {
-    status_report(statuses, MSG_WRONG_PAGE_TYPE, TTS_LL_ERR, page_type);
+    status_report(run.log, statuses, MSG_WRONG_PAGE_TYPE, TTS_LL_ERR, page_type);
     which = Page::kHtmlFailed;
   }
 
-  const std::string url = sound_url(sound_path);
+  const std::string url = sound_url(run.settings, sound_path);
   std::string page;
   switch (which) {
-    case Page::kHtmlPlay: page = html_page(true, url); break;
-    case Page::kHtmlFailed: page = html_page(false, url); break;
+    case Page::kHtmlPlay: page = html_page(true, url, run.settings.images_url); break;
+    case Page::kHtmlFailed: page = html_page(false, url, run.settings.images_url); break;
     case Page::kVxmlMade: page = vxml_page(true, url); break;
     case Page::kVxmlFailed: page = vxml_page(false, url); break;
   }
@@ -190,7 +189,7 @@ bool tts_write_result_page(const std::string& sound_path, const std::string& pag
   // text file: on Windows its lines end in CR LF.
   std::string reason;
   if (!plat_write_text_file_atomic(page_path, page, &reason)) {
-    status_report(statuses, MSG_PAGE_CANNOT_OPEN, TTS_LL_ERR, page_path, reason);
+    status_report(run.log, statuses, MSG_PAGE_CANNOT_OPEN, TTS_LL_ERR, page_path, reason);
     return false;
   }
   return true;

@@ -4,14 +4,15 @@
 
 #include <string>
 
+#include "config/run_context.h"
 #include "config/status.h"
 
-// Writes the page (atomically). False when the page could not be written. A page type of no
-// known kind (a failed HTML page is written) and a failed write, with the system's reason, go
-// to *statuses, or to the log when statuses is null.
-bool tts_write_result_page(const std::string& sound_path, const std::string& page_path,
-                           const std::string& page_type, bool generated,
-                           Statuses* statuses = nullptr);
+// Writes the page (atomically) with the run's settings. False when the page could not be
+// written. A page type of no known kind (a failed HTML page is written) and a failed write, with
+// the system's reason, go to *statuses, or to the run's log when statuses is null.
+bool tts_write_result_page(RunContext& run, const std::string& sound_path,
+                           const std::string& page_path, const std::string& page_type,
+                           bool generated, Statuses* statuses = nullptr);
 
 // Turns every "\" into "/" in place; returns the length.
 size_t tts_url_slashes(std::string* text);

@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "config/log.h"
-#include "config/settings.h"
+#include "config/run_context.h"
 
 namespace {
 
@@ -102,24 +102,19 @@ class ResultPageTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
     page_ = dir_ + "/result12";
-    saved_ = g_settings;
-    g_settings.wwwroot = "C:\\Inetpub\\wwwroot";
-    g_settings.url_prefix = "http://tts.example.com";
-    g_settings.images_url = "";
-    tts_log_copy(&log_);
+    run_.settings.wwwroot = "C:\\Inetpub\\wwwroot";
+    run_.settings.url_prefix = "http://tts.example.com";
+    run_.settings.images_url = "";
+    run_.log.copy = &log_;
   }
-  void TearDown() override {
-    tts_log_copy(nullptr);
-    g_settings = saved_;
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
   // Writes the page and returns its text.
   std::string page(const std::string& type, bool generated, const std::string& sound = kSoundPath) {
-    EXPECT_TRUE(tts_write_result_page(sound, page_, type, generated));
+    EXPECT_TRUE(tts_write_result_page(run_, sound, page_, type, generated));
     return slurp(page_);
   }
   std::string dir_, page_, log_;
-  RunSettings saved_;
+  RunContext run_;
 };
 
 TEST_F(ResultPageTest, EveryVariantByteForByte) {
@@ -156,7 +151,7 @@ TEST_F(ResultPageTest, WrongTypeGivesTheFailedPage) {
 }
 
 TEST_F(ResultPageTest, ImageBaseUrl) {
-  g_settings.images_url = "http://img.example.com";
+  run_.settings.images_url = "http://img.example.com";
   const std::string p = page("HTML", true);
   EXPECT_EQ(line_of(p, "<BODY"),
             "<BODY BACKGROUND=\"http://img.example.com/images/background.jpg\" FONT SIZE=3.5 "
@@ -190,8 +185,8 @@ TEST_F(ResultPageTest, SoundUrl) {
       {"/srv", "http://h", "/srv/a-b_c.d~e!$()*+,;=:@.wav", "http://h/a-b_c.d~e!$()*+,;=:@.wav"},
   };
   for (const auto& c : cases) {
-    g_settings.wwwroot = c.wwwroot;
-    g_settings.url_prefix = c.prefix;
+    run_.settings.wwwroot = c.wwwroot;
+    run_.settings.url_prefix = c.prefix;
     EXPECT_EQ(line_of(page("HTML", true, c.sound), "<a href"),
               std::string("<a href=\"") + c.url +
                   "\"><img border=\"0\" src=\"/images/playButton.jpg\"></a>")
@@ -203,7 +198,7 @@ TEST_F(ResultPageTest, SoundUrl) {
 
 TEST_F(ResultPageTest, LongUrlIsWrittenWhole) {
   const std::string tail(600, 'a');
-  g_settings.wwwroot = "/srv";
+  run_.settings.wwwroot = "/srv";
   const std::string p = page("HTML", true, "/srv/" + tail + ".wav");
   EXPECT_NE(p.find("<a href=\"http://tts.example.com/" + tail + ".wav\">"), std::string::npos);
 }
@@ -219,11 +214,11 @@ TEST_F(ResultPageTest, UrlSlashes) {
 // The prefix comes from the caller: in HTML it stays one attribute value, and holds no raw
 // control byte or DEL.
 TEST_F(ResultPageTest, HtmlEscapesTheUrl) {
-  g_settings.url_prefix = "http://h/x?a=1&b=\"2\"<script>'";
+  run_.settings.url_prefix = "http://h/x?a=1&b=\"2\"<script>'";
   EXPECT_EQ(line_of(page("HTML", true), "<a href"),
             "<a href=\"http://h/x?a=1&amp;b=&quot;2&quot;&lt;script&gt;'/tts/sound12.wav\">"
             "<img border=\"0\" src=\"/images/playButton.jpg\"></a>");
-  g_settings.url_prefix = "http://h/\x7f\x01\t";
+  run_.settings.url_prefix = "http://h/\x7f\x01\t";
   EXPECT_EQ(line_of(page("HTML", true), "<a href"),
             "<a href=\"http://h/%7F%01%09/tts/sound12.wav\">"
             "<img border=\"0\" src=\"/images/playButton.jpg\"></a>");
@@ -245,7 +240,7 @@ TEST_F(ResultPageTest, VxmlEscapesTheUrl) {
       {"http://h/\x7f\x1f", "http://h/%7F%1F"},
   };
   for (const auto& c : cases) {
-    g_settings.url_prefix = c.prefix;
+    run_.settings.url_prefix = c.prefix;
     EXPECT_EQ(line_of(page("VXML", true), "  <var name=\"__SOUND__\""),
               std::string("  <var name=\"__SOUND__\" expr = \"'") + c.expr +
                   "/tts/sound12.wav'\"/>")
@@ -255,7 +250,7 @@ TEST_F(ResultPageTest, VxmlEscapesTheUrl) {
 
 TEST_F(ResultPageTest, VxmlStaysWellFormed) {
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
-  g_settings.url_prefix = "http://h/?a=<b>&c=\"d\"'\\\x01\xff";
+  run_.settings.url_prefix = "http://h/?a=<b>&c=\"d\"'\\\x01\xff";
   page("VXML", true);
   const std::string cmd = "xmllint --noout '" + page_ + "' 2>/dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << slurp(page_);
@@ -270,7 +265,7 @@ TEST_F(ResultPageTest, UnwritablePage) {
   { std::ofstream(dir_ + "/plain") << "x"; }
   for (const std::string& path : {dir_ + "/missing/result12", dir_ + "/plain/result12"}) {
     log_.clear();
-    EXPECT_FALSE(tts_write_result_page(kSoundPath, path, "HTML", true));
+    EXPECT_FALSE(tts_write_result_page(run_, kSoundPath, path, "HTML", true));
     EXPECT_NE(log_.find("[ERR ] Unable to open [" + path + "] file ...\n"), std::string::npos)
         << log_;
     EXPECT_NE(log_.find("] Reason: "), std::string::npos) << log_;

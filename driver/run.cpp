@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "audio/prompt_loader.h"
-#include "audio/sample_buffer.h"
+#include "audio/sound_store.h"
 #include "audio/wav_writer.h"
 #include "config/cfg.h"
 #include "config/log.h"
 #include "config/messages.h"
-#include "config/settings.h"
+#include "config/run_context.h"
 #include "config/status.h"
 #include "driver/housekeeping.h"
 #include "driver/result_page.h"
@@ -51,8 +51,8 @@ int finish(int status) {
 }
 
 // An early end: the error line, then exit status 0.
-int stop(const char* message) {
-  tts_log(TTS_LL_ERR, "%s", message);
+int stop(Log& log, const char* message) {
+  tts_log(log, TTS_LL_ERR, "%s", message);
   return finish(0);
 }
 
@@ -79,12 +79,14 @@ int tts_main(int argc, char** argv) {
     std::string line = std::string(argv[i]) + "\n";
     plat_console_write(line.data(), line.size());
   }
+  // The run's state lives here, on the stack of the one request; nothing of it outlives the call.
+  RunContext run;
   if (argc != RUN_ARG_COUNT) {
-    tts_log(TTS_LL_ERR, MSG_WRONG_ARGUMENT_COUNT, argc);
+    tts_log(run.log, TTS_LL_ERR, MSG_WRONG_ARGUMENT_COUNT, argc);
     return finish(0);
   }
 
-  RunSettings& s = g_settings;
+  RunSettings& s = run.settings;
   bool valid = true;
   const std::string arg_config_dir = argv[1];
   if (arg_config_dir.size() <= RUN_CONFIG_DIR_MAX) s.config_dir = arg_config_dir;
@@ -108,42 +110,42 @@ int tts_main(int argc, char** argv) {
   if (url_prefix.size() <= RUN_URL_PREFIX_MAX && is_web_prefix(url_prefix)) s.url_prefix = url_prefix;
   else valid = false;
 
-  const Value id = tts_get_cfg_param("id");
-  const Value code = tts_get_cfg_param("code");
-  const Value lpdat = tts_get_cfg_param("lpdat");
-  const Value wwwroot = tts_get_cfg_param("wwwroot");
-  const Value lpsounds = tts_get_cfg_param("lpsounds");
-  const Value rules = tts_get_cfg_param("rules");
-  const Value contents = tts_get_cfg_param("contents");
-  const Value log_dir = tts_get_cfg_param("log_dir");
-  const Value res_dir = tts_get_cfg_param("res_dir");
-  const Value log_level = tts_get_cfg_param("log_level");
-  const Value hold = tts_get_cfg_param("hold");
-  const Value hold_log = tts_get_cfg_param("hold_log");
+  const Value id = tts_get_cfg_param(run, "id");
+  const Value code = tts_get_cfg_param(run, "code");
+  const Value lpdat = tts_get_cfg_param(run, "lpdat");
+  const Value wwwroot = tts_get_cfg_param(run, "wwwroot");
+  const Value lpsounds = tts_get_cfg_param(run, "lpsounds");
+  const Value rules = tts_get_cfg_param(run, "rules");
+  const Value contents = tts_get_cfg_param(run, "contents");
+  const Value log_dir = tts_get_cfg_param(run, "log_dir");
+  const Value res_dir = tts_get_cfg_param(run, "res_dir");
+  const Value log_level = tts_get_cfg_param(run, "log_level");
+  const Value hold = tts_get_cfg_param(run, "hold");
+  const Value hold_log = tts_get_cfg_param(run, "hold_log");
   (void)contents;
 
-  if (!id) return stop(MSG_NO_ID);
+  if (!id) return stop(run.log, MSG_NO_ID);
   if (text_to_int(*id) != language_id) {
-    tts_log(TTS_LL_ERR, MSG_ID_MISMATCH, language_id);
+    tts_log(run.log, TTS_LL_ERR, MSG_ID_MISMATCH, language_id);
     return finish(0);
   }
   if (!wwwroot) {
-    tts_log(TTS_LL_ERR, MSG_NO_WWWROOT);
+    tts_log(run.log, TTS_LL_ERR, MSG_NO_WWWROOT);
     s.wwwroot = "C:\\Inetpub\\wwwroot";
   } else {
     s.wwwroot = *wwwroot;
     if (s.wwwroot.size() > RUN_WWWROOT_MAX) valid = false;
   }
-  if (const Value images = tts_get_cfg_param("images_url")) s.images_url = *images;
+  if (const Value images = tts_get_cfg_param(run, "images_url")) s.images_url = *images;
   if (!log_level) {
-    tts_log(TTS_LL_ERR, MSG_NO_LOG_LEVEL);
-    s.log_level = TTS_LL_INFO;
+    tts_log(run.log, TTS_LL_ERR, MSG_NO_LOG_LEVEL);
+    run.log.level = TTS_LL_INFO;
   } else {
-    s.log_level = text_to_int(*log_level);
+    run.log.level = text_to_int(*log_level);
   }
   int32_t hold_log_days = hold_log ? text_to_int(*hold_log) : 0;
   if (hold_log_days <= 0) {
-    tts_log(TTS_LL_WARN, MSG_WRONG_HOLD_LOG);
+    tts_log(run.log, TTS_LL_WARN, MSG_WRONG_HOLD_LOG);
     hold_log_days = 5;
   }
   // Days beyond what minutes can hold in 32 bits keep logs as long as can be said.
@@ -151,10 +153,10 @@ int tts_main(int argc, char** argv) {
   s.hold_log = hold_log_days > INT32_MAX / kMinutesPerDay ? INT32_MAX
                                                           : hold_log_days * kMinutesPerDay;
   if (!tts_hold_minutes(hold, &s.hold)) {
-    tts_log(TTS_LL_WARN, MSG_WRONG_HOLD);
+    tts_log(run.log, TTS_LL_WARN, MSG_WRONG_HOLD);
   }
   // Seconds at least between two purges of one directory; absent or 0: every run purges.
-  if (const Value interval = tts_get_cfg_param("purge_interval")) {
+  if (const Value interval = tts_get_cfg_param(run, "purge_interval")) {
     s.purge_interval = std::max<int32_t>(0, text_to_int(*interval));
   }
 
@@ -169,7 +171,7 @@ int tts_main(int argc, char** argv) {
               {"lpsounds", lpsounds, &s.lpsounds}};
   for (const auto& d : dirs) {
     if (!d.value) {
-      tts_log(TTS_LL_ERR, MSG_NO_DESCRIPTION, d.key);
+      tts_log(run.log, TTS_LL_ERR, MSG_NO_DESCRIPTION, d.key);
       keys_missing = true;
     } else if (d.value->size() < RUN_PATH_LIMIT) {
       *d.field = *d.value;
@@ -188,95 +190,97 @@ int tts_main(int argc, char** argv) {
   else valid = false;
   if (lpdat && lpdat->size() > RUN_LPDAT_MAX) valid = false;
 
-  if (!valid) return stop(MSG_WRONG_ARGUMENTS);
-  if (!lpdat) return stop(MSG_NO_LPDAT);
+  if (!valid) return stop(run.log, MSG_WRONG_ARGUMENTS);
+  if (!lpdat) return stop(run.log, MSG_NO_LPDAT);
   s.lpdat = *lpdat;
   plat_add_separator(&s.lpdat);
 
-  if (!code) return stop(MSG_NO_CODE);
-  if (!rules) return stop(MSG_NO_RULES);
+  if (!code) return stop(run.log, MSG_NO_CODE);
+  if (!rules) return stop(run.log, MSG_NO_RULES);
 
   const std::string prompt_dir = tts_prompt_dir(s.lpdat, *code, *id);
-  if (prompt_dir.size() >= RUN_PATH_LIMIT) return stop(MSG_WRONG_ARGUMENTS);
+  if (prompt_dir.size() >= RUN_PATH_LIMIT) return stop(run.log, MSG_WRONG_ARGUMENTS);
 
   // The run reads only the rules its message can select (the others are judged and logged).
   const RuleFocus focus(message);
-  if (!tts_init(mode, &focus)) {
-    tts_log(TTS_LL_ERR, MSG_CANNOT_INITIALIZE);
-    tts_shutdown();
+  if (!tts_init(run, mode, &focus)) {
+    tts_log(run.log, TTS_LL_ERR, MSG_CANNOT_INITIALIZE);
+    tts_shutdown(run);
     return finish(0);
   }
-  const bool generated = tts_generate(language_id, message, mode, lsn, prompt_dir, sound_path);
+  SoundStore sound;
+  const bool generated =
+      tts_generate(run, &sound, language_id, message, mode, lsn, prompt_dir, sound_path);
   Statuses page_statuses;
   const bool page_written =
-      tts_write_result_page(sound_path, page_path, page_type, generated, &page_statuses);
-  log_statuses(page_statuses);
-  tts_shutdown();
+      tts_write_result_page(run, sound_path, page_path, page_type, generated, &page_statuses);
+  log_statuses(run.log, page_statuses);
+  tts_shutdown(run);
   // Status 1 tells the caller that a page is there to read.
   return finish(page_written ? 1 : 0);
 }
 
-bool tts_init(int32_t mode, const RuleFocus* focus) {
-  RunSettings& s = g_settings;
+bool tts_init(RunContext& run, int32_t mode, const RuleFocus* focus) {
+  RunSettings& s = run.settings;
   plat_add_separator(&s.log_dir);
   plat_add_separator(&s.res_dir);
   plat_add_separator(&s.lpsounds);
-  tts_open_log(s.log_dir);
+  tts_open_log(run.log, s.log_dir);
 
-  const Value rules = tts_get_cfg_param("rules");
-  const Value contents = tts_get_cfg_param("contents");
-  const Value id = tts_get_cfg_param("id");
-  const Value version = tts_get_cfg_param("version");
-  const Value code = tts_get_cfg_param("code");
+  const Value rules = tts_get_cfg_param(run, "rules");
+  const Value contents = tts_get_cfg_param(run, "contents");
+  const Value id = tts_get_cfg_param(run, "id");
+  const Value version = tts_get_cfg_param(run, "version");
+  const Value code = tts_get_cfg_param(run, "code");
   if (!rules || !contents || !id || !version || !code) return false;
-  tts_log(TTS_LL_INFO, MSG_TTS_ID, id->c_str());
-  tts_log(TTS_LL_INFO, MSG_TTS_VERSION, version->c_str());
-  tts_log(TTS_LL_INFO, MSG_TTS_CODE, code->c_str());
-  tts_log(TTS_LL_INFO, MSG_TTS_RULES, rules->c_str());
-  tts_log(TTS_LL_INFO, MSG_TTS_CONTENTS, contents->c_str());
+  tts_log(run.log, TTS_LL_INFO, MSG_TTS_ID, id->c_str());
+  tts_log(run.log, TTS_LL_INFO, MSG_TTS_VERSION, version->c_str());
+  tts_log(run.log, TTS_LL_INFO, MSG_TTS_CODE, code->c_str());
+  tts_log(run.log, TTS_LL_INFO, MSG_TTS_RULES, rules->c_str());
+  tts_log(run.log, TTS_LL_INFO, MSG_TTS_CONTENTS, contents->c_str());
   s.code = *code;
   // A pack that records an extended vocabulary of its language says so.
-  if (const Value vocabulary = tts_get_cfg_param(VOCABULARY_CONFIG_KEY)) {
+  if (const Value vocabulary = tts_get_cfg_param(run, VOCABULARY_CONFIG_KEY)) {
     s.vocabulary = *vocabulary;
-    tts_log(TTS_LL_INFO, MSG_TTS_VOCABULARY, s.vocabulary.c_str());
+    tts_log(run.log, TTS_LL_INFO, MSG_TTS_VOCABULARY, s.vocabulary.c_str());
     int32_t known;
     if (!tts_find_language(s.code).vocabulary_from_name(s.vocabulary, &known)) {
-      tts_log(TTS_LL_WARN, MSG_UNKNOWN_VOCABULARY, s.vocabulary.c_str());
+      tts_log(run.log, TTS_LL_WARN, MSG_UNKNOWN_VOCABULARY, s.vocabulary.c_str());
     }
   }
 
   const std::string rules_path = s.config_dir + *rules;
   const std::string contents_path = s.config_dir + *contents;
   if (rules_path.size() >= RUN_PATH_LIMIT || contents_path.size() >= RUN_PATH_LIMIT) {
-    tts_log(TTS_LL_ERR, MSG_LANGUAGE_PATH_TOO_LONG);
+    tts_log(run.log, TTS_LL_ERR, MSG_LANGUAGE_PATH_TOO_LONG);
     return false;
   }
-  return tts_load_language(rules_path, contents_path, text_to_int(*id), mode, PackFileForm::STORED,
-                           nullptr, focus);
+  return tts_load_language(run.log, rules_path, contents_path, text_to_int(*id), mode,
+                           PackFileForm::STORED, nullptr, focus);
 }
 
-bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
+bool tts_generate(RunContext& run, SoundStore* sound, int32_t language_id, const std::string& message, int32_t mode,
                   const std::string& language_system_name, const std::string& prompt_dir,
                   const std::string& sound_path) {
-  tts_sample_buffer().length = 0;
-  tts_forget_prompts();
-  tts_log(TTS_LL_INFO, MSG_REQUEST, language_id, message.c_str(), mode,
+  tts_log(run.log, TTS_LL_INFO, MSG_REQUEST, language_id, message.c_str(), mode,
           language_system_name.c_str());
   // Nothing else logs while the message is translated, its prompts load and the sound is
   // written: the failures of each step are logged once it is done, in the order they happened.
   Statuses statuses;
   PromptList list;
   {
-    Request request(message, language_id, mode, language_system_name, &statuses);
-    request.language = &tts_find_language(g_settings.code);
-    request.language->vocabulary_from_name(g_settings.vocabulary, &request.vocabulary);
+    Request request(run.log, message, language_id, mode, language_system_name, &statuses);
+    request.language = &tts_find_language(run.settings.code);
+    request.language->vocabulary_from_name(run.settings.vocabulary, &request.vocabulary);
     request.translate(&list);
   }
-  log_statuses(statuses);
+  log_statuses(run.log, statuses);
   if (list.empty()) return false;
   statuses.clear();
-  for (const std::string& prompt : list) tts_load_prompt(prompt, prompt_dir, &statuses);
-  const bool written = tts_write_wav(sound_path, &statuses);
-  log_statuses(statuses);
+  for (const std::string& prompt : list) {
+    tts_load_prompt(*sound, run.log, prompt, prompt_dir, &statuses);
+  }
+  const bool written = tts_write_wav(sound->buffer, run.log, sound_path, &statuses);
+  log_statuses(run.log, statuses);
   return written;
 }

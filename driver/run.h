@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/sound_store.h"
+#include "config/run_context.h"
+
 // The whole process: argv as the calling service passes it; returns the exit status.
 int tts_main(int argc, char** argv);
 
@@ -15,10 +18,10 @@ class RuleFocus;
 
 // Opens the log, checks and logs the language keys and loads the language pack; with a focus,
 // only the rules its message can select (langpack/rule_focus.h).
-bool tts_init(int32_t mode, const RuleFocus* focus = nullptr);
+bool tts_init(RunContext& run, int32_t mode, const RuleFocus* focus = nullptr);
 
-// Translates the message, loads its prompts and writes the WAV file. False when no sound was
-// made (nothing to say, or the WAV could not be written).
-bool tts_generate(int32_t language_id, const std::string& message, int32_t mode,
+// Translates the message, loads its prompts into *sound (an empty store) and writes the WAV
+// file. False when no sound was made (nothing to say, or the WAV could not be written).
+bool tts_generate(RunContext& run, SoundStore* sound, int32_t language_id, const std::string& message, int32_t mode,
                   const std::string& language_system_name, const std::string& prompt_dir,
                   const std::string& sound_path);

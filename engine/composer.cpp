@@ -14,7 +14,7 @@ constexpr char SEPARATOR = ' ';
 constexpr char REFERENCE_MARK = '#';
 
 void report_no_match(const Request& request, const Rule& rule) {
-  status_report(request.statuses, MSG_COMPOSER_NO_MATCH, TTS_LL_ERR, rule.name);
+  status_report(*request.log, request.statuses, MSG_COMPOSER_NO_MATCH, TTS_LL_ERR, rule.name);
 }
 
 // A recording: its own name in mode 0, otherwise the text of its contents entry (empty when
@@ -69,14 +69,15 @@ bool composer(Request* request, const Verbalisers& v) {
     }
     const MatchedWord& word = request->words[static_cast<size_t>(k)];
     if (word.type == VAR_UNDEFINED) {
-      status_report(request->statuses, MSG_COMPOSER_UNDEFINED, TTS_LL_ERR);
+      status_report(*request->log, request->statuses, MSG_COMPOSER_UNDEFINED, TTS_LL_ERR);
       continue;
     }
     ComposeDispatch d = compose_dispatch(word.type);
     if (d.handler == nullptr) continue;
     d.handler(*request, v, &text, word.text, d.takes_type ? word.type : word.variant);
     if (d.can_refuse && request->vocabulary != BASE_VOCABULARY && text.empty()) {
-      status_report(request->statuses, MSG_IMPOSSIBLE_VALUE, TTS_LL_WARN, word.text);
+      status_report(*request->log, request->statuses, MSG_IMPOSSIBLE_VALUE, TTS_LL_WARN,
+                    word.text);
       request->prompt_list.clear();
       return true;
     }
@@ -94,7 +95,8 @@ void split_prompts(Request* request, std::string_view text, bool pause) {
     size_t end = text.find(SEPARATOR, start);
     if (end == std::string_view::npos) end = text.size();
     std::string entry;
-    if (prompt_name(request->mode, text.substr(start, end - start), &entry, request->statuses)) {
+    if (prompt_name(*request->log, request->mode, text.substr(start, end - start), &entry,
+                    request->statuses)) {
       request->prompt_list.push_back(std::move(entry));
       if (with_pause) request->prompt_list.push_back(silence_prompt());
     }
@@ -102,7 +104,7 @@ void split_prompts(Request* request, std::string_view text, bool pause) {
   }
 }
 
-bool prompt_name(int32_t mode, std::string_view token, std::string* entry,
+bool prompt_name(Log& log, int32_t mode, std::string_view token, std::string* entry,
                  Statuses* statuses) {
   entry->clear();
   if (mode == 1) {
@@ -120,7 +122,7 @@ bool prompt_name(int32_t mode, std::string_view token, std::string* entry,
   }
   if (entry->size() > PROMPT_ENTRY_LIMIT) {
     // A cut name would load some other recording; the prompt is left out instead.
-    status_report(statuses, MSG_PROMPT_NAME_TOO_LONG, TTS_LL_ERR, token);
+    status_report(log, statuses, MSG_PROMPT_NAME_TOO_LONG, TTS_LL_ERR, token);
     entry->clear();
     return false;
   }

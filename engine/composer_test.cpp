@@ -78,7 +78,7 @@ class ComposerTest : public EngineTest {
  protected:
   // Composes the single rule loaded, with the given words, in the given mode.
   PromptList compose(int32_t mode, std::vector<MatchedWord> words) {
-    Request r("", TEST_LANGUAGE, mode, "es-mx");
+    Request r(log, "", TEST_LANGUAGE, mode, "es-mx");
     r.vocabulary = vocabulary_;
     r.rule_index = 0;
     r.words = std::move(words);
@@ -230,7 +230,7 @@ TEST_F(ComposerTest, ImpossibleValuesOfAnExtendedVocabularyAreReported) {
       SCOPED_TRACE(std::string(value) + " vocabulary " + num(vocabulary));
       tts_clear_languages();
       load({rule("R", {slot(type, 0)}, {rec("intro.wav"), ref(1), rec("outro.wav")})});
-      Request r("", TEST_LANGUAGE, 0, "es-mx");
+      Request r(log, "", TEST_LANGUAGE, 0, "es-mx");
       r.vocabulary = vocabulary;
       r.words = {{value, type, 0}};
       EXPECT_TRUE(composer(&r, v));
@@ -329,7 +329,7 @@ TEST_F(ComposerTest, SplitPrompts) {
       {2, " a b ", true, {"*SYSCOM*a.wav", "*SYSCOM*b.wav"}},
   };
   for (const Case& c : cases) {
-    Request r("", TEST_LANGUAGE, c.mode, "");
+    Request r(log, "", TEST_LANGUAGE, c.mode, "");
     r.prompt_list = {"before"};
     split_prompts(&r, c.text, c.pause);
     PromptList expected = {"before"};
@@ -355,7 +355,7 @@ TEST_F(ComposerTest, PromptNameForms) {
   };
   for (const Case& c : cases) {
     std::string entry = "stale";
-    EXPECT_TRUE(prompt_name(c.mode, c.token, &entry));
+    EXPECT_TRUE(prompt_name(log, c.mode, c.token, &entry));
     EXPECT_EQ(entry, c.entry) << c.mode << " " << c.token;
   }
   EXPECT_EQ(silence_prompt(), SILENCE);
@@ -368,11 +368,11 @@ TEST_F(ComposerTest, OverLongEntriesAreDropped) {
   const std::string wav_ok = std::string(PROMPT_ENTRY_LIMIT - 4, 'v') + ".wav";
   const std::string wav_long = "v" + wav_ok;
   std::string entry;
-  EXPECT_TRUE(prompt_name(0, word_ok, &entry));
+  EXPECT_TRUE(prompt_name(log, 0, word_ok, &entry));
   EXPECT_EQ(entry.size(), PROMPT_ENTRY_LIMIT);
-  EXPECT_FALSE(prompt_name(0, word_long, &entry));
+  EXPECT_FALSE(prompt_name(log, 0, word_long, &entry));
   EXPECT_EQ(entry, "");
-  EXPECT_TRUE(prompt_name(1, std::string(1000, 'x'), &entry));  // no limit in mode 1
+  EXPECT_TRUE(prompt_name(log, 1, std::string(1000, 'x'), &entry));  // no limit in mode 1
   take_log();
 
   EXPECT_EQ(compose_value(0, VAR_WORD, word_ok), PromptList{"*SYSCOM*" + word_ok + ".wav"});

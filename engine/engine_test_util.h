@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "config/log.h"
-#include "config/settings.h"
 #include "langpack/language_table.h"
 #include "langpack/var_types.h"
 
@@ -41,13 +40,12 @@ inline LogLine warn(const std::string& text) { return {"WARN", text}; }
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_settings.log_level = TTS_LL_VERB;
+    log.level = TTS_LL_VERB;
+    log.copy = &log_;
     tts_clear_languages();
     default_rule_index = -1;
-    tts_log_copy(&log_);
   }
   void TearDown() override {
-    tts_log_copy(nullptr);
     tts_clear_languages();
     default_rule_index = -1;
   }
@@ -89,5 +87,7 @@ class EngineTest : public ::testing::Test {
     return lines;
   }
 
+  // The log the code under test is handed: every level, collected in log_.
+  Log log;
   std::string log_;
 };

@@ -78,7 +78,7 @@ void compose_date(const Request& r, const Verbalisers& v, std::string* text,
   size_t a = value.find(DATE_SEPARATOR);
   size_t b = value.rfind(DATE_SEPARATOR);
   if (a == std::string::npos || b == a) {
-    status_report(r.statuses, MSG_WRONG_DATE, TTS_LL_ERR);
+    status_report(*r.log, r.statuses, MSG_WRONG_DATE, TTS_LL_ERR);
     return;
   }
   v.say_date(r.mode, variant, text, value.substr(0, a), value.substr(a + 1, b - a - 1),
@@ -114,9 +114,9 @@ void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
     rest.remove_prefix(bar + 1);
   }
   if (fields == OLD_ANNOUNCE_FIELDS) {
-    status_report(r.statuses, MSG_OLD_ANNOUNCE, TTS_LL_WARN);
+    status_report(*r.log, r.statuses, MSG_OLD_ANNOUNCE, TTS_LL_WARN);
   } else if (fields != ANNOUNCEMENT_COUNTS) {
-    status_report(r.statuses, MSG_WRONG_ANNOUNCE, TTS_LL_ERR);
+    status_report(*r.log, r.statuses, MSG_WRONG_ANNOUNCE, TTS_LL_ERR);
     text->assign(NOTHING_SPOKEN);
     return;
   }

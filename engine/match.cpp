@@ -31,7 +31,7 @@ void offer_word(Request* request, const Rule& rule, std::string_view word) {
   request->skipped_words.push_back(shown);
   Status s = make_status(MSG_NO_MATCH_WORD, TTS_LL_WARN, std::move(shown));
   s.second = rule.name;
-  status_report(request->statuses, std::move(s));
+  status_report(*request->log, request->statuses, std::move(s));
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ bool match_rule(Request* request) {
     Status s = make_status(MSG_WRONG_WORD, TTS_LL_ERR,
                            std::string(decode_template(last, request->literals)));
     s.second = rule.name;
-    status_report(request->statuses, std::move(s));
+    status_report(*request->log, request->statuses, std::move(s));
     return false;
   }
   return true;

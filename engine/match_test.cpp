@@ -11,8 +11,8 @@ class MatchTest : public EngineTest {
  protected:
   // A request whose message has been encoded, as translate leaves it before matching.
   Request encoded(const std::string& message) {
-    Request r(message, TEST_LANGUAGE, 0, "es-mx");
-    std::optional<std::string> e = encode_template(r.message, &r.literals);
+    Request r(log, message, TEST_LANGUAGE, 0, "es-mx");
+    std::optional<std::string> e = encode_template(log, r.message, &r.literals);
     EXPECT_TRUE(e);
     r.message = e.value_or("");
     return r;
@@ -47,14 +47,14 @@ TEST_F(MatchTest, FindRuleTakesFirstNameInListOrder) {
       {"saldo 5", -1},   {"<<0>> 5", -1},   {"SALD O", -1},    {"xMENSAJEx DIA", 1},
   };
   for (const Case& c : cases) {
-    Request r(c.message, TEST_LANGUAGE, 0, "");
+    Request r(log, c.message, TEST_LANGUAGE, 0, "");
     EXPECT_EQ(find_rule(r), c.index) << c.message;
   }
   EXPECT_TRUE(take_log().empty());
 }
 
 TEST_F(MatchTest, FindRuleWithoutRules) {
-  Request r("SALDO 5", TEST_LANGUAGE, 0, "");
+  Request r(log, "SALDO 5", TEST_LANGUAGE, 0, "");
   EXPECT_EQ(find_rule(r), -1);
   EXPECT_EQ(take_log(), std::vector<LogLine>{err("ERROR !! No such language initialized.")});
 }

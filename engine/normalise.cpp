@@ -5,9 +5,9 @@
 #include "engine/limits.h"
 #include "platform/text.h"
 
-std::string clear_string(std::string_view input, Statuses* statuses) {
+std::string clear_string(Log& log, std::string_view input, Statuses* statuses) {
   if (input.size() > CLEAR_STRING_LIMIT) {
-    status_report(statuses, MSG_CLEAR_STRING_TOO_LONG, TTS_LL_ERR);
+    status_report(log, statuses, MSG_CLEAR_STRING_TOO_LONG, TTS_LL_ERR);
     return std::string();
   }
   size_t first = 0;

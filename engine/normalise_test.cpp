@@ -27,25 +27,25 @@ TEST_F(NormaliseTest, ClearStringTable) {
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(clear_string(c.input), c.expected) << "input [" << c.input << "]";
+    EXPECT_EQ(clear_string(log, c.input), c.expected) << "input [" << c.input << "]";
   }
   EXPECT_TRUE(take_log().empty());
 }
 
 TEST_F(NormaliseTest, LengthLimit) {
   std::string longest(CLEAR_STRING_LIMIT, 'a');
-  EXPECT_EQ(clear_string(longest), longest);
+  EXPECT_EQ(clear_string(log, longest), longest);
   EXPECT_TRUE(take_log().empty());
 
-  EXPECT_EQ(clear_string(longest + "a"), "");
+  EXPECT_EQ(clear_string(log, longest + "a"), "");
   EXPECT_EQ(take_log(),
             std::vector<LogLine>{err("ERROR !! <clear_string> String is too long for TTS limited")});
   // The limit counts the input before trimming.
-  EXPECT_EQ(clear_string(" " + longest), "");
+  EXPECT_EQ(clear_string(log, " " + longest), "");
 }
 
 TEST_F(NormaliseTest, ConstructorStoresFieldsAndNormalises) {
-  Request r("  LLAMADA\t12 \"Ana Lu\"\r\n", 42, 3, "es-mx");
+  Request r(log, "  LLAMADA\t12 \"Ana Lu\"\r\n", 42, 3, "es-mx");
   EXPECT_EQ(r.message, "LLAMADA 12 \"Ana Lu\"");
   EXPECT_EQ(r.language_id, 42);
   EXPECT_EQ(r.mode, 3);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/log.h"
 #include "config/status.h"
 #include "engine/language.h"
 #include "engine/prompt_list.h"
@@ -20,14 +21,16 @@ class Request {
  public:
   // Stores the fields and normalises the message with clear_string; the language is the
   // default one until the caller sets the pack's. The translation's failures go to *statuses,
-  // in the order they happen, or to the log when statuses is null.
-  Request(const std::string& message, int32_t language_id, int32_t mode,
+  // in the order they happen, or to log when statuses is null; both must outlive the request.
+  Request(Log& log, const std::string& message, int32_t language_id, int32_t mode,
           const std::string& language_system_name, Statuses* statuses = nullptr);
 
   // Fills *out with the prompt names of the message; empty when it cannot be translated
   // (the reason has been reported).
   void translate(PromptList* out);
 
+  Log* log;
+  Statuses* statuses;
   int32_t mode;
   std::string message;
   PromptList prompt_list;
@@ -43,9 +46,8 @@ class Request {
   // The words no slot took (each logged as skipped), in message order.
   std::vector<std::string> skipped_words;
   std::vector<std::string> literals;
-  Statuses* statuses;
 };
 
 // Convenience for tools, tests and benchmarks: builds a Request and translates it.
-PromptList tts_translate(const std::string& message, int32_t language_id, int32_t mode,
+PromptList tts_translate(Log& log, const std::string& message, int32_t language_id, int32_t mode,
                          const std::string& language_system_name, int32_t vocabulary = 0);

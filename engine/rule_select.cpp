@@ -14,7 +14,7 @@ constexpr std::string_view DEFAULT_SUFFIX = " DEFAULT";
 int32_t find_rule(const Request& request) {
   const RuleList& rules = tts_get_rules(request.language_id);
   if (rules.empty()) {
-    status_report(request.statuses, MSG_NO_LANGUAGE_INITIALIZED, TTS_LL_ERR);
+    status_report(*request.log, request.statuses, MSG_NO_LANGUAGE_INITIALIZED, TTS_LL_ERR);
     return -1;
   }
   std::string_view message = request.message;
@@ -30,7 +30,8 @@ bool select_rule(Request* request) {
   // An index outside the list (a table filled by hand) is treated as no DEFAULT rule.
   const RuleList& rules = tts_get_rules(request->language_id);
   if (default_rule_index < 0 || static_cast<size_t>(default_rule_index) >= rules.size()) {
-    status_report(request->statuses, MSG_NO_RULE_FOUND, TTS_LL_ERR, request->message);
+    status_report(*request->log, request->statuses, MSG_NO_RULE_FOUND, TTS_LL_ERR,
+                  request->message);
     return false;
   }
   request->rule_index = default_rule_index;

@@ -40,18 +40,18 @@ std::string unquote(std::string_view inner) {
 
 }  // namespace
 
-std::optional<std::string> encode_template(std::string_view text,
+std::optional<std::string> encode_template(Log& log, std::string_view text,
                                            std::vector<std::string>* literals,
                                            Statuses* statuses) {
   if (text.find(OPEN_MARK) != std::string_view::npos ||
       text.find(CLOSE_MARK) != std::string_view::npos) {
-    status_report(statuses, MSG_TEMPLATE_FORBIDDEN, TTS_LL_ERR);
+    status_report(log, statuses, MSG_TEMPLATE_FORBIDDEN, TTS_LL_ERR);
     return std::nullopt;
   }
   size_t quotes = 0;
   for (char c : text) quotes += (c == QUOTE);
   if (quotes % 2 != 0) {
-    status_report(statuses, MSG_TEMPLATE_QUOTES, TTS_LL_ERR);
+    status_report(log, statuses, MSG_TEMPLATE_QUOTES, TTS_LL_ERR);
     return std::nullopt;
   }
   std::string work(text);
@@ -67,7 +67,7 @@ std::optional<std::string> encode_template(std::string_view text,
     size_t close = closing_quote(work, open);
     if (close == std::string_view::npos) {
       // Unreachable with an even count; refuse rather than guess.
-      status_report(statuses, MSG_TEMPLATE_QUOTES, TTS_LL_ERR);
+      status_report(log, statuses, MSG_TEMPLATE_QUOTES, TTS_LL_ERR);
       return std::nullopt;
     }
     span.assign(work, open, close - open + 1);

@@ -48,7 +48,7 @@ TEST_F(TemplateTest, EncodeTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     std::vector<std::string> literals;
-    EXPECT_EQ(encode_template(c.input, &literals), c.encoded);
+    EXPECT_EQ(encode_template(log, c.input, &literals), c.encoded);
     EXPECT_EQ(literals, c.literals);
     std::vector<LogLine> expected_log;
     if (c.error) expected_log.push_back(err(c.error));
@@ -58,7 +58,8 @@ TEST_F(TemplateTest, EncodeTable) {
 
 TEST_F(TemplateTest, EncodedTextDecodesBack) {
   std::vector<std::string> literals;
-  std::optional<std::string> encoded = encode_template("F \"uno dos\" \"\" \"a\"\"b\"", &literals);
+  std::optional<std::string> encoded =
+      encode_template(log, "F \"uno dos\" \"\" \"a\"\"b\"", &literals);
   ASSERT_TRUE(encoded);
   EXPECT_EQ(*encoded, "F <<0>> <<1>> <<2>>");
   EXPECT_EQ(decode_template("<<0>>", literals), "uno dos");

@@ -26,22 +26,22 @@ void Request::translate(PromptList* out) {
   out->clear();
   const RuleList& rules = tts_get_rules(language_id);
   if (message.size() > MESSAGE_LIMIT) {
-    status_report(statuses, MSG_TRANSLATE_TOO_LONG, TTS_LL_ERR);
+    status_report(*log, statuses, MSG_TRANSLATE_TOO_LONG, TTS_LL_ERR);
     return;
   }
   if (only_white_space(message)) {
-    status_report(statuses, MSG_TRANSLATE_EMPTY, TTS_LL_ERR);
+    status_report(*log, statuses, MSG_TRANSLATE_EMPTY, TTS_LL_ERR);
     return;
   }
-  std::optional<std::string> encoded = encode_template(message, &literals, statuses);
+  std::optional<std::string> encoded = encode_template(*log, message, &literals, statuses);
   if (!encoded) return;
   message = std::move(*encoded);
   if (rules.empty()) {
-    status_report(statuses, MSG_TRANSLATE_NO_RULES, TTS_LL_ERR);
+    status_report(*log, statuses, MSG_TRANSLATE_NO_RULES, TTS_LL_ERR);
     return;
   }
   if (!match_rule(this)) {
-    status_report(statuses, MSG_TRANSLATE_UNMATCHED, TTS_LL_ERR);
+    status_report(*log, statuses, MSG_TRANSLATE_UNMATCHED, TTS_LL_ERR);
     return;
   }
   composer(this);

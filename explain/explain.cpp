@@ -7,10 +7,9 @@
 
 #include "audio/prompt_loader.h"
 #include "audio/wav_writer.h"
-#include "config/cfg.h"
-#include "config/log.h"
 #include "config/messages.h"
-#include "config/settings.h"
+#include "config/run_context.h"
+#include "config/status.h"
 #include "engine/language_registry.h"
 #include "engine/request.h"
 #include "langpack/language_reader.h"
@@ -48,13 +47,14 @@ std::string trim_line_end(std::string s) {
 
 }  // namespace
 
-bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
-                       std::string* err, const RuleFocus* focus) {
-  g_settings.config_dir = config_dir;
+bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
+                       ExplainPack* out, std::string* err, const RuleFocus* focus) {
+  tts_release_cfg(run.cfg);
+  run.settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
   std::optional<std::string> values[5];
   for (size_t i = 0; i < 5; ++i) {
-    values[i] = tts_get_cfg_param(keys[i]);
+    values[i] = tts_get_cfg_param(run, keys[i]);
     if (!values[i]) {
       *err = std::string("the configuration has no key '") + keys[i] + "'";
       return false;
@@ -68,18 +68,18 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   // The pack's language and vocabulary, as quorva-tts reads them (an unknown name keeps the
   // base vocabulary).
   pack.language = &tts_find_language(*values[1]);
-  if (const std::optional<std::string> vocabulary = tts_get_cfg_param(VOCABULARY_CONFIG_KEY)) {
+  if (const std::optional<std::string> vocabulary = tts_get_cfg_param(run, VOCABULARY_CONFIG_KEY)) {
     int32_t number = 0;
     pack.language->vocabulary_from_name(*vocabulary, &number);
     pack.vocabulary = static_cast<Vocabulary>(number);
   }
-  const std::string rules = g_settings.config_dir + *values[3];
-  const std::string contents = g_settings.config_dir + *values[4];
+  const std::string rules = run.settings.config_dir + *values[3];
+  const std::string contents = run.settings.config_dir + *values[4];
   // The contents give every recording its text; a pack whose contents file is broken still
   // explains as the run of its own mode loads it.
   const auto load = [&](int32_t load_mode) {
-    return tts_load_language(rules, contents, pack.id, load_mode, PackFileForm::STORED, nullptr,
-                             focus);
+    return tts_load_language(run.log, rules, contents, pack.id, load_mode, PackFileForm::STORED,
+                             nullptr, focus);
   };
   bool loaded = focus != nullptr && mode == 0 ? false : load(CONTENTS_MODE);
   if (!loaded && mode != CONTENTS_MODE) {
@@ -94,10 +94,7 @@ bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack*
   return true;
 }
 
-void explain_release() {
-  tts_clear_languages();
-  tts_release_cfg();
-}
+void explain_release() { tts_clear_languages(); }
 
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
                               std::string* err) {
@@ -168,9 +165,12 @@ std::string explain_slot_tag(int32_t type, int32_t variant) {
 Explanation explain_message(const ExplainPack& pack, const std::string& message,
                             const std::string& language_system_name) {
   Explanation ex;
-  // The engine's and the loader's reports, in order, as the run logs them.
+  // The engine's and the loader's reports, in order: taken as values for the lines, and said
+  // on the console as a run's, warnings and errors at least.
+  Log log;
+  log.level = TTS_LL_WARN;
   Statuses statuses;
-  Request request(message, pack.id, pack.mode, language_system_name, &statuses);
+  Request request(log, message, pack.id, pack.mode, language_system_name, &statuses);
   if (pack.language != nullptr) request.language = pack.language;
   request.vocabulary = static_cast<int32_t>(pack.vocabulary);
   PromptList list;
@@ -197,7 +197,7 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
     ExplainedPrompt p;
     p.entry = entry;
     const int32_t before = length;
-    tts_measure_prompt(entry, pack.prompt_dir, &length, &path, &statuses);
+    tts_measure_prompt(log, entry, pack.prompt_dir, &length, &path, &statuses);
     p.seconds = static_cast<double>(length - before) / SOUND_BYTES_PER_SECOND;
     if (!path.empty()) p.file = path.substr(path.rfind(PATH_SEP) + 1);
     if (p.file.empty()) ++ex.missing;
@@ -209,5 +209,6 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
   for (const Status& s : statuses) {
     if (s.level <= TTS_LL_WARN) explain_status_lines(s, &ex.lines);
   }
+  log_statuses(log, statuses);
   return ex;
 }

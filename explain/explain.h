@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "config/run_context.h"
 #include "config/status.h"
 #include "engine/language.h"
 #include "lang_es_mx/vocabulary_choice.h"
 
 class RuleFocus;
 
-// A pack loaded for explaining. The language table, the configuration cache and the sample
-// buffer are the process-wide ones: one pack at a time.
+// A pack loaded for explaining. The language table is the process-wide one: one pack at a time.
 struct ExplainPack {
   int32_t id = 0;
   int32_t mode = 0;
@@ -30,8 +30,9 @@ struct ExplainPack {
   std::map<std::string, std::string> transcripts;  // prompt base name -> Spanish text
 };
 
-// Reads tts_quorva.cfg in config_dir and loads its pack for mode (the contents file too, so
-// that recordings have their text in every mode). False with *err when a key is missing or
+// Reads tts_quorva.cfg in config_dir into run (whose configuration cache it replaces, and where
+// the reader's lines are logged) and loads its pack for mode (the contents file too, so that
+// recordings have their text in every mode). False with *err when a key is missing or
 // the pack does not load (the reader's own lines went to the log). Release with
 // explain_release.
 // With a focus (the message to explain), only the rules the message can select are loaded
@@ -39,8 +40,8 @@ struct ExplainPack {
 // file is left unread: the explanation then decides as the whole pack's does (whether the
 // message translates, its rule, slots, prompts, files, durations and logged lines), but its
 // rule index is of the shorter list and mode 0's prompts have no text from the contents.
-bool explain_load_pack(const std::string& config_dir, int32_t mode, ExplainPack* out,
-                       std::string* err, const RuleFocus* focus = nullptr);
+bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
+                       ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr);
 void explain_release();
 
 // Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.

@@ -24,11 +24,12 @@ class ExplainTest : public ::testing::Test {
                  "HOLA : p_hola.wav p_falta.wav", "DEFAULT : p_hola.wav"},
                 {"p_tiene.wav:Tiene", "p_hola.wav:Hola"});
     std::string err;
-    ASSERT_TRUE(explain_load_pack(pack_.dir(), 0, &pack, &err)) << err;
+    ASSERT_TRUE(explain_load_pack(run, pack_.dir(), 0, &pack, &err)) << err;
     pack.transcripts = {{"T1", "uno"}, {"M2", "dos"}};
   }
   void TearDown() override { explain_release(); }
   TestPack pack_;
+  RunContext run;
   ExplainPack pack;
 };
 
@@ -123,7 +124,7 @@ TEST_F(ExplainTest, FindsRecordingsOnlyWhereTheLoaderDoes) {
 TEST_F(ExplainTest, ModeOneTextsAndTranscripts) {
   std::string err;
   explain_release();
-  ASSERT_TRUE(explain_load_pack(pack_.dir(), 1, &pack, &err)) << err;
+  ASSERT_TRUE(explain_load_pack(run, pack_.dir(), 1, &pack, &err)) << err;
   pack.transcripts = {{"M2", "dos"}};
   const Explanation ex = explain_message(pack, "HOLA", "es-mx");
   ASSERT_EQ(ex.prompts.size(), 2u);
@@ -151,13 +152,14 @@ TEST(ExplainLoggedLines, KeepsWarningsAndErrorsWithoutTheirStamp) {
 TEST(ExplainLoad, TakesThePacksVocabulary) {
   TestPack p;
   p.write({"DEFAULT : p.wav"}, {});
+  RunContext run;
   ExplainPack pack;
   std::string err;
-  ASSERT_TRUE(explain_load_pack(p.dir(), 0, &pack, &err)) << err;
+  ASSERT_TRUE(explain_load_pack(run, p.dir(), 0, &pack, &err)) << err;
   EXPECT_EQ(pack.vocabulary, Vocabulary::BASE);
   explain_release();
   std::ofstream(p.file("tts_quorva.cfg"), std::ios::app) << "vocabulary=es-mx-2\n";
-  ASSERT_TRUE(explain_load_pack(p.dir(), 0, &pack, &err)) << err;
+  ASSERT_TRUE(explain_load_pack(run, p.dir(), 0, &pack, &err)) << err;
   EXPECT_EQ(pack.vocabulary, Vocabulary::ES_MX_2);
   explain_release();
 }
@@ -185,15 +187,16 @@ TEST(ExplainLoad, BrokenContentsLoadAsTheModesRunDoes) {
   TestPack p;
   p.write({"NIP <VAR_DIGITS|0> : p_tiene.wav #1"}, {"p_tiene.wav:Tiene"});
   TestPack::put(p.file("contents.lng"), "not a contents file");
+  RunContext run;
   ExplainPack pack;
   std::string err;
-  ASSERT_TRUE(explain_load_pack(p.dir(), 0, &pack, &err)) << err;
+  ASSERT_TRUE(explain_load_pack(run, p.dir(), 0, &pack, &err)) << err;
   const Explanation ex = explain_message(pack, "NIP 1", "es-mx");
   EXPECT_EQ(ex.rule_name, "NIP");
   ASSERT_FALSE(ex.prompts.empty());
   EXPECT_EQ(ex.prompts[0].text, "");
   explain_release();
-  EXPECT_FALSE(explain_load_pack(p.dir(), 1, &pack, &err));
+  EXPECT_FALSE(explain_load_pack(run, p.dir(), 1, &pack, &err));
   EXPECT_EQ(err, "the language pack does not load");
   explain_release();
 }
@@ -225,9 +228,10 @@ TEST(ExplainTranscripts, SkipLinesWithoutAName) {
 TEST(ExplainLoad, NamesTheMissingKey) {
   TestPack p;
   TestPack::put(p.file("tts_quorva.cfg"), "id=1\ncode=es-mx\n");
+  RunContext run;
   ExplainPack pack;
   std::string err;
-  EXPECT_FALSE(explain_load_pack(p.dir(), 0, &pack, &err));
+  EXPECT_FALSE(explain_load_pack(run, p.dir(), 0, &pack, &err));
   EXPECT_EQ(err, "the configuration has no key 'lpdat'");
   explain_release();
 }

@@ -17,7 +17,7 @@
 
 #include "audio/dat_name.h"
 #include "audio/prompt_loader.h"
-#include "audio/sample_buffer.h"
+#include "audio/sound_store.h"
 #include "audio/wav_writer.h"
 #include "fuzz/fuzz_util.h"
 
@@ -93,10 +93,16 @@ size_t lines_starting(const std::string& log, std::string_view what) {
   return n;
 }
 
+// The target's sound store, reused by every input as a long-lived process would.
+SoundStore& sound() {
+  static SoundStore* store = new SoundStore();
+  return *store;
+}
+
 // Bytes [from, to) of the announcement, from the pieces the loader keeps.
 std::string sample_range(int32_t from, int32_t to) {
   std::vector<PlatBytes> parts;
-  tts_sample_parts(&parts);
+  tts_sample_parts(sound().buffer, &parts);
   std::string out;
   size_t at = 0;
   for (const PlatBytes& p : parts) {
@@ -120,12 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ec;
   fs::remove_all(prompt_dir(), ec);
   fs::create_directories(prompt_dir());
-  tts_forget_prompts();  // the files are new: a run of their own
+  tts_forget_prompts(sound());  // the files are new: a run of their own
   fs::remove_all(out_dir(), ec);
   fs::create_directories(out_dir());
 
   FuzzLog log;
-  SampleBuffer& buf = tts_sample_buffer();
+  SampleBuffer& buf = sound().buffer;
   switch (in.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: buf.length = 0; break;
     case 1: buf.length = BUFFER_MAX - in.ConsumeIntegralInRange<int32_t>(0, 4000); break;
@@ -155,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         dir[file] = e;
         names.push_back(base);
-        tts_forget_prompts();  // a run reads each recording once: a new file starts a new run
+        tts_forget_prompts(sound());  // a run reads each recording once: a new file starts a new run
         break;
       }
       default: {  // a load: a created name in one of its forms, or any text
@@ -182,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        e ? "found" : "missing");
           for (const auto& [k, v] : dir) std::fprintf(stderr, "  file [%s] dir %d\n", k.c_str(), v.directory);
         }
-        tts_load_prompt(prompt, prompt_dir());
+        tts_load_prompt(sound(), log.log, prompt, prompt_dir());
         int32_t want = before;
         if (e) {
           const int64_t full = std::min<int64_t>(int64_t{before} + e->size, BUFFER_MAX);
@@ -212,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t n = buf.length;
   if (n <= (1 << 14) || in.ConsumeIntegralInRange<int>(0, 511) == 511) {
     const std::string path = out_dir() + "/sound.wav";
-    FUZZ_CHECK(tts_write_wav(path), "the WAV was not written");
+    FUZZ_CHECK(tts_write_wav(sound().buffer, log.log, path), "the WAV was not written");
     int64_t file_size = -1;
     FUZZ_CHECK(plat_file_size(path, &file_size) && file_size == 58 + int64_t{n},
                "WAV of %lld bytes for %d samples", static_cast<long long>(file_size), n);
@@ -227,6 +233,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(entries == 1, "%zu files in the sound directory", entries);
   }
   // A directory that is not there: false, and nothing anywhere.
-  FUZZ_CHECK(!tts_write_wav(out_dir() + "/missing/sound.wav"), "WAV written into nowhere");
+  FUZZ_CHECK(!tts_write_wav(sound().buffer, log.log, out_dir() + "/missing/sound.wav"), "WAV written into nowhere");
   return 0;
 }

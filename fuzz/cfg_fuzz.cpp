@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/cfg.h"
+#include "config/run_context.h"
 #include "fuzz/fuzz_util.h"
 #include "platform/text.h"
 
@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_write_file(dir + "/" + CFG_FILE_NAME, file);
 
   FuzzLog log;
-  tts_release_cfg();
-  g_settings.config_dir = dir;  // without its separator: the first lookup adds it
+  RunContext run;
+  run.log = log.log;
+  run.settings.config_dir = dir;  // without its separator: the first lookup adds it
   const std::vector<std::string> pieces = pieces_of(file);
 
   std::vector<std::string> keys(std::begin(KEYS), std::end(KEYS));
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (eq != std::string::npos) keys.push_back(file.substr(0, eq).substr(0, 64));
   for (const std::string& key : keys) {
     if (key.find('\0') != std::string::npos) continue;  // a C string cannot carry it
-    const std::optional<std::string> got = tts_get_cfg_param(key.c_str());
+    const std::optional<std::string> got = tts_get_cfg_param(run, key.c_str());
     const std::optional<std::string> want = expected_value(pieces, key);
     FUZZ_CHECK(got.has_value() == want.has_value(), "key [%s]: found %d, expected %d",
                key.c_str(), got.has_value(), want.has_value());
@@ -79,12 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(got->empty() || !text_is_space(static_cast<unsigned char>(got->back())),
                "value ends with white space");
   }
-  FUZZ_CHECK(g_settings.config_dir == dir + "/", "config_dir [%s]", g_settings.config_dir.c_str());
-  FUZZ_CHECK(!tts_get_cfg_param(nullptr), "a null key found a value");
+  FUZZ_CHECK(run.settings.config_dir == dir + "/", "config_dir [%s]",
+             run.settings.config_dir.c_str());
+  FUZZ_CHECK(!tts_get_cfg_param(run, nullptr), "a null key found a value");
   // More than 100 pieces: the "too long" message (once per load).
   const bool too_long = log.text().find("too long") != std::string::npos;
   FUZZ_CHECK(too_long == (all_pieces(file).size() > static_cast<size_t>(CFG_MAX_LINES)),
              "the too-long message does not match the piece count");
-  tts_release_cfg();
   return 0;
 }

@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "config/log.h"
-#include "config/settings.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
 
@@ -53,20 +52,20 @@ inline void fuzz_write_file(const std::string& path, std::string_view bytes) {
   }
 }
 
-// Every log line of the input is formatted (the threshold lets everything through) and
-// collected here; each is checked to be one whole stamped line, whatever the input held.
+// A log to hand the code under test: every line of the input is formatted (the threshold lets
+// everything through) and collected here; each is checked to be one whole stamped line,
+// whatever the input held.
 class FuzzLog {
  public:
   FuzzLog() {
-    g_settings.log_level = TTS_LL_VERB;
+    log.level = TTS_LL_VERB;
     sink_.clear();
-    tts_log_copy(&sink_);
+    log.copy = &sink_;
   }
-  ~FuzzLog() {
-    tts_log_copy(nullptr);
-    check_lines();
-  }
+  ~FuzzLog() { check_lines(); }
   const std::string& text() const { return sink_; }
+
+  Log log;
 
  private:
   // Lines are stamped "yyyy/mm/dd hh:mm:ss [LEVL] " and end with one line feed; none reaches

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool ok5 = false;
   for (int32_t id : {5, 0, -1}) {
     tts_clear_languages();
-    const bool ok = tts_load_language(rules_path, contents_path, id, 1);
+    const bool ok = tts_load_language(log.log, rules_path, contents_path, id, 1);
     // -1 identifies no section: the load always fails (a file without sections fails too).
     if (id == -1) FUZZ_CHECK(!ok, "a load with id -1 succeeded");
     if (ok) check_table(id);
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The rules do not depend on the mode; a load that failed in mode 1 may have failed in the
   // contents pass only.
   tts_clear_languages();
-  const bool ok0 = tts_load_language(rules_path, contents_path, 5, 0);
+  const bool ok0 = tts_load_language(log.log, rules_path, contents_path, 5, 0);
   FUZZ_CHECK(ok0 || !ok5, "mode 1 loaded what mode 0 could not");
   if (ok0) {
     check_table(5);

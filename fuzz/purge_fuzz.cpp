@@ -157,15 +157,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   plat_set_fake_now(kNow);
-  RunSettings& s = g_settings;
+  RunContext run;
+  RunSettings& s = run.settings;
   s.lpsounds = dirs[0];
   s.res_dir = dirs[1];
   s.log_dir = dirs[2];
   s.hold = hold;
   s.hold_log = hold_log;
   s.purge_interval = interval;
-  s.log_level = TTS_LL_ERR;
-  tts_shutdown();
+  run.log.level = TTS_LL_ERR;
+  tts_shutdown(run);
   plat_set_fake_now(0);
 
   for (const Entry& e : entries) {

@@ -35,6 +35,7 @@ bool same_rules(const RuleList& a, const RuleList& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   FuzzLog log;
+  PackReport report(&log.log);
   RuleList rules;
   RulePlacer placer;
   ContentsList contents;
@@ -47,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<std::string> before;
     for (const Rule& r : rules) before.push_back(r.name);
-    if (tts_parse_rule(line, &rules)) {
+    if (tts_parse_rule(line, &rules, &report)) {
       Rule rule;
-      FUZZ_CHECK(tts_read_rule_line(line, &rule), "the two halves disagree on acceptance");
+      FUZZ_CHECK(tts_read_rule_line(line, &rule, &report), "the two halves disagree on acceptance");
       fuzz_check_rule(rule);
       // The new rule against every other (the rest of the order held before).
       size_t at = 0;
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const size_t count = contents.size();
     const size_t colon = line.find(':');
-    if (tts_parse_contents(line, &contents)) {
+    if (tts_parse_contents(line, &contents, &report)) {
       FUZZ_CHECK(contents.size() == count + 1 && colon != std::string::npos, "contents appended");
       const ContentsEntry& e = contents.back();
       FUZZ_CHECK(e.name == line.substr(0, colon) && e.description == line.substr(colon + 1),

@@ -55,14 +55,14 @@ constexpr const char* CONTENTS[] = {
     "p_de.wav:de",         "p_perdon.wav:perdon",
 };
 
-void load_pack() {
+void load_pack(Log& log) {
   std::string rules = "<LANGUAGE>\n", contents = "<LANGUAGE>\n";
   for (const char* r : RULES) rules += std::string(r) + "\n";
   for (const char* c : CONTENTS) contents += std::string(c) + "\n";
   const std::string& dir = fuzz_scratch_dir();
   fuzz_write_file(dir + "/rules.txt", tts_scramble_text(rules));
   fuzz_write_file(dir + "/contents.txt", tts_scramble_text(contents));
-  if (!tts_load_language(dir + "/rules.txt", dir + "/contents.txt", LANGUAGE_ID, 1) ||
+  if (!tts_load_language(log, dir + "/rules.txt", dir + "/contents.txt", LANGUAGE_ID, 1) ||
       tts_get_rules(LANGUAGE_ID).size() != std::size(RULES) || default_rule_index < 0) {
     std::fprintf(stderr, "the fixed pack did not load\n");
     std::abort();
@@ -154,7 +154,7 @@ void check(const Request& req, const PromptList& list, int32_t mode) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzLog log;
-  load_pack();
+  load_pack(log.log);
   pack_contents();
   return 0;
 }
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // Every vocabulary the language names keeps the same shape of list.
       for (int32_t vocabulary = 0; vocabulary == 0 || !language.vocabulary_name(vocabulary).empty();
            ++vocabulary) {
-        Request req(message, LANGUAGE_ID, mode, "es-mx");
+        Request req(log.log, message, LANGUAGE_ID, mode, "es-mx");
         req.language = &language;
         req.vocabulary = vocabulary;
         PromptList list;

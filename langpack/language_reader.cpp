@@ -174,11 +174,15 @@ class RuleSections {
       if (read && in_section && !focus_->can_select(name)) {
         if (!stand_in_) {
           stand_in_.emplace();
-          tts_read_rule_line(piece, &*stand_in_);
+          PackReport log_only(report->sink());
+          tts_read_rule_line(piece, &*stand_in_, &log_only);
         }
         return;
       }
-      if (read && in_section) tts_read_rule_line(piece, &rule);  // accepted: says nothing
+      if (read && in_section) {
+        PackReport log_only(report->sink());
+        tts_read_rule_line(piece, &rule, &log_only);  // accepted: says nothing
+      }
     } else {
       read = tts_read_rule_line(piece, &rule, report);
     }
@@ -387,15 +391,15 @@ bool given_pass(const std::string& path, const std::string& given, const FileRul
 
 int32_t tts_identify_language(std::string_view, int32_t requested) { return requested; }
 
-bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
+bool tts_load_language(Log& log, const std::string& rules_path, const std::string& contents_path,
                        int32_t id, int32_t mode) {
-  return tts_load_language(rules_path, contents_path, id, mode, PackFileForm::STORED);
+  return tts_load_language(log, rules_path, contents_path, id, mode, PackFileForm::STORED);
 }
 
-bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
+bool tts_load_language(Log& log, const std::string& rules_path, const std::string& contents_path,
                        int32_t id, int32_t mode, PackFileForm form, PackNotes* notes,
                        const RuleFocus* focus) {
-  PackReport report(notes);
+  PackReport report(&log, notes);
   {
     RuleSections rules(focus);
     if (!read_pass(rules_path, RULES_FILE, id, form, &rules, &report)) return false;
@@ -405,10 +409,10 @@ bool tts_load_language(const std::string& rules_path, const std::string& content
   return read_pass(contents_path, CONTENTS_FILE, id, form, &contents, &report);
 }
 
-bool tts_load_language_text(const std::string& rules_path, const std::string& rules_text,
+bool tts_load_language_text(Log& log, const std::string& rules_path, const std::string& rules_text,
                             const std::string& contents_path, const std::string& contents_text,
                             int32_t id, int32_t mode, PackFileForm form, PackNotes* notes) {
-  PackReport report(notes);
+  PackReport report(&log, notes);
   {
     RuleSections rules(nullptr);
     if (!given_pass(rules_path, rules_text, RULES_FILE, id, form, &rules, &report)) return false;

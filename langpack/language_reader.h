@@ -35,7 +35,7 @@ inline bool tts_is_blank_or_comment(std::string_view piece) {
 constexpr int64_t LANG_FILE_LIMIT = int64_t{64} << 20;
 
 // True when the pack was loaded; every fault is logged with its own message.
-bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
+bool tts_load_language(Log& log, const std::string& rules_path, const std::string& contents_path,
                        int32_t id, int32_t mode);
 
 // How the files handed to the reader are stored. The system reads only the stored form; the
@@ -46,12 +46,12 @@ enum class PackFileForm { STORED, PLAIN };
 // With a focus (a run's message), every line is judged and logged as ever, but the table holds
 // only the rules the message can select, in their order (rule_focus.h): the run's selection,
 // its DEFAULT fallback and its messages are those of the whole list.
-bool tts_load_language(const std::string& rules_path, const std::string& contents_path,
+bool tts_load_language(Log& log, const std::string& rules_path, const std::string& contents_path,
                        int32_t id, int32_t mode, PackFileForm form, PackNotes* notes = nullptr,
                        const RuleFocus* focus = nullptr);
 // The same over texts the caller has read from those paths (the paths name them in the
 // messages and notes), for a tool that also needs the files' bytes.
-bool tts_load_language_text(const std::string& rules_path, const std::string& rules_text,
+bool tts_load_language_text(Log& log, const std::string& rules_path, const std::string& rules_text,
                             const std::string& contents_path, const std::string& contents_text,
                             int32_t id, int32_t mode, PackFileForm form,
                             PackNotes* notes = nullptr);

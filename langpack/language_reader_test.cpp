@@ -52,10 +52,11 @@ class ReaderTest : public ::testing::Test {
             int32_t mode = 0, PackNotes* notes = nullptr) {
     const std::string r = write("rules.txt", rules);
     const std::string c = mode == 1 ? write("contents.txt", contents) : path("none.txt");
-    return tts_load_language(r, c, id, mode, PackFileForm::STORED, notes);
+    return tts_load_language(log_, r, c, id, mode, PackFileForm::STORED, notes);
   }
 
   std::string dir_;
+  Log log_;
 };
 
 Names rule_names(int32_t id) {
@@ -69,7 +70,7 @@ std::string rule_not_applied(const std::string& line) {
 }
 
 TEST_F(ReaderTest, OneSectionLoads) {
-  LogLines log;
+  LogLines log(log_);
   ASSERT_TRUE(load("<LANGUAGE>\nhello : hello.wav\n<!-- a comment\n   \n\nbye <VAR_DATE|1> : #1\n"));
   EXPECT_EQ(log.messages(), Messages{});
   EXPECT_EQ(tts_language_count(), 1u);
@@ -82,17 +83,17 @@ TEST_F(ReaderTest, OneSectionLoads) {
 TEST_F(ReaderTest, FileFaults) {
   // Each message is followed by the system's reason on a line of its own.
   {
-    LogLines log;
+    LogLines log(log_);
     default_rule_index = 7;
-    EXPECT_FALSE(tts_load_language(path("missing.txt"), path("c.txt"), 5, 0));
+    EXPECT_FALSE(tts_load_language(log_, path("missing.txt"), path("c.txt"), 5, 0));
     EXPECT_EQ(log.messages(), (Messages{"Unable to open file (" + path("missing.txt") + ")",
                                         "Reason: No such file or directory"}));
     EXPECT_EQ(default_rule_index, 7);  // reset only once the file is found
   }
   {
-    LogLines log;
+    LogLines log(log_);
     std::filesystem::create_directory(path("adir"));
-    EXPECT_FALSE(tts_load_language(path("adir"), path("c.txt"), 5, 0));
+    EXPECT_FALSE(tts_load_language(log_, path("adir"), path("c.txt"), 5, 0));
     EXPECT_EQ(log.messages(), (Messages{"Unable to open file (" + path("adir") + ")",
                                         "Reason: Is a directory"}));
   }
@@ -115,9 +116,9 @@ TEST_F(ReaderTest, FileFaults) {
          {std::tuple{sock, path("c.txt"), sock, std::string("Reason: No such device or address")},
           std::tuple{fifo, path("c.txt"), fifo, no_file}, std::tuple{rules, fifo, fifo, no_file}}) {
       tts_clear_languages();
-      LogLines log;
+      LogLines log(log_);
       default_rule_index = 7;
-      EXPECT_FALSE(tts_load_language(rules_path, contents_path, 5, 1)) << refused;
+      EXPECT_FALSE(tts_load_language(log_, rules_path, contents_path, 5, 1)) << refused;
       EXPECT_EQ(log.messages(), (Messages{"ERROR !! Unable to open .ini file - " + refused, reason}));
       EXPECT_EQ(default_rule_index, -1);
     }
@@ -149,8 +150,8 @@ TEST_F(ReaderTest, FilesOverTheSizeLimitAreRefused) {
   };
   for (const Case& c : cases) {
     tts_clear_languages();
-    LogLines log;
-    EXPECT_FALSE(tts_load_language(c.rules, c.contents, 5, 1)) << c.messages[0];
+    LogLines log(log_);
+    EXPECT_FALSE(tts_load_language(log_, c.rules, c.contents, 5, 1)) << c.messages[0];
     EXPECT_EQ(log.messages(), c.messages);
   }
 }
@@ -189,29 +190,29 @@ TEST_F(ReaderTest, BaseSectionsCostTheirOwnLines) {
 TEST_F(ReaderTest, ContentsFileIsReadOnlyInMode1) {
   const std::string rules = write("rules.txt", "<LANGUAGE>\nhello : hello.wav\n");
   for (int32_t mode : {0, 2, -1}) {
-    LogLines log;
+    LogLines log(log_);
     tts_clear_languages();
-    EXPECT_TRUE(tts_load_language(rules, path("missing.txt"), 5, mode)) << mode;
+    EXPECT_TRUE(tts_load_language(log_, rules, path("missing.txt"), 5, mode)) << mode;
     EXPECT_EQ(log.messages(), Messages{});
   }
-  LogLines log;
+  LogLines log(log_);
   tts_clear_languages();
-  EXPECT_FALSE(tts_load_language(rules, path("missing.txt"), 5, 1));
+  EXPECT_FALSE(tts_load_language(log_, rules, path("missing.txt"), 5, 1));
   EXPECT_EQ(log.messages(), (Messages{"Unable to open file (" + path("missing.txt") + ")",
                                       "Reason: No such file or directory"}));
   // Mode 1 fills the contents; other modes leave them empty even when the file is there.
   write("contents.txt", "<LANGUAGE>\nhello.wav:Hello\n");
   tts_clear_languages();
-  ASSERT_TRUE(tts_load_language(rules, path("contents.txt"), 5, 1));
+  ASSERT_TRUE(tts_load_language(log_, rules, path("contents.txt"), 5, 1));
   ASSERT_EQ(tts_get_contents(5).size(), 1u);
   EXPECT_EQ(tts_get_contents(5)[0].description, "Hello");
   tts_clear_languages();
-  ASSERT_TRUE(tts_load_language(rules, path("contents.txt"), 5, 2));
+  ASSERT_TRUE(tts_load_language(log_, rules, path("contents.txt"), 5, 2));
   EXPECT_TRUE(tts_get_contents(5).empty());
 }
 
 TEST_F(ReaderTest, LineClasses) {
-  LogLines log;
+  LogLines log(log_);
   ASSERT_TRUE(load(
       "bad line before the header\n"
       "early : early.wav\n"
@@ -233,7 +234,7 @@ TEST_F(ReaderTest, LineClasses) {
 }
 
 TEST_F(ReaderTest, FileWithoutHeaderFailsSilently) {
-  LogLines log;
+  LogLines log(log_);
   EXPECT_FALSE(load("a : a.wav\nb : b.wav\n"));
   EXPECT_EQ(log.messages(), Messages{});
   EXPECT_EQ(tts_language_count(), 0u);
@@ -261,7 +262,7 @@ TEST_F(ReaderTest, SectionsForTheRequestedIdentifier) {
   EXPECT_EQ(rule_names(0), (Names{"second"}));
   // -1: no header can be identified.
   tts_clear_languages();
-  LogLines log;
+  LogLines log(log_);
   EXPECT_FALSE(load(two, -1));
   EXPECT_EQ(log.messages(), Messages{"ERROR !! Unable to identify language: <LANGUAGE one>"});
   EXPECT_EQ(tts_language_count(), 0u);
@@ -298,7 +299,7 @@ TEST_F(ReaderTest, BaseSections) {
   };
   for (const Case& c : cases) {
     tts_clear_languages();
-    LogLines log;
+    LogLines log(log_);
     EXPECT_FALSE(load(c.rules, c.id)) << c.rules;
     EXPECT_EQ(log.messages(), Messages{c.message});
   }
@@ -362,7 +363,7 @@ TEST_F(ReaderTest, LineLengthLimit) {
   const std::string at_limit = rule_of_length("fits", LANG_LINE_LIMIT);
   const std::string over = rule_of_length("over", LANG_LINE_LIMIT + 1);
   const std::string crlf = rule_of_length("crlf", LANG_LINE_LIMIT);
-  LogLines log;
+  LogLines log(log_);
   ASSERT_TRUE(load("<LANGUAGE>\n" + at_limit + "\n" + over + "\n" + crlf + "\r\n" + over));
   EXPECT_EQ(log.messages(), (Messages{"WARNING !! rule description too long. Check .ini file",
                                       "WARNING !! rule description too long. Check .ini file"}));
@@ -379,7 +380,7 @@ TEST_F(ReaderTest, LineLengthLimit) {
 TEST_F(ReaderTest, LongLinesAreReadInPieces) {
   // A line beyond one read goes on as a new line: its first part is too long, its rest is a
   // rule of its own, shifted from position 0.
-  LogLines log;
+  LogLines log(log_);
   ASSERT_TRUE(load("<LANGUAGE>\n" + std::string(LANG_READ_LIMIT, 'x') + "tail : t.wav\n"));
   EXPECT_EQ(log.messages(), Messages{"WARNING !! rule description too long. Check .ini file"});
   EXPECT_EQ(rule_names(5), (Names{"tail"}));
@@ -402,7 +403,7 @@ TEST_F(ReaderTest, PieceLimit) {
 }
 
 TEST_F(ReaderTest, ContentsSections) {
-  LogLines log;
+  LogLines log(log_);
   ASSERT_TRUE(load("<LANGUAGE>\na : a.wav\n<LANGUAGE>\nb : b.wav\n", 5,
                    "early.wav:dropped\n<LANGUAGE>\na.wav:A\nno separator\n<LANGUAGE = 5>\n"
                    "b.wav:B\n",
@@ -442,11 +443,11 @@ TEST_F(ReaderTest, ContentsSections) {
 
 TEST_F(ReaderTest, NotesCarryFileAndLine) {
   PackNotes notes;
-  g_settings.log_level = -1;  // the notes hold every level
+  log_.level = -1;  // the notes hold every level
   const std::string rules = "<LANGUAGE>\r\n\r\nbad\r\n" + std::string(LANG_READ_LIMIT + 3, 'x') +
                             "\nok : a.wav\nworse :: b\n";
   EXPECT_TRUE(load(rules, 5, "", 0, &notes));
-  g_settings.log_level = 0;
+  log_.level = 0;
   ASSERT_EQ(notes.size(), 7u);
   const std::string file = path("rules.txt");
   const int lines[] = {3, 3, 4, 4, 4, 6, 6};
@@ -464,7 +465,7 @@ TEST_F(ReaderTest, NotesCarryFileAndLine) {
 TEST_F(ReaderTest, PlainFormForTools) {
   const std::string p = path("plain.txt");
   std::ofstream(p, std::ios::binary) << "<LANGUAGE>\nmsg : a.wav\nnewmsg : b.wav\n";
-  ASSERT_TRUE(tts_load_language(p, path("c.txt"), 5, 0, PackFileForm::PLAIN));
+  ASSERT_TRUE(tts_load_language(log_, p, path("c.txt"), 5, 0, PackFileForm::PLAIN));
   EXPECT_EQ(rule_names(5), (Names{"newmsg", "msg"}));
 }
 
@@ -477,15 +478,15 @@ TEST_F(ReaderTest, GivenTextsLoadAsTheirFiles) {
   const std::string c = path("c.txt");
   std::ofstream(r, std::ios::binary) << rules;
   std::ofstream(c, std::ios::binary) << contents;
-  g_settings.log_level = -1;
+  log_.level = -1;
   PackNotes from_files, from_texts;
-  const bool files_loaded = tts_load_language(r, c, 5, 1, PackFileForm::PLAIN, &from_files);
+  const bool files_loaded = tts_load_language(log_, r, c, 5, 1, PackFileForm::PLAIN, &from_files);
   const Names file_rules = rule_names(5);
   const ContentsList file_contents = tts_get_contents(5);
   tts_clear_languages();
   const bool texts_loaded =
-      tts_load_language_text(r, rules, c, contents, 5, 1, PackFileForm::PLAIN, &from_texts);
-  g_settings.log_level = 0;
+      tts_load_language_text(log_, r, rules, c, contents, 5, 1, PackFileForm::PLAIN, &from_texts);
+  log_.level = 0;
   EXPECT_EQ(texts_loaded, files_loaded);
   EXPECT_EQ(rule_names(5), file_rules);
   ASSERT_EQ(tts_get_contents(5).size(), file_contents.size());

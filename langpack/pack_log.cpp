@@ -36,6 +36,6 @@ void PackReport::log(int level, const char* format, ...) {
     if (n > 0) message.assign(buf, static_cast<size_t>(n) < sizeof buf ? n : sizeof buf - 1);
     keep(level, std::move(message));
   }
-  tts_vlog(level, format, args);
+  if (log_) tts_vlog(*log_, level, format, args);
   va_end(args);
 }

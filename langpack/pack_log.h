@@ -1,10 +1,12 @@
-// Messages of the language-pack reader and line parsers. Every message goes to the log like any
-// other; a caller that hands the reader a list of notes (the pack tools) also gets each message
+// Messages of the language-pack reader and line parsers. Every message goes to the run's log like
+// any other; a caller that hands the reader a list of notes (the pack tools) also gets each message
 // back as a value, with the file and line it came from, whatever the log threshold.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "config/log.h"
 
 struct PackNote {
   int level = 0;
@@ -15,10 +17,11 @@ struct PackNote {
 
 using PackNotes = std::vector<PackNote>;
 
-// Where one load's messages go: the log, and the notes list when there is one.
+// Where one load's messages go: the log (none when log is nullptr), and the notes list when
+// there is one.
 class PackReport {
  public:
-  explicit PackReport(PackNotes* notes = nullptr) : notes_(notes) {}
+  explicit PackReport(Log* log, PackNotes* notes = nullptr) : log_(log), notes_(notes) {}
 
   // The file and line being examined; the text must outlive the report's use of it.
   void at(const std::string* file, int line) {
@@ -26,7 +29,7 @@ class PackReport {
     line_ = line;
   }
 
-  // Logs through tts_log and keeps a note.
+  // Logs through tts_vlog and keeps a note.
   void log(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
   // Keeps a note only: for faults the system itself passes over in silence (a file without
@@ -37,9 +40,13 @@ class PackReport {
   // otherwise.
   bool keeps_notes() const { return notes_ != nullptr; }
 
+  // The log the messages go to (nullptr: none).
+  Log* sink() const { return log_; }
+
  private:
   void keep(int level, std::string message);
 
+  Log* log_;
   PackNotes* notes_;
   const std::string* file_ = nullptr;
   int line_ = 0;

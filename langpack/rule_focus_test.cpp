@@ -128,14 +128,15 @@ class RuleFocusTest : public ::testing::Test {
     tts_clear_languages();
     default_rule_index = -1;
     Outcome out;
-    LogLines log;
+    Log target;
+    LogLines log(target);
     const RuleFocus focus(message);
-    out.loaded = tts_load_language(rules_path, dir_ + "/none", id, 0, PackFileForm::STORED,
+    out.loaded = tts_load_language(target, rules_path, dir_ + "/none", id, 0, PackFileForm::STORED,
                                    nullptr, focused ? &focus : nullptr);
     out.load_log = log.messages();
     out.default_rule = default_rule_index >= 0 ? 1 : -1;
     log.clear();
-    if (out.loaded) out.prompts = tts_translate(message, id, 0, "es-mx");
+    if (out.loaded) out.prompts = tts_translate(target, message, id, 0, "es-mx");
     out.translate_log = log.messages();
     return out;
   }

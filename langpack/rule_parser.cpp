@@ -187,8 +187,8 @@ namespace {
 // messages, and *name gets the rule's name as a view of the line.
 bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
                     PackReport* report) {
-  PackReport log_only;
-  if (report == nullptr) report = &log_only;
+  PackReport silent(nullptr);
+  if (report == nullptr) report = &silent;
   const bool build = rule != nullptr;
   std::string_view text = line;
   const size_t comment = find_comment(text);
@@ -314,8 +314,8 @@ bool tts_check_rule_line(std::string_view line, std::string_view* name, PackRepo
 bool tts_parse_contents(const std::string& line, ContentsList* contents, PackReport* report) {
   const size_t colon = line.find(':');
   if (colon == std::string::npos) {
-    PackReport log_only;
-    (report ? report : &log_only)
+    PackReport silent(nullptr);
+    (report ? report : &silent)
         ->log(TTS_LL_ERR, MSG_CONTENTS_NO_SEPARATOR, line.c_str());
     return false;
   }

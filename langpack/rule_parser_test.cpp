@@ -85,10 +85,12 @@ TEST(RuleParser, RejectedLinesLogTheirMessagesWithTheWholeLine) {
       {"x <VAR_DATE|0> <VAR_NUMBER|1> : a.wav #1 b.wav/1 #7", {WRONG_RULE}},
   };
   for (const RejectCase& c : cases) {
-    LogLines log;
+    Log target;
+    LogLines log(target);
+    PackReport report(&target);
     RuleList rules;
     rules.push_back(Rule{"keep", {}, {}});
-    EXPECT_FALSE(tts_parse_rule(c.line, &rules)) << c.line;
+    EXPECT_FALSE(tts_parse_rule(c.line, &rules, &report)) << c.line;
     ASSERT_EQ(rules.size(), 1u) << c.line;
     EXPECT_EQ(rules[0].name, "keep");
     Messages expected;
@@ -97,7 +99,7 @@ TEST(RuleParser, RejectedLinesLogTheirMessagesWithTheWholeLine) {
     // A line only judged says the same.
     log.clear();
     std::string_view name;
-    EXPECT_FALSE(tts_check_rule_line(c.line, &name)) << c.line;
+    EXPECT_FALSE(tts_check_rule_line(c.line, &name, &report)) << c.line;
     EXPECT_EQ(log.messages(), expected) << "judged: " << c.line;
   }
 }
@@ -110,11 +112,13 @@ void expect_item(const PromptItem& item, const std::string& text, int32_t depend
 }
 
 Rule parse_one(const std::string& line) {
-  LogLines log;
+  Log target;
+  LogLines log(target);
+  PackReport report(&target);
   RuleList rules;
-  EXPECT_TRUE(tts_parse_rule(line, &rules)) << line;
+  EXPECT_TRUE(tts_parse_rule(line, &rules, &report)) << line;
   std::string_view name;
-  EXPECT_TRUE(tts_check_rule_line(line, &name)) << line;
+  EXPECT_TRUE(tts_check_rule_line(line, &name, &report)) << line;
   EXPECT_EQ(log.messages(), Messages{}) << line;
   if (rules.empty()) return Rule{};
   EXPECT_EQ(name, rules[0].name) << line;
@@ -260,9 +264,10 @@ TEST(RuleParser, GroupWithoutSlotNumberIsNotedForThePackTools) {
   };
   for (const Case& c : cases) {
     const std::string line = std::string("x <VAR_NUMBER_ES_F> : #1 ") + c.word;
-    LogLines log;
+    Log target;
+    LogLines log(target);
     PackNotes notes;
-    PackReport report(&notes);
+    PackReport report(&target, &notes);
     Rule rule;
     ASSERT_TRUE(tts_read_rule_line(line, &rule, &report)) << c.word;
     EXPECT_EQ(log.messages(), Messages{}) << c.word;
@@ -274,7 +279,8 @@ TEST(RuleParser, GroupWithoutSlotNumberIsNotedForThePackTools) {
     }
     // Without notes the line reads the same; a noted word is one recording.
     Rule plain;
-    ASSERT_TRUE(tts_read_rule_line(line, &plain));
+    PackReport log_only(&target);
+    ASSERT_TRUE(tts_read_rule_line(line, &plain, &log_only));
     ASSERT_EQ(plain.prompts.size(), rule.prompts.size());
     for (size_t i = 0; i < plain.prompts.size(); ++i) {
       expect_item(rule.prompts[i], plain.prompts[i].text, plain.prompts[i].depends_on,
@@ -335,9 +341,11 @@ TEST(ContentsParser, Lines) {
       {"a.wav:" + std::string(255, 'd'), false, "", ""},
   };
   for (const Case& c : cases) {
-    LogLines log;
+    Log target;
+    LogLines log(target);
+    PackReport report(&target);
     ContentsList contents;
-    EXPECT_EQ(tts_parse_contents(c.line, &contents), c.stored) << c.line;
+    EXPECT_EQ(tts_parse_contents(c.line, &contents, &report), c.stored) << c.line;
     EXPECT_EQ(log.messages(), Messages{}) << c.line;
     ASSERT_EQ(contents.size(), c.stored ? 1u : 0u);
     if (!c.stored) continue;
@@ -353,8 +361,10 @@ TEST(ContentsParser, AppendsAndReportsAMissingSeparator) {
   ASSERT_EQ(contents.size(), 2u);
   EXPECT_EQ(contents[0].description, "one");
   EXPECT_EQ(contents[1].description, "two");
-  LogLines log;
-  EXPECT_FALSE(tts_parse_contents("a.wav no separator", &contents));
+  Log target;
+  LogLines log(target);
+  PackReport report(&target);
+  EXPECT_FALSE(tts_parse_contents("a.wav no separator", &contents, &report));
   EXPECT_EQ(log.messages(),
             Messages{"Separator symbol : is missing in line [a.wav no separator]"});
   EXPECT_EQ(contents.size(), 2u);

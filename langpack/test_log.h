@@ -1,22 +1,21 @@
-// Test helper for the language-pack tests: collects the messages logged meanwhile (all levels),
-// without their date and level prefix.
+// Test helper for the language-pack tests: while it lives, the log handed to the code under test
+// takes every level and collects the messages, without their date and level prefix.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "config/log.h"
-#include "config/settings.h"
 
 class LogLines {
  public:
-  LogLines() : saved_level_(g_settings.log_level) {
-    g_settings.log_level = TTS_LL_VERB;
-    tts_log_copy(&text_);
+  explicit LogLines(Log& log) : log_(log), saved_level_(log.level), saved_copy_(log.copy) {
+    log.level = TTS_LL_VERB;
+    log.copy = &text_;
   }
   ~LogLines() {
-    tts_log_copy(nullptr);
-    g_settings.log_level = saved_level_;
+    log_.copy = saved_copy_;
+    log_.level = saved_level_;
   }
   LogLines(const LogLines&) = delete;
   LogLines& operator=(const LogLines&) = delete;
@@ -38,6 +37,8 @@ class LogLines {
   void clear() { text_.clear(); }
 
  private:
-  int saved_level_;
+  Log& log_;
+  int32_t saved_level_;
+  std::string* saved_copy_;
   std::string text_;
 };

@@ -4,22 +4,9 @@
 #include <algorithm>
 
 #include "config/log.h"
-#include "config/settings.h"
 #include "langpack/var_types.h"
 
 namespace {
-
-// Puts the log threshold back whatever way the load ends.
-class QuietLoad {
- public:
-  QuietLoad() : saved_level_(g_settings.log_level) { g_settings.log_level = -1; }
-  ~QuietLoad() { g_settings.log_level = saved_level_; }
-  QuietLoad(const QuietLoad&) = delete;
-  QuietLoad& operator=(const QuietLoad&) = delete;
-
- private:
-  int32_t saved_level_;
-};
 
 bool is_alternative(const PromptItem& item) { return item.depends_on >= 0; }
 
@@ -29,13 +16,15 @@ CheckResult check_load(const CheckOptions& options) {
   CheckResult result;
   tts_clear_languages();
   {
-    QuietLoad quiet;
+    // The notes say everything; the load's own log takes no line.
+    Log quiet;
+    quiet.level = -1;
     result.loaded =
         options.rules_text != nullptr
-            ? tts_load_language_text(options.rules_path, *options.rules_text,
+            ? tts_load_language_text(quiet, options.rules_path, *options.rules_text,
                                      options.contents_path, *options.contents_text, options.id,
                                      options.mode, options.form, &result.notes)
-            : tts_load_language(options.rules_path, options.contents_path, options.id,
+            : tts_load_language(quiet, options.rules_path, options.contents_path, options.id,
                                 options.mode, options.form, &result.notes);
   }
   return result;

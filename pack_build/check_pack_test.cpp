@@ -58,17 +58,10 @@ std::string printed_notes(const CheckResult& r) {
   return out;
 }
 
-TEST_F(CheckPackTest, NotesCarryFileAndLineAndTheLogStaysQuiet) {
-  g_settings.log_level = TTS_LL_VERB;
-  std::string log;
-  tts_log_copy(&log);
+TEST_F(CheckPackTest, NotesCarryFileAndLine) {
   const CheckOptions o = plain("<LANGUAGE>\nok : a.wav\n\nx <VAR_DATE|0> : #2\n",
                                "<LANGUAGE>\na.wav:A\nbroken\n");
   const CheckResult r = check_load(o);
-  tts_log_copy(nullptr);
-  EXPECT_EQ(log, "");
-  EXPECT_EQ(g_settings.log_level, TTS_LL_VERB);  // put back
-  g_settings.log_level = 0;
   EXPECT_TRUE(r.loaded);
   EXPECT_TRUE(check_rejected(r));
   EXPECT_EQ(printed_notes(r),

@@ -48,10 +48,12 @@ constexpr Row ROWS[] = {
 TEST(DefaultRules, EveryRuleSaysWhatItShould) {
   const std::string dir = pack_test_source_dir() + "/packs/es-mx/";
   tts_clear_languages();
-  ASSERT_TRUE(tts_load_language(dir + "rules.txt", dir + "contents.txt", 1, 0, PackFileForm::PLAIN));
+  Log log;
+  ASSERT_TRUE(tts_load_language(log, dir + "rules.txt", dir + "contents.txt", 1, 0,
+                                PackFileForm::PLAIN));
   for (const Row& row : ROWS) {
     std::string said;
-    for (const std::string& entry : tts_translate(row.message, 1, 0, row.lsn)) {
+    for (const std::string& entry : tts_translate(log, row.message, 1, 0, row.lsn)) {
       said += (said.empty() ? "" : " ") + tts_prompt_base_name(entry);
     }
     EXPECT_EQ(said, row.prompts) << row.message;

@@ -28,7 +28,7 @@ class DefaultPackWords : public ::testing::Test {
     ASSERT_TRUE(pack_load_sources(dir_, &sources_, &error)) << error;
     ASSERT_EQ(sources_.settings.vocabulary, Vocabulary::ES_MX_2);
     tts_clear_languages();
-    ASSERT_TRUE(tts_load_language(dir_ + "rules.txt", dir_ + "contents.txt", 1, 0,
+    ASSERT_TRUE(tts_load_language(log_, dir_ + "rules.txt", dir_ + "contents.txt", 1, 0,
                                   PackFileForm::PLAIN));
   }
   void TearDown() override { tts_clear_languages(); }
@@ -37,7 +37,7 @@ class DefaultPackWords : public ::testing::Test {
   std::string words(const std::string& message, const std::string& lsn) const {
     std::string said;
     const auto vocabulary = static_cast<int32_t>(sources_.settings.vocabulary);
-    for (const std::string& entry : tts_translate(message, 1, 0, lsn, vocabulary)) {
+    for (const std::string& entry : tts_translate(log_, message, 1, 0, lsn, vocabulary)) {
       const std::string name = tts_prompt_base_name(entry);
       Transcript from_contents;
       const Transcript* t = pack_transcript_of(sources_, name, &from_contents);
@@ -54,6 +54,7 @@ class DefaultPackWords : public ::testing::Test {
 
   std::string dir_;
   PackSources sources_;
+  mutable Log log_;  // words() translates from a const test
 };
 
 TEST_F(DefaultPackWords, Money) {

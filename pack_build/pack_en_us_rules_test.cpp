@@ -95,7 +95,7 @@ class EnUsRules : public ::testing::Test {
     plat_set_fake_now(SUN_3_JAN_2027);
     dir_ = pack_test_source_dir() + "/packs/en-us/";
     tts_clear_languages();
-    ASSERT_TRUE(tts_load_language(dir_ + "rules.txt", dir_ + "contents.txt", 1, 1,
+    ASSERT_TRUE(tts_load_language(log_, dir_ + "rules.txt", dir_ + "contents.txt", 1, 1,
                                   PackFileForm::PLAIN));
     std::string err;
     ASSERT_TRUE(explain_read_transcripts(dir_ + "transcripts.txt", &transcripts_, &err)) << err;
@@ -107,7 +107,7 @@ class EnUsRules : public ::testing::Test {
 
   // What a message says in mode 0: every prompt's words, the digit pause left out.
   std::string said(const Row& row) {
-    Request request(row.message, 1, 0, row.lsn);
+    Request request(log_, row.message, 1, 0, row.lsn);
     request.language = &tts_find_language("en-us");
     PromptList list;
     request.translate(&list);
@@ -126,6 +126,7 @@ class EnUsRules : public ::testing::Test {
 
   std::string dir_;
   std::map<std::string, std::string> transcripts_;
+  Log log_;
 };
 
 TEST_F(EnUsRules, EveryMessageTypeSaysWhatItShould) {
@@ -137,7 +138,8 @@ TEST_F(EnUsRules, TheSpanishPacksKeywordsAndSlots) {
   const RuleList english = tts_get_rules(1);
   tts_clear_languages();
   const std::string es = pack_test_source_dir() + "/packs/es-mx/";
-  ASSERT_TRUE(tts_load_language(es + "rules.txt", es + "contents.txt", 1, 0, PackFileForm::PLAIN));
+  ASSERT_TRUE(
+      tts_load_language(log_, es + "rules.txt", es + "contents.txt", 1, 0, PackFileForm::PLAIN));
   const RuleList& spanish = tts_get_rules(1);
   ASSERT_EQ(english.size(), spanish.size());
   for (size_t i = 0; i < spanish.size(); ++i) {
@@ -162,7 +164,7 @@ TEST_F(EnUsRules, TextForm) {
       {"NIP 48", {"Your PIN is", "48"}},
   };
   for (const Case& c : cases) {
-    Request request(c.message, 1, 1, "en-us");
+    Request request(log_, c.message, 1, 1, "en-us");
     request.language = &tts_find_language("en-us");
     PromptList list;
     request.translate(&list);

@@ -101,13 +101,14 @@ int cmd_explain(int argc, char** argv) {
   Options opt;
   if (int status = 0; !parse(argc, argv, &opt, &status)) return status;
   ReleaseOnExit release;
+  RunContext run;
   ExplainPack pack;
   Explanation ex;
   {
     // The system's console lines (log, configuration) go to stderr; stdout is the explanation.
     ConsoleToStderr guard;
     std::string err;
-    if (!explain_load_pack(opt.config_dir, opt.mode, &pack, &err) ||
+    if (!explain_load_pack(run, opt.config_dir, opt.mode, &pack, &err) ||
         (!opt.transcripts.empty() &&
          !explain_read_transcripts(opt.transcripts, &pack.transcripts, &err))) {
       std::fprintf(stderr, "quorva-langpack explain: %s\n", err.c_str());

@@ -455,9 +455,10 @@ TEST(HumanVoicePack, BuildsCompleteFromTheTalentsRecordingsAlone) {
   pack_test_write(tmp.file("tts_quorva.cfg"),
                   pack_test_read(tmp.file("pack.cfg")) + "lpdat=" + tmp.path() + "\n");
   const auto manifest = pack_read_manifest(pack_test_read(tmp.file("manifest.txt")));
+  RunContext run;
   ExplainPack pack;
   std::string err;
-  ASSERT_TRUE(explain_load_pack(tmp.path() + "/", 0, &pack, &err)) << err;
+  ASSERT_TRUE(explain_load_pack(run, tmp.path() + "/", 0, &pack, &err)) << err;
   ASSERT_TRUE(explain_read_transcripts(
       pack_test_source_dir() + "/packs/es-mx-voz/transcripts.txt", &pack.transcripts, &err))
       << err;

@@ -18,24 +18,24 @@ namespace {
 // The process's own result page writer, read back: the URL the player gets is the page's.
 TEST(Answer, SoundUrlOfTheProcesssPages) {
   TestPack dir;
-  g_settings.wwwroot = dir.file("www");
-  g_settings.images_url = "";
+  RunContext run;
+  run.settings.wwwroot = dir.file("www");
+  run.settings.images_url = "";
   const char* prefixes[] = {"", "http://h.example", "http://h/a'b\"c&d"};
   for (const char* prefix : prefixes) {
-    g_settings.url_prefix = prefix;
+    run.settings.url_prefix = prefix;
     for (const char* type : {"HTML", "VXML"}) {
       const std::string page = dir.file("page");
-      ASSERT_TRUE(tts_write_result_page(dir.file("www/sounds/soundX.wav"), page, type, true));
+      ASSERT_TRUE(tts_write_result_page(run, dir.file("www/sounds/soundX.wav"), page, type, true));
       std::string text;
       ASSERT_TRUE(plat_read_file(page, &text));
       EXPECT_EQ(sound_url_of_page(text), std::string(prefix) + "/sounds/soundX.wav")
           << type << " " << text;
-      ASSERT_TRUE(tts_write_result_page(dir.file("www/sounds/soundX.wav"), page, type, false));
+      ASSERT_TRUE(tts_write_result_page(run, dir.file("www/sounds/soundX.wav"), page, type, false));
       ASSERT_TRUE(plat_read_file(page, &text));
       EXPECT_EQ(sound_url_of_page(text), "") << type;
     }
   }
-  g_settings = RunSettings();
 }
 
 TEST(Answer, PromptsWithTheirTextsAndPauses) {

@@ -275,7 +275,9 @@ bool sounds_reserve(const std::string& state_dir, const std::string& dir, const 
   if (!sounds_have_room(u, lim.max_files, lim.max_mb) && c.usage.oldest > 0 &&
       now - c.usage.oldest > hold) {
     // Full with sounds past hold: the process's own housekeeping deletes those, and only those.
-    tts_purge_old_files(dir, lim.hold_minutes, "*.wav");
+    // Its messages go to a log of its own, which has no file and shows errors only.
+    Log log;
+    tts_purge_old_files(log, dir, lim.hold_minutes, "*.wav");
     if (!list()) return true;
     u = with_reservations(c, slot);
   }

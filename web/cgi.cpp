@@ -12,8 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "config/cfg.h"
-#include "config/log.h"
+#include "config/run_context.h"
 #include "driver/housekeeping.h"
 #include "driver/run.h"
 #include "explain/explain.h"
@@ -107,13 +106,15 @@ struct Context {
   // loaded for the message alone and its answers hold only what decides the runs, until a
   // refusal's page needs them whole (show_in_full).
   bool brief = false;
+  // The configuration of the pack loaded, read as a run reads it.
+  RunContext run{};
 };
 
 // Loads a pack for a mode. The page's keywords come from the first pack loaded.
 bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, std::string* err) {
   explain_release();
   const RuleFocus focus(c->view.values.message);
-  c->pack_loaded = explain_load_pack(pack.config_dir, text_to_int(mode_text), &c->pack, err,
+  c->pack_loaded = explain_load_pack(c->run, pack.config_dir, text_to_int(mode_text), &c->pack, err,
                                      c->brief ? &focus : nullptr);
   if (c->pack_loaded && !c->brief && c->view.keywords.empty()) {
     c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
@@ -195,7 +196,7 @@ TtsArguments run_arguments(const Context& c, const PackAnswer& a, const std::str
 void explain_answer(Context* c, PackAnswer* answer) {
   PackAnswer& a = *answer;
   const WebPack& pack = a.pack;
-  a.language_id = pack.language_id.empty() ? tts_get_cfg_param("id").value_or("")
+  a.language_id = pack.language_id.empty() ? tts_get_cfg_param(c->run, "id").value_or("")
                                            : pack.language_id;
   const SpeakRequest& sr = c->view.values;
   if (c->brief) {
@@ -333,22 +334,22 @@ void log_state_dir_fault(const WebConfig& cfg, const std::string& reason) {
 }
 
 // A directory the loaded configuration names ("res_dir", "lpsounds"), with its separator.
-std::string configured_dir(const char* key) {
-  std::string dir = tts_get_cfg_param(key).value_or("");
+std::string configured_dir(RunContext& run, const char* key) {
+  std::string dir = tts_get_cfg_param(run, key).value_or("");
   plat_add_separator(&dir);
   return dir;
 }
 
 // What a run left: its page, the sound the page names, the VXML text.
-RunOutcome outcome_of_page(const WebConfig& cfg, const std::string& page_name,
-                           const std::string& page_type) {
+RunOutcome outcome_of_page(const WebConfig& cfg, const std::string& pages_dir,
+                           const std::string& page_name, const std::string& page_type) {
   RunOutcome o;
   o.ran = true;
   o.status = 1;
   o.page_type = page_type;
   o.page_url = cfg.pages_url + page_name;
   std::string text;
-  if (plat_read_file(configured_dir("res_dir") + page_name, &text)) {
+  if (plat_read_file(pages_dir + page_name, &text)) {
     o.sound_url = sound_url_of_page(text);
     if (page_type == "VXML") o.vxml_text = text;
   } else {
@@ -393,7 +394,9 @@ CgiResponse get_page(Context* c, const std::vector<FormField>& fields, const Web
     if (!load_pack(c, packs[i], v.mode, &err)) break;
     if (!answer) break;
     PackAnswer& a = explain_into(c, packs[i]);
-    if (!pages.empty()) a.run = outcome_of_page(*cfg, pages[i], v.page_type);
+    if (!pages.empty()) {
+      a.run = outcome_of_page(*cfg, configured_dir(c->run, "res_dir"), pages[i], v.page_type);
+    }
   }
   finish_answers(c, v.check_only ? "check" : "speak");
   c->view.answer_html = answers_html(*c);
@@ -402,8 +405,11 @@ CgiResponse get_page(Context* c, const std::vector<FormField>& fields, const Web
 
 // What the run of an answer left, read with its pack loaded: the page and its sound, the
 // run's logged lines.
-void settle_run(const Context& c, PackAnswer* a) {
-  if (a->run.status == 1) a->run = outcome_of_page(c.cfg, a->page, c.view.values.page_type);
+void settle_run(Context& c, PackAnswer* a) {
+  if (a->run.status == 1) {
+    a->run = outcome_of_page(c.cfg, configured_dir(c.run, "res_dir"), a->page,
+                             c.view.values.page_type);
+  }
   a->run.lines = explain_logged_lines(a->console);
 }
 
@@ -537,7 +543,10 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     }
     int retry_after = 0;
     std::string fault;
-    if (!c->services.reserve_sound(c->cfg, a.ex.wav_bytes, &retry_after, &fault)) {
+    const std::string sounds_dir = configured_dir(c->run, "lpsounds");
+    const std::optional<std::string> hold = tts_get_cfg_param(c->run, "hold");
+    if (!c->services.reserve_sound(c->cfg, sounds_dir, hold, a.ex.wav_bytes, &retry_after,
+                                   &fault)) {
       if (!fault.empty()) return state_fault(fault, Txt::ERR_STATE_SOUNDS);
       c->answers.resize(i);  // the runs made so far are shown
       show_in_full(c, packs[0]);
@@ -553,11 +562,11 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     }
     const std::string page = c->services.page_name(sr.page_type == "VXML" ? "vxml" : "html");
     if (page.empty()) {
-      c->services.sound_written(c->cfg, "");
+      c->services.sound_written(c->cfg, sounds_dir, "");
       return error(c, 500, Txt::REQ_NOT_MADE_TITLE, tr(c->lang, Txt::ERR_NO_PAGE_NAME), json);
     }
     const RunResult run = c->services.run(c->cfg.tts, run_arguments(*c, a, page));
-    c->services.sound_written(c->cfg, page);
+    c->services.sound_written(c->cfg, sounds_dir, page);
     a.page = page;
     a.console = run.console;
     a.run.ran = true;
@@ -659,16 +668,16 @@ CgiServices real_services() {
     RunSlot& slot = request_slot();
     return slot.held() || slot.acquire(cfg.state_dir, cfg.budget.max_runs, err);
   };
-  s.reserve_sound = [](const WebConfig& cfg, uint64_t bytes, int* retry_after,
+  s.reserve_sound = [](const WebConfig& cfg, const std::string& dir,
+                       const std::optional<std::string>& hold, uint64_t bytes, int* retry_after,
                        std::string* err) {
     const WebBudget& b = cfg.budget;
     SoundsLimits lim;
     lim.max_files = b.max_sound_files;
     lim.max_mb = b.max_sound_mb;
     lim.interval = b.usage_interval;
-    tts_hold_minutes(tts_get_cfg_param("hold"), &lim.hold_minutes);
+    tts_hold_minutes(hold, &lim.hold_minutes);
     lim.busy_retry_after = b.retry_after;
-    const std::string dir = configured_dir("lpsounds");
     SoundsRoom room;
     const bool ok = sounds_reserve(cfg.state_dir, dir, lim, request_slot().index(),
                                    static_cast<int64_t>(bytes), std::time(nullptr), &room, err);
@@ -677,8 +686,8 @@ CgiServices real_services() {
     *retry_after = room.retry_after;
     return ok && room.room;
   };
-  s.sound_written = [](const WebConfig& cfg, const std::string& page_name) {
-    const std::string dir = configured_dir("lpsounds");
+  s.sound_written = [](const WebConfig& cfg, const std::string& dir,
+                      const std::string& page_name) {
     struct stat st{};
     const bool wrote = !page_name.empty() &&
                        lstat((dir + tts_sound_name(page_name)).c_str(), &st) == 0 &&

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,13 +47,19 @@ struct CgiServices {
   // Takes a run slot for the rest of the request; false when none is free (*err says why
   // when it was a fault rather than a full house).
   std::function<bool(const WebConfig& cfg, std::string* err)> take_run_slot;
-  // Reserves room in the sounds directory for the run's sound of about `bytes` (housekeeping
-  // may run first). False when there is none: *retry_after says when to come back, or *err
-  // names a fault of the state directory.
-  std::function<bool(const WebConfig& cfg, uint64_t bytes, int* retry_after, std::string* err)>
+  // Reserves room in the pack's sounds directory (ending with a separator) for the run's sound
+  // of about `bytes` (housekeeping may run first, keeping sounds as the configuration's hold
+  // says). False when there is none: *retry_after says when to come back, or *err names a
+  // fault of the state directory.
+  std::function<bool(const WebConfig& cfg, const std::string& sounds_dir,
+                     const std::optional<std::string>& hold, uint64_t bytes, int* retry_after,
+                     std::string* err)>
       reserve_sound;
-  // After the run (page "" when none started): what it wrote replaces the reservation.
-  std::function<void(const WebConfig& cfg, const std::string& page_name)> sound_written;
+  // After the run (page "" when none started): what it wrote in the sounds directory replaces
+  // the reservation.
+  std::function<void(const WebConfig& cfg, const std::string& sounds_dir,
+                     const std::string& page_name)>
+      sound_written;
   std::function<std::string()> nonce;
   // A form post that ends in a redirect explains only what decides its runs (the tests compare
   // it with false: every post explained in full).

@@ -46,14 +46,16 @@ class CgiTest : public ::testing::Test {
     };
     services_.page_name = [](std::string_view ext) { return make_page_name(0, 42, 0xabcdef, ext); };
     services_.take_run_slot = [this](const WebConfig&, std::string*) { return slot_free_; };
-    services_.reserve_sound = [this](const WebConfig&, uint64_t bytes, int* retry_after,
-                                     std::string* err) {
+    services_.reserve_sound = [this](const WebConfig&, const std::string&,
+                                     const std::optional<std::string>&, uint64_t bytes,
+                                     int* retry_after, std::string* err) {
       reserved_ = bytes;
       *retry_after = 1234;
       *err = count_fault_;
       return sounds_room_ && count_fault_.empty();
     };
-    services_.sound_written = [this](const WebConfig&, const std::string& page) {
+    services_.sound_written = [this](const WebConfig&, const std::string&,
+                                     const std::string& page) {
       written_.push_back(page);
     };
     services_.nonce = [] { return std::string("n0nce"); };

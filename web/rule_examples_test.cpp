@@ -26,9 +26,10 @@ TEST(RuleExamples, EachExampleFitsItsSlotType) {
   rules.push_back("DEFAULT : p_x.wav");
   TestPack pack;
   pack.write(rules, {});
+  RunContext run;
   ExplainPack loaded;
   std::string err;
-  ASSERT_TRUE(explain_load_pack(pack.dir(), 0, &loaded, &err)) << err;
+  ASSERT_TRUE(explain_load_pack(run, pack.dir(), 0, &loaded, &err)) << err;
   const std::vector<RuleExample> examples = rule_examples(tts_get_rules(loaded.id));
   ASSERT_EQ(examples.size(), rules.size() - 1);  // DEFAULT is no keyword
   EXPECT_EQ(examples.back().message, "DOS 5512345678 \"Ana Lu\"");

@@ -69,7 +69,8 @@ bool speak_request_from_form(const std::vector<FormField>& fields, Lang lang, Sp
 
   // clear_string refuses (and logs) an input over its own limit; such a message is too long.
   const bool fits = req.message.size() <= CLEAR_STRING_LIMIT;
-  const std::string normalised = fits ? clear_string(req.message) : std::string();
+  Log log;
+  const std::string normalised = fits ? clear_string(log, req.message) : std::string();
   if (!slots[0].seen || (fits && normalised.empty())) {
     errors->push_back({FIELD_MESSAGE, tr(lang, Txt::ERR_NO_MESSAGE)});
   } else if (!fits || normalised.size() > WEB_MESSAGE_MAX) {

@@ -16,9 +16,9 @@ void tts_place_rule(Rule rule, RuleList* rules) {
   rules->insert(at, std::move(rule));
 }
 
-bool tts_parse_rule(const std::string& line, RuleList* rules) {
+bool tts_parse_rule(const std::string& line, RuleList* rules, PackReport* report) {
   Rule rule;
-  if (!tts_read_rule_line(line, &rule)) return false;
+  if (!tts_read_rule_line(line, &rule, report)) return false;
   tts_place_rule(std::move(rule), rules);
   return true;
 }

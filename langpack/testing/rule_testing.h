@@ -7,9 +7,11 @@
 #include <string>
 
 #include "langpack/language_table.h"
+#include "langpack/pack_log.h"
 
-// Parses one rule line (no line end) into *rules; false when the line was rejected (logged).
-bool tts_parse_rule(const std::string& line, RuleList* rules);
+// Parses one rule line (no line end) into *rules; false when the line was rejected (its
+// messages go to the report, when there is one).
+bool tts_parse_rule(const std::string& line, RuleList* rules, PackReport* report = nullptr);
 
 // Puts an accepted rule into its list: it replaces the first rule of the same name, and stands
 // before the first rule whose name occurs inside its own (appended when there is none).
