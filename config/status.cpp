@@ -51,7 +51,8 @@ void log_status(Log& log, const Status& s) {
   }
   // Every status text takes at most two values, which are always passed: printf leaves the
   // ones a text does not name unread.
-  tts_log(log, s.level, s.message, first_value(s), next_value(s));
+  if (s.filled) tts_log(log, s.level, "%s", s.text.c_str());
+  else tts_log(log, s.level, s.message, first_value(s), next_value(s));
   if (!s.reason.empty()) tts_log(log, s.level, MSG_REASON, s.reason.c_str());
 }
 
@@ -61,9 +62,12 @@ void log_statuses(Log& log, const Statuses& statuses) {
 
 std::string status_text(const Status& s) {
   if (!s.message) return std::string();
-  char line[LOG_LINE_LIMIT];
-  const int n = std::snprintf(line, sizeof line, s.message, first_value(s), next_value(s));
-  std::string text(line, n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof line - 1));
+  std::string text = s.text;
+  if (!s.filled) {
+    char line[LOG_LINE_LIMIT];
+    const int n = std::snprintf(line, sizeof line, s.message, first_value(s), next_value(s));
+    text.assign(line, n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof line - 1));
+  }
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   for (char& c : text) {
     if (c == '\n' || c == '\r') c = ' ';

@@ -21,6 +21,10 @@ struct Status {
   std::string second;
   std::string reason;             // the system's reason, said on a "Reason: " line when set
   const char* console = nullptr;  // a console-only text said first, filled with the file
+  // The message already filled in, for a text whose values are not names (a counted piece of a
+  // line, a number): said as it stands when filled is set.
+  bool filled = false;
+  std::string text;
 };
 
 using Statuses = std::vector<Status>;

@@ -255,8 +255,12 @@ bool tts_init(RunContext& run, int32_t mode, const RuleFocus* focus) {
     tts_log(run.log, TTS_LL_ERR, MSG_LANGUAGE_PATH_TOO_LONG);
     return false;
   }
-  return tts_load_language(run.log, rules_path, contents_path, text_to_int(*id), mode,
-                           PackFileForm::STORED, nullptr, focus);
+  // Nothing else logs while the pack loads: the reader's messages are logged once it is done.
+  Statuses statuses;
+  const bool loaded = tts_load_language(run.log, rules_path, contents_path, text_to_int(*id), mode,
+                                        PackFileForm::STORED, nullptr, focus, &statuses);
+  log_statuses(run.log, statuses);
+  return loaded;
 }
 
 bool tts_generate(RunContext& run, SoundStore* sound, int32_t language_id, const std::string& message, int32_t mode,
