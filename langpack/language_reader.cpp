@@ -90,6 +90,23 @@ Step for_each_piece(PlatReadBuffer* text, FileKind kind, PackFileForm form, Fn f
     return fn(piece, line, no_cr);
   };
   for (size_t pos = 0; pos < t.size(); ++line) {
+    if (form == PackFileForm::STORED) {
+      // The usual line, found and descrambled in one pass: one read ended by its LF, holding
+      // no CR, NUL or further LF.
+      const size_t n = tts_descramble_plain_line(bytes + pos, t.size() - pos);
+      if (n != 0) {
+        if (n > 1) {
+          const Step step = emit(std::string_view(bytes + pos, n - 1), true);
+          if (step != Step::NEXT) return step;
+        }
+        if (kind == FileKind::RULES) {
+          const Step step = emit(std::string_view());
+          if (step != Step::NEXT) return step;
+        }
+        pos += n;
+        continue;
+      }
+    }
     const size_t lf = t.find('\n', pos);
     const size_t next = lf == std::string::npos ? t.size() : lf + 1;
     size_t end = next;
@@ -164,12 +181,12 @@ class RuleSections {
     }
   }
   void line(std::string_view piece, bool in_section, PackReport* report) {
-    Rule rule;
-    bool read = false;
     if (focus_ != nullptr) {
+      // A rule is built only for a line the focus keeps.
       std::string_view name;
-      read = tts_check_rule_line(piece, &name, report);
-      if (read && in_section && !focus_->can_select(name)) {
+      if (!tts_check_rule_line(piece, &name, report)) return not_applied(piece, report);
+      if (!in_section) return;  // the first header drops it
+      if (!focus_->can_select(name)) {
         if (!stand_in_) {
           stand_in_.emplace();
           PackReport log_only(report->sink(), nullptr, report->statuses());
@@ -177,19 +194,15 @@ class RuleSections {
         }
         return;
       }
-      if (read && in_section) {
-        PackReport log_only(report->sink(), nullptr, report->statuses());
-        tts_read_rule_line(piece, &rule, &log_only);  // accepted: says nothing
-      }
-    } else {
-      read = tts_read_rule_line(piece, &rule, report);
-    }
-    if (!read) {
-      report->log(TTS_LL_ERR, MSG_RULE_NOT_APPLIED, static_cast<int>(piece.size()), piece.data());
+      Rule rule;
+      PackReport log_only(report->sink(), nullptr, report->statuses());
+      tts_read_rule_line(piece, &rule, &log_only);  // accepted: says nothing
+      keep(std::move(rule));
       return;
     }
-    if (!in_section) return;  // the first header drops it
-    if (base_entry_ >= 0) own_.push_back(std::move(rule)); else placer_.place(std::move(rule));
+    Rule rule;
+    if (!tts_read_rule_line(piece, &rule, report)) return not_applied(piece, report);
+    if (in_section) keep(std::move(rule));  // else the first header drops it
   }
   void commit(int32_t id) {
     Language language;
@@ -224,6 +237,13 @@ class RuleSections {
   void abandon() {}
 
  private:
+  static void not_applied(std::string_view piece, PackReport* report) {
+    report->log(TTS_LL_ERR, MSG_RULE_NOT_APPLIED, static_cast<int>(piece.size()), piece.data());
+  }
+  void keep(Rule&& rule) {
+    if (base_entry_ >= 0) own_.push_back(std::move(rule)); else placer_.place(std::move(rule));
+  }
+
   const RuleFocus* focus_;
   RulePlacer placer_;
   RuleList own_;

@@ -62,6 +62,11 @@ void tts_descramble_line(char* line, size_t length);
 // The same, telling whether the line holds a LF, a NUL or a CR before its last byte once
 // descrambled (where the reader cuts it further).
 bool tts_descramble_read(char* line, size_t length);
+// Descrambles in place the usual stored line at the start of text (size bytes): plain text up
+// to its LF within the first read, where the text holds whole pairs of 16-byte blocks up to
+// just past the LF. Returns its length with the LF; 0, with the text as it was, for any other
+// line (which the reader cuts and descrambles the general way).
+size_t tts_descramble_plain_line(char* text, size_t size);
 
 // The language identifier of a header text (or of the text after its "="); -1 when the text is
 // not identified. Every text is taken as the requested language.

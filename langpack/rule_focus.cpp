@@ -6,10 +6,9 @@
 // only where the message held a quote.
 #include "langpack/rule_focus.h"
 
-#include "langpack/language_table.h"
 #include "platform/text.h"
 
-bool RuleFocus::can_select(std::string_view name) const {
+bool RuleFocus::can_occur(std::string_view name) const {
   if (message_.find(name) != std::string::npos || name == LANG_DEFAULT_RULE) return true;
   if (!quoted_) return false;
   bool digits = !name.empty();

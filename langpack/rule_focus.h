@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "langpack/language_table.h"
+
 class RuleFocus {
  public:
   // The message as the caller gave it (before trimming and quoted-part encoding).
@@ -18,9 +20,18 @@ class RuleFocus {
 
   // False only for a name that cannot occur in the engine's form of the message, nor be the
   // fallback rule's.
-  bool can_select(std::string_view name) const;
+  bool can_select(std::string_view name) const {
+    // Most names of a large pack are longer than a message without quotes, whose engine form is
+    // no longer than itself: those are turned down here, without a search.
+    if (!quoted_ && name.size() > message_.size() && name.size() != LANG_DEFAULT_RULE.size()) {
+      return false;
+    }
+    return can_occur(name);
+  }
 
  private:
+  bool can_occur(std::string_view name) const;
+
   std::string message_;
   bool quoted_;  // the message holds a quote, so its engine form may hold placeholders
 };

@@ -3,7 +3,8 @@
 // and gives the same prompts and log lines. The names are drawn from a few letters, so that
 // names inside names, repeated names, names inside quoted parts and inside placeholders
 // ("<<0>>") are common; the packs hold faulty lines, lines before the first section, several
-// sections and base sections, and DEFAULT rules.
+// sections and base sections, and DEFAULT rules. The stored pack also loads as its plain text
+// does, so that the reader's way with usual stored lines is held to the text itself.
 #include "langpack/rule_focus.h"
 
 #include <gtest/gtest.h>
@@ -124,15 +125,15 @@ class RuleFocusTest : public ::testing::Test {
   }
 
   Outcome run(const std::string& rules_path, int32_t id, const std::string& message,
-              bool focused) {
+              bool focused, PackFileForm form = PackFileForm::STORED) {
     tts_clear_languages();
     default_rule_index = -1;
     Outcome out;
     Log target;
     LogLines log(target);
     const RuleFocus focus(message);
-    out.loaded = tts_load_language(target, rules_path, dir_ + "/none", id, 0, PackFileForm::STORED,
-                                   nullptr, focused ? &focus : nullptr);
+    out.loaded = tts_load_language(target, rules_path, dir_ + "/none", id, 0, form, nullptr,
+                                   focused ? &focus : nullptr);
     out.load_log = log.messages();
     out.default_rule = default_rule_index >= 0 ? 1 : -1;
     log.clear();
@@ -147,17 +148,24 @@ class RuleFocusTest : public ::testing::Test {
 TEST_F(RuleFocusTest, SelectsAsTheWholeListOnRandomPacks) {
   Random random(20270103);
   const std::string path = dir_ + "/rules";
+  const std::string plain_path = dir_ + "/rules.plain";
   int translated = 0;
   for (int pack = 0; pack < 400; ++pack) {
     std::vector<std::string> names;
     const std::string text = random.pack(&names);
     std::ofstream(path, std::ios::binary) << tts_scramble_text(text);
+    std::ofstream(plain_path, std::ios::binary) << text;
     const int32_t id = random.chance(90) ? 5 : 0;
     for (int m = 0; m < 8; ++m) {
       const std::string message = random.message(names);
       const Outcome whole = run(path, id, message, false);
       const Outcome focused = run(path, id, message, true);
       ASSERT_EQ(focused, whole) << "pack:\n" << text << "message: [" << message << "]";
+      // The stored lines, descrambled as they are cut, read as the plain text itself.
+      if (m == 0) {
+        ASSERT_EQ(run(plain_path, id, message, false, PackFileForm::PLAIN), whole)
+            << "pack:\n" << text << "message: [" << message << "]";
+      }
       translated += !whole.prompts.empty();
     }
   }

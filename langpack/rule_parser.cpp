@@ -88,6 +88,20 @@ size_t find_comment(std::string_view text) {
   return std::string_view::npos;
 }
 
+// Whether two texts are equal; those of 8 to 16 bytes (most tags) are compared as two words
+// that overlap, without a library call.
+inline bool same_text(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 8 || n > 16) return a == b;
+  uint64_t a_head, a_tail, b_head, b_tail;
+  std::memcpy(&a_head, a.data(), 8);
+  std::memcpy(&a_tail, a.data() + n - 8, 8);
+  std::memcpy(&b_head, b.data(), 8);
+  std::memcpy(&b_tail, b.data() + n - 8, 8);
+  return ((a_head ^ b_head) | (a_tail ^ b_tail)) == 0;
+}
+
 // The type of a tag word. A pack writes the same few tags on line after line, so the last
 // answers are kept by the word's text (the type depends on nothing else).
 int32_t tag_type(std::string_view word, int32_t* variant) {
@@ -103,7 +117,7 @@ int32_t tag_type(std::string_view word, int32_t* variant) {
                        static_cast<unsigned char>(word[n - 1 - (n > 1)])) &
                       (KNOWN_SLOTS - 1);
   Known& k = known[slot];
-  if (k.type < 0 || k.word != word) {
+  if (k.type < 0 || !same_text(k.word, word)) {
     k.type = tts_get_var_type(word, &k.variant);
     k.word.assign(word);
   }
@@ -259,7 +273,8 @@ bool scan_rule_line(std::string_view line, Rule* rule, std::string_view* name,
         report->note(TTS_LL_ERR, message.c_str());
       }
       if (build) items.push_back(FoundItem{word});
-    } else if (word.find(WAV_SUFFIX) != std::string_view::npos) {
+    } else if (word.size() >= WAV_SUFFIX.size() &&  // a slot number ("#1") is never searched
+               word.find(WAV_SUFFIX) != std::string_view::npos) {
       was_group = true;
       result = read_group(word, slot_count, kept);
     } else if (word.front() == '#') {

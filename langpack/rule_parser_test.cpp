@@ -83,6 +83,10 @@ TEST(RuleParser, RejectedLinesLogTheirMessagesWithTheWholeLine) {
       {"x <VAR_DATE|0> <VAR_NUMBER|1> : a.wav/b.wav/1 c.WAV", {WRONG_RULE}},
       {"x <VAR_NUMBER|1> : a.wav/b.wav/1 c.WAV", {WRONG_RULE, WRONG_DEPENDENCE}},
       {"x <VAR_DATE|0> <VAR_NUMBER|1> : a.wav #1 b.wav/1 #7", {WRONG_RULE}},
+      // The tags known from earlier words are told apart by every byte (these differ from a
+      // known one only where its length and the bytes looked at first agree).
+      {"x <VAR_DATE|0> <VAR_DAXE|0> : #1", {WRONG_RULE}},
+      {"x <VAR_NUMERAL_ES_M> <VAR_XUMERAL_ES_M> : #1", {WRONG_RULE}},
   };
   for (const RejectCase& c : cases) {
     Log target;

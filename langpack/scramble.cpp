@@ -3,10 +3,15 @@
 #include "langpack/scramble.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "langpack/language_reader.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -28,16 +33,15 @@ constexpr std::array<std::array<unsigned char, LANES>, SCRAMBLE_PERIOD> shift_pa
 }
 constexpr auto SHIFT_PATTERNS = shift_patterns();
 
-// The phase of every block of a line in turn; the sequence repeats after SCRAMBLE_PERIOD
-// blocks.
-constexpr std::array<unsigned char, SCRAMBLE_PERIOD> block_phases() {
-  std::array<unsigned char, SCRAMBLE_PERIOD> out{};
-  for (size_t k = 0; k < SCRAMBLE_PERIOD; ++k) {
-    out[k] = static_cast<unsigned char>(k * LANES % SCRAMBLE_PERIOD);
-  }
+// The shift pattern of every block of a line in turn; the sequence repeats after
+// SCRAMBLE_PERIOD blocks, and one more entry lets a pair of blocks start at any of them.
+constexpr size_t BLOCK_CYCLE = SCRAMBLE_PERIOD + 1;
+constexpr std::array<std::array<unsigned char, LANES>, BLOCK_CYCLE> block_shifts() {
+  std::array<std::array<unsigned char, LANES>, BLOCK_CYCLE> out{};
+  for (size_t k = 0; k < BLOCK_CYCLE; ++k) out[k] = SHIFT_PATTERNS[k * LANES % SCRAMBLE_PERIOD];
   return out;
 }
-constexpr auto BLOCK_PHASES = block_phases();
+alignas(LANES) constexpr auto BLOCK_SHIFTS = block_shifts();
 
 // Applies fn to every read of the text, as the reader cuts it.
 template <typename Fn>
@@ -79,6 +83,35 @@ inline Bytes16 shifts(size_t phase) {
   return s;
 }
 
+inline Bytes16 block_shifts(size_t block) {
+  Bytes16 s;
+  std::memcpy(&s, BLOCK_SHIFTS[block].data(), LANES);
+  return s;
+}
+
+// Two consecutive blocks of a line as stored at `at`, and their shifts (the first block's place
+// in BLOCK_SHIFTS given): the reader's pass over a usual line takes them a pair at a time.
+struct BlockPair {
+  Bytes16 c0;
+  Bytes16 c1;
+  Bytes16 s0;
+  Bytes16 s1;
+  BlockPair(const char* at, size_t block) : s0(block_shifts(block)), s1(block_shifts(block + 1)) {
+    std::memcpy(&c0, at, LANES);
+    std::memcpy(&c1, at + LANES, LANES);
+  }
+  void store(char* at) const {
+    std::memcpy(at, &c0, LANES);
+    std::memcpy(at + LANES, &c1, LANES);
+  }
+};
+
+// The place in BLOCK_SHIFTS of the pair after the one at `block`.
+inline size_t next_pair(size_t block) {
+  block += 2;
+  return block >= SCRAMBLE_PERIOD ? block - SCRAMBLE_PERIOD : block;
+}
+
 // The 16 bytes c descrambled, shifted by s (their shift pattern).
 inline Bytes16 descramble_block(Bytes16 c, Bytes16 s) {
   const Bytes16 ahead = c + s;
@@ -103,8 +136,22 @@ constexpr unsigned char PLAIN_HIGH = 255 - SCRAMBLE_BASE_SHIFT - SCRAMBLE_PERIOD
 
 inline bool any_lane(Bytes16 v);
 
+#if defined(__SSE2__)
+// All ones in the lanes of c that are plain, by the machine's saturating subtraction.
+inline __m128i plain_lanes(Bytes16 c) {
+  const __m128i above = _mm_subs_epu8(
+      _mm_sub_epi8(reinterpret_cast<__m128i>(c), _mm_set1_epi8(static_cast<char>(PLAIN_LOW))),
+      _mm_set1_epi8(static_cast<char>(PLAIN_HIGH - PLAIN_LOW)));
+  return _mm_cmpeq_epi8(above, _mm_setzero_si128());
+}
+#endif
+
 inline bool all_plain(Bytes16 c) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(plain_lanes(c)) == 0xFFFF;
+#else
   return !any_lane(reinterpret_cast<Bytes16>(c - PLAIN_LOW > PLAIN_HIGH - PLAIN_LOW));
+#endif
 }
 
 inline bool any_lane(Bytes16 v) {
@@ -136,10 +183,10 @@ bool descramble(char* line, size_t length) {
     Bytes16 last;
     std::memcpy(&last, line + length - LANES, LANES);
     Bytes16 breaks = {};
-    size_t block = 0;  // the block's place in BLOCK_PHASES
+    size_t block = 0;  // the block's place in BLOCK_SHIFTS
     size_t i = 0;
     for (; length - i >= LANES; i += LANES) {
-      const Bytes16 s = shifts(BLOCK_PHASES[block]);
+      const Bytes16 s = block_shifts(block);
       Bytes16 c;
       std::memcpy(&c, line + i, LANES);
       if (search && all_plain(c)) {
@@ -175,11 +222,68 @@ bool descramble(char* line, size_t length) {
   return search && found;
 }
 
+#if defined(__SSE2__)
+// Bit j: byte j of the 32 at c0 and c1 is plain.
+inline unsigned plain_bits(Bytes16 c0, Bytes16 c1) {
+  return static_cast<unsigned>(_mm_movemask_epi8(plain_lanes(c0))) |
+         static_cast<unsigned>(_mm_movemask_epi8(plain_lanes(c1))) << LANES;
+}
+
+// 32 bytes from KEEP_FROM + 2 * LANES - k are all ones from their byte k on.
+constexpr std::array<unsigned char, 4 * LANES> keep_from() {
+  std::array<unsigned char, 4 * LANES> out{};
+  for (size_t k = 2 * LANES; k < out.size(); ++k) out[k] = 0xFF;
+  return out;
+}
+constexpr auto KEEP_FROM = keep_from();
+#endif
+
 }  // namespace
 
 void tts_descramble_line(char* line, size_t length) { descramble<false>(line, length); }
 
 bool tts_descramble_read(char* line, size_t length) { return descramble<true>(line, length); }
+
+size_t tts_descramble_plain_line(char* text, size_t size) {
+#if defined(__SSE2__)
+  // Pairs of blocks of plain bytes come off as they are read; the first byte that is not plain
+  // must be the line's LF. Plain bytes give no LF, NUL or CR, and their shift put back restores
+  // them, which undoes the pairs done when the line turns out otherwise.
+  const size_t limit = size < LANG_READ_LIMIT ? size : LANG_READ_LIMIT;
+  size_t block = 0;
+  size_t i = 0;
+  for (; limit - i >= 2 * LANES; i += 2 * LANES, block = next_pair(block)) {
+    BlockPair pair(text + i, block);
+    const unsigned plain = plain_bits(pair.c0, pair.c1);
+    if (plain != ~0u) {
+      const unsigned lf = static_cast<unsigned>(std::countr_zero(~plain));
+      if (text[i + lf] != '\n') break;
+      // The bytes from the LF on stay as they are.
+      Bytes16 keep0;
+      Bytes16 keep1;
+      std::memcpy(&keep0, KEEP_FROM.data() + 2 * LANES - lf, LANES);
+      std::memcpy(&keep1, KEEP_FROM.data() + 3 * LANES - lf, LANES);
+      pair.c0 = ((pair.c0 - pair.s0) & ~keep0) | (pair.c0 & keep0);
+      pair.c1 = ((pair.c1 - pair.s1) & ~keep1) | (pair.c1 & keep1);
+      pair.store(text + i);
+      return i + lf + 1;
+    }
+    pair.c0 -= pair.s0;
+    pair.c1 -= pair.s1;
+    pair.store(text + i);
+  }
+  for (size_t j = 0, at = 0; j < i; j += 2 * LANES, at = next_pair(at)) {
+    BlockPair pair(text + j, at);
+    pair.c0 += pair.s0;
+    pair.c1 += pair.s1;
+    pair.store(text + j);
+  }
+#else
+  (void)text;
+  (void)size;
+#endif
+  return 0;
+}
 
 std::string tts_scramble_text(const std::string& plain) {
   return for_each_read(plain, tts_scramble_line);

@@ -154,4 +154,53 @@ TEST(Scramble, ReadLength) {
   EXPECT_EQ(tts_read_length(long_line, LANG_READ_LIMIT), 5u);
 }
 
+// The reader's one pass over a usual line against finding its LF and descrambling its read
+// the general way, at every line of random stored texts cut at random sizes: lines of printable
+// text with now and then a byte that is not stored plain (tab, CR, NUL, high bytes, a CR LF
+// end), some longer than a read.
+TEST(Scramble, PlainLinesMatchTheGeneralWay) {
+  std::mt19937 rng(11);
+  const char odd[] = {'\t', '\r', '\0', '\xF0', '\xFF'};
+  size_t lines = 0;
+  size_t taken = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::string plain;
+    for (int l = 1 + static_cast<int>(rng() % 5); l > 0; --l) {
+      const size_t length = rng() % 16 == 0 ? rng() % 10100 : rng() % 130;
+      for (size_t k = 0; k < length; ++k) {
+        plain += rng() % 300 == 0 ? odd[rng() % sizeof odd] : static_cast<char>(' ' + rng() % 95);
+      }
+      plain += rng() % 10 == 0 ? "\r\n" : "\n";
+    }
+    const std::string stored = tts_scramble_text(plain);
+    std::string text = stored.substr(0, rng() % 3 == 0 ? rng() % (stored.size() + 1) : stored.size());
+    const std::string before = text;
+    for (size_t pos = 0; pos < text.size();) {
+      ++lines;
+      const size_t n = tts_descramble_plain_line(text.data() + pos, text.size() - pos);
+      const size_t lf = before.find('\n', pos);
+      if (n == 0) {
+        ASSERT_EQ(text.substr(pos), before.substr(pos)) << "round " << round;
+        if (lf == std::string::npos) break;
+        // The general way does this line: the rest is as stored.
+        pos = lf + 1;
+        continue;
+      }
+      ++taken;
+      ASSERT_EQ(pos + n - 1, lf) << "round " << round;
+      ASSERT_LE(n, LANG_READ_LIMIT);
+      std::string want = before.substr(pos, n);
+      ASSERT_FALSE(tts_descramble_read(want.data(), want.size())) << "round " << round;
+      ASSERT_EQ(text.substr(pos, n), want) << "round " << round;
+      ASSERT_EQ(text.substr(pos + n), before.substr(pos + n)) << "round " << round;
+      pos += n;
+    }
+  }
+#if defined(__SSE2__)
+  EXPECT_GT(taken, lines / 3);  // the usual lines, many of them, go the one way
+#else
+  EXPECT_EQ(taken, 0u);  // without the machine's block compares every line goes the general way
+#endif
+}
+
 }  // namespace
