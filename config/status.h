@@ -1,7 +1,8 @@
 // A failure as a value: which fixed text of config/messages.h says what failed, the level it is
-// logged at, the file or name it names and the system's reason. The loader, the writers, the
-// purge and the engine hand these to a caller that collects them; the run logs each once, in
-// the text's own words, and the explain library and the web read them without parsing a log.
+// logged at, the file or name it names and the system's reason. The pack reader, the engine, the
+// loader, the writers and the purge hand these to a caller that collects them; the run logs each
+// once, in the text's own words, and the explain library and the web read them without parsing
+// a log.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ struct Status {
   int level = TTS_LL_ERR;
   // The values the text's conversions take, in order: a fixed step word first when the text
   // has one ("create", "write"), then the file or name it names, then a second name ("for
-  // rule [%s]").
+  // rule [%s]"). Such a text takes "%s" conversions only, two at most; any other is filled in.
   const char* step = nullptr;
   std::string file;
   std::string second;
