@@ -7,6 +7,7 @@
 #
 #   bench/web_cgi_cost.sh [ROUNDS]
 #   QUORVA_BIN_DIR=dir measures the quorva-web and quorva-tts of another build.
+#   FORM='message=...&mode=1' posts another form (URL-encoded), e.g. with action=check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -30,7 +31,7 @@ mkdir -p "$work/config" "$work/logs" "$work/www/pages" "$work/www/sounds" "$work
 } >"$work/config/tts_quorva.cfg"
 grep -vE '^[[:space:]]*(#|$)' web/quorva-web.cfg >"$work/quorva-web.cfg"
 
-body='message=MENSAJES+2%7C1%7C3&mode=0&type=HTML&lsn=es-mx'
+body=${FORM:-'message=MENSAJES+2%7C1%7C3&mode=0&type=HTML&lsn=es-mx'}
 # count ACCEPT: one request under callgrind; prints its instruction count and status.
 count() {
   local out ir status

@@ -34,8 +34,9 @@ std::string prompt_text(const ExplainPack& pack, const std::string& entry) {
   auto t = pack.transcripts.find(base);
   if (t != pack.transcripts.end()) return t->second;
   if (pack.mode == CONTENTS_MODE) return entry;
+  const std::string file = base + ".wav";
   for (const ContentsEntry& c : tts_get_contents(pack.id)) {
-    if (c.name == base + ".wav") return c.description;
+    if (c.name == file) return c.description;
   }
   return "";
 }
@@ -116,21 +117,23 @@ std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
     std::string word;  // as a log line carries it: "[ERR ] "
     int level;
   };
-  const Level LEVELS[] = {{"[" + std::string(tts_level_word(TTS_LL_ERR)) + "] ", TTS_LL_ERR},
-                          {"[" + std::string(tts_level_word(TTS_LL_WARN)) + "] ", TTS_LL_WARN}};
+  static const Level LEVELS[] = {
+      {"[" + std::string(tts_level_word(TTS_LL_ERR)) + "] ", TTS_LL_ERR},
+      {"[" + std::string(tts_level_word(TTS_LL_WARN)) + "] ", TTS_LL_WARN}};
+  const std::string_view text = log_text;
   std::vector<LoggedLine> out;
   size_t pos = 0;
-  while (pos < log_text.size()) {
-    size_t end = log_text.find('\n', pos);
-    if (end == std::string::npos) end = log_text.size();
-    const std::string line = log_text.substr(pos, end - pos);
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     for (const Level& l : LEVELS) {
       const size_t at = line.find(l.word);
-      if (at == std::string::npos) continue;
+      if (at == std::string_view::npos) continue;
       LoggedLine logged;
       logged.level = l.level;
-      logged.text = trim_line_end(line.substr(at + l.word.size()));
+      logged.text = trim_line_end(std::string(line.substr(at + l.word.size())));
       out.push_back(std::move(logged));
       break;
     }
@@ -162,15 +165,21 @@ std::string explain_slot_tag(int32_t type, int32_t variant) {
   return "<" + name + "|" + std::to_string(variant) + ">";
 }
 
-Explanation explain_message(const ExplainPack& pack, const std::string& message,
-                            const std::string& language_system_name) {
+namespace {
+
+// Translates the message and works out the sound; described, with the slots, every prompt
+// and the lines logged on the way, else only what decides a run.
+Explanation explain(const ExplainPack& pack, const std::string& message,
+                    const std::string& language_system_name, bool described) {
   Explanation ex;
-  // The engine's and the loader's reports, in order: taken as values for the lines, and said
-  // on the console as a run's, warnings and errors at least.
+  // Described, the engine's and the loader's reports are taken as values for the lines, in
+  // order, and said on the console as a run's, warnings and errors at least; else a run's
+  // threshold drops all but errors, which go to the console alone.
   Log log;
-  log.level = TTS_LL_WARN;
-  Statuses statuses;
-  Request request(log, message, pack.id, pack.mode, language_system_name, &statuses);
+  if (described) log.level = TTS_LL_WARN;
+  Statuses taken;
+  Statuses* statuses = described ? &taken : nullptr;
+  Request request(log, message, pack.id, pack.mode, language_system_name, statuses);
   if (pack.language != nullptr) request.language = pack.language;
   request.vocabulary = static_cast<int32_t>(pack.vocabulary);
   PromptList list;
@@ -183,32 +192,45 @@ Explanation explain_message(const ExplainPack& pack, const std::string& message,
     ex.rule_name = rules[static_cast<size_t>(request.rule_index)].name;
     ex.default_rule = request.rule_index == default_rule_index;
   }
-  if (ex.translated) {
+  if (ex.translated && described) {
     for (const MatchedWord& w : request.words) {
       ex.slots.push_back({explain_slot_tag(w.type, w.variant), w.text});
     }
   }
-  ex.skipped_words = request.skipped_words;
+  if (described) ex.skipped_words = request.skipped_words;
   // The loader's own reckoning from the files' sizes, so that the files, the durations and the
   // messages about missing or too long recordings are the run's, without reading a recording.
   int32_t length = 0;
   std::string path;
   for (const std::string& entry : list) {
+    const int32_t before = length;
+    tts_measure_prompt(log, entry, pack.prompt_dir, &length, &path, statuses);
+    if (path.empty()) ++ex.missing;
+    if (!described) continue;
     ExplainedPrompt p;
     p.entry = entry;
-    const int32_t before = length;
-    tts_measure_prompt(log, entry, pack.prompt_dir, &length, &path, &statuses);
     p.seconds = static_cast<double>(length - before) / SOUND_BYTES_PER_SECOND;
     if (!path.empty()) p.file = path.substr(path.rfind(PATH_SEP) + 1);
-    if (p.file.empty()) ++ex.missing;
     p.text = prompt_text(pack, entry);
     ex.prompts.push_back(std::move(p));
   }
   ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
-  for (const Status& s : statuses) {
+  for (const Status& s : taken) {
     if (s.level <= TTS_LL_WARN) explain_status_lines(s, &ex.lines);
   }
-  log_statuses(log, statuses);
+  log_statuses(log, taken);
   return ex;
+}
+
+}  // namespace
+
+Explanation explain_message(const ExplainPack& pack, const std::string& message,
+                            const std::string& language_system_name) {
+  return explain(pack, message, language_system_name, true);
+}
+
+Explanation explain_sound(const ExplainPack& pack, const std::string& message,
+                          const std::string& language_system_name) {
+  return explain(pack, message, language_system_name, false);
 }

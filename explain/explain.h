@@ -39,7 +39,8 @@ struct ExplainPack {
 // (langpack/rule_focus.h), and in mode 0, which speaks no text of the contents, the contents
 // file is left unread: the explanation then decides as the whole pack's does (whether the
 // message translates, its rule, slots, prompts, files, durations and logged lines), but its
-// rule index is of the shorter list and mode 0's prompts have no text from the contents.
+// rule index is of the shorter list and mode 0's prompts have no text from the contents. A
+// quiet focus also leaves unjudged, and unlogged, the lines it passes over.
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
                        ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr);
 void explain_release();
@@ -90,6 +91,12 @@ struct Explanation {
 // Translates the message as a run of the pack's mode would and works out every prompt.
 Explanation explain_message(const ExplainPack& pack, const std::string& message,
                             const std::string& language_system_name);
+// The same for a caller that shows none of it: whether the message translates, its rule, the
+// sound's duration and size and the count of missing recordings (slots, skipped words,
+// prompts and lines stay empty). Nothing is captured: the log's threshold alone decides what
+// is logged.
+Explanation explain_sound(const ExplainPack& pack, const std::string& message,
+                          const std::string& language_system_name);
 
 // The warning and error lines of a log text (lines "yyyy/mm/dd hh:mm:ss [LEVEL] message").
 std::vector<LoggedLine> explain_logged_lines(const std::string& log_text);

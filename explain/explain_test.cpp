@@ -100,6 +100,21 @@ TEST_F(ExplainTest, LinesNameTheirTextAndCarryTheirValues) {
 
 // A message word becomes a prompt name through AUDIO; explain finds a file exactly where the
 // process's loader does, and refuses what it refuses even when such a file exists.
+// What decides a run, as the full explanation has it, with nothing captured or described.
+TEST_F(ExplainTest, SoundDecidesAsTheFullExplanation) {
+  for (const char* message : {"NIP 12", "hola 12", "HOLA", "NIP \"12", "AUDIO x"}) {
+    const Explanation full = explain_message(pack, message, "es-mx");
+    const Explanation sound = explain_sound(pack, message, "es-mx");
+    EXPECT_EQ(sound.translated, full.translated) << message;
+    EXPECT_EQ(sound.rule_index, full.rule_index) << message;
+    EXPECT_EQ(sound.default_rule, full.default_rule) << message;
+    EXPECT_EQ(sound.seconds, full.seconds) << message;
+    EXPECT_EQ(sound.wav_bytes, full.wav_bytes) << message;
+    EXPECT_EQ(sound.missing, full.missing) << message;
+    EXPECT_TRUE(sound.prompts.empty() && sound.slots.empty() && sound.lines.empty()) << message;
+  }
+}
+
 TEST_F(ExplainTest, FindsRecordingsOnlyWhereTheLoaderDoes) {
   TestPack::put(pack_.prompt_dir() + "p\\x.raw", std::string(400, 'x'));
   TestPack::put(pack_.file("lp/outside.raw"), std::string(400, 'x'));

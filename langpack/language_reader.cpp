@@ -167,7 +167,9 @@ int32_t find_default_rule(const RuleList& rules) {
 // began from, so that no section copies another (tts_section_rules gives its whole list).
 // With a focus, a rule it cannot select is judged and left out; should the section keep no
 // rule at all, its first such rule stands in for the others, so that the list is empty
-// exactly when the whole list would be (its name occurs nowhere in the message).
+// exactly when the whole list would be (its name occurs nowhere in the message). A quiet
+// focus judges neither the lines before the first header nor, once the stand-in is found,
+// the lines it passes over.
 class RuleSections {
  public:
   explicit RuleSections(const RuleFocus* focus) : focus_(focus) {}
@@ -182,6 +184,7 @@ class RuleSections {
   }
   void line(std::string_view piece, bool in_section, PackReport* report) {
     if (focus_ != nullptr) {
+      if (focus_->quiet() && (!in_section || (stand_in_ && focus_->passes_over(piece)))) return;
       // A rule is built only for a line the focus keeps.
       std::string_view name;
       if (!tts_check_rule_line(piece, &name, report)) return not_applied(piece, report);

@@ -18,3 +18,19 @@ bool RuleFocus::can_occur(std::string_view name) const {
   }
   return digits;
 }
+
+bool RuleFocus::passes_over(std::string_view line) const {
+  // An accepted line has its separator before any comment, so the first ":" of the whole line
+  // ends its left side; words there are separated by spaces alone.
+  std::string_view left = line.substr(0, line.find(':'));
+  if (left.size() == line.size()) return true;  // no separator: rejected
+  while (!left.empty()) {
+    const size_t start = left.find_first_not_of(' ');
+    if (start == std::string_view::npos) break;
+    left.remove_prefix(start);
+    const std::string_view word = left.substr(0, left.find(' '));
+    if (word.front() != '<') return !can_select(word);
+    left.remove_prefix(word.size());
+  }
+  return true;  // no name: rejected
+}

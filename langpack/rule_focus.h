@@ -5,6 +5,9 @@
 // ever) but builds and places only the rules the focus keeps: placement puts a new rule
 // before the first rule whose name occurs inside its own, and every name inside a kept name
 // is kept too, so the kept rules stand in the same order as in the whole list.
+// A quiet focus also passes over the lines whose only product is log text: lines before the
+// first section header, and lines whose name, were they accepted, the focus could not keep
+// (once the section has its stand-in). It loads the same lists and logs fewer lines.
 #pragma once
 
 #include <string>
@@ -15,8 +18,8 @@
 class RuleFocus {
  public:
   // The message as the caller gave it (before trimming and quoted-part encoding).
-  explicit RuleFocus(std::string_view message)
-      : message_(message), quoted_(message.find('"') != std::string_view::npos) {}
+  explicit RuleFocus(std::string_view message, bool quiet = false)
+      : message_(message), quoted_(message.find('"') != std::string_view::npos), quiet_(quiet) {}
 
   // False only for a name that cannot occur in the engine's form of the message, nor be the
   // fallback rule's.
@@ -29,9 +32,16 @@ class RuleFocus {
     return can_occur(name);
   }
 
+  bool quiet() const { return quiet_; }
+  // True for a rule line that, accepted or not, gives no rule the focus keeps: the name the
+  // grammar would take (the first word before the first ":" that is not a tag) is missing or
+  // cannot be selected. The line itself is not judged.
+  bool passes_over(std::string_view line) const;
+
  private:
   bool can_occur(std::string_view name) const;
 
   std::string message_;
   bool quoted_;  // the message holds a quote, so its engine form may hold placeholders
+  bool quiet_;
 };

@@ -1,10 +1,11 @@
 // A run's focused load against the whole load, on random packs and messages: the load logs the
 // same lines with the same result, and translating the message afterwards selects the same rule
-// and gives the same prompts and log lines. The names are drawn from a few letters, so that
-// names inside names, repeated names, names inside quoted parts and inside placeholders
-// ("<<0>>") are common; the packs hold faulty lines, lines before the first section, several
-// sections and base sections, and DEFAULT rules. The stored pack also loads as its plain text
-// does, so that the reader's way with usual stored lines is held to the text itself.
+// and gives the same prompts and log lines; a quiet load does the same but for its log. The
+// names are drawn from a few letters, so that names inside names, repeated names, names inside
+// quoted parts and inside placeholders ("<<0>>") are common; the packs hold faulty lines, lines
+// before the first section, several sections and base sections, and DEFAULT rules. The stored
+// pack also loads as its plain text does, so that the reader's way with usual stored lines is
+// held to the text itself.
 #include "langpack/rule_focus.h"
 
 #include <gtest/gtest.h>
@@ -124,16 +125,17 @@ class RuleFocusTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  Outcome run(const std::string& rules_path, int32_t id, const std::string& message,
-              bool focused, PackFileForm form = PackFileForm::STORED) {
+  enum class Load { WHOLE, FOCUSED, QUIET };
+  Outcome run(const std::string& rules_path, int32_t id, const std::string& message, Load how,
+              PackFileForm form = PackFileForm::STORED) {
     tts_clear_languages();
     default_rule_index = -1;
     Outcome out;
     Log target;
     LogLines log(target);
-    const RuleFocus focus(message);
+    const RuleFocus focus(message, how == Load::QUIET);
     out.loaded = tts_load_language(target, rules_path, dir_ + "/none", id, 0, form, nullptr,
-                                   focused ? &focus : nullptr);
+                                   how == Load::WHOLE ? nullptr : &focus);
     out.load_log = log.messages();
     out.default_rule = default_rule_index >= 0 ? 1 : -1;
     log.clear();
@@ -158,14 +160,18 @@ TEST_F(RuleFocusTest, SelectsAsTheWholeListOnRandomPacks) {
     const int32_t id = random.chance(90) ? 5 : 0;
     for (int m = 0; m < 8; ++m) {
       const std::string message = random.message(names);
-      const Outcome whole = run(path, id, message, false);
-      const Outcome focused = run(path, id, message, true);
+      const Outcome whole = run(path, id, message, Load::WHOLE);
+      const Outcome focused = run(path, id, message, Load::FOCUSED);
       ASSERT_EQ(focused, whole) << "pack:\n" << text << "message: [" << message << "]";
       // The stored lines, descrambled as they are cut, read as the plain text itself.
       if (m == 0) {
-        ASSERT_EQ(run(plain_path, id, message, false, PackFileForm::PLAIN), whole)
+        ASSERT_EQ(run(plain_path, id, message, Load::WHOLE, PackFileForm::PLAIN), whole)
             << "pack:\n" << text << "message: [" << message << "]";
       }
+      // A quiet load may leave lines unlogged; all else is the same.
+      Outcome quiet = run(path, id, message, Load::QUIET);
+      quiet.load_log = whole.load_log;
+      ASSERT_EQ(quiet, whole) << "quiet; pack:\n" << text << "message: [" << message << "]";
       translated += !whole.prompts.empty();
     }
   }
@@ -193,6 +199,27 @@ TEST(RuleFocus, KeepsEveryNameTheEngineCanFind) {
   for (const Case& c : cases) {
     EXPECT_EQ(RuleFocus(c.message).can_select(c.name), c.kept) << c.message << " / " << c.name;
   }
+}
+
+// The name a quiet focus looks at is the one the grammar would give the line.
+TEST(RuleFocus, PassesOverLinesWhoseNameItCannotKeep) {
+  struct Case {
+    const char* line;
+    bool passed_over;
+  };
+  const Case cases[] = {
+      {"SALDO <VAR_MONEY|0> : a.wav #1", false},
+      {"<VAR_MONEY|0> SALDO : a.wav #1", false},  // the name after a tag
+      {"  SALDO   : a.wav", false},
+      {"DEFAULT : a.wav", false},
+      {"NIP <VAR_DIGITS|0> : a.wav #1", true},
+      {"NIP SALDO : a.wav", true},                 // the first word names the rule
+      {"SALDO a.wav", true},                       // no separator
+      {"<VAR_MONEY|0> : a.wav", true},             // no name
+      {"NIP <!-- SALDO : --> : a.wav", true},
+  };
+  const RuleFocus focus("SALDO 5", true);
+  for (const Case& c : cases) EXPECT_EQ(focus.passes_over(c.line), c.passed_over) << c.line;
 }
 
 }  // namespace

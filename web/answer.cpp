@@ -3,6 +3,7 @@
 // commands, then the rule, the slots, the prompts and the logged lines.
 #include "web/answer.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "config/log.h"
@@ -18,9 +19,14 @@ constexpr int32_t TEXT_MODE = 1;
 std::string esc(std::string_view s) { return tts_html_escape(s); }
 
 std::string seconds_text(double s) {
+  // As printf's "%.2f s" writes it (to_chars promises the same digits), into as many bytes.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f s", s);
-  return buf;
+  const auto r = std::to_chars(buf, buf + sizeof buf - 3, s, std::chars_format::fixed, 2);
+  if (r.ec != std::errc()) {
+    std::snprintf(buf, sizeof buf, "%.2f s", s);
+    return buf;
+  }
+  return std::string(buf, r.ptr).append(" s");
 }
 
 // A prompt's text for the visitor: a transcript's "{silence MS}" is said as a pause.

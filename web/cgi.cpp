@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -106,6 +108,8 @@ struct Context {
   // loaded for the message alone and its answers hold only what decides the runs, until a
   // refusal's page needs them whole (show_in_full).
   bool brief = false;
+  // An answer in JSON shows no page: its packs give no keywords.
+  bool json = false;
   // The configuration of the pack loaded, read as a run reads it.
   RunContext run{};
 };
@@ -113,10 +117,11 @@ struct Context {
 // Loads a pack for a mode. The page's keywords come from the first pack loaded.
 bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, std::string* err) {
   explain_release();
-  const RuleFocus focus(c->view.values.message);
+  // A brief load shows nothing of the pack's log, and so judges only the lines it may keep.
+  const RuleFocus focus(c->view.values.message, true);
   c->pack_loaded = explain_load_pack(c->run, pack.config_dir, text_to_int(mode_text), &c->pack, err,
                                      c->brief ? &focus : nullptr);
-  if (c->pack_loaded && !c->brief && c->view.keywords.empty()) {
+  if (c->pack_loaded && !c->brief && !c->json && c->view.keywords.empty()) {
     c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
   }
   return c->pack_loaded;
@@ -200,7 +205,7 @@ void explain_answer(Context* c, PackAnswer* answer) {
                                            : pack.language_id;
   const SpeakRequest& sr = c->view.values;
   if (c->brief) {
-    a.ex = explain_message(c->pack, sr.message, sr.lsn);
+    a.ex = explain_sound(c->pack, sr.message, sr.lsn);
     return;
   }
   std::string ignored;
@@ -290,20 +295,29 @@ CgiResponse json_response(const Context& c, int status, bool ok) {
     if (w.size() > 2) warnings.item(w.substr(1, w.size() - 2));
   }
   out.raw("warnings", warnings.done());
-  std::string body = out.done();
+  r.body = out.done();
   if (!c.answers.empty()) {
-    JsonWriter all('[');
-    std::string first;
-    for (const PackAnswer& a : c.answers) {
-      const std::string j = answer_json(a.ex, a.run, a.view);
-      if (first.empty()) first = j.substr(1, j.size() - 2);
-      all.item(j);
-    }
+    // Appended in place: the answers and the HTML are the bulk of the body.
+    std::string& body = r.body;
     body.pop_back();
-    body += "," + first + "," + json_string("answers") + ":" + all.done() + "," +
-            json_string("html") + ":" + json_string(answers_html(c)) + "}";
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+      const PackAnswer& a = c.answers[i];
+      const std::string j = answer_json(a.ex, a.run, a.view);
+      if (i == 0) {
+        body.append(",").append(j, 1, j.size() - 2).append(",");
+        json_string_append("answers", &body);
+        body.append(":[");
+      } else {
+        body.append(",");
+      }
+      body.append(j);
+    }
+    body.append("],");
+    json_string_append("html", &body);
+    body.append(":");
+    json_string_append(answers_html(c), &body);
+    body.append("}");
   }
-  r.body = body;
   return r;
 }
 
@@ -431,8 +445,12 @@ void show_in_full(Context* c, const WebPack& first) {
 // The query that shows a form again as it was sent, with an action of its own.
 std::string landing_query(const SpeakRequest& sr, Lang lang, const char* action,
                           const std::string& result) {
-  std::string q = form_query(sr, sr.message, lang) + "&" + FIELD_ACTION + "=" + action;
-  if (!result.empty()) q += std::string("&") + FIELD_RESULT + "=" + url_encode(result);
+  std::string q = form_query(sr, sr.message, lang);
+  q.append("&").append(FIELD_ACTION).append("=").append(action);
+  if (!result.empty()) {
+    q.append("&").append(FIELD_RESULT).append("=");
+    url_encode_append(result, &q);
+  }
   return q;
 }
 
@@ -450,6 +468,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
   SpeakRequest& sr = c->view.values;
   const bool valid = speak_request_from_form(fields, c->lang, &sr, &c->view.errors);
   const bool json = wants_json || sr.json;
+  c->json = json;
   std::vector<WebPack> packs;
   if (!chosen_packs(c->cfg, sr.pack, &packs)) {
     c->view.errors.push_back({FIELD_PACK, tr(c->lang, Txt::ERR_PACK)});
@@ -738,24 +757,67 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
   return speak(&c, fields, wants_json, services.brief_redirects);
 }
 
-std::string format_response(const CgiResponse& resp, bool head_only) {
-  std::string out =
-      "Status: " + std::to_string(resp.status) + " " + reason_phrase(resp.status) + "\r\n";
-  if (!resp.location.empty()) out += "Location: " + resp.location + "\r\n";
-  if (!resp.allow.empty()) out += "Allow: " + resp.allow + "\r\n";
-  if (resp.retry_after > 0) out += "Retry-After: " + std::to_string(resp.retry_after) + "\r\n";
-  out += "Content-Type: " + resp.content_type + "\r\n";
-  out += "Cache-Control: no-store\r\n";
-  out += "X-Content-Type-Options: nosniff\r\n";
-  out += "Referrer-Policy: same-origin\r\n";
-  const std::string n = resp.nonce.empty() ? "'none'" : "'nonce-" + resp.nonce + "'";
-  out += "Content-Security-Policy: default-src 'none'; script-src " + n + "; style-src " + n +
-         "; img-src 'self' data:; media-src 'self' http: https:; connect-src 'self'; form-action "
-         "'self'; base-uri 'none'; frame-ancestors 'none'\r\n";
-  out += "\r\n";
-  if (!head_only) out += resp.body;
+std::string response_head(const CgiResponse& resp) {
+  const std::string_view n = resp.nonce;
+  std::string out;
+  out.reserve(600);
+  const auto header = [&out](std::string_view name, std::string_view value) {
+    out.append(name).append(": ").append(value).append("\r\n");
+  };
+  out.append("Status: ").append(std::to_string(resp.status)).append(" ");
+  out.append(reason_phrase(resp.status)).append("\r\n");
+  if (!resp.location.empty()) header("Location", resp.location);
+  if (!resp.allow.empty()) header("Allow", resp.allow);
+  if (resp.retry_after > 0) header("Retry-After", std::to_string(resp.retry_after));
+  header("Content-Type", resp.content_type);
+  out.append("Cache-Control: no-store\r\n");
+  out.append("X-Content-Type-Options: nosniff\r\n");
+  out.append("Referrer-Policy: same-origin\r\n");
+  const auto source = [&out, n] {
+    if (n.empty()) {
+      out.append("'none'");
+    } else {
+      out.append("'nonce-").append(n).append("'");
+    }
+  };
+  out.append("Content-Security-Policy: default-src 'none'; script-src ");
+  source();
+  out.append("; style-src ");
+  source();
+  out.append(
+      "; img-src 'self' data:; media-src 'self' http: https:; connect-src 'self'; form-action "
+      "'self'; base-uri 'none'; frame-ancestors 'none'\r\n");
+  out.append("\r\n");
   return out;
 }
+
+std::string format_response(const CgiResponse& resp, bool head_only) {
+  std::string out = response_head(resp);
+  if (!head_only) out.append(resp.body);
+  return out;
+}
+
+namespace {
+
+// Writes the head and then the body, as far as the descriptor takes them.
+void write_response(int fd, std::string_view head, std::string_view body) {
+  iovec parts[] = {{const_cast<char*>(head.data()), head.size()},
+                   {const_cast<char*>(body.data()), body.size()}};
+  constexpr size_t COUNT = std::size(parts);
+  size_t first = 0;  // the first part not written whole
+  while (first < COUNT) {
+    const ssize_t n = writev(fd, parts + first, static_cast<int>(COUNT - first));
+    if (n <= 0) return;
+    size_t done = static_cast<size_t>(n);
+    while (first < COUNT && done >= parts[first].iov_len) done -= parts[first++].iov_len;
+    if (first < COUNT) {
+      parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + done;
+      parts[first].iov_len -= done;
+    }
+  }
+}
+
+}  // namespace
 
 int web_cgi_main(int argc, char** argv) {
   // --server-answer STATUS LANG json|text SECONDS: what the web server itself answers with
@@ -824,13 +886,9 @@ int web_cgi_main(int argc, char** argv) {
     missing = "QUORVA_WEB_CONFIG (its file has an error; see the server's error log)";
   }
   CgiResponse resp = handle_request(req, configured ? &cfg : nullptr, missing, real_services());
-  const std::string out = format_response(resp, req.method == "HEAD");
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = write(response_fd, out.data() + done, out.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  // The body is written from where it was made, after the head.
+  write_response(response_fd, response_head(resp),
+                 req.method == "HEAD" ? std::string_view() : std::string_view(resp.body));
   close(response_fd);
   explain_release();
   const OwedListing& owed = owed_listing();

@@ -81,6 +81,8 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
 
 // The response as CGI output: headers (with "Status:"), a blank line, the body (none for HEAD).
 std::string format_response(const CgiResponse& resp, bool head_only);
+// The headers and the blank line alone.
+std::string response_head(const CgiResponse& resp);
 
 // The web server's own refusals, as JSON of the same shape as every refusal or as a line of
 // text: 429 over the rate or connection limit (come back in `seconds`), 413 a body over the

@@ -10,6 +10,7 @@
 
 #include "explain/explain.h"
 #include "explain/test_pack.h"
+#include "langpack/scramble.h"
 #include "web/copy_commands.h"
 #include "web/page_name.h"
 #include "web/web_limits.h"
@@ -412,6 +413,13 @@ TEST_F(CgiTest, FailedRunsAndBadRequests) {
 // full from the start does, byte for byte, and starts and budgets the same runs.
 TEST_F(CgiTest, BriefRedirectsAnswerAsPostsExplainedInFull) {
   cfg_.packs.push_back({"otra", pack_.dir(), "", ""});
+  // The pack as well has lines the brief load passes over unjudged: faulty ones, one before the
+  // section header, names inside others' names.
+  TestPack::put(pack_.file("rules.lng"),
+                tts_scramble_text("SALDO : p_hola.wav\n<LANGUAGE> es-mx\nNIPS : x\n"
+                                  "NIP <VAR_DIGITS|0> : p_tiene.wav #1\nSALD <VAR_NOPE> : a.wav\n"
+                                  "SALDO <VAR_MONEY|0> : p_falta.wav #1\n<VAR_DIGITS|0> : a.wav\n"
+                                  "ALD <VAR_DIGITS|0> : T1.wav #1\nDEFAULT : p_hola.wav\n"));
   const char* words[] = {"NIP", "SALDO", "saldo", "nip", "DEFAULT", "12", "1250.50", "abc",
                          "\"x\"", "NIPS", "SALD", "+", "0", "12/25/2026"};
   const char* modes[] = {"0", "1", "2"};
@@ -479,12 +487,35 @@ TEST(CgiFormat, HeadersAndHead) {
   EXPECT_NE(out.find("frame-ancestors 'none'"), std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 8), "\r\n\r\nbody");
   EXPECT_EQ(format_response(r, true).find("body"), std::string::npos);
+
+  CgiResponse busy;
+  busy.status = 503;
+  busy.allow = "GET";
+  busy.retry_after = 7;
+  EXPECT_EQ(format_response(busy, false),
+            "Status: 503 Service Unavailable\r\nAllow: GET\r\nRetry-After: 7\r\n"
+            "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+            "X-Content-Type-Options: nosniff\r\nReferrer-Policy: same-origin\r\n"
+            "Content-Security-Policy: default-src 'none'; script-src 'none'; style-src 'none'; "
+            "img-src 'self' data:; media-src 'self' http: https:; connect-src 'self'; "
+            "form-action 'self'; base-uri 'none'; frame-ancestors 'none'\r\n\r\n");
 }
 
 TEST(PageName, FormAndRandom) {
   const std::string page = make_page_name(1798156800, 1234, 0x1f, "html");  // 2026-12-25 UTC
   EXPECT_EQ(page, "result20261225000000-1234-000000000000001f.html");
   EXPECT_TRUE(is_page_name(page));
+  // The time as the C library's UTC calendar gives it, over the years a run may see.
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 2000; ++i) {
+    const std::time_t t = static_cast<std::time_t>(random() % 253402300800ull);  // to 9999
+    std::tm tm{};
+    ASSERT_NE(gmtime_r(&t, &tm), nullptr);
+    char want[64];
+    std::snprintf(want, sizeof want, "result%04d%02d%02d%02d%02d%02d-", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    ASSERT_EQ(make_page_name(t, 7, 0, "vxml"), std::string(want) + "7-0000000000000000.vxml") << t;
+  }
   for (const char* bad : {"result20261225000000-1234-000000000000001f.htm",
                           "result20261225000000--000000000000001f.html",
                           "result2026122500000-1-000000000000001f.html",

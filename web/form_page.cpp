@@ -262,11 +262,18 @@ std::string keywords_section(const FormView& v) {
 }  // namespace
 
 std::string form_query(const SpeakRequest& values, const std::string& message, Lang lang) {
-  const std::string pack =
-      values.pack.empty() ? "" : std::string("&") + FIELD_PACK + "=" + url_encode(values.pack);
-  return std::string("?") + FIELD_MESSAGE + "=" + url_encode(message) + "&" + FIELD_MODE + "=" +
-         url_encode(values.mode) + "&" + FIELD_TYPE + "=" + url_encode(values.page_type) + "&" +
-         FIELD_LSN + "=" + url_encode(values.lsn) + pack + "&" + FIELD_LANG + "=" + lang_code(lang);
+  std::string q;
+  const auto field = [&q](const char* name, std::string_view value) {
+    q.append(q.empty() ? "?" : "&").append(name).push_back('=');
+    url_encode_append(value, &q);
+  };
+  field(FIELD_MESSAGE, message);
+  field(FIELD_MODE, values.mode);
+  field(FIELD_TYPE, values.page_type);
+  field(FIELD_LSN, values.lsn);
+  if (!values.pack.empty()) field(FIELD_PACK, values.pack);
+  q.append("&").append(FIELD_LANG).append("=").append(lang_code(lang));
+  return q;
 }
 
 std::string field_label(Lang lang, const std::string& field) {

@@ -1,7 +1,16 @@
 // JSON text: escaping and the comma bookkeeping.
 #include "web/json.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace web {
 namespace {
@@ -35,57 +44,134 @@ size_t utf8_length(std::string_view s, size_t i) {
   return n;
 }
 
-// A byte that stands for itself in a JSON string of ours: printable ASCII but the quote, the
-// backslash and the three HTML specials.
-bool is_plain(unsigned char c) {
-  return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&';
+// What a byte becomes in a JSON string of ours: itself (printable ASCII but the quote, the
+// backslash and the three HTML specials), a two-character escape, a \u escape, or (from 0x80)
+// part of a UTF-8 sequence to check.
+enum ByteKind : unsigned char { PLAIN, SHORT_ESCAPE, UNICODE_ESCAPE, MULTIBYTE };
+
+constexpr std::array<ByteKind, 256> BYTE_KINDS = [] {
+  std::array<ByteKind, 256> k{};
+  for (int c = 0; c < 256; ++c) {
+    if (c >= 0x80) {
+      k[c] = MULTIBYTE;
+    } else if (c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\t') {
+      k[c] = SHORT_ESCAPE;
+    } else if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&') {
+      k[c] = UNICODE_ESCAPE;
+    } else {
+      k[c] = PLAIN;
+    }
+  }
+  return k;
+}();
+
+char short_escape(unsigned char c) {
+  switch (c) {
+    case '\n': return 'n';
+    case '\r': return 'r';
+    case '\t': return 't';
+    default: return static_cast<char>(c);  // the quote and the backslash
+  }
 }
+
+// Copies the plain bytes at the start of [p, p + n) to out, sixteen at a time where the machine
+// compares them at once, and returns how many it copied; it may stop short of the run's end
+// (the caller goes on byte by byte) and writes whole blocks of 16 within out's n bytes.
+size_t plain_run(const char* p, size_t n, char* out) {
+  size_t done = 0;
+#if defined(__SSE2__)
+  constexpr size_t BLOCK = 16;
+  const __m128i space = _mm_set1_epi8(0x20);
+  const __m128i specials[] = {_mm_set1_epi8(0x7F), _mm_set1_epi8('"'), _mm_set1_epi8('\\'),
+                              _mm_set1_epi8('<'), _mm_set1_epi8('>'), _mm_set1_epi8('&')};
+  for (; n - done >= BLOCK; done += BLOCK) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+    // Signed, the bytes from 0x80 on are below the space too: they start UTF-8 sequences.
+    __m128i hit = _mm_cmplt_epi8(bytes, space);
+    for (const __m128i& s : specials) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), bytes);
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (found != 0) return done + static_cast<size_t>(std::countr_zero(found));
+  }
+#else
+  (void)p;
+  (void)n;
+  (void)out;
+#endif
+  return done;
+}
+
+// No byte takes more than six in the output ("\u003c", "\ufffd").
+constexpr size_t MOST_PER_BYTE = 6;
+// The output goes to the string this many bytes at a time (small copies stay cheap).
+constexpr size_t WRITE_CHUNK = 1024;
 
 }  // namespace
 
-std::string json_string(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out.push_back('"');
-  for (size_t i = 0; i < text.size();) {
-    // A run of printable ASCII that needs no escape goes in whole.
-    size_t plain = i;
-    while (plain < text.size() && is_plain(static_cast<unsigned char>(text[plain]))) ++plain;
-    if (plain > i) {
-      out.append(text.substr(i, plain - i));
-      i = plain;
-      continue;
+void json_string_append(std::string_view text, std::string* out) {
+  // Written through a small buffer, handed over whenever another escape might not fit: the
+  // string is never grown (and cleared) ahead for the longest outcome.
+  char buf[WRITE_CHUNK];
+  size_t used = 0;
+  buf[used++] = '"';
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    if (used > WRITE_CHUNK - MOST_PER_BYTE) {
+      out->append(buf, used);
+      used = 0;
     }
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    const size_t n = utf8_length(text, i);
-    if (n == 0) {
-      out += "\\ufffd";
-      ++i;
-      continue;
-    }
-    if (n > 1) {
-      out.append(text.substr(i, n));
-      i += n;
-      continue;
-    }
-    ++i;
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&') {
-          static constexpr char HEX[] = "0123456789abcdef";
-          const char escaped[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
-          out.append(escaped, sizeof escaped);
-        } else {
-          out.push_back(static_cast<char>(c));
+    switch (BYTE_KINDS[c]) {
+      case PLAIN: {
+        // Most bytes stand for themselves: a run of them, as far as the buffer goes.
+        const size_t stop = std::min(n, i + (WRITE_CHUNK - used));
+        const size_t skipped = plain_run(text.data() + i, stop - i, buf + used);
+        i += skipped;
+        used += skipped;
+        while (i < stop && BYTE_KINDS[static_cast<unsigned char>(text[i])] == PLAIN) {
+          buf[used++] = text[i++];
         }
+        break;
+      }
+      case SHORT_ESCAPE:
+        buf[used++] = '\\';
+        buf[used++] = short_escape(c);
+        ++i;
+        break;
+      case UNICODE_ESCAPE: {
+        static constexpr char HEX[] = "0123456789abcdef";
+        const char escaped[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
+        std::memcpy(buf + used, escaped, sizeof escaped);
+        used += sizeof escaped;
+        ++i;
+        break;
+      }
+      case MULTIBYTE: {
+        const size_t length = utf8_length(text, i);
+        if (length == 0) {
+          std::memcpy(buf + used, "\\ufffd", 6);
+          used += 6;
+          ++i;
+        } else {
+          std::memcpy(buf + used, text.data() + i, length);
+          used += length;
+          i += length;
+        }
+        break;
+      }
     }
   }
-  out.push_back('"');
+  if (used == WRITE_CHUNK) {
+    out->append(buf, used);
+    used = 0;
+  }
+  buf[used++] = '"';
+  out->append(buf, used);
+}
+
+std::string json_string(std::string_view text) {
+  std::string out;
+  json_string_append(text, &out);
   return out;
 }
 
@@ -96,19 +182,27 @@ void JsonWriter::comma() {
 
 JsonWriter& JsonWriter::raw(std::string_view key, std::string_view json) {
   comma();
-  out_ += json_string(key) + ":";
+  json_string_append(key, &out_);
+  out_ += ':';
   out_ += json;
   return *this;
 }
 
 JsonWriter& JsonWriter::str(std::string_view key, std::string_view value) {
-  return raw(key, json_string(value));
+  comma();
+  json_string_append(key, &out_);
+  out_ += ':';
+  json_string_append(value, &out_);
+  return *this;
 }
 
 JsonWriter& JsonWriter::num(std::string_view key, double value) {
+  // As printf's "%.6f" writes it (to_chars promises the same text), into as many bytes.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6f", value);
-  return raw(key, buf);
+  const auto r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::fixed, 6);
+  if (r.ec != std::errc()) std::snprintf(buf, sizeof buf, "%.6f", value);
+  return raw(key, r.ec != std::errc() ? std::string_view(buf)
+                                      : std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
 JsonWriter& JsonWriter::integer(std::string_view key, long long value) {

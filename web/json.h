@@ -9,6 +9,8 @@ namespace web {
 
 // The text as a JSON string, quotes included.
 std::string json_string(std::string_view text);
+// The same, appended to *out.
+void json_string_append(std::string_view text, std::string* out);
 
 // Builds "{...}" or "[...]" one member at a time.
 class JsonWriter {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
+#include <utility>
+
 namespace web {
 namespace {
 
@@ -13,6 +17,7 @@ TEST(JsonString, IllFormedUtf8BecomesOneReplacementPerByte) {
     std::string out;  // between the quotes
   } cases[] = {
       {"ascii and escapes", "a\"\\\n<&>\x01\x7f", "a\\\"\\\\\\n\\u003c\\u0026\\u003e\\u0001\\u007f"},
+      {"other controls", "\r\t\x1f ~", "\\r\\t\\u001f ~"},
       {"two, three and four bytes", "\xc3\xb1\xe2\x82\xac\xf0\x9f\x98\x80",
        "\xc3\xb1\xe2\x82\xac\xf0\x9f\x98\x80"},
       {"highest code point", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
@@ -31,6 +36,29 @@ TEST(JsonString, IllFormedUtf8BecomesOneReplacementPerByte) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(json_string(c.in), "\"" + c.out + "\"") << c.what;
+  }
+  // A long text: every special byte, and sequences, fall across every point of the blocks
+  // compared at once and of the output's buffer.
+  const std::pair<const char*, const char*> specials[] = {
+      {"<", "\\u003c"}, {">", "\\u003e"}, {"&", "\\u0026"}, {"\\", "\\\\"},
+      {"\"", "\\\""}, {"\x7f", "\\u007f"}, {"\x01", "\\u0001"}, {"\n", "\\n"},
+      {"\xc3\xb1", "\xc3\xb1"}, {"\xff", "\\ufffd"}};
+  std::string in, out;
+  for (size_t i = 0; i < 700; ++i) {
+    const auto& [raw, escaped] = specials[i % std::size(specials)];
+    in += std::string(i % 37, 'a') + raw;
+    out += std::string(i % 37, 'a') + escaped;
+  }
+  EXPECT_EQ(json_string(in), "\"" + out + "\"");
+}
+
+// Six decimals as printf writes them into 32 bytes (a number too long for them is cut).
+TEST(JsonWriter, NumbersAsPrintfWritesThem) {
+  for (double v : {0.0, -0.0, 0.1, 0.05, 0.0000005, 0.0000015, 1234.5678905, 268435.455875,
+                   -3.25, 1e20, 1e40}) {
+    char want[32];
+    std::snprintf(want, sizeof want, "%.6f", v);
+    EXPECT_EQ(JsonWriter('{').num("s", v).done(), "{\"s\":" + std::string(want) + "}") << v;
   }
 }
 

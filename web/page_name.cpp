@@ -4,18 +4,48 @@
 
 #include <sys/random.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace web {
 
+namespace {
+
+// Appends v in exactly `width` digits of `base` (v below base^width).
+void append_digits(std::string* out, uint64_t v, int width, unsigned base = 10) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out->append(static_cast<size_t>(width), '0');
+  for (char* p = out->data() + out->size(); width > 0; --width, v /= base) *--p = kDigits[v % base];
+}
+
+}  // namespace
+
 std::string make_page_name(std::time_t now, long pid, uint64_t random, std::string_view extension) {
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[96];
-  int n = std::snprintf(buf, sizeof buf, "result%04d%02d%02d%02d%02d%02d-%ld-%016llx.",
-                        tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                        tm.tm_sec, pid, static_cast<unsigned long long>(random));
-  std::string name(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  // The UTC calendar is arithmetic alone: no time zone is read for it.
+  using namespace std::chrono;
+  const sys_seconds t{seconds{now}};
+  const sys_days day = floor<days>(t);
+  const year_month_day date{day};
+  const hh_mm_ss clock{t - day};
+  const int year = static_cast<int>(date.year());
+  std::string name = "result";
+  if (year < 0 || year > 9999) {
+    char buf[48];
+    const int n = std::snprintf(buf, sizeof buf, "%04d", year);
+    name.append(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  } else {
+    append_digits(&name, static_cast<uint64_t>(year), 4);
+  }
+  append_digits(&name, static_cast<unsigned>(date.month()), 2);
+  append_digits(&name, static_cast<unsigned>(date.day()), 2);
+  append_digits(&name, static_cast<uint64_t>(clock.hours().count()), 2);
+  append_digits(&name, static_cast<uint64_t>(clock.minutes().count()), 2);
+  append_digits(&name, static_cast<uint64_t>(clock.seconds().count()), 2);
+  name += '-';
+  name += std::to_string(pid);
+  name += '-';
+  append_digits(&name, random, 16, 16);
+  name += '.';
   name.append(extension);
   return name;
 }

@@ -9,15 +9,24 @@ std::string tr(Lang lang, Txt id, std::initializer_list<std::string_view> values
   const TextRow* table = lang == Lang::EN ? TEXTS_EN : TEXTS_ES;
   const std::string_view text = table[static_cast<size_t>(id)].text;
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const size_t n = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}'
-                         ? static_cast<size_t>(text[i + 1] - '1')
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t brace = text.find('{', i);
+    if (brace == std::string_view::npos) {
+      out.append(text.substr(i));
+      break;
+    }
+    out.append(text.substr(i, brace - i));
+    // "{N}" is the Nth value (from 1) when there is one; any other brace stands for itself.
+    const size_t n = brace + 2 < text.size() && text[brace + 2] == '}'
+                         ? static_cast<size_t>(text[brace + 1] - '1')
                          : values.size();
     if (n < values.size()) {
-      out += values.begin()[n];
-      i += 2;
+      out.append(values.begin()[n]);
+      i = brace + 3;
     } else {
-      out += text[i];
+      out.push_back('{');
+      i = brace + 1;
     }
   }
   return out;

@@ -5,21 +5,25 @@
 
 namespace web {
 
-std::string url_encode(std::string_view text) {
+void url_encode_append(std::string_view text, std::string* out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
+  out->reserve(out->size() + text.size());
   for (char c : text) {
     unsigned char u = static_cast<unsigned char>(c);
     const bool plain =
         text_is_letter(u) || text_is_digit(u) || u == '-' || u == '.' || u == '_' || u == '~';
     if (plain) {
-      out.push_back(c);
+      out->push_back(c);
     } else {
-      out.push_back('%');
-      out.push_back(kHex[u >> 4]);
-      out.push_back(kHex[u & 15]);
+      const char escaped[3] = {'%', kHex[u >> 4], kHex[u & 15]};
+      out->append(escaped, 3);
     }
   }
+}
+
+std::string url_encode(std::string_view text) {
+  std::string out;
+  url_encode_append(text, &out);
   return out;
 }
 

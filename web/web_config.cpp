@@ -95,7 +95,10 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
   int bad_line = 0;
   const bool whole = key_value_lines(text, &settings, &bad_line);
   for (const auto& [line_no, key, value] : settings) {
-    const std::string where = path + ":" + std::to_string(line_no) + ": ";
+    // Only a refusal names the line.
+    const auto where = [&path, line_no = line_no] {
+      return path + ":" + std::to_string(line_no) + ": ";
+    };
     int64_t n = 0;
     bool known = true;
     bool ok = true;
@@ -106,7 +109,7 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
       ok = value == "0" || (parse_count(value, &n) && n <= 3600);
       if (ok) cfg->budget.usage_interval = static_cast<int>(n);
       if (!ok) {
-        *err = where + "'usage_interval' must be a whole number from 0 to 3600";
+        *err = where() + "'usage_interval' must be a whole number from 0 to 3600";
         return false;
       }
     } else if (key == "max_sound_files") {
@@ -117,7 +120,7 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
       cfg->transcripts = std::string(value);
     } else if (key == "pack_name") {
       if (!is_pack_name(value)) {
-        *err = where + "'pack_name' must be 1 to 32 letters, digits, '-' or '_' (not 'all')";
+        *err = where() + "'pack_name' must be 1 to 32 letters, digits, '-' or '_' (not 'all')";
         return false;
       }
       cfg->pack_name = std::string(value);
@@ -129,7 +132,7 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
         for (const WebPack& o : site_packs(*cfg)) taken = taken || o.name == p.name;
       }
       if (!parsed || taken) {
-        *err = where + "'pack' must be NAME CONFIG_DIR [TRANSCRIPTS], with a NAME of its own";
+        *err = where() + "'pack' must be NAME CONFIG_DIR [TRANSCRIPTS], with a NAME of its own";
         return false;
       }
       cfg->packs.push_back(std::move(p));
@@ -138,11 +141,11 @@ bool web_config_read_file(const std::string& path, WebConfig* cfg, std::string* 
       for (std::string_view k : kServerKeys) known = known || key == k;
     }
     if (!known) {
-      *err = where + "unknown key '" + std::string(key) + "'";
+      *err = where() + "unknown key '" + std::string(key) + "'";
       return false;
     }
     if (!ok) {
-      *err = where + "'" + std::string(key) + "' must be a whole number from 1 on";
+      *err = where() + "'" + std::string(key) + "' must be a whole number from 1 on";
       return false;
     }
   }
