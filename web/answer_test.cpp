@@ -140,6 +140,11 @@ TEST(PlainWords, LineKnownAsAValueIsSaidFromItsValues) {
   read.text = "RAW item: [p_x] is missing ...";
   EXPECT_EQ(plain_words(Lang::EN, read),
             "The pack has no recording of the prompt \xe2\x80\x9cp_x\xe2\x80\x9d: it is left out of the sound.");
+  // A recording read part way names its prompt second, after its file.
+  read.text = "WARNING !! Read error in file [/p/es-mx_1_bin/p_x.raw]. Item: [p_x] cut short ...";
+  EXPECT_EQ(plain_words(Lang::EN, read),
+            "The recording of the prompt \xe2\x80\x9cp_x\xe2\x80\x9d could not be read to its end: "
+            "it is cut short.");
 }
 
 TEST(Json, StringsCarryAnyByte) {
