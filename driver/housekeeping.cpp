@@ -210,7 +210,7 @@ int purge_directory(Log& log, Statuses* statuses, const std::string& dir, int32_
   std::string base = dir;
   plat_add_separator(&base);
   if (base.size() + std::char_traits<char>::length(pattern) >= PURGE_PATH_LIMIT) return 0;
-  const int64_t now = plat_now();
+  const int64_t now = log.now();
   // The record's path is built only where there is a record to keep.
   const std::string record = interval > 0 ? base + record_name(pattern, minutes) : std::string();
   std::string why;
@@ -273,7 +273,7 @@ int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const
   return purge_directory(log, statuses, dir, minutes, pattern, 0, PurgeRecords(), listing);
 }
 
-void tts_shutdown(RunContext& run) {
+void tts_shutdown(RunContext& run, LanguageTable& languages) {
   tts_release_cfg(run.cfg);
   const RunSettings& s = run.settings;
   const struct {
@@ -301,5 +301,5 @@ void tts_shutdown(RunContext& run) {
     }
   }
   tts_close_log(run.log);
-  tts_end_languages();
+  tts_end_languages(languages);
 }

@@ -8,9 +8,10 @@
 
 #include "config/run_context.h"
 #include "config/status.h"
+#include "langpack/language_table.h"
 #include "platform/platform.h"
 
-void tts_shutdown(RunContext& run);
+void tts_shutdown(RunContext& run, LanguageTable& languages);
 
 // How a purge lists a directory: the platform's listings, unless a test hands in others.
 struct PurgeListing {
@@ -21,10 +22,10 @@ struct PurgeListing {
 };
 
 // Deletes the entries of dir (ending with a separator) matching pattern whose last write is
-// more than minutes*60 seconds old; returns the number of entries it tried to delete. Holds the
-// directory's exclusive lock meanwhile; a directory another run is purging is left to it (0).
-// A purge skipped for a lock held elsewhere or for a listing that failed goes to *statuses, or
-// to the log when statuses is null.
+// more than minutes*60 seconds old by the log's clock (its messages go to that log); returns
+// the number of entries it tried to delete. Holds the directory's exclusive lock meanwhile; a
+// directory another run is purging is left to it (0). A purge skipped for a lock held elsewhere
+// or for a listing that failed goes to *statuses, or to the log when statuses is null.
 int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const char* pattern,
                         Statuses* statuses = nullptr,
                         const PurgeListing& listing = PurgeListing());

@@ -203,24 +203,25 @@ int tts_main(int argc, char** argv) {
 
   // The run reads only the rules its message can select (the others are judged and logged).
   const RuleFocus focus(message);
-  if (!tts_init(run, mode, &focus)) {
+  LanguageTable languages;
+  if (!tts_init(run, languages, mode, &focus)) {
     tts_log(run.log, TTS_LL_ERR, MSG_CANNOT_INITIALIZE);
-    tts_shutdown(run);
+    tts_shutdown(run, languages);
     return finish(0);
   }
   SoundStore sound;
-  const bool generated =
-      tts_generate(run, &sound, language_id, message, mode, lsn, prompt_dir, sound_path);
+  const bool generated = tts_generate(run, languages, &sound, language_id, message, mode, lsn,
+                                      prompt_dir, sound_path);
   Statuses page_statuses;
   const bool page_written =
       tts_write_result_page(run, sound_path, page_path, page_type, generated, &page_statuses);
   log_statuses(run.log, page_statuses);
-  tts_shutdown(run);
+  tts_shutdown(run, languages);
   // Status 1 tells the caller that a page is there to read.
   return finish(page_written ? 1 : 0);
 }
 
-bool tts_init(RunContext& run, int32_t mode, const RuleFocus* focus) {
+bool tts_init(RunContext& run, LanguageTable& languages, int32_t mode, const RuleFocus* focus) {
   RunSettings& s = run.settings;
   plat_add_separator(&s.log_dir);
   plat_add_separator(&s.res_dir);
@@ -257,13 +258,15 @@ bool tts_init(RunContext& run, int32_t mode, const RuleFocus* focus) {
   }
   // Nothing else logs while the pack loads: the reader's messages are logged once it is done.
   Statuses statuses;
-  const bool loaded = tts_load_language(run.log, rules_path, contents_path, text_to_int(*id), mode,
-                                        PackFileForm::STORED, nullptr, focus, &statuses);
+  const bool loaded = tts_load_language(run.log, languages, rules_path, contents_path,
+                                        text_to_int(*id), mode, PackFileForm::STORED, nullptr,
+                                        focus, &statuses);
   log_statuses(run.log, statuses);
   return loaded;
 }
 
-bool tts_generate(RunContext& run, SoundStore* sound, int32_t language_id, const std::string& message, int32_t mode,
+bool tts_generate(RunContext& run, const LanguageTable& languages, SoundStore* sound,
+                  int32_t language_id, const std::string& message, int32_t mode,
                   const std::string& language_system_name, const std::string& prompt_dir,
                   const std::string& sound_path) {
   tts_log(run.log, TTS_LL_INFO, MSG_REQUEST, language_id, message.c_str(), mode,
@@ -273,7 +276,8 @@ bool tts_generate(RunContext& run, SoundStore* sound, int32_t language_id, const
   Statuses statuses;
   PromptList list;
   {
-    Request request(run.log, message, language_id, mode, language_system_name, &statuses);
+    Request request(run.log, languages, message, language_id, mode, language_system_name,
+                    &statuses);
     request.language = &tts_find_language(run.settings.code);
     request.language->vocabulary_from_name(run.settings.vocabulary, &request.vocabulary);
     request.translate(&list);

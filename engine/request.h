@@ -10,6 +10,8 @@
 #include "config/status.h"
 #include "engine/language.h"
 #include "engine/prompt_list.h"
+#include "langpack/language_table.h"
+#include "platform/platform.h"
 
 struct MatchedWord {
   std::string text;
@@ -20,10 +22,12 @@ struct MatchedWord {
 class Request {
  public:
   // Stores the fields and normalises the message with clear_string; the language is the
-  // default one until the caller sets the pack's. The translation's failures go to *statuses,
-  // in the order they happen, or to log when statuses is null; both must outlive the request.
-  Request(Log& log, const std::string& message, int32_t language_id, int32_t mode,
-          const std::string& language_system_name, Statuses* statuses = nullptr);
+  // default one until the caller sets the pack's. The translation reads the rules and contents
+  // of languages; its failures go to *statuses, in the order they happen, or to log when
+  // statuses is null. All three must outlive the request.
+  Request(Log& log, const LanguageTable& languages, const std::string& message,
+          int32_t language_id, int32_t mode, const std::string& language_system_name,
+          Statuses* statuses = nullptr);
 
   // Fills *out with the prompt names of the message; empty when it cannot be translated
   // (the reason has been reported).
@@ -31,6 +35,7 @@ class Request {
 
   Log* log;
   Statuses* statuses;
+  const LanguageTable* languages;
   int32_t mode;
   std::string message;
   PromptList prompt_list;
@@ -41,6 +46,8 @@ class Request {
   // The pack's prompt vocabulary in the language's numbering, handed to every verbaliser; the
   // base one (0) unless the pack declares another.
   int32_t vocabulary = 0;
+  // The clock dates are reckoned from ("today", "tomorrow", the current year).
+  PlatClock clock = plat_now;
   int32_t rule_index = 0;
   std::vector<MatchedWord> words;
   // The words no slot took (each logged as skipped), in message order.
@@ -48,6 +55,3 @@ class Request {
   std::vector<std::string> literals;
 };
 
-// Convenience for tools, tests and benchmarks: builds a Request and translates it.
-PromptList tts_translate(Log& log, const std::string& message, int32_t language_id, int32_t mode,
-                         const std::string& language_system_name, int32_t vocabulary = 0);
