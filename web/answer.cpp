@@ -199,7 +199,7 @@ std::string lines_html(const std::vector<LoggedLine>& lines, bool ran, const Ans
     const bool err = line.level == TTS_LL_ERR;
     h += std::string("<li class=\"") + (err ? "bad" : "warn") + "\"><strong>" +
          esc(tr(l, err ? Txt::LINE_ERROR : Txt::LINE_WARNING)) + "</strong>" +
-         esc(plain_words(l, line.text, v.formats)) + "<br><code class=\"raw\">" + esc(line.text) +
+         esc(plain_words(l, line, v.formats)) + "<br><code class=\"raw\">" + esc(line.text) +
          "</code></li>\n";
   }
   return h + "</ul>\n";
@@ -211,7 +211,7 @@ std::string lines_json(const std::vector<LoggedLine>& lines, const AnswerView& v
     a.item(JsonWriter('{')
                .str("level", l.level == TTS_LL_ERR ? "error" : "warning")
                .str("text", l.text)
-               .str("plain", plain_words(v.lang, l.text, v.formats))
+               .str("plain", plain_words(v.lang, l, v.formats))
                .done());
   }
   return a.done();
