@@ -61,7 +61,8 @@ std::string trim_line_end(std::string s) {
 }  // namespace
 
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
-                       ExplainPack* out, std::string* err, const RuleFocus* focus) {
+                       ExplainPack* out, std::string* err, const RuleFocus* focus,
+                       bool texts) {
   tts_release_cfg(run.cfg);
   run.settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
@@ -94,7 +95,7 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
     return tts_load_language(run.log, rules, contents, pack.id, load_mode, PackFileForm::STORED,
                              nullptr, focus);
   };
-  bool loaded = focus != nullptr && mode == 0 ? false : load(CONTENTS_MODE);
+  bool loaded = focus != nullptr && mode == 0 && !texts ? false : load(CONTENTS_MODE);
   if (!loaded && mode != CONTENTS_MODE) {
     tts_clear_languages();
     loaded = load(mode);

@@ -35,12 +35,14 @@ struct ExplainPack {
 // explain_release.
 // With a focus (the message to explain), only the rules the message can select are loaded
 // (langpack/rule_focus.h), and in mode 0, which speaks no text of the contents, the contents
-// file is left unread: the explanation then decides as the whole pack's does (whether the
-// message translates, its rule, slots, prompts, files, durations and logged lines), but its
-// rule index is of the shorter list and mode 0's prompts have no text from the contents. A
-// quiet focus also leaves unjudged, and unlogged, the lines it passes over.
+// file is left unread unless texts asks for the prompts' texts: the explanation then decides
+// as the whole pack's does (whether the message translates, its rule, slots, prompts, files,
+// durations and logged lines), but its rule index is of the shorter list and, without texts,
+// mode 0's prompts have no text from the contents. A quiet focus also leaves unjudged, and
+// unlogged, the lines it passes over.
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
-                       ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr);
+                       ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr,
+                       bool texts = false);
 void explain_release();
 
 // Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.

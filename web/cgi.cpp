@@ -108,6 +108,9 @@ struct Context {
   // loaded for the message alone and its answers hold only what decides the runs, until a
   // refusal's page needs them whole (show_in_full).
   bool brief = false;
+  // A brief post and a JSON answer load their packs with a quiet focus on the message (the
+  // JSON answer's with the prompts' texts), until an answer needs the whole pack.
+  bool focused = false;
   // An answer in JSON shows no page: its packs give no keywords.
   bool json = false;
   // The configuration of the pack loaded, read as a run reads it.
@@ -117,10 +120,10 @@ struct Context {
 // Loads a pack for a mode. The page's keywords come from the first pack loaded.
 bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, std::string* err) {
   explain_release();
-  // A brief load shows nothing of the pack's log, and so judges only the lines it may keep.
+  // A focused load shows nothing of the pack's log, and so judges only the lines it may keep.
   const RuleFocus focus(c->view.values.message, true);
   c->pack_loaded = explain_load_pack(c->run, pack.config_dir, text_to_int(mode_text), &c->pack, err,
-                                     c->brief ? &focus : nullptr);
+                                     c->focused ? &focus : nullptr, !c->brief);
   if (c->pack_loaded && !c->brief && !c->json && c->view.keywords.empty()) {
     c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
   }
@@ -433,6 +436,7 @@ void settle_run(Context& c, PackAnswer* a) {
 void show_in_full(Context* c, const WebPack& first) {
   if (!c->brief) return;
   c->brief = false;
+  c->focused = false;
   std::string ignored;
   if (c->answers.empty()) load_pack(c, first, c->view.values.mode, &ignored);
   for (PackAnswer& a : c->answers) {
@@ -482,25 +486,30 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
   }
 
   c->brief = brief && !json;
-  // A brief post refused before any run is explained again, in full.
+  c->focused = brief;
+  // A focused post refused before any run is explained again, in full; so is a JSON answer
+  // whose suggestions (for the fallback rule) come from every rule of the pack.
   const auto again_in_full = [&] {
     c->view.errors.clear();
     c->view.keywords.clear();
     c->answers.clear();
     c->brief = false;
+    c->focused = false;
     return speak(c, fields, wants_json, false);
   };
   std::string err;
   for (const WebPack& p : packs) {
     if (!load_pack(c, p, sr.mode, &err)) {
-      if (c->brief) return again_in_full();
+      if (c->focused) return again_in_full();
       c->answers.clear();
       c->view.errors.push_back({"", tr(c->lang, Txt::ERR_PACK_LOAD, {err})});
       return refuse(c, 500, json);
     }
     const PackAnswer& a = explain_into(c, p);
+    if (c->focused && (!a.ex.translated || (!c->brief && a.ex.default_rule))) {
+      return again_in_full();
+    }
     if (a.ex.translated) continue;
-    if (c->brief) return again_in_full();
     // The engine would refuse it: say why, and start no run.
     std::string why;
     for (const LoggedLine& l : a.ex.lines) {
@@ -754,7 +763,7 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
   if (!decoded) {
     return error(&c, 400, Txt::REQ_BAD_TITLE, tr(c.lang, Txt::REQ_BAD_TEXT), wants_json);
   }
-  return speak(&c, fields, wants_json, services.brief_redirects);
+  return speak(&c, fields, wants_json, services.brief_answers);
 }
 
 std::string response_head(const CgiResponse& resp) {
