@@ -16,8 +16,6 @@ namespace {
 
 constexpr int32_t TEXT_MODE = 1;
 
-std::string esc(std::string_view s) { return tts_html_escape(s); }
-
 std::string seconds_text(double s) {
   // As printf's "%.2f s" writes it (to_chars promises the same digits), into as many bytes.
   char buf[32];
@@ -43,11 +41,23 @@ const std::vector<LoggedLine>& shown_lines(const Explanation& ex, const RunOutco
   return run.ran ? run.lines : ex.lines;
 }
 
-std::string id(const char* name, const AnswerView& v) {
-  return std::string(" id=\"") + name + v.id_suffix + "\"";
+// Appends escaped text.
+void put(std::string* h, std::string_view text) { tts_html_escape_append(text, h); }
+
+// Appends ' id="NAME-SUFFIX"'.
+void put_id(std::string* h, const char* name, const AnswerView& v) {
+  h->append(" id=\"").append(name).append(v.id_suffix).append("\"");
 }
 
-std::string status_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v) {
+// Appends "<h3>TITLE</h3>\n".
+void put_h3(std::string* h, std::string_view title) {
+  h->append("<h3>");
+  put(h, title);
+  h->append("</h3>\n");
+}
+
+void status_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v,
+                 std::string* h) {
   const Lang l = v.lang;
   std::string kind = "ok", text;
   if (run.ran && run.status != 1) {
@@ -72,137 +82,251 @@ std::string status_html(const Explanation& ex, const RunOutcome& run, const Answ
   }
   const Txt word = kind == "ok" ? Txt::STATUS_DONE : kind == "warn" ? Txt::STATUS_WARNING
                                                                     : Txt::STATUS_NOT_SPOKEN;
-  std::string h = "<p" + id("answer-status", v) + " class=\"status " + kind + "\"><strong>" +
-                  esc(tr(l, word)) + "</strong>" + esc(text) + "</p>\n";
+  h->append("<p");
+  put_id(h, "answer-status", v);
+  h->append(" class=\"status ").append(kind).append("\"><strong>");
+  put(h, tr(l, word));
+  h->append("</strong>");
+  put(h, text);
+  h->append("</p>\n");
   if (!v.warnings.empty()) {
-    h += "<ul" + id("answer-warnings", v) + " class=\"warnings\">\n";
+    h->append("<ul");
+    put_id(h, "answer-warnings", v);
+    h->append(" class=\"warnings\">\n");
     for (const AnswerWarning& w : v.warnings) {
-      h += "<li data-kind=\"" + esc(w.kind) + "\">" + esc(w.text) + "</li>\n";
+      h->append("<li data-kind=\"");
+      put(h, w.kind);
+      h->append("\">");
+      put(h, w.text);
+      h->append("</li>\n");
     }
-    h += "</ul>\n";
+    h->append("</ul>\n");
   }
-  return h;
 }
 
 // "¿Quiso decir SALDO?" with a button that fills the form in: a GET of the form with the
 // message (so that it works without a script too); the script fills the field in place.
-std::string suggestions_html(const AnswerView& v) {
-  if (v.suggestions.empty()) return "";
-  std::string h = "<div" + id("answer-suggestions", v) + " class=\"suggestions\">\n";
+void suggestions_html(const AnswerView& v, std::string* h) {
+  if (v.suggestions.empty()) return;
+  h->append("<div");
+  put_id(h, "answer-suggestions", v);
+  h->append(" class=\"suggestions\">\n");
   for (const Suggestion& s : v.suggestions) {
-    h += "<form method=\"get\" action=\"./\" class=\"suggestion\"><p>" +
-         esc(tr(v.lang, Txt::SUGGEST_QUESTION, {s.keyword})) + "</p>\n";
-    h += "<input type=\"hidden\" name=\"message\" value=\"" + esc(s.message) + "\">\n";
+    h->append("<form method=\"get\" action=\"./\" class=\"suggestion\"><p>");
+    put(h, tr(v.lang, Txt::SUGGEST_QUESTION, {s.keyword}));
+    h->append("</p>\n<input type=\"hidden\" name=\"message\" value=\"");
+    put(h, s.message);
+    h->append("\">\n");
     for (const auto& [name, value] : v.keep) {
-      h += "<input type=\"hidden\" name=\"" + esc(name) + "\" value=\"" + esc(value) + "\">\n";
+      h->append("<input type=\"hidden\" name=\"");
+      put(h, name);
+      h->append("\" value=\"");
+      put(h, value);
+      h->append("\">\n");
     }
-    h += "<button type=\"submit\" class=\"secondary suggest\" data-message=\"" + esc(s.message) +
-         "\">" + esc(tr(v.lang, Txt::SUGGEST_BUTTON, {s.message})) + "</button></form>\n";
+    h->append("<button type=\"submit\" class=\"secondary suggest\" data-message=\"");
+    put(h, s.message);
+    h->append("\">");
+    put(h, tr(v.lang, Txt::SUGGEST_BUTTON, {s.message}));
+    h->append("</button></form>\n");
   }
-  return h + "</div>\n";
+  h->append("</div>\n");
 }
 
-std::string sentence_html(const Explanation& ex, const AnswerView& v) {
+void sentence_html(const Explanation& ex, const AnswerView& v, std::string* h) {
   const std::string s = spoken_sentence(ex, text_mode(v.mode));
-  if (s.empty()) return "";
-  return "<h3>" + esc(tr(v.lang, text_mode(v.mode) ? Txt::SENTENCE_TEXT_MODE : Txt::SENTENCE_TITLE)) +
-         "</h3>\n<p" + id("answer-sentence", v) + " class=\"sentence\" lang=\"" + esc(v.text_lang) + "\">" + esc(s) +
-         "</p>\n";
+  if (s.empty()) return;
+  put_h3(h, tr(v.lang, text_mode(v.mode) ? Txt::SENTENCE_TEXT_MODE : Txt::SENTENCE_TITLE));
+  h->append("<p");
+  put_id(h, "answer-sentence", v);
+  h->append(" class=\"sentence\" lang=\"");
+  put(h, v.text_lang);
+  h->append("\">");
+  put(h, s);
+  h->append("</p>\n");
 }
 
-std::string player_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v) {
-  if (!run.ran || run.status != 1) return "";
+void player_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v,
+                 std::string* h) {
+  if (!run.ran || run.status != 1) return;
   const Lang l = v.lang;
-  std::string h = "<div class=\"player\">\n";
-  if (run.page_gone) return h + "<p>" + esc(tr(l, Txt::RESULT_PAGE_GONE)) + "</p>\n</div>\n";
+  h->append("<div class=\"player\">\n");
+  if (run.page_gone) {
+    h->append("<p>");
+    put(h, tr(l, Txt::RESULT_PAGE_GONE));
+    h->append("</p>\n</div>\n");
+    return;
+  }
   if (!run.sound_url.empty()) {
-    h += "<audio" + id("player", v) + " controls preload=\"auto\" src=\"" + esc(run.sound_url) +
-         "\" aria-label=\"" + esc(tr(l, Txt::PLAYER_LABEL)) + "\"></audio>\n";
-    h += "<p class=\"links\"><a" + id("download-sound", v) + " href=\"" + esc(run.sound_url) +
-         "\" download>" + esc(tr(l, Txt::DOWNLOAD_SOUND, {seconds_text(ex.seconds)})) + "</a>";
+    h->append("<audio");
+    put_id(h, "player", v);
+    h->append(" controls preload=\"auto\" src=\"");
+    put(h, run.sound_url);
+    h->append("\" aria-label=\"");
+    put(h, tr(l, Txt::PLAYER_LABEL));
+    h->append("\"></audio>\n<p class=\"links\"><a");
+    put_id(h, "download-sound", v);
+    h->append(" href=\"");
+    put(h, run.sound_url);
+    h->append("\" download>");
+    put(h, tr(l, Txt::DOWNLOAD_SOUND, {seconds_text(ex.seconds)}));
+    h->append("</a>");
   } else {
-    h += "<p class=\"links\">";
+    h->append("<p class=\"links\">");
   }
-  h += " <a" + id("result-page", v) + " href=\"" + esc(run.page_url) + "\">" +
-       esc(tr(l, Txt::RESULT_PAGE)) + "</a>";
+  h->append(" <a");
+  put_id(h, "result-page", v);
+  h->append(" href=\"");
+  put(h, run.page_url);
+  h->append("\">");
+  put(h, tr(l, Txt::RESULT_PAGE));
+  h->append("</a>");
   if (run.page_type == "VXML") {
-    h += " <a" + id("download-vxml", v) + " href=\"" + esc(run.page_url) + "\" download>" +
-         esc(tr(l, Txt::DOWNLOAD_VXML)) + "</a>";
+    h->append(" <a");
+    put_id(h, "download-vxml", v);
+    h->append(" href=\"");
+    put(h, run.page_url);
+    h->append("\" download>");
+    put(h, tr(l, Txt::DOWNLOAD_VXML));
+    h->append("</a>");
   }
-  h += "</p>\n";
+  h->append("</p>\n");
   if (run.page_type == "VXML") {
-    h += "<h3>" + esc(tr(l, Txt::VXML_TITLE)) + "</h3>\n<pre" + id("vxml-text", v) +
-         " tabindex=\"0\">" + esc(run.vxml_text) + "</pre>\n";
+    put_h3(h, tr(l, Txt::VXML_TITLE));
+    h->append("<pre");
+    put_id(h, "vxml-text", v);
+    h->append(" tabindex=\"0\">");
+    put(h, run.vxml_text);
+    h->append("</pre>\n");
   }
-  return h + "</div>\n";
+  h->append("</div>\n");
 }
 
-std::string copy_html(const AnswerView& v) {
-  if (v.command.empty() && v.curl.empty()) return "";
-  std::string h = "<h3>" + esc(tr(v.lang, Txt::COPY_TITLE)) + "</h3>\n";
-  if (!v.command.empty()) {
-    h += "<p>" + esc(tr(v.lang, Txt::COPY_COMMAND)) + "</p>\n<pre" + id("answer-command", v) +
-         " tabindex=\"0\"><code>" + esc(v.command) + "</code></pre>\n";
-  }
-  if (!v.curl.empty()) {
-    h += "<p>" + esc(tr(v.lang, Txt::COPY_CURL)) + "</p>\n<pre" + id("answer-curl", v) +
-         " tabindex=\"0\"><code>" + esc(v.curl) + "</code></pre>\n";
-  }
-  return h;
+// A command to copy: its lead-in, then the command as code.
+void put_command(std::string* h, std::string_view lead_in, const char* name,
+                 const std::string& command, const AnswerView& v) {
+  h->append("<p>");
+  put(h, lead_in);
+  h->append("</p>\n<pre");
+  put_id(h, name, v);
+  h->append(" tabindex=\"0\"><code>");
+  put(h, command);
+  h->append("</code></pre>\n");
 }
 
-std::string details_html(const Explanation& ex, const AnswerView& v) {
-  if (!ex.translated) return "";
+void copy_html(const AnswerView& v, std::string* h) {
+  if (v.command.empty() && v.curl.empty()) return;
+  put_h3(h, tr(v.lang, Txt::COPY_TITLE));
+  if (!v.command.empty()) put_command(h, tr(v.lang, Txt::COPY_COMMAND), "answer-command", v.command, v);
+  if (!v.curl.empty()) put_command(h, tr(v.lang, Txt::COPY_CURL), "answer-curl", v.curl, v);
+}
+
+// Appends '<th scope="col">TEXT</th>'.
+void put_th(std::string* h, std::string_view text) {
+  h->append("<th scope=\"col\">");
+  put(h, text);
+  h->append("</th>");
+}
+
+// Appends a decimal number.
+void put_number(std::string* h, size_t n) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  h->append(buf, r.ptr);
+}
+
+void details_html(const Explanation& ex, const AnswerView& v, std::string* h) {
+  if (!ex.translated) return;
   const Lang l = v.lang;
-  std::string h = "<h3>" + esc(tr(l, Txt::RULE_TITLE)) + "</h3>\n<p" + id("answer-rule", v) +
-                  "><code>" + esc(ex.rule_name) + "</code>";
-  if (ex.default_rule) h += esc(tr(l, Txt::RULE_DEFAULT_NOTE));
-  h += "</p>\n";
+  put_h3(h, tr(l, Txt::RULE_TITLE));
+  h->append("<p");
+  put_id(h, "answer-rule", v);
+  h->append("><code>");
+  put(h, ex.rule_name);
+  h->append("</code>");
+  if (ex.default_rule) put(h, tr(l, Txt::RULE_DEFAULT_NOTE));
+  h->append("</p>\n");
   if (!ex.slots.empty()) {
-    h += "<h3>" + esc(tr(l, Txt::SLOTS_TITLE)) + "</h3>\n<table" + id("answer-slots", v) +
-         "><thead><tr><th scope=\"col\">" + esc(tr(l, Txt::COL_SLOT)) + "</th><th scope=\"col\">" +
-         esc(tr(l, Txt::COL_TYPE)) + "</th><th scope=\"col\">" + esc(tr(l, Txt::COL_WORD)) +
-         "</th></tr></thead><tbody>\n";
+    put_h3(h, tr(l, Txt::SLOTS_TITLE));
+    h->append("<table");
+    put_id(h, "answer-slots", v);
+    h->append("><thead><tr>");
+    put_th(h, tr(l, Txt::COL_SLOT));
+    put_th(h, tr(l, Txt::COL_TYPE));
+    put_th(h, tr(l, Txt::COL_WORD));
+    h->append("</tr></thead><tbody>\n");
     for (size_t i = 0; i < ex.slots.size(); ++i) {
-      h += "<tr><td>#" + std::to_string(i + 1) + "</td><td><code>" + esc(ex.slots[i].tag) +
-           "</code></td><td>" + esc(ex.slots[i].word) + "</td></tr>\n";
+      h->append("<tr><td>#");
+      put_number(h, i + 1);
+      h->append("</td><td><code>");
+      put(h, ex.slots[i].tag);
+      h->append("</code></td><td>");
+      put(h, ex.slots[i].word);
+      h->append("</td></tr>\n");
     }
-    h += "</tbody></table>\n";
+    h->append("</tbody></table>\n");
   }
   const std::string prompts_title =
       tr(l, Txt::PROMPTS_TITLE, {std::to_string(ex.prompts.size()), seconds_text(ex.seconds)});
-  h += "<h3>" + esc(prompts_title) + "</h3>\n<div class=\"scroll\" tabindex=\"0\" role=\"region\" "
-       "aria-label=\"" + esc(prompts_title) + "\"><table" + id("answer-prompts", v) +
-       "><thead><tr><th scope=\"col\">#</th><th scope=\"col\">" + esc(tr(l, Txt::COL_PROMPT)) +
-       "</th><th scope=\"col\">" + esc(tr(l, Txt::COL_TEXT)) + "</th><th scope=\"col\">" +
-       esc(tr(l, Txt::COL_DURATION)) + "</th></tr></thead><tbody>\n";
+  put_h3(h, prompts_title);
+  h->append("<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-label=\"");
+  put(h, prompts_title);
+  h->append("\"><table");
+  put_id(h, "answer-prompts", v);
+  h->append("><thead><tr><th scope=\"col\">#</th>");
+  put_th(h, tr(l, Txt::COL_PROMPT));
+  put_th(h, tr(l, Txt::COL_TEXT));
+  put_th(h, tr(l, Txt::COL_DURATION));
+  h->append("</tr></thead><tbody>\n");
+  std::string text_lang;
+  put(&text_lang, v.text_lang);
+  const std::string missing_word = tts_html_escape(tr(l, Txt::PROMPT_MISSING));
   for (size_t i = 0; i < ex.prompts.size(); ++i) {
     const ExplainedPrompt& p = ex.prompts[i];
     const bool missing = p.file.empty();
-    h += std::string("<tr") + (missing ? " class=\"missing\"" : "") + "><td>" +
-         std::to_string(i + 1) + "</td><td><code>" + esc(p.entry) + "</code></td><td lang=\"" +
-         esc(v.text_lang) + "\">" +
-         esc(shown_text(l, p.text)) + "</td><td>" +
-         (missing ? "<strong>" + esc(tr(l, Txt::PROMPT_MISSING)) + "</strong>"
-                  : esc(seconds_text(p.seconds))) +
-         "</td></tr>\n";
+    h->append(missing ? "<tr class=\"missing\"><td>" : "<tr><td>");
+    put_number(h, i + 1);
+    h->append("</td><td><code>");
+    put(h, p.entry);
+    h->append("</code></td><td lang=\"").append(text_lang).append("\">");
+    put(h, shown_text(l, p.text));
+    h->append("</td><td>");
+    if (missing) {
+      h->append("<strong>").append(missing_word).append("</strong>");
+    } else {
+      put(h, seconds_text(p.seconds));
+    }
+    h->append("</td></tr>\n");
   }
-  return h + "</tbody></table></div>\n";
+  h->append("</tbody></table></div>\n");
 }
 
-std::string lines_html(const std::vector<LoggedLine>& lines, bool ran, const AnswerView& v) {
+void lines_html(const std::vector<LoggedLine>& lines, bool ran, const AnswerView& v,
+                std::string* h) {
   const Lang l = v.lang;
-  std::string h = "<h3>" + esc(tr(l, ran ? Txt::LINES_RUN : Txt::LINES_ENGINE)) + "</h3>\n";
-  if (lines.empty()) return h + "<p" + id("answer-lines", v) + ">" + esc(tr(l, Txt::LINES_NONE)) + "</p>\n";
-  h += "<ul" + id("answer-lines", v) + ">\n";
+  put_h3(h, tr(l, ran ? Txt::LINES_RUN : Txt::LINES_ENGINE));
+  if (lines.empty()) {
+    h->append("<p");
+    put_id(h, "answer-lines", v);
+    h->append(">");
+    put(h, tr(l, Txt::LINES_NONE));
+    h->append("</p>\n");
+    return;
+  }
+  h->append("<ul");
+  put_id(h, "answer-lines", v);
+  h->append(">\n");
   for (const LoggedLine& line : lines) {
     const bool err = line.level == TTS_LL_ERR;
-    h += std::string("<li class=\"") + (err ? "bad" : "warn") + "\"><strong>" +
-         esc(tr(l, err ? Txt::LINE_ERROR : Txt::LINE_WARNING)) + "</strong>" +
-         esc(plain_words(l, line.text, v.formats)) + "<br><code class=\"raw\">" + esc(line.text) +
-         "</code></li>\n";
+    h->append(err ? "<li class=\"bad\"><strong>" : "<li class=\"warn\"><strong>");
+    put(h, tr(l, err ? Txt::LINE_ERROR : Txt::LINE_WARNING));
+    h->append("</strong>");
+    put(h, plain_words(l, line.text, v.formats));
+    h->append("<br><code class=\"raw\">");
+    put(h, line.text);
+    h->append("</code></li>\n");
   }
-  return h + "</ul>\n";
+  h->append("</ul>\n");
 }
 
 std::string lines_json(const std::vector<LoggedLine>& lines, const AnswerView& v) {
@@ -272,21 +396,32 @@ std::string sound_url_of_page(const std::string& page) {
 
 std::string answer_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v) {
   std::string h;
-  if (v.titled_by_pack) {
-    h = "<h3" + id("answer-pack-title", v) + " class=\"pack-title\">" +
-        esc(tr(v.lang, Txt::ANSWER_PACK, {v.pack})) + "</h3>\n";
-  } else {
-    h = "<h2" + id("answer-title", v) + ">" +
-        esc(tr(v.lang, run.ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL)) + "</h2>\n";
-  }
-  h += status_html(ex, run, v);
-  h += suggestions_html(v);
-  h += sentence_html(ex, v);
-  h += player_html(ex, run, v);
-  h += details_html(ex, v);
-  h += copy_html(v);
-  h += lines_html(shown_lines(ex, run), run.ran, v);
+  answer_html_append(ex, run, v, &h);
   return h;
+}
+
+void answer_html_append(const Explanation& ex, const RunOutcome& run, const AnswerView& v,
+                        std::string* h) {
+  if (v.titled_by_pack) {
+    h->append("<h3");
+    put_id(h, "answer-pack-title", v);
+    h->append(" class=\"pack-title\">");
+    put(h, tr(v.lang, Txt::ANSWER_PACK, {v.pack}));
+    h->append("</h3>\n");
+  } else {
+    h->append("<h2");
+    put_id(h, "answer-title", v);
+    h->append(">");
+    put(h, tr(v.lang, run.ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL));
+    h->append("</h2>\n");
+  }
+  status_html(ex, run, v, h);
+  suggestions_html(v, h);
+  sentence_html(ex, v, h);
+  player_html(ex, run, v, h);
+  details_html(ex, v, h);
+  copy_html(v, h);
+  lines_html(shown_lines(ex, run), run.ran, v, h);
 }
 
 std::string warnings_json(const std::vector<AnswerWarning>& warnings, const std::string& pack) {

@@ -50,6 +50,9 @@ bool text_mode(int32_t mode);
 
 // The answer's inner HTML.
 std::string answer_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v);
+// The same, appended to *h.
+void answer_html_append(const Explanation& ex, const RunOutcome& run, const AnswerView& v,
+                        std::string* h);
 
 // One answer as a JSON object: "pack", "explanation", "run" (when one ran), "warnings",
 // "suggestions", "sentence", "command", "curl".

@@ -259,19 +259,23 @@ void finish_answers(Context* c, const std::string& action) {
 
 std::string answers_html(const Context& c) {
   if (c.answers.empty()) return "";
+  std::string h;
   if (c.answers.size() == 1) {
     const PackAnswer& a = c.answers[0];
-    return answer_html(a.ex, a.run, a.view);
+    answer_html_append(a.ex, a.run, a.view, &h);
+    return h;
   }
   const bool ran = c.answers[0].run.ran;
-  std::string h = "<h2 id=\"answer-title\">" +
-                  tts_html_escape(tr(c.lang, ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL)) +
-                  "</h2>\n<div class=\"side-by-side\">\n";
+  h.append("<h2 id=\"answer-title\">");
+  tts_html_escape_append(tr(c.lang, ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL), &h);
+  h.append("</h2>\n<div class=\"side-by-side\">\n");
   for (const PackAnswer& a : c.answers) {
-    h += "<div role=\"group\" aria-labelledby=\"answer-pack-title" + a.view.id_suffix + "\">\n" +
-         answer_html(a.ex, a.run, a.view) + "</div>\n";
+    h.append("<div role=\"group\" aria-labelledby=\"answer-pack-title").append(a.view.id_suffix);
+    h.append("\">\n");
+    answer_html_append(a.ex, a.run, a.view, &h);
+    h.append("</div>\n");
   }
-  return h + "</div>\n";
+  return h.append("</div>\n");
 }
 
 CgiResponse page_response(Context* c, int status) {
