@@ -76,22 +76,23 @@ const std::string& pack_file(int count) {
 void BM_LoadLanguage(benchmark::State& state) {
   Log quiet;
   quiet.level = -1;
+  LanguageTable languages;
   const int count = static_cast<int>(state.range(0));
   const std::string& path = pack_file(count);
   int64_t size = 0;
   plat_file_size(path, &size);
   for (auto _ : state) {
     state.PauseTiming();
-    tts_clear_languages();
+    tts_clear_languages(languages);
     state.ResumeTiming();
-    if (!tts_load_language(quiet, path, "", 1, 0) ||
-        tts_get_rules(1).size() != static_cast<size_t>(count)) {
+    if (!tts_load_language(quiet, languages, path, "", 1, 0) ||
+        tts_get_rules(languages, 1).size() != static_cast<size_t>(count)) {
       state.SkipWithError("pack did not load");
       break;
     }
-    benchmark::DoNotOptimize(default_rule_index);
+    benchmark::DoNotOptimize(languages.default_rule_index);
   }
-  tts_clear_languages();
+  tts_clear_languages(languages);
   state.SetBytesProcessed(state.iterations() * size);
   state.counters["rules"] = count;
 }

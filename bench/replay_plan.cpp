@@ -27,15 +27,16 @@ int main(int argc, char** argv) {
   }
   Log quiet;
   quiet.level = -1;
+  LanguageTable languages;
   const int32_t id = std::atoi(argv[4]);
   const int32_t mode = std::atoi(argv[6]);
-  if (!tts_load_language(quiet, argv[1], argv[2], id, mode)) {
+  if (!tts_load_language(quiet, languages, argv[1], argv[2], id, mode)) {
     std::fprintf(stderr, "replay_plan: the pack did not load\n");
     return 1;
   }
   PromptList list;
   {
-    Request request(quiet, argv[5], id, mode, argv[7]);
+    Request request(quiet, languages, argv[5], id, mode, argv[7]);
     request.translate(&list);
   }
   for (const std::string& prompt : list) {

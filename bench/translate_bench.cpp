@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/log.h"
-#include "engine/request.h"
+#include "engine/testing/translate_testing.h"
 #include "langpack/language_table.h"
 #include "langpack/testing/rule_testing.h"
 
@@ -33,8 +33,8 @@ const char* const LEFT_SLOTS[] = {"<VAR_NUMBER_ES_M|0>", "<VAR_MONEY|0>", "<VAR_
 // A pack of `count` rules: the plain keywords, generated rules named keyword_qualifier_number,
 // and last the LLAMADA rule of the message. Read last and held by no other name, it is placed
 // at the end of the list, so selection tests every other name first (the worst case).
-void load_pack(int count) {
-  tts_clear_languages();
+void load_pack(LanguageTable& languages, int count) {
+  tts_clear_languages(languages);
   RuleList rules;
   for (const char* k : KEYWORDS) {
     if (static_cast<int>(rules.size()) >= count - 1) break;
@@ -52,29 +52,30 @@ void load_pack(int count) {
       "LLAMADA <VAR_DIGITS|0> <VAR_SPELL|0> : p_tiene.wav p_llamada.wav/p_llamadas.wav/1 #1 "
       "p_de.wav #2",
       &rules);
-  default_rule_index = -1;
+  languages.default_rule_index = -1;
   Language language;
   language.id = BENCH_LANGUAGE;
   language.rules = std::move(rules);
-  tts_append_language(std::move(language));
+  tts_append_language(languages, std::move(language));
 }
 
 void BM_Translate(benchmark::State& state) {
   Log quiet;
   quiet.level = -1;
-  load_pack(static_cast<int>(state.range(0)));
+  LanguageTable languages;
+  load_pack(languages, static_cast<int>(state.range(0)));
   size_t entries = 0;
   for (auto _ : state) {
-    PromptList list = tts_translate(quiet, MESSAGE, BENCH_LANGUAGE, 0, "es-mx");
+    PromptList list = tts_translate(quiet, languages, MESSAGE, BENCH_LANGUAGE, 0, "es-mx");
     entries = list.size();
     benchmark::DoNotOptimize(list);
   }
-  const RuleList& rules = tts_get_rules(BENCH_LANGUAGE);
+  const RuleList& rules = tts_get_rules(languages, BENCH_LANGUAGE);
   state.counters["rules"] = static_cast<double>(rules.size());
   state.counters["selected_at"] = static_cast<double>(rules.size()) - 1;
   if (rules.empty() || rules.back().name != "LLAMADA") state.SkipWithError("pack not as built");
   state.counters["entries"] = static_cast<double>(entries);
-  tts_clear_languages();
+  tts_clear_languages(languages);
 }
 BENCHMARK(BM_Translate)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

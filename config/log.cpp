@@ -75,7 +75,7 @@ void tts_vlog(Log& log, int level, const char* format, va_list args) {
   // Filtered lines cost nothing: formatting has no effect of its own.
   if (log.level < level) return;
   char line[LOG_LINE_LIMIT];
-  LocalTime t = plat_local_time(plat_now());
+  LocalTime t = plat_local_time(log.now());
   int n = log_line_start(line, t, level);
   if (n < 0) return;
   // Room for the message: everything but the final line feed and the terminator.
@@ -119,7 +119,7 @@ void tts_vlog(Log& log, int level, const char* format, va_list args) {
 }
 
 void tts_open_log(Log& log, const std::string& log_dir) {
-  LocalTime t = plat_local_time(plat_now());
+  LocalTime t = plat_local_time(log.now());
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "logTTS%d.txt", t.year * 10000 + t.month * 100 + t.day);
   std::string name = log_dir + stamp;

@@ -21,6 +21,8 @@ constexpr int LOG_LINE_LIMIT = 5120;
 // One run's log: its threshold, the day's file once open, and what it has learnt of that file.
 struct Log {
   int32_t level = 0;  // lines of a higher level are dropped; errors only until the key is read
+  // The run's clock: the lines' stamps, the day's file, and the ages housekeeping reckons.
+  PlatClock now = plat_now;
   PlatFile file;
   std::string name;
   // A line the file did not take has been reported on the console; later ones are lost quietly.

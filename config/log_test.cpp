@@ -17,7 +17,7 @@
 
 #include "config/run_context.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/test_clock.h"
 
 namespace fs = std::filesystem;
 
@@ -32,12 +32,12 @@ class LogTest : public ::testing::Test {
   void SetUp() override {
     setenv("TZ", "UTC", 1);
     tzset();
-    plat_set_fake_now(kNow);
+    test_clock_set(kNow);
+    run_.log.now = test_clock;
     run_.log.copy = &out_;
   }
   void TearDown() override {
     tts_close_log(run_.log);
-    plat_set_fake_now(0);
   }
   std::string out_;
   RunContext run_;
@@ -77,8 +77,8 @@ TEST_F(LogTest, LineStartMatchesTheGeneralFormatting) {
     setenv("TZ", zone, 1);
     tzset();
     for (int i = 0; i < 2000; ++i) {
-      const int64_t now = epochs(random);  // 0 would turn the fake clock off
-      plat_set_fake_now(now);
+      const int64_t now = epochs(random);
+      test_clock_set(now);
       const LocalTime t = plat_local_time(now);
       char expected[80];
       std::snprintf(expected, sizeof expected, "%4d/%02d/%02d %02d:%02d:%02d [INFO] m\n", t.year,
@@ -129,7 +129,7 @@ TEST_F(LogTest, DailyFileAppendsWholeLines) {
   fs::create_directories(dir);
   run_.log.level = 2;
   // First day of a month: month and day still take two digits each.
-  plat_set_fake_now(1075626000);  // 2004-02-01 09:00:00 UTC
+  test_clock_set(1075626000);  // 2004-02-01 09:00:00 UTC
   tts_log(run_.log, TTS_LL_ERR, "%s", "before open");  // console only
   tts_open_log(run_.log, dir.string() + "/");
   tts_log(run_.log, TTS_LL_INFO, "%s", "one");

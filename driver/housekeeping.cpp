@@ -209,7 +209,7 @@ int purge_directory(Log& log, const std::string& dir, int32_t minutes, const cha
   std::string base = dir;
   plat_add_separator(&base);
   if (base.size() + std::char_traits<char>::length(pattern) >= PURGE_PATH_LIMIT) return 0;
-  const int64_t now = plat_now();
+  const int64_t now = log.now();
   // The record's path is built only where there is a record to keep.
   const std::string record = interval > 0 ? base + record_name(pattern, minutes) : std::string();
   std::string why;
@@ -270,7 +270,7 @@ int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const
   return purge_directory(log, dir, minutes, pattern, 0, PurgeRecords());
 }
 
-void tts_shutdown(RunContext& run) {
+void tts_shutdown(RunContext& run, LanguageTable& languages) {
   tts_release_cfg(run.cfg);
   const RunSettings& s = run.settings;
   const struct {
@@ -291,5 +291,5 @@ void tts_shutdown(RunContext& run) {
     purge_directory(run.log, pass.dir, pass.minutes, pass.pattern, s.purge_interval, records);
   }
   tts_close_log(run.log);
-  tts_end_languages();
+  tts_end_languages(languages);
 }

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "config/run_context.h"
+#include "langpack/language_table.h"
 
-void tts_shutdown(RunContext& run);
+void tts_shutdown(RunContext& run, LanguageTable& languages);
 
 // Deletes the entries of dir (ending with a separator) matching pattern whose last write is
-// more than minutes*60 seconds old; returns the number of entries it tried to delete. Holds the
-// directory's exclusive lock meanwhile; a directory another run is purging is left to it (0).
+// more than minutes*60 seconds old by the log's clock (its messages go to that log); returns
+// the number of entries it tried to delete. Holds the directory's exclusive lock meanwhile; a
+// directory another run is purging is left to it (0).
 int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const char* pattern);
 
 // The minutes sounds and pages are kept, from the configuration's hold text: false (and

@@ -29,7 +29,7 @@
 #include "config/run_context.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/test_clock.h"
 
 namespace {
 
@@ -80,13 +80,13 @@ class PurgeTest : public ::testing::Test {
     if (const char* tz = std::getenv("TZ")) saved_tz_ = tz;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    plat_set_fake_now(kNow);
+    test_clock_set(kNow);
+    run_.log.now = test_clock;
     std::string templ = (std::filesystem::temp_directory_path() / "hk_XXXXXX").string();
     ASSERT_NE(::mkdtemp(templ.data()), nullptr);
     root_ = templ + "/";
   }
   void TearDown() override {
-    plat_set_fake_now(0);
     if (saved_tz_) ::setenv("TZ", saved_tz_->c_str(), 1);
     else ::unsetenv("TZ");
     ::tzset();
@@ -128,6 +128,7 @@ class PurgeTest : public ::testing::Test {
   std::string root_;
   std::optional<std::string> saved_tz_;
   RunContext run_;
+  LanguageTable languages_;
 };
 
 // The run and the web front end's purge of a full sounds directory read hold alike.
@@ -198,7 +199,7 @@ TEST_F(PurgeTest, AgeTestIsStrictOnAbsoluteTimes) {
   ::tzset();
   set_age(dir + "a300.wav", 300);
   EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 0);
-  plat_set_fake_now(kNow + 1);  // now a300.wav is 301 seconds old
+  test_clock_set(kNow + 1);  // now a300.wav is 301 seconds old
   StdoutCapture out2;
   EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 1);
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"a299.wav", "future.wav"}));
@@ -397,16 +398,16 @@ TEST_F(ShutdownTest, ClosesReleasesAndPurgesEachDirectory) {
 
   Language lang;
   lang.id = 7;
-  tts_append_language(std::move(lang));
-  ASSERT_EQ(tts_language_count(), 1u);
+  tts_append_language(languages_, std::move(lang));
+  ASSERT_EQ(tts_language_count(languages_), 1u);
 
   StdoutCapture out;
-  tts_shutdown(run_);
+  tts_shutdown(run_, languages_);
   // Lines logged after the shutdown reach the console only.
   tts_log(run_.log, TTS_LL_INFO, "after shutdown");
   const std::string text = out.text();
 
-  EXPECT_EQ(tts_language_count(), 0u);
+  EXPECT_EQ(tts_language_count(languages_), 0u);
   EXPECT_EQ(names_in(s.lpsounds), (std::set<std::string>{"young.wav", "old.txt"}));
   EXPECT_EQ(names_in(s.res_dir), (std::set<std::string>{"young.html"}));
   EXPECT_EQ(names_in(s.log_dir),
@@ -447,9 +448,9 @@ TEST_F(ShutdownTest, PurgeIntervalSkipsRecentlyPurgedDirectories) {
   s.hold_log = 5 * 1440;
   s.purge_interval = 600;
   const auto shutdown_at = [this](int64_t now) {
-    plat_set_fake_now(now);
+    test_clock_set(now);
     StdoutCapture out;
-    tts_shutdown(run_);
+    tts_shutdown(run_, languages_);
     return out.text();
   };
   make_file(s.lpsounds + "a.wav", 301);
@@ -504,7 +505,7 @@ TEST_F(ShutdownTest, PurgeInStepsDoesWhatThePurgeUnderOneLockDoes) {
       std::filesystem::create_directory(s.res_dir + "sub");
       set_age(s.res_dir + "sub", 1000);
       StdoutCapture out;
-      tts_shutdown(run_);
+      tts_shutdown(run_, languages_);
       texts[interval] = out.text();
       for (const auto& [dir, kind] : {std::pair{s.lpsounds, "sounds/"}, {s.res_dir, "pages/"}}) {
         for (const std::string& name : names_in(dir)) {
@@ -538,7 +539,7 @@ TEST_F(ShutdownTest, ExemptsExactlyTheRecordsItWrites) {
     make_file(s.lpsounds + name, 100000);
   }
   StdoutCapture out;
-  tts_shutdown(run_);
+  tts_shutdown(run_, languages_);
   const std::string text = out.text();
   EXPECT_EQ(names_in(s.lpsounds), std::set<std::string>(std::begin(own), std::end(own)));
   for (const char* gone : {".quorva-last-purge-keepme", ".quorva-last-purge-wav-10", "old.html"}) {
@@ -593,7 +594,7 @@ TEST_F(ShutdownTest, UnusableRecordStillPurgesAndIsLoggedOnce) {
       run_.log.copy = &logged;
       {
         StdoutCapture out;
-        tts_shutdown(run_);
+        tts_shutdown(run_, languages_);
       }
       run_.log.copy = nullptr;
       return logged;

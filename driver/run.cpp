@@ -202,22 +202,23 @@ int tts_main(int argc, char** argv) {
 
   // The run reads only the rules its message can select (the others are judged and logged).
   const RuleFocus focus(message);
-  if (!tts_init(run, mode, &focus)) {
+  LanguageTable languages;
+  if (!tts_init(run, languages, mode, &focus)) {
     tts_log(run.log, TTS_LL_ERR, MSG_CANNOT_INITIALIZE);
-    tts_shutdown(run);
+    tts_shutdown(run, languages);
     return finish(0);
   }
   SoundStore sound;
-  const bool generated =
-      tts_generate(run, &sound, language_id, message, mode, lsn, prompt_dir, sound_path);
+  const bool generated = tts_generate(run, languages, &sound, language_id, message, mode, lsn,
+                                      prompt_dir, sound_path);
   const bool page_written =
       tts_write_result_page(run, sound_path, page_path, page_type, generated);
-  tts_shutdown(run);
+  tts_shutdown(run, languages);
   // Status 1 tells the caller that a page is there to read.
   return finish(page_written ? 1 : 0);
 }
 
-bool tts_init(RunContext& run, int32_t mode, const RuleFocus* focus) {
+bool tts_init(RunContext& run, LanguageTable& languages, int32_t mode, const RuleFocus* focus) {
   RunSettings& s = run.settings;
   plat_add_separator(&s.log_dir);
   plat_add_separator(&s.res_dir);
@@ -252,18 +253,19 @@ bool tts_init(RunContext& run, int32_t mode, const RuleFocus* focus) {
     tts_log(run.log, TTS_LL_ERR, MSG_LANGUAGE_PATH_TOO_LONG);
     return false;
   }
-  return tts_load_language(run.log, rules_path, contents_path, text_to_int(*id), mode,
+  return tts_load_language(run.log, languages, rules_path, contents_path, text_to_int(*id), mode,
                            PackFileForm::STORED, nullptr, focus);
 }
 
-bool tts_generate(RunContext& run, SoundStore* sound, int32_t language_id, const std::string& message, int32_t mode,
+bool tts_generate(RunContext& run, const LanguageTable& languages, SoundStore* sound,
+                  int32_t language_id, const std::string& message, int32_t mode,
                   const std::string& language_system_name, const std::string& prompt_dir,
                   const std::string& sound_path) {
   tts_log(run.log, TTS_LL_INFO, MSG_REQUEST, language_id, message.c_str(), mode,
           language_system_name.c_str());
   PromptList list;
   {
-    Request request(run.log, message, language_id, mode, language_system_name);
+    Request request(run.log, languages, message, language_id, mode, language_system_name);
     request.language = &tts_find_language(run.settings.code);
     request.language->vocabulary_from_name(run.settings.vocabulary, &request.vocabulary);
     request.translate(&list);

@@ -27,7 +27,8 @@ void emit_recording(Request* request, const PromptItem& item) {
     entry.append(PROMPT_MARK).append(item.text);
     request->prompt_list.push_back(std::move(entry));
   } else {
-    request->prompt_list.emplace_back(lookup_contents(request->language_id, item.text));
+    request->prompt_list.emplace_back(
+        lookup_contents(*request->languages, request->language_id, item.text));
   }
 }
 
@@ -36,7 +37,7 @@ void emit_recording(Request* request, const PromptItem& item) {
 bool composer(Request* request) { return composer(request, request->language->verbalisers); }
 
 bool composer(Request* request, const Verbalisers& v) {
-  const RuleList& rules = tts_get_rules(request->language_id);
+  const RuleList& rules = tts_get_rules(*request->languages, request->language_id);
   // Only a successful match leads here, so the index is valid; stay safe for direct callers.
   if (request->rule_index < 0 || static_cast<size_t>(request->rule_index) >= rules.size()) {
     return true;
@@ -130,8 +131,9 @@ bool prompt_name(Log& log, int32_t mode, std::string_view token, std::string* en
 
 std::string silence_prompt() { return std::string(PAUSE_ENTRY); }
 
-std::string_view lookup_contents(int32_t language_id, std::string_view name) {
-  for (const ContentsEntry& e : tts_get_contents(language_id)) {
+std::string_view lookup_contents(const LanguageTable& languages, int32_t language_id,
+                                 std::string_view name) {
+  for (const ContentsEntry& e : tts_get_contents(languages, language_id)) {
     if (e.name == name) return e.description;
   }
   return std::string_view();

@@ -65,4 +65,5 @@ bool prompt_name(Log& log, int32_t mode, std::string_view token, std::string* en
 std::string silence_prompt();
 
 // The description of the first contents entry of the language named exactly name, or "".
-std::string_view lookup_contents(int32_t language_id, std::string_view name);
+std::string_view lookup_contents(const LanguageTable& languages, int32_t language_id,
+                                 std::string_view name);

@@ -27,7 +27,7 @@ void fake_time(int32_t mode, int32_t variant, std::string* t, const std::string&
   *t = join({"time", num(mode), num(variant), value}) + vocab(v);
 }
 void fake_date(int32_t mode, int32_t variant, std::string* t, const std::string& m,
-               const std::string& d, const std::string& y, int32_t v) {
+               const std::string& d, const std::string& y, int32_t v, int64_t) {
   *t = join({"date", num(mode), num(variant), m, d, y}) + vocab(v);
 }
 void fake_announcement(int32_t mode, int32_t variant, std::string* t, const int32_t c[7],
@@ -78,7 +78,7 @@ class ComposerTest : public EngineTest {
  protected:
   // Composes the single rule loaded, with the given words, in the given mode.
   PromptList compose(int32_t mode, std::vector<MatchedWord> words) {
-    Request r(log, "", TEST_LANGUAGE, mode, "es-mx");
+    Request r(log, languages, "", TEST_LANGUAGE, mode, "es-mx");
     r.vocabulary = vocabulary_;
     r.rule_index = 0;
     r.words = std::move(words);
@@ -88,7 +88,7 @@ class ComposerTest : public EngineTest {
   // The entries of one value of one type, through a rule holding only "#1".
   PromptList compose_value(int32_t mode, int32_t type, const std::string& value,
                            int32_t variant = 3) {
-    tts_clear_languages();
+    tts_clear_languages(languages);
     load({rule("R", {slot(type, variant)}, {ref(1)})});
     return compose(mode, {{value, type, variant}});
   }
@@ -123,7 +123,7 @@ TEST_F(ComposerTest, Modes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    tts_clear_languages();
+    tts_clear_languages(languages);
     load(rules, c.contents_read ? contents : ContentsList{});
     EXPECT_EQ(compose(c.mode, words), c.expected);
   }
@@ -228,9 +228,9 @@ TEST_F(ComposerTest, ImpossibleValuesOfAnExtendedVocabularyAreReported) {
   for (int32_t vocabulary : {0, EXTENDED_VOCABULARY}) {
     for (const auto& [type, value] : cases) {
       SCOPED_TRACE(std::string(value) + " vocabulary " + num(vocabulary));
-      tts_clear_languages();
+      tts_clear_languages(languages);
       load({rule("R", {slot(type, 0)}, {rec("intro.wav"), ref(1), rec("outro.wav")})});
-      Request r(log, "", TEST_LANGUAGE, 0, "es-mx");
+      Request r(log, languages, "", TEST_LANGUAGE, 0, "es-mx");
       r.vocabulary = vocabulary;
       r.words = {{value, type, 0}};
       EXPECT_TRUE(composer(&r, v));
@@ -329,7 +329,7 @@ TEST_F(ComposerTest, SplitPrompts) {
       {2, " a b ", true, {"*SYSCOM*a.wav", "*SYSCOM*b.wav"}},
   };
   for (const Case& c : cases) {
-    Request r(log, "", TEST_LANGUAGE, c.mode, "");
+    Request r(log, languages, "", TEST_LANGUAGE, c.mode, "");
     r.prompt_list = {"before"};
     split_prompts(&r, c.text, c.pause);
     PromptList expected = {"before"};
@@ -390,12 +390,12 @@ TEST_F(ComposerTest, OverLongEntriesAreDropped) {
 TEST_F(ComposerTest, LookupContents) {
   load({}, {{"intro.wav", "first"}, {"intro.wav", "second"}, {"Intro.wav", "other case"},
             {"a b.wav", "spaced"}, {"", "no name"}});
-  EXPECT_EQ(lookup_contents(TEST_LANGUAGE, "intro.wav"), "first");
-  EXPECT_EQ(lookup_contents(TEST_LANGUAGE, "Intro.wav"), "other case");
-  EXPECT_EQ(lookup_contents(TEST_LANGUAGE, "a b.wav"), "spaced");
-  EXPECT_EQ(lookup_contents(TEST_LANGUAGE, "intro"), "");
-  EXPECT_EQ(lookup_contents(TEST_LANGUAGE, ""), "no name");
-  EXPECT_EQ(lookup_contents(TEST_LANGUAGE + 1, "intro.wav"), "");
+  EXPECT_EQ(lookup_contents(languages, TEST_LANGUAGE, "intro.wav"), "first");
+  EXPECT_EQ(lookup_contents(languages, TEST_LANGUAGE, "Intro.wav"), "other case");
+  EXPECT_EQ(lookup_contents(languages, TEST_LANGUAGE, "a b.wav"), "spaced");
+  EXPECT_EQ(lookup_contents(languages, TEST_LANGUAGE, "intro"), "");
+  EXPECT_EQ(lookup_contents(languages, TEST_LANGUAGE, ""), "no name");
+  EXPECT_EQ(lookup_contents(languages, TEST_LANGUAGE + 1, "intro.wav"), "");
 }
 
 TEST_F(ComposerTest, RecordingsOnlyCallNoVerbaliser) {

@@ -1,5 +1,5 @@
-// Test support for the engine: a fixture that captures log lines and resets the language
-// table, and builders for small in-memory rule sets.
+// Test support for the engine: a fixture with a log that captures its lines and a language
+// table of its own, and builders for small in-memory rule sets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,26 +42,20 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     log.level = TTS_LL_VERB;
     log.copy = &log_;
-    tts_clear_languages();
-    default_rule_index = -1;
-  }
-  void TearDown() override {
-    tts_clear_languages();
-    default_rule_index = -1;
   }
 
-  // Installs the rules (in selection order) for TEST_LANGUAGE and points default_rule_index
-  // at the rule named DEFAULT, as the reader would.
+  // Installs the rules (in selection order) for TEST_LANGUAGE and points the table's
+  // default_rule_index at the rule named DEFAULT, as the reader would.
   void load(std::vector<Rule> rules, ContentsList contents = {}) {
-    default_rule_index = -1;
+    languages.default_rule_index = -1;
     for (size_t i = 0; i < rules.size(); ++i) {
-      if (rules[i].name == "DEFAULT") default_rule_index = static_cast<int32_t>(i);
+      if (rules[i].name == "DEFAULT") languages.default_rule_index = static_cast<int32_t>(i);
     }
     Language l;
     l.id = TEST_LANGUAGE;
     l.rules = std::move(rules);
     l.contents = std::move(contents);
-    tts_append_language(std::move(l));
+    tts_append_language(languages, std::move(l));
   }
 
   // The captured lines, without their date and time; the capture is emptied.
@@ -89,5 +83,6 @@ class EngineTest : public ::testing::Test {
 
   // The log the code under test is handed: every level, collected in log_.
   Log log;
+  LanguageTable languages;
   std::string log_;
 };

@@ -1,5 +1,5 @@
-// Test support for the languages' date readings: a fixture whose clock stands still at noon UTC
-// of Wednesday 10 March 2004, in the UTC zone, and runs again after the test.
+// Test support for the languages' date readings: a fixture in the UTC zone whose "now", handed to
+// the readings, is noon UTC of Wednesday 10 March 2004 until a test sets another.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/test_support.h"
 
 // Noon UTC of Wednesday 10 March 2004.
 constexpr int64_t WED_10_MAR_2004 = 1078920000;
@@ -18,7 +17,6 @@ class FixedClockTest : public ::testing::Test {
   void SetUp() override {
     setenv("TZ", "UTC", 1);
     tzset();
-    plat_set_fake_now(WED_10_MAR_2004);
   }
-  void TearDown() override { plat_set_fake_now(0); }
+  int64_t now_ = WED_10_MAR_2004;
 };

@@ -83,7 +83,7 @@ void compose_date(const Request& r, const Verbalisers& v, std::string* text,
     return;
   }
   v.say_date(r.mode, variant, text, value.substr(0, a), value.substr(a + 1, b - a - 1),
-             value.substr(b + 1), r.vocabulary);
+             value.substr(b + 1), r.vocabulary, r.clock());
 }
 
 void compose_time(const Request& r, const Verbalisers& v, std::string* text,

@@ -37,7 +37,8 @@ void offer_word(Request* request, const Rule& rule, std::string_view word) {
 
 bool match_rule(Request* request) {
   if (!select_rule(request)) return false;
-  const Rule& rule = tts_get_rules(request->language_id)[static_cast<size_t>(request->rule_index)];
+  const RuleList& rules = tts_get_rules(*request->languages, request->language_id);
+  const Rule& rule = rules[static_cast<size_t>(request->rule_index)];
   request->words.clear();
   request->skipped_words.clear();
   request->words.reserve(rule.slots.size());

@@ -11,7 +11,7 @@ class MatchTest : public EngineTest {
  protected:
   // A request whose message has been encoded, as translate leaves it before matching.
   Request encoded(const std::string& message) {
-    Request r(log, message, TEST_LANGUAGE, 0, "es-mx");
+    Request r(log, languages, message, TEST_LANGUAGE, 0, "es-mx");
     std::optional<std::string> e = encode_template(log, r.message, &r.literals);
     EXPECT_TRUE(e);
     r.message = e.value_or("");
@@ -47,14 +47,14 @@ TEST_F(MatchTest, FindRuleTakesFirstNameInListOrder) {
       {"saldo 5", -1},   {"<<0>> 5", -1},   {"SALD O", -1},    {"xMENSAJEx DIA", 1},
   };
   for (const Case& c : cases) {
-    Request r(log, c.message, TEST_LANGUAGE, 0, "");
+    Request r(log, languages, c.message, TEST_LANGUAGE, 0, "");
     EXPECT_EQ(find_rule(r), c.index) << c.message;
   }
   EXPECT_TRUE(take_log().empty());
 }
 
 TEST_F(MatchTest, FindRuleWithoutRules) {
-  Request r(log, "SALDO 5", TEST_LANGUAGE, 0, "");
+  Request r(log, languages, "SALDO 5", TEST_LANGUAGE, 0, "");
   EXPECT_EQ(find_rule(r), -1);
   EXPECT_EQ(take_log(), std::vector<LogLine>{err("ERROR !! No such language initialized.")});
 }
@@ -80,7 +80,7 @@ TEST_F(MatchTest, NoRuleAndNoDefault) {
 
 TEST_F(MatchTest, DefaultIndexOutsideListIsNoDefault) {
   load({rule("SALDO")});
-  default_rule_index = 5;
+  languages.default_rule_index = 5;
   Request r = encoded("hola");
   EXPECT_FALSE(match_rule(&r));
   EXPECT_EQ(take_log(), std::vector<LogLine>{err("ERROR !! No rule found for: hola")});
@@ -105,7 +105,7 @@ TEST_F(MatchTest, ScanAroundTheName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    tts_clear_languages();
+    tts_clear_languages(languages);
     load({rule("SALDO", std::vector<VariableSlot>(c.slots, slot(VAR_SPELL, 4)))});
     Request r = encoded(c.message);
     EXPECT_TRUE(match_rule(&r));

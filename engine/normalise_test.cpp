@@ -45,7 +45,7 @@ TEST_F(NormaliseTest, LengthLimit) {
 }
 
 TEST_F(NormaliseTest, ConstructorStoresFieldsAndNormalises) {
-  Request r(log, "  LLAMADA\t12 \"Ana Lu\"\r\n", 42, 3, "es-mx");
+  Request r(log, languages, "  LLAMADA\t12 \"Ana Lu\"\r\n", 42, 3, "es-mx");
   EXPECT_EQ(r.message, "LLAMADA 12 \"Ana Lu\"");
   EXPECT_EQ(r.language_id, 42);
   EXPECT_EQ(r.mode, 3);

@@ -9,6 +9,8 @@
 #include "config/log.h"
 #include "engine/language.h"
 #include "engine/prompt_list.h"
+#include "langpack/language_table.h"
+#include "platform/platform.h"
 
 struct MatchedWord {
   std::string text;
@@ -19,16 +21,17 @@ struct MatchedWord {
 class Request {
  public:
   // Stores the fields and normalises the message with clear_string; the language is the
-  // default one until the caller sets the pack's. The translation logs to log, which must
-  // outlive the request.
-  Request(Log& log, const std::string& message, int32_t language_id, int32_t mode,
-          const std::string& language_system_name);
+  // default one until the caller sets the pack's. The translation reads the rules and contents
+  // of languages and logs to log, which both must outlive the request.
+  Request(Log& log, const LanguageTable& languages, const std::string& message,
+          int32_t language_id, int32_t mode, const std::string& language_system_name);
 
   // Fills *out with the prompt names of the message; empty when it cannot be translated
   // (the reason has been logged).
   void translate(PromptList* out);
 
   Log* log;
+  const LanguageTable* languages;
   int32_t mode;
   std::string message;
   PromptList prompt_list;
@@ -39,6 +42,8 @@ class Request {
   // The pack's prompt vocabulary in the language's numbering, handed to every verbaliser; the
   // base one (0) unless the pack declares another.
   int32_t vocabulary = 0;
+  // The clock dates are reckoned from ("today", "tomorrow", the current year).
+  PlatClock clock = plat_now;
   int32_t rule_index = 0;
   std::vector<MatchedWord> words;
   // The words no slot took (each logged as skipped), in message order.
@@ -46,6 +51,3 @@ class Request {
   std::vector<std::string> literals;
 };
 
-// Convenience for tools, tests and benchmarks: builds a Request and translates it.
-PromptList tts_translate(Log& log, const std::string& message, int32_t language_id, int32_t mode,
-                         const std::string& language_system_name, int32_t vocabulary = 0);

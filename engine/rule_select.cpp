@@ -13,7 +13,7 @@ constexpr std::string_view DEFAULT_SUFFIX = " DEFAULT";
 }  // namespace
 
 int32_t find_rule(const Request& request) {
-  const RuleList& rules = tts_get_rules(request.language_id);
+  const RuleList& rules = tts_get_rules(*request.languages, request.language_id);
   if (rules.empty()) {
     tts_log(*request.log, TTS_LL_ERR, MSG_NO_LANGUAGE_INITIALIZED);
     return -1;
@@ -29,7 +29,8 @@ bool select_rule(Request* request) {
   request->rule_index = find_rule(*request);
   if (request->rule_index != -1) return true;
   // An index outside the list (a table filled by hand) is treated as no DEFAULT rule.
-  const RuleList& rules = tts_get_rules(request->language_id);
+  const RuleList& rules = tts_get_rules(*request->languages, request->language_id);
+  const int32_t default_rule_index = request->languages->default_rule_index;
   if (default_rule_index < 0 || static_cast<size_t>(default_rule_index) >= rules.size()) {
     tts_log(*request->log, TTS_LL_ERR, MSG_NO_RULE_FOUND, request->message.c_str());
     return false;

@@ -10,6 +10,6 @@
 // or -1 (also, logged, when the language has no rules).
 int32_t find_rule(const Request& request);
 
-// Sets request->rule_index, falling back on default_rule_index; false (logged) when no rule
-// applies.
+// Sets request->rule_index, falling back on the table's default_rule_index; false (logged)
+// when no rule applies.
 bool select_rule(Request* request);

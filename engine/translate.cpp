@@ -25,7 +25,7 @@ bool only_white_space(std::string_view text) {
 
 void Request::translate(PromptList* out) {
   out->clear();
-  const RuleList& rules = tts_get_rules(language_id);
+  const RuleList& rules = tts_get_rules(*languages, language_id);
   if (message.size() > MESSAGE_LIMIT) {
     tts_log(*log, TTS_LL_ERR, MSG_TRANSLATE_TOO_LONG);
     return;

@@ -3,6 +3,7 @@
 #include "engine/engine_test_util.h"
 #include "engine/limits.h"
 #include "engine/request.h"
+#include "engine/testing/translate_testing.h"
 #include "langpack/testing/rule_testing.h"
 
 namespace {
@@ -18,7 +19,7 @@ const LogLine UNMATCHED =
 class TranslateTest : public EngineTest {
  protected:
   PromptList run(const std::string& message, int32_t mode = 0) {
-    return tts_translate(log, message, TEST_LANGUAGE, mode, "es-mx");
+    return tts_translate(log, languages, message, TEST_LANGUAGE, mode, "es-mx");
   }
 };
 
@@ -44,10 +45,10 @@ TEST_F(TranslateTest, ChecksInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.substr(0, 20));
-    tts_clear_languages();
+    tts_clear_languages(languages);
     if (c.with_rules) load({rule("SALDO", {slot(VAR_DIGITS)}, {rec("saldo.wav"), ref(1)})});
     PromptList out = {"stale"};
-    Request r(log, c.message, TEST_LANGUAGE, 0, "es-mx");
+    Request r(log, languages, c.message, TEST_LANGUAGE, 0, "es-mx");
     r.translate(&out);
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(r.prompt_list.empty());
@@ -69,7 +70,7 @@ TEST_F(TranslateTest, LengthLimitCountsTheNormalisedMessage) {
 
 TEST_F(TranslateTest, UnknownLanguageHasNoRules) {
   load({rule("SALDO", {}, {rec("saldo.wav")})});
-  EXPECT_TRUE(tts_translate(log, "SALDO", TEST_LANGUAGE + 1, 0, "es-mx").empty());
+  EXPECT_TRUE(tts_translate(log, languages, "SALDO", TEST_LANGUAGE + 1, 0, "es-mx").empty());
   EXPECT_EQ(take_log(), std::vector<LogLine>{NO_RULES});
 }
 
@@ -91,7 +92,7 @@ TEST_F(TranslateTest, ComposerErrorsKeepTheRest) {
 
 TEST_F(TranslateTest, ResultIsACopy) {
   load({rule("HOLA", {}, {rec("hola.wav")})});
-  Request r(log, "HOLA", TEST_LANGUAGE, 0, "");
+  Request r(log, languages, "HOLA", TEST_LANGUAGE, 0, "");
   PromptList out;
   r.translate(&out);
   EXPECT_EQ(out, PromptList{"*SYSCOM*hola.wav"});
@@ -116,7 +117,7 @@ class QuotedNameCallTest : public TranslateTest {
 };
 
 TEST_F(QuotedNameCallTest, RequestState) {
-  Request r(log, message, TEST_LANGUAGE, 0, "es-mx");
+  Request r(log, languages, message, TEST_LANGUAGE, 0, "es-mx");
   EXPECT_EQ(r.message, "LLAMADA 12 \"Ana Lu\"");
   PromptList out;
   r.translate(&out);

@@ -16,9 +16,11 @@ struct Verbalisers {
   // Replaces *text. variant 0: clock time; any other: duration.
   void (*say_time)(int32_t mode, int32_t variant, std::string* text, const std::string& value,
                    int32_t vocabulary);
-  // Replaces *text with the date of the three fields as written (month/day/year).
+  // Replaces *text with the date of the three fields as written (month/day/year); relative
+  // days are reckoned from now (seconds since the epoch).
   void (*say_date)(int32_t mode, int32_t variant, std::string* text, const std::string& month,
-                   const std::string& day, const std::string& year, int32_t vocabulary);
+                   const std::string& day, const std::string& year, int32_t vocabulary,
+                   int64_t now);
   // Replaces *text with the mailbox summary of the counts.
   void (*say_announcement)(int32_t mode, int32_t variant, std::string* text,
                            const int32_t counts[ANNOUNCEMENT_COUNTS], int32_t vocabulary);

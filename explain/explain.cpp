@@ -47,7 +47,7 @@ std::string prompt_text(const ExplainPack& pack, const std::string& entry) {
   if (t != pack.transcripts.end()) return t->second;
   if (pack.mode == CONTENTS_MODE) return entry;
   const std::string file = base + ".wav";
-  for (const ContentsEntry& c : tts_get_contents(pack.id)) {
+  for (const ContentsEntry& c : tts_get_contents(pack.languages, pack.id)) {
     if (c.name == file) return c.description;
   }
   return "";
@@ -63,6 +63,8 @@ std::string trim_line_end(std::string s) {
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
                        ExplainPack* out, std::string* err, const RuleFocus* focus,
                        bool texts) {
+  // What was loaded before goes first, whether or not this load succeeds.
+  *out = ExplainPack();
   tts_release_cfg(run.cfg);
   run.settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
@@ -92,12 +94,12 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   // The contents give every recording its text; a pack whose contents file is broken still
   // explains as the run of its own mode loads it.
   const auto load = [&](int32_t load_mode) {
-    return tts_load_language(run.log, rules, contents, pack.id, load_mode, PackFileForm::STORED,
-                             nullptr, focus);
+    return tts_load_language(run.log, pack.languages, rules, contents, pack.id, load_mode,
+                             PackFileForm::STORED, nullptr, focus);
   };
   bool loaded = focus != nullptr && mode == 0 && !texts ? false : load(CONTENTS_MODE);
   if (!loaded && mode != CONTENTS_MODE) {
-    tts_clear_languages();
+    tts_clear_languages(pack.languages);
     loaded = load(mode);
   }
   if (!loaded) {
@@ -107,8 +109,6 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   *out = std::move(pack);
   return true;
 }
-
-void explain_release() { tts_clear_languages(); }
 
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
                               std::string* err) {
@@ -170,18 +170,18 @@ Explanation explain(const ExplainPack& pack, const std::string& message,
   LogCapture capture;
   Log uncollected;
   Log& log = described ? capture.log : uncollected;
-  Request request(log, message, pack.id, pack.mode, language_system_name);
+  Request request(log, pack.languages, message, pack.id, pack.mode, language_system_name);
   if (pack.language != nullptr) request.language = pack.language;
   request.vocabulary = static_cast<int32_t>(pack.vocabulary);
   PromptList list;
   request.translate(&list);
   ex.translated = !list.empty();
-  const RuleList& rules = tts_get_rules(pack.id);
+  const RuleList& rules = tts_get_rules(pack.languages, pack.id);
   if (ex.translated && request.rule_index >= 0 &&
       static_cast<size_t>(request.rule_index) < rules.size()) {
     ex.rule_index = request.rule_index;
     ex.rule_name = rules[static_cast<size_t>(request.rule_index)].name;
-    ex.default_rule = request.rule_index == default_rule_index;
+    ex.default_rule = request.rule_index == pack.languages.default_rule_index;
   }
   if (ex.translated && described) {
     for (const MatchedWord& w : request.words) {

@@ -14,12 +14,15 @@
 
 #include "config/run_context.h"
 #include "engine/language.h"
+#include "langpack/language_table.h"
 #include "lang_es_mx/vocabulary_choice.h"
 
 class RuleFocus;
 
-// A pack loaded for explaining. The language table is the process-wide one: one pack at a time.
+// A pack loaded for explaining, with a language table of its own: two packs (or two loads of
+// one) never see each other's rules.
 struct ExplainPack {
+  LanguageTable languages;
   int32_t id = 0;
   int32_t mode = 0;
   std::string prompt_dir;                          // ends with a separator
@@ -30,9 +33,8 @@ struct ExplainPack {
 
 // Reads tts_quorva.cfg in config_dir into run (whose configuration cache it replaces, and where
 // the reader's lines are logged) and loads its pack for mode (the contents file too, so that
-// recordings have their text in every mode). False with *err when a key is missing or
-// the pack does not load (the reader's own lines went to the log). Release with
-// explain_release.
+// recordings have their text in every mode) into *out, which is emptied first. False with *err
+// when a key is missing or the pack does not load (the reader's own lines went to the log).
 // With a focus (the message to explain), only the rules the message can select are loaded
 // (langpack/rule_focus.h), and in mode 0, which speaks no text of the contents, the contents
 // file is left unread unless texts asks for the prompts' texts: the explanation then decides
@@ -43,7 +45,6 @@ struct ExplainPack {
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
                        ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr,
                        bool texts = false);
-void explain_release();
 
 // Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,

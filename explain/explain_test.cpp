@@ -26,7 +26,6 @@ class ExplainTest : public ::testing::Test {
     ASSERT_TRUE(explain_load_pack(run, pack_.dir(), 0, &pack, &err)) << err;
     pack.transcripts = {{"T1", "uno"}, {"M2", "dos"}};
   }
-  void TearDown() override { explain_release(); }
   TestPack pack_;
   RunContext run;
   ExplainPack pack;
@@ -119,7 +118,6 @@ TEST_F(ExplainTest, FindsRecordingsOnlyWhereTheLoaderDoes) {
 // Mode 1 shows each entry as its text, and a value's prompt name by its transcript.
 TEST_F(ExplainTest, ModeOneTextsAndTranscripts) {
   std::string err;
-  explain_release();
   ASSERT_TRUE(explain_load_pack(run, pack_.dir(), 1, &pack, &err)) << err;
   pack.transcripts = {{"M2", "dos"}};
   const Explanation ex = explain_message(pack, "HOLA", "es-mx");
@@ -153,11 +151,9 @@ TEST(ExplainLoad, TakesThePacksVocabulary) {
   std::string err;
   ASSERT_TRUE(explain_load_pack(run, p.dir(), 0, &pack, &err)) << err;
   EXPECT_EQ(pack.vocabulary, Vocabulary::BASE);
-  explain_release();
   std::ofstream(p.file("tts_quorva.cfg"), std::ios::app) << "vocabulary=es-mx-2\n";
   ASSERT_TRUE(explain_load_pack(run, p.dir(), 0, &pack, &err)) << err;
   EXPECT_EQ(pack.vocabulary, Vocabulary::ES_MX_2);
-  explain_release();
 }
 
 // Each explanation reads the recordings as they are then: one that has appeared since the
@@ -177,6 +173,24 @@ TEST_F(ExplainTest, ASecondExplanationSeesRecordingsChangedSince) {
   EXPECT_DOUBLE_EQ(ex.seconds, 1200 / 8000.0);
 }
 
+// Two packs loaded in one process, as the web loads one per answer: each explains with its own
+// rules, whichever was loaded last.
+TEST(ExplainLoad, TwoPacksKeepTheirOwnRules) {
+  TestPack a, b;
+  a.write({"HOLA : p_a.wav", "DEFAULT : p_x.wav"}, {});
+  b.write({"ADIOS : p_b.wav"}, {});
+  RunContext run_a, run_b;
+  ExplainPack pack_a, pack_b;
+  std::string err;
+  ASSERT_TRUE(explain_load_pack(run_a, a.dir(), 0, &pack_a, &err)) << err;
+  ASSERT_TRUE(explain_load_pack(run_b, b.dir(), 0, &pack_b, &err)) << err;
+  EXPECT_EQ(explain_message(pack_a, "HOLA", "es-mx").rule_name, "HOLA");
+  EXPECT_EQ(explain_message(pack_b, "ADIOS", "es-mx").rule_name, "ADIOS");
+  // The first pack has a DEFAULT rule and the second none.
+  EXPECT_TRUE(explain_message(pack_a, "ADIOS", "es-mx").default_rule);
+  EXPECT_FALSE(explain_message(pack_b, "HOLA", "es-mx").translated);
+}
+
 // A pack whose contents file is broken explains as a run of its own mode loads it: mode 0 reads
 // no contents and loads, without the contents' texts; mode 1 does not load.
 TEST(ExplainLoad, BrokenContentsLoadAsTheModesRunDoes) {
@@ -191,10 +205,8 @@ TEST(ExplainLoad, BrokenContentsLoadAsTheModesRunDoes) {
   EXPECT_EQ(ex.rule_name, "NIP");
   ASSERT_FALSE(ex.prompts.empty());
   EXPECT_EQ(ex.prompts[0].text, "");
-  explain_release();
   EXPECT_FALSE(explain_load_pack(run, p.dir(), 1, &pack, &err));
   EXPECT_EQ(err, "the language pack does not load");
-  explain_release();
 }
 
 // A rule writes a variant after the standard types and none after the Spanish number types.
@@ -229,7 +241,6 @@ TEST(ExplainLoad, NamesTheMissingKey) {
   std::string err;
   EXPECT_FALSE(explain_load_pack(run, p.dir(), 0, &pack, &err));
   EXPECT_EQ(err, "the configuration has no key 'lpdat'");
-  explain_release();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // system, the check that stops on a broken invariant, and the log lines of one input.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -44,8 +45,10 @@ inline const std::string& fuzz_scratch_dir() {
   return dir;
 }
 
+// Creates or truncates the file and writes the bytes.
 inline void fuzz_write_file(const std::string& path, std::string_view bytes) {
-  PlatFile f = plat_open_write(path);
+  PlatFile f;
+  f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (!f.is_open() || !plat_write_all(f, bytes.data(), bytes.size()) || !plat_close(&f)) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     std::abort();

@@ -15,18 +15,18 @@ namespace {
 
 constexpr std::string_view CONTENTS_SEPARATOR = "\n--CONTENTS--\n";
 
-void check_table(int32_t id) {
-  for (size_t i = 0; i < tts_language_count(); ++i) {
-    const Language* l = tts_language_at(i);
+void check_table(const LanguageTable& languages, int32_t id) {
+  for (size_t i = 0; i < tts_language_count(languages); ++i) {
+    const Language* l = tts_language_at(languages, i);
     FUZZ_CHECK(l->id == id, "entry with id %d after a load of %d", l->id, id);
-    const RuleList rules = tts_section_rules(i);
+    const RuleList rules = tts_section_rules(languages, i);
     fuzz_check_placement(rules);
     for (const Rule& r : rules) fuzz_check_rule(r);
-    for (const ContentsEntry& c : tts_section_contents(i)) {
+    for (const ContentsEntry& c : tts_section_contents(languages, i)) {
       FUZZ_CHECK(c.description.size() <= 254, "description of %zu", c.description.size());
     }
   }
-  const RuleList& rules = tts_get_rules(id);
+  const RuleList& rules = tts_get_rules(languages, id);
   int32_t want = -1;
   for (size_t i = 0; i < rules.size(); ++i) {
     if (rules[i].name == "DEFAULT") {
@@ -34,8 +34,8 @@ void check_table(int32_t id) {
       break;
     }
   }
-  FUZZ_CHECK(default_rule_index == want, "default_rule_index %d, DEFAULT at %d",
-             default_rule_index, want);
+  FUZZ_CHECK(languages.default_rule_index == want, "languages.default_rule_index %d, DEFAULT at %d",
+             languages.default_rule_index, want);
 }
 
 std::string names(const RuleList& rules) {
@@ -67,33 +67,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_write_file(contents_path, contents);
 
   FuzzLog log;
+  LanguageTable languages;
   std::string rules_mode1;
   bool ok5 = false;
   for (int32_t id : {5, 0, -1}) {
-    tts_clear_languages();
-    const bool ok = tts_load_language(log.log, rules_path, contents_path, id, 1);
+    tts_clear_languages(languages);
+    const bool ok = tts_load_language(log.log, languages, rules_path, contents_path, id, 1);
     // -1 identifies no section: the load always fails (a file without sections fails too).
     if (id == -1) FUZZ_CHECK(!ok, "a load with id -1 succeeded");
-    if (ok) check_table(id);
+    if (ok) check_table(languages, id);
     if (id == 5) {
       ok5 = ok;
-      rules_mode1 = ok ? names(tts_get_rules(5)) : "";
+      rules_mode1 = ok ? names(tts_get_rules(languages, 5)) : "";
     }
   }
   // The rules do not depend on the mode; a load that failed in mode 1 may have failed in the
   // contents pass only.
-  tts_clear_languages();
-  const bool ok0 = tts_load_language(log.log, rules_path, contents_path, 5, 0);
+  tts_clear_languages(languages);
+  const bool ok0 = tts_load_language(log.log, languages, rules_path, contents_path, 5, 0);
   FUZZ_CHECK(ok0 || !ok5, "mode 1 loaded what mode 0 could not");
   if (ok0) {
-    check_table(5);
-    for (size_t i = 0; i < tts_language_count(); ++i) {
-      FUZZ_CHECK(tts_section_contents(i).empty(), "contents loaded in mode 0");
+    check_table(languages, 5);
+    for (size_t i = 0; i < tts_language_count(languages); ++i) {
+      FUZZ_CHECK(tts_section_contents(languages, i).empty(), "contents loaded in mode 0");
     }
     if (ok5) {
-      FUZZ_CHECK(names(tts_get_rules(5)) == rules_mode1, "rules differ between modes 0 and 1");
+      FUZZ_CHECK(names(tts_get_rules(languages, 5)) == rules_mode1,
+                 "rules differ between modes 0 and 1");
     }
   }
-  tts_clear_languages();
+  tts_clear_languages(languages);
   return 0;
 }

@@ -21,7 +21,7 @@
 
 #include "driver/housekeeping.h"
 #include "fuzz/fuzz_util.h"
-#include "platform/test_support.h"
+#include "platform/test_clock.h"
 
 namespace {
 
@@ -156,8 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ran[p] && !unusable.count(record)) record_age[record] = 0;
   }
 
-  plat_set_fake_now(kNow);
+  test_clock_set(kNow);
   RunContext run;
+  run.log.now = test_clock;
   RunSettings& s = run.settings;
   s.lpsounds = dirs[0];
   s.res_dir = dirs[1];
@@ -166,8 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.hold_log = hold_log;
   s.purge_interval = interval;
   run.log.level = TTS_LL_ERR;
-  tts_shutdown(run);
-  plat_set_fake_now(0);
+  LanguageTable languages;
+  tts_shutdown(run, languages);
 
   for (const Entry& e : entries) {
     const std::string path = dirs[e.dir] + e.name;

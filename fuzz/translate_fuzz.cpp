@@ -55,6 +55,12 @@ constexpr const char* CONTENTS[] = {
     "p_de.wav:de",         "p_perdon.wav:perdon",
 };
 
+// The fixed pack every input is translated with, loaded once.
+LanguageTable& pack_table() {
+  static LanguageTable* table = new LanguageTable();
+  return *table;
+}
+
 void load_pack(Log& log) {
   std::string rules = "<LANGUAGE>\n", contents = "<LANGUAGE>\n";
   for (const char* r : RULES) rules += std::string(r) + "\n";
@@ -62,15 +68,17 @@ void load_pack(Log& log) {
   const std::string& dir = fuzz_scratch_dir();
   fuzz_write_file(dir + "/rules.txt", tts_scramble_text(rules));
   fuzz_write_file(dir + "/contents.txt", tts_scramble_text(contents));
-  if (!tts_load_language(log, dir + "/rules.txt", dir + "/contents.txt", LANGUAGE_ID, 1) ||
-      tts_get_rules(LANGUAGE_ID).size() != std::size(RULES) || default_rule_index < 0) {
+  LanguageTable& table = pack_table();
+  if (!tts_load_language(log, table, dir + "/rules.txt", dir + "/contents.txt", LANGUAGE_ID, 1) ||
+      tts_get_rules(table, LANGUAGE_ID).size() != std::size(RULES) ||
+      table.default_rule_index < 0) {
     std::fprintf(stderr, "the fixed pack did not load\n");
     std::abort();
   }
 }
 
 const ContentsList& pack_contents() {
-  static const ContentsList contents = tts_get_contents(LANGUAGE_ID);
+  static const ContentsList contents = tts_get_contents(pack_table(), LANGUAGE_ID);
   return contents;
 }
 
@@ -104,7 +112,7 @@ void check_digits(const Request& req, const PromptList& list, int32_t mode) {
 void check(const Request& req, const PromptList& list, int32_t mode) {
   const bool default_language = req.language == &tts_default_language();
   if (list.empty()) return;
-  const RuleList& rules = tts_get_rules(LANGUAGE_ID);
+  const RuleList& rules = tts_get_rules(pack_table(), LANGUAGE_ID);
   FUZZ_CHECK(req.rule_index >= 0 && static_cast<size_t>(req.rule_index) < rules.size(),
              "rule index %d", req.rule_index);
   const Rule& rule = rules[req.rule_index];
@@ -166,13 +174,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzLog log;
   for (int32_t mode : {0, 1, 2}) {
     // As in a run: the contents are read in mode 1 only.
-    tts_set_contents(LANGUAGE_ID, mode == 1 ? pack_contents() : ContentsList{});
+    tts_set_contents(pack_table(), LANGUAGE_ID, mode == 1 ? pack_contents() : ContentsList{});
     for (size_t i = 0; i < tts_registered_language_count(); ++i) {
       const LanguageModule& language = tts_registered_language(i);
       // Every vocabulary the language names keeps the same shape of list.
       for (int32_t vocabulary = 0; vocabulary == 0 || !language.vocabulary_name(vocabulary).empty();
            ++vocabulary) {
-        Request req(log.log, message, LANGUAGE_ID, mode, "es-mx");
+        Request req(log.log, pack_table(), message, LANGUAGE_ID, mode, "es-mx");
         req.language = &language;
         req.vocabulary = vocabulary;
         PromptList list;

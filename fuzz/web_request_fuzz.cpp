@@ -247,6 +247,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r = web::handle_request(req, &cfg, "", services);
   FUZZ_CHECK(r.status == 400 || r.status == 413 || r.status == 422 || r.status == 500,
              "POST page answered %d", r.status);
-  explain_release();
   return 0;
 }

@@ -33,7 +33,7 @@ void say_year_text(std::string* out, const std::string& year) {
 }  // namespace
 
 void say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
-              const std::string& day, const std::string& year, int32_t) {
+              const std::string& day, const std::string& year, int32_t, int64_t now) {
   const int32_t m = text_to_int(month);
   const int32_t d = text_to_int(day);
   const int32_t y = text_to_int(year);
@@ -53,7 +53,7 @@ void say_date(int32_t mode, int32_t variant, std::string* text, const std::strin
   bool say_year_part = true;
   std::string out;
   if (variant == 0) {
-    const LocalTime today = plat_local_time(plat_now());
+    const LocalTime today = plat_local_time(now);
     if (y == today.year) say_year_part = false;
     for (size_t i = 0; i < std::size(RELATIVE_DAY_OFFSETS); ++i) {
       const LocalTime lt = local_date_after(today, RELATIVE_DAY_OFFSETS[i]);

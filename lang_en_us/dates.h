@@ -8,9 +8,10 @@
 
 namespace en_us {
 
-// Replaces *text. variant 0 allows relative days and leaves out the current year; mode 1 gives
-// the text form ("March 15, 2026").
+// Replaces *text. variant 0 allows relative days and leaves out the current year, both reckoned
+// from now (seconds since the epoch); mode 1 gives the text form ("March 15, 2026").
 void say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
-              const std::string& day, const std::string& year, int32_t vocabulary);
+              const std::string& day, const std::string& year, int32_t vocabulary,
+              int64_t now);
 
 }  // namespace en_us

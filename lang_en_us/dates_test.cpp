@@ -9,7 +9,6 @@
 
 #include "engine/fixed_clock_test.h"
 #include "engine/language_support.h"
-#include "platform/test_support.h"
 
 
 namespace {
@@ -19,12 +18,12 @@ constexpr int64_t THU_1_JAN_2004 = 1072958400;
 
 class EnUsDates : public FixedClockTest {
  protected:
-  static std::string say(int32_t mode, int32_t variant, const std::string& word) {
+  std::string say(int32_t mode, int32_t variant, const std::string& word) const {
     const size_t first = word.find('/');
     const size_t last = word.rfind('/');
     std::string t = "stale";
     en_us::say_date(mode, variant, &t, word.substr(0, first),
-                    word.substr(first + 1, last - first - 1), word.substr(last + 1), 0);
+                    word.substr(first + 1, last - first - 1), word.substr(last + 1), 0, now_);
     return t;
   }
 };
@@ -61,7 +60,7 @@ TEST_F(EnUsDates, AroundToday) {
 
 // A day of the past week in the previous year keeps its weekday and says its year.
 TEST_F(EnUsDates, AcrossNewYear) {
-  plat_set_fake_now(THU_1_JAN_2004);
+  now_ = THU_1_JAN_2004;
   EXPECT_EQ(prompt_text_names(say(0, 0, "12/31/2003")), prompt_text_names("yesterday"));
   EXPECT_EQ(prompt_text_names(say(0, 0, "12/29/2003")), prompt_text_names("monday december n20 h9 n2 thousand n3"));
   EXPECT_EQ(prompt_text_names(say(0, 0, "1/2/2004")), prompt_text_names("tomorrow"));

@@ -48,7 +48,8 @@ size_t year_leading_zeros(std::string_view year, Vocabulary vocabulary) {
 }  // namespace
 
 void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
-                  const std::string& day, const std::string& year, Vocabulary vocabulary) {
+                  const std::string& day, const std::string& year, int64_t now,
+                  Vocabulary vocabulary) {
   const int32_t m = text_to_int(month);
   const int32_t d = text_to_int(day);
   const int32_t y = text_to_int(year);
@@ -78,7 +79,7 @@ void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::s
   std::string year_text = year;
 
   if (variant == 0) {
-    const LocalTime today = plat_local_time(plat_now());
+    const LocalTime today = plat_local_time(now);
     if (y == today.year) year_text.clear();
     for (size_t i = 0; i < std::size(RELATIVE_DAY_OFFSETS); ++i) {
       const LocalTime lt = local_date_after(today, RELATIVE_DAY_OFFSETS[i]);

@@ -10,7 +10,6 @@
 #include "engine/language_support.h"
 #include "lang_es_mx/words.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
 
 namespace {
 
@@ -23,13 +22,13 @@ constexpr int64_t DAY = 86400;
 class DatesTest : public FixedClockTest {
  protected:
   // The date word as the composer splits it: month / day / year.
-  static std::string say(int32_t mode, int32_t variant, const std::string& word,
-                         Vocabulary vocabulary = Vocabulary::BASE) {
+  std::string say(int32_t mode, int32_t variant, const std::string& word,
+                  Vocabulary vocabulary = Vocabulary::BASE) const {
     const size_t first = word.find('/');
     const size_t last = word.rfind('/');
     std::string text = "stale";
     tts_say_date(mode, variant, &text, word.substr(0, first),
-                 word.substr(first + 1, last - first - 1), word.substr(last + 1), vocabulary);
+                 word.substr(first + 1, last - first - 1), word.substr(last + 1), now_, vocabulary);
     return text;
   }
 };
@@ -112,7 +111,7 @@ TEST_F(DatesTest, NewYearWeek) {
   for (const NewYearCase& c : NEW_YEAR_CASES) {
     SCOPED_TRACE(c.word);
     SCOPED_TRACE(c.now);
-    plat_set_fake_now(c.now);
+    now_ = c.now;
     EXPECT_EQ(prompt_text_names(say(0, 0, c.word)), prompt_text_names(c.variant0));
   }
 }
@@ -120,7 +119,7 @@ TEST_F(DatesTest, NewYearWeek) {
 TEST_F(DatesTest, AnyTimeOfTheCurrentDayFindsTheSameDays) {
   for (int64_t now : {WED_10_MAR_2004 - 12 * 3600, WED_10_MAR_2004 + 12 * 3600 - 1}) {
     SCOPED_TRACE(now);
-    plat_set_fake_now(now);
+    now_ = now;
     EXPECT_EQ(prompt_text_names(say(0, 0, "3/11/2004")), prompt_text_names("tomorrow"));
     EXPECT_EQ(prompt_text_names(say(0, 0, "3/10/2004")), prompt_text_names("today"));
     EXPECT_EQ(prompt_text_names(say(0, 0, "3/4/2004")), prompt_text_names("thursday M4 de march"));
@@ -132,7 +131,7 @@ TEST_F(DatesTest, WeekdayOfEachDayBack) {
   // Over a fortnight of "now"s, each of the days two to six back gets its own weekday.
   for (int64_t n = 0; n < 14; ++n) {
     const int64_t now = WED_10_MAR_2004 + n * DAY;
-    plat_set_fake_now(now);
+    now_ = now;
     for (int back = 2; back <= 6; ++back) {
       const LocalTime lt = plat_local_time(now - back * DAY);
       const std::string word =
@@ -208,7 +207,7 @@ TEST_F(DatesTest, RelativeDaysAcrossClockChanges) {
     SCOPED_TRACE(std::string(c.zone) + " " + c.word);
     setenv("TZ", c.zone, 1);
     tzset();
-    plat_set_fake_now(c.now);
+    now_ = c.now;
     const LocalTime lt = plat_local_time(c.now);
     ASSERT_EQ(lt.hour * 60 + lt.minute, 30) << "the case's now is not 00:30 local";
     EXPECT_EQ(prompt_text_names(say(0, 0, c.word)), prompt_text_names(c.variant0));

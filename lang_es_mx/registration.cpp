@@ -26,8 +26,8 @@ void say_time(int32_t mode, int32_t variant, std::string* text, const std::strin
 }
 
 void say_date(int32_t mode, int32_t variant, std::string* text, const std::string& month,
-              const std::string& day, const std::string& year, int32_t vocabulary) {
-  tts_say_date(mode, variant, text, month, day, year, vocabulary_of(vocabulary));
+              const std::string& day, const std::string& year, int32_t vocabulary, int64_t now) {
+  tts_say_date(mode, variant, text, month, day, year, now, vocabulary_of(vocabulary));
 }
 
 void say_announcement(int32_t mode, int32_t variant, std::string* text,

@@ -20,7 +20,6 @@
 #include "lang_es_mx/time_of_day.h"
 #include "langpack/var_types.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
 
 namespace {
 
@@ -152,15 +151,15 @@ std::string all_bytes() {
 // Calls f with every date from 400 days before to 10 days after 10 March 2004, in UTC, for each
 // "now" of that week (now_index 0 to 6), so that every weekday is two to six days back for one
 // of them.
-void for_each_date_of_the_sweep(const std::function<void(int64_t now_index, const LocalTime&)>& f) {
+void for_each_date_of_the_sweep(
+    const std::function<void(int64_t now_index, int64_t now, const LocalTime&)>& f) {
   setenv("TZ", "UTC", 1);
   tzset();
   constexpr int64_t WED_10_MAR_2004 = 1078920000;
   for (int64_t n = 0; n < 7; ++n) {
-    plat_set_fake_now(WED_10_MAR_2004 + n * 86400);
-    for (int64_t d = -400; d <= 10; ++d) f(n, plat_local_time(WED_10_MAR_2004 + d * 86400));
+    const int64_t now = WED_10_MAR_2004 + n * 86400;
+    for (int64_t d = -400; d <= 10; ++d) f(n, now, plat_local_time(WED_10_MAR_2004 + d * 86400));
   }
-  plat_set_fake_now(0);
 }
 
 void sweep_numbers(Sweep* s, Vocabulary vocab) {
@@ -198,13 +197,13 @@ void sweep_times(Sweep* s, Vocabulary vocab) {
 
 void sweep_dates(Sweep* s, Vocabulary vocab) {
   std::string text;
-  for_each_date_of_the_sweep([&](int64_t, const LocalTime& lt) {
+  for_each_date_of_the_sweep([&](int64_t, int64_t now, const LocalTime& lt) {
     const std::string day = std::to_string(lt.day);
     for (int32_t variant : {0, 1}) {
-      tts_say_date(0, variant, &text, std::to_string(lt.month), day, std::to_string(lt.year),
+      tts_say_date(0, variant, &text, std::to_string(lt.month), day, std::to_string(lt.year), now,
                    vocab);
       s->add(text);
-      tts_say_date(0, variant, &text, std::to_string(lt.month), "0" + day, "04", vocab);
+      tts_say_date(0, variant, &text, std::to_string(lt.month), "0" + day, "04", now, vocab);
       s->add(text);
     }
   });
@@ -323,10 +322,10 @@ TEST(VocabularyTest, EachSlotEmitsOnlyItsOwnVocabulary) {
     auto dates = [vocab](int32_t variant) {
       return [vocab, variant](Sweep* s) {
         std::string text;
-        for_each_date_of_the_sweep([&](int64_t n, const LocalTime& lt) {
+        for_each_date_of_the_sweep([&](int64_t n, int64_t now, const LocalTime& lt) {
           for (const char* year : {"2004", "04", "-21", "99999999999"}) {
             tts_say_date(0, variant, &text, std::to_string(lt.month), std::to_string(lt.day),
-                         n == 0 ? std::to_string(lt.year) : year, vocab);
+                         n == 0 ? std::to_string(lt.year) : year, now, vocab);
             s->add(text);
           }
         });

@@ -174,8 +174,8 @@ int32_t find_default_rule(const RuleList& rules) {
 // the lines it passes over.
 class RuleSections {
  public:
-  explicit RuleSections(const RuleFocus* focus) : focus_(focus) {}
-  void file_found() { default_rule_index = -1; }
+  RuleSections(LanguageTable* table, const RuleFocus* focus) : table_(table), focus_(focus) {}
+  void file_found() { table_->default_rule_index = -1; }
   void reserve_for(size_t bytes) {
     // Room for the rules the file likely holds (up to the most it can give), judged from its
     // size rather than by counting its lines; a file of shorter lines only makes the list grow.
@@ -220,7 +220,7 @@ class RuleSections {
     }
     own_ = RuleList();
     stand_in_.reset();
-    tts_append_language(std::move(language));
+    tts_append_language(*table_, std::move(language));
   }
   void start_empty() {
     placer_.clear();
@@ -231,13 +231,15 @@ class RuleSections {
   // False when the table holds no rules for the base identifier.
   bool start_from(int32_t base) {
     start_empty();
-    const int64_t index = tts_language_index(base);
-    if (index < 0 || tts_language_at(static_cast<size_t>(index))->rules.empty()) return false;
+    const int64_t index = tts_language_index(*table_, base);
+    if (index < 0 || tts_language_at(*table_, static_cast<size_t>(index))->rules.empty()) {
+      return false;
+    }
     base_entry_ = index;
     return true;
   }
   void finish(int32_t requested) {
-    default_rule_index = find_default_rule(tts_get_rules(requested));
+    table_->default_rule_index = find_default_rule(tts_get_rules(*table_, requested));
   }
   void abandon() {}
 
@@ -249,6 +251,7 @@ class RuleSections {
     if (base_entry_ >= 0) own_.push_back(std::move(rule)); else placer_.place(std::move(rule));
   }
 
+  LanguageTable* table_;
   const RuleFocus* focus_;
   RulePlacer placer_;
   RuleList own_;
@@ -262,6 +265,7 @@ class RuleSections {
 // header empties it): no header copies the list.
 class ContentsSections {
  public:
+  explicit ContentsSections(LanguageTable* table) : table_(table) {}
   void file_found() {}
   void reserve_for(size_t) {}
   void line(std::string_view piece, bool, PackReport* report) {
@@ -284,7 +288,7 @@ class ContentsSections {
   bool start_from(int32_t base) {
     if (!(pending_ && pending_id_ == base && pending_size_ == current_.size())) {
       hand_over();
-      current_ = tts_get_contents(base);
+      current_ = tts_get_contents(*table_, base);
     }
     return !current_.empty();
   }
@@ -299,13 +303,14 @@ class ContentsSections {
     pending_ = false;
     const auto end = current_.begin() + static_cast<std::ptrdiff_t>(pending_size_);
     if (!keep_current && pending_size_ == current_.size()) {
-      tts_set_contents(pending_id_, std::move(current_));
+      tts_set_contents(*table_, pending_id_, std::move(current_));
       current_.clear();
     } else {
-      tts_set_contents(pending_id_, ContentsList(current_.begin(), end));
+      tts_set_contents(*table_, pending_id_, ContentsList(current_.begin(), end));
     }
   }
 
+  LanguageTable* table_;
   ContentsList current_;
   std::string line_;
   bool pending_ = false;
@@ -414,33 +419,34 @@ bool given_pass(const std::string& path, const std::string& given, const FileRul
 
 int32_t tts_identify_language(std::string_view, int32_t requested) { return requested; }
 
-bool tts_load_language(Log& log, const std::string& rules_path, const std::string& contents_path,
-                       int32_t id, int32_t mode) {
-  return tts_load_language(log, rules_path, contents_path, id, mode, PackFileForm::STORED);
+bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_path,
+                       const std::string& contents_path, int32_t id, int32_t mode) {
+  return tts_load_language(log, table, rules_path, contents_path, id, mode, PackFileForm::STORED);
 }
 
-bool tts_load_language(Log& log, const std::string& rules_path, const std::string& contents_path,
-                       int32_t id, int32_t mode, PackFileForm form, PackNotes* notes,
-                       const RuleFocus* focus) {
+bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_path,
+                       const std::string& contents_path, int32_t id, int32_t mode,
+                       PackFileForm form, PackNotes* notes, const RuleFocus* focus) {
   PackReport report(&log, notes);
   {
-    RuleSections rules(focus);
+    RuleSections rules(&table, focus);
     if (!read_pass(rules_path, RULES_FILE, id, form, &rules, &report)) return false;
   }
   if (mode != 1) return true;
-  ContentsSections contents;
+  ContentsSections contents(&table);
   return read_pass(contents_path, CONTENTS_FILE, id, form, &contents, &report);
 }
 
-bool tts_load_language_text(Log& log, const std::string& rules_path, const std::string& rules_text,
-                            const std::string& contents_path, const std::string& contents_text,
-                            int32_t id, int32_t mode, PackFileForm form, PackNotes* notes) {
+bool tts_load_language_text(Log& log, LanguageTable& table, const std::string& rules_path,
+                            const std::string& rules_text, const std::string& contents_path,
+                            const std::string& contents_text, int32_t id, int32_t mode,
+                            PackFileForm form, PackNotes* notes) {
   PackReport report(&log, notes);
   {
-    RuleSections rules(nullptr);
+    RuleSections rules(&table, nullptr);
     if (!given_pass(rules_path, rules_text, RULES_FILE, id, form, &rules, &report)) return false;
   }
   if (mode != 1) return true;
-  ContentsSections contents;
+  ContentsSections contents(&table);
   return given_pass(contents_path, contents_text, CONTENTS_FILE, id, form, &contents, &report);
 }

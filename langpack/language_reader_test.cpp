@@ -31,11 +31,11 @@ class ReaderTest : public ::testing::Test {
     std::string templ = (std::filesystem::temp_directory_path() / "lpreader.XXXXXX").string();
     ASSERT_NE(::mkdtemp(templ.data()), nullptr);
     dir_ = templ;
-    tts_clear_languages();
-    default_rule_index = -1;
+    tts_clear_languages(languages_);
+    languages_.default_rule_index = -1;
   }
   void TearDown() override {
-    tts_clear_languages();
+    tts_clear_languages(languages_);
     std::filesystem::remove_all(dir_);
   }
 
@@ -52,18 +52,19 @@ class ReaderTest : public ::testing::Test {
             int32_t mode = 0, PackNotes* notes = nullptr) {
     const std::string r = write("rules.txt", rules);
     const std::string c = mode == 1 ? write("contents.txt", contents) : path("none.txt");
-    return tts_load_language(log_, r, c, id, mode, PackFileForm::STORED, notes);
+    return tts_load_language(log_, languages_, r, c, id, mode, PackFileForm::STORED, notes);
+  }
+
+  Names rule_names(int32_t id) const {
+    Names out;
+    for (const Rule& r : tts_get_rules(languages_, id)) out.push_back(r.name);
+    return out;
   }
 
   std::string dir_;
   Log log_;
+  LanguageTable languages_;
 };
-
-Names rule_names(int32_t id) {
-  Names out;
-  for (const Rule& r : tts_get_rules(id)) out.push_back(r.name);
-  return out;
-}
 
 std::string rule_not_applied(const std::string& line) {
   return "ERROR !! rule [" + line + "] is not applyed.";
@@ -73,27 +74,27 @@ TEST_F(ReaderTest, OneSectionLoads) {
   LogLines log(log_);
   ASSERT_TRUE(load("<LANGUAGE>\nhello : hello.wav\n<!-- a comment\n   \n\nbye <VAR_DATE|1> : #1\n"));
   EXPECT_EQ(log.messages(), Messages{});
-  EXPECT_EQ(tts_language_count(), 1u);
+  EXPECT_EQ(tts_language_count(languages_), 1u);
   EXPECT_EQ(rule_names(5), (Names{"hello", "bye"}));
-  EXPECT_EQ(tts_get_rules(5)[1].slots[0].variant, 1);
-  EXPECT_TRUE(tts_get_contents(5).empty());
-  EXPECT_EQ(default_rule_index, -1);
+  EXPECT_EQ(tts_get_rules(languages_, 5)[1].slots[0].variant, 1);
+  EXPECT_TRUE(tts_get_contents(languages_, 5).empty());
+  EXPECT_EQ(languages_.default_rule_index, -1);
 }
 
 TEST_F(ReaderTest, FileFaults) {
   // Each message is followed by the system's reason on a line of its own.
   {
     LogLines log(log_);
-    default_rule_index = 7;
-    EXPECT_FALSE(tts_load_language(log_, path("missing.txt"), path("c.txt"), 5, 0));
+    languages_.default_rule_index = 7;
+    EXPECT_FALSE(tts_load_language(log_, languages_, path("missing.txt"), path("c.txt"), 5, 0));
     EXPECT_EQ(log.messages(), (Messages{"Unable to open file (" + path("missing.txt") + ")",
                                         "Reason: No such file or directory"}));
-    EXPECT_EQ(default_rule_index, 7);  // reset only once the file is found
+    EXPECT_EQ(languages_.default_rule_index, 7);  // reset only once the file is found
   }
   {
     LogLines log(log_);
     std::filesystem::create_directory(path("adir"));
-    EXPECT_FALSE(tts_load_language(log_, path("adir"), path("c.txt"), 5, 0));
+    EXPECT_FALSE(tts_load_language(log_, languages_, path("adir"), path("c.txt"), 5, 0));
     EXPECT_EQ(log.messages(), (Messages{"Unable to open file (" + path("adir") + ")",
                                         "Reason: Is a directory"}));
   }
@@ -115,12 +116,12 @@ TEST_F(ReaderTest, FileFaults) {
     for (const auto& [rules_path, contents_path, refused, reason] :
          {std::tuple{sock, path("c.txt"), sock, std::string("Reason: No such device or address")},
           std::tuple{fifo, path("c.txt"), fifo, no_file}, std::tuple{rules, fifo, fifo, no_file}}) {
-      tts_clear_languages();
+      tts_clear_languages(languages_);
       LogLines log(log_);
-      default_rule_index = 7;
-      EXPECT_FALSE(tts_load_language(log_, rules_path, contents_path, 5, 1)) << refused;
+      languages_.default_rule_index = 7;
+      EXPECT_FALSE(tts_load_language(log_, languages_, rules_path, contents_path, 5, 1)) << refused;
       EXPECT_EQ(log.messages(), (Messages{"ERROR !! Unable to open .ini file - " + refused, reason}));
-      EXPECT_EQ(default_rule_index, -1);
+      EXPECT_EQ(languages_.default_rule_index, -1);
     }
     ::close(fd);
   }
@@ -149,9 +150,9 @@ TEST_F(ReaderTest, FilesOverTheSizeLimitAreRefused) {
       {rules, "/dev/zero", zero_refused},
   };
   for (const Case& c : cases) {
-    tts_clear_languages();
+    tts_clear_languages(languages_);
     LogLines log(log_);
-    EXPECT_FALSE(tts_load_language(log_, c.rules, c.contents, 5, 1)) << c.messages[0];
+    EXPECT_FALSE(tts_load_language(log_, languages_, c.rules, c.contents, 5, 1)) << c.messages[0];
     EXPECT_EQ(log.messages(), c.messages);
   }
 }
@@ -171,44 +172,45 @@ TEST_F(ReaderTest, BaseSectionsCostTheirOwnLines) {
     contents += "<LANGUAGE es-mx = es-mx>\nd" + std::to_string(i) + ".wav:y\n";
   }
   ASSERT_TRUE(load(rules, 5, contents, 1));
-  ASSERT_EQ(tts_language_count(), static_cast<size_t>(RULES) + 1);
+  ASSERT_EQ(tts_language_count(languages_), static_cast<size_t>(RULES) + 1);
   size_t stored = 0;
-  for (size_t i = 0; i < tts_language_count(); ++i) {
-    stored += tts_language_at(i)->rules.size() + tts_language_at(i)->contents.size();
+  for (size_t i = 0; i < tts_language_count(languages_); ++i) {
+    const Language* l = tts_language_at(languages_, i);
+    stored += l->rules.size() + l->contents.size();
   }
   EXPECT_LE(stored, static_cast<size_t>(5 * RULES));
-  EXPECT_EQ(tts_get_rules(5).size(), static_cast<size_t>(RULES));
-  const RuleList last = tts_section_rules(RULES);
+  EXPECT_EQ(tts_get_rules(languages_, 5).size(), static_cast<size_t>(RULES));
+  const RuleList last = tts_section_rules(languages_, RULES);
   ASSERT_EQ(last.size(), static_cast<size_t>(RULES) + 1);
   EXPECT_EQ(last.back().name, "b" + std::to_string(RULES - 1) + "_");
   // The contents pass ends with the last section: every earlier one and its own line.
-  ASSERT_EQ(tts_get_contents(5).size(), static_cast<size_t>(2 * RULES));
-  EXPECT_EQ(tts_get_contents(5).back().name, "d" + std::to_string(RULES - 1) + ".wav");
-  EXPECT_EQ(tts_section_contents(RULES).size(), static_cast<size_t>(2 * RULES));
+  ASSERT_EQ(tts_get_contents(languages_, 5).size(), static_cast<size_t>(2 * RULES));
+  EXPECT_EQ(tts_get_contents(languages_, 5).back().name, "d" + std::to_string(RULES - 1) + ".wav");
+  EXPECT_EQ(tts_section_contents(languages_, RULES).size(), static_cast<size_t>(2 * RULES));
 }
 
 TEST_F(ReaderTest, ContentsFileIsReadOnlyInMode1) {
   const std::string rules = write("rules.txt", "<LANGUAGE>\nhello : hello.wav\n");
   for (int32_t mode : {0, 2, -1}) {
     LogLines log(log_);
-    tts_clear_languages();
-    EXPECT_TRUE(tts_load_language(log_, rules, path("missing.txt"), 5, mode)) << mode;
+    tts_clear_languages(languages_);
+    EXPECT_TRUE(tts_load_language(log_, languages_, rules, path("missing.txt"), 5, mode)) << mode;
     EXPECT_EQ(log.messages(), Messages{});
   }
   LogLines log(log_);
-  tts_clear_languages();
-  EXPECT_FALSE(tts_load_language(log_, rules, path("missing.txt"), 5, 1));
+  tts_clear_languages(languages_);
+  EXPECT_FALSE(tts_load_language(log_, languages_, rules, path("missing.txt"), 5, 1));
   EXPECT_EQ(log.messages(), (Messages{"Unable to open file (" + path("missing.txt") + ")",
                                       "Reason: No such file or directory"}));
   // Mode 1 fills the contents; other modes leave them empty even when the file is there.
   write("contents.txt", "<LANGUAGE>\nhello.wav:Hello\n");
-  tts_clear_languages();
-  ASSERT_TRUE(tts_load_language(log_, rules, path("contents.txt"), 5, 1));
-  ASSERT_EQ(tts_get_contents(5).size(), 1u);
-  EXPECT_EQ(tts_get_contents(5)[0].description, "Hello");
-  tts_clear_languages();
-  ASSERT_TRUE(tts_load_language(log_, rules, path("contents.txt"), 5, 2));
-  EXPECT_TRUE(tts_get_contents(5).empty());
+  tts_clear_languages(languages_);
+  ASSERT_TRUE(tts_load_language(log_, languages_, rules, path("contents.txt"), 5, 1));
+  ASSERT_EQ(tts_get_contents(languages_, 5).size(), 1u);
+  EXPECT_EQ(tts_get_contents(languages_, 5)[0].description, "Hello");
+  tts_clear_languages(languages_);
+  ASSERT_TRUE(tts_load_language(log_, languages_, rules, path("contents.txt"), 5, 2));
+  EXPECT_TRUE(tts_get_contents(languages_, 5).empty());
 }
 
 TEST_F(ReaderTest, LineClasses) {
@@ -229,7 +231,7 @@ TEST_F(ReaderTest, LineClasses) {
                       rule_not_applied("bad line before the header"),
                       "Separator symbol : is missing in rule [ <!- EOF ->]",
                       rule_not_applied(" <!- EOF ->")}));
-  EXPECT_EQ(tts_language_count(), 1u);
+  EXPECT_EQ(tts_language_count(languages_), 1u);
   EXPECT_EQ(rule_names(5), (Names{"a"}));
 }
 
@@ -237,7 +239,7 @@ TEST_F(ReaderTest, FileWithoutHeaderFailsSilently) {
   LogLines log(log_);
   EXPECT_FALSE(load("a : a.wav\nb : b.wav\n"));
   EXPECT_EQ(log.messages(), Messages{});
-  EXPECT_EQ(tts_language_count(), 0u);
+  EXPECT_EQ(tts_language_count(languages_), 0u);
   EXPECT_FALSE(load("<!- EOF ->\n<LANGUAGE>\na : a.wav\n"));
   // Only the notes hear of it, about the whole file.
   PackNotes notes;
@@ -253,19 +255,19 @@ TEST_F(ReaderTest, SectionsForTheRequestedIdentifier) {
   const std::string two = "<LANGUAGE one>\nfirst : a.wav\n<LANGUAGE two>\nsecond : b.wav\n";
   // Above 0: one entry per section, lookups see the first.
   ASSERT_TRUE(load(two, 5));
-  EXPECT_EQ(tts_language_count(), 2u);
+  EXPECT_EQ(tts_language_count(languages_), 2u);
   EXPECT_EQ(rule_names(5), (Names{"first"}));
   // 0: a section is committed at the next header only above 0, so only the last one stays.
-  tts_clear_languages();
+  tts_clear_languages(languages_);
   ASSERT_TRUE(load(two, 0));
-  EXPECT_EQ(tts_language_count(), 1u);
+  EXPECT_EQ(tts_language_count(languages_), 1u);
   EXPECT_EQ(rule_names(0), (Names{"second"}));
   // -1: no header can be identified.
-  tts_clear_languages();
+  tts_clear_languages(languages_);
   LogLines log(log_);
   EXPECT_FALSE(load(two, -1));
   EXPECT_EQ(log.messages(), Messages{"ERROR !! Unable to identify language: <LANGUAGE one>"});
-  EXPECT_EQ(tts_language_count(), 0u);
+  EXPECT_EQ(tts_language_count(languages_), 0u);
 }
 
 TEST_F(ReaderTest, BaseSections) {
@@ -273,17 +275,17 @@ TEST_F(ReaderTest, BaseSections) {
     // A base section extends a copy of the first section (lookups still see the first).
     ASSERT_TRUE(load("<LANGUAGE>\nmsg : a.wav\nx : x.wav\n<LANGUAGE>\nother : o.wav\n"
                      "<LANGUAGE = base>\nnewmsg : b.wav\nx : y.wav\n", 5));
-    ASSERT_EQ(tts_language_count(), 3u);
+    ASSERT_EQ(tts_language_count(languages_), 3u);
     EXPECT_EQ(rule_names(5), (Names{"msg", "x"}));
-    const Language* base = tts_language_at(2);
+    const Language* base = tts_language_at(languages_, 2);
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->id, 5);
-    const RuleList base_rules = tts_section_rules(2);
+    const RuleList base_rules = tts_section_rules(languages_, 2);
     Names base_names;
     for (const Rule& r : base_rules) base_names.push_back(r.name);
     EXPECT_EQ(base_names, (Names{"newmsg", "msg", "x"}));
     EXPECT_EQ(base_rules[2].prompts[0].text, "y.wav");
-    EXPECT_EQ(tts_language_at(3), nullptr);
+    EXPECT_EQ(tts_language_at(languages_, 3), nullptr);
   }
   struct Case {
     int32_t id;
@@ -298,55 +300,55 @@ TEST_F(ReaderTest, BaseSections) {
       {-1, "<LANGUAGE = 1>\n", "ERROR !! Unable to identify language: <LANGUAGE = 1>"},
   };
   for (const Case& c : cases) {
-    tts_clear_languages();
+    tts_clear_languages(languages_);
     LogLines log(log_);
     EXPECT_FALSE(load(c.rules, c.id)) << c.rules;
     EXPECT_EQ(log.messages(), Messages{c.message});
   }
   // Base sections copy the first entry, not the one before them.
-  tts_clear_languages();
+  tts_clear_languages(languages_);
   ASSERT_TRUE(load("<LANGUAGE>\nmsg : a.wav\n<LANGUAGE =>\nnewmsg : b.wav\n<LANGUAGE =>\n", 3));
-  ASSERT_EQ(tts_language_count(), 3u);
-  EXPECT_EQ(tts_section_rules(2).size(), 1u);
+  ASSERT_EQ(tts_language_count(languages_), 3u);
+  EXPECT_EQ(tts_section_rules(languages_, 2).size(), 1u);
 }
 
 TEST_F(ReaderTest, DefaultRuleIndex) {
   ASSERT_TRUE(load("<LANGUAGE>\nDEFAULT : sorry.wav\nb : b.wav\nxDEFAULT : c.wav\n"));
   EXPECT_EQ(rule_names(5), (Names{"xDEFAULT", "DEFAULT", "b"}));
-  EXPECT_EQ(default_rule_index, 1);
+  EXPECT_EQ(languages_.default_rule_index, 1);
   // A rule placed after DEFAULT is read still counts the final position.
-  tts_clear_languages();
+  tts_clear_languages(languages_);
   ASSERT_TRUE(load("<LANGUAGE>\na : a.wav\nDEFAULT : sorry.wav\nzz : z.wav\n"));
-  EXPECT_EQ(default_rule_index, 1);
+  EXPECT_EQ(languages_.default_rule_index, 1);
   // Before the first header, rejected, or absent: -1 (reset by every load).
   for (const char* rules : {"DEFAULT : sorry.wav\n<LANGUAGE>\na : a.wav\n",
                             "<LANGUAGE>\nDEFAULT <VAR_X|1> : sorry.wav\n", "<LANGUAGE>\na : a.wav\n"}) {
-    tts_clear_languages();
-    default_rule_index = 3;
+    tts_clear_languages(languages_);
+    languages_.default_rule_index = 3;
     ASSERT_TRUE(load(rules));
-    EXPECT_EQ(default_rule_index, -1) << rules;
+    EXPECT_EQ(languages_.default_rule_index, -1) << rules;
   }
   // The index is taken from the requested identifier's list: the first section's.
-  tts_clear_languages();
+  tts_clear_languages(languages_);
   ASSERT_TRUE(load("<LANGUAGE>\na : a.wav\n<LANGUAGE>\nDEFAULT : s.wav\n"));
-  EXPECT_EQ(default_rule_index, -1);
+  EXPECT_EQ(languages_.default_rule_index, -1);
 }
 
 TEST_F(ReaderTest, CrLfAndNul) {
   ASSERT_TRUE(load("<LANGUAGE>\r\nhello : hello.wav\r\nx : a.wav\rignored : b.wav\r\n"));
   EXPECT_EQ(rule_names(5), (Names{"hello", "x"}));
-  ASSERT_EQ(tts_get_rules(5)[1].prompts.size(), 1u);
+  ASSERT_EQ(tts_get_rules(languages_, 5)[1].prompts.size(), 1u);
   // A NUL ends its line; what follows it on that line is never seen.
-  tts_clear_languages();
+  tts_clear_languages(languages_);
   const std::string with_nul = std::string("<LANGUAGE>\na : a.wav") + '\0' + " b.wav\nc : c.wav\n";
   ASSERT_TRUE(load(with_nul));
   EXPECT_EQ(rule_names(5), (Names{"a", "c"}));
-  EXPECT_EQ(tts_get_rules(5)[0].prompts.size(), 1u);
+  EXPECT_EQ(tts_get_rules(languages_, 5)[0].prompts.size(), 1u);
   // Contents too: a CR ends the line, except one at its very start.
-  tts_clear_languages();
+  tts_clear_languages(languages_);
   ASSERT_TRUE(load("<LANGUAGE>\nhello : hello.wav\n", 5,
                    "<LANGUAGE>\r\nhello.wav:Hello\r\n\rx.wav:y\r\n", 1));
-  const ContentsList& contents = tts_get_contents(5);
+  const ContentsList& contents = tts_get_contents(languages_, 5);
   ASSERT_EQ(contents.size(), 2u);
   EXPECT_EQ(contents[0].description, "Hello");
   EXPECT_EQ(contents[1].name, "\rx.wav");
@@ -370,11 +372,11 @@ TEST_F(ReaderTest, LineLengthLimit) {
   EXPECT_EQ(rule_names(5), (Names{"fits", "crlf"}));
 
   log.clear();
-  tts_clear_languages();
+  tts_clear_languages(languages_);
   const std::string desc_over = "long.wav:" + std::string(LANG_LINE_LIMIT - 8, 'd');
   ASSERT_TRUE(load("<LANGUAGE>\n", 5, "<LANGUAGE>\n" + desc_over + "\nshort.wav:ok\n", 1));
   EXPECT_EQ(log.messages(), Messages{"WARNING !! contents description too long. Check .ini file"});
-  ASSERT_EQ(tts_get_contents(5).size(), 1u);
+  ASSERT_EQ(tts_get_contents(languages_, 5).size(), 1u);
 }
 
 TEST_F(ReaderTest, LongLinesAreReadInPieces) {
@@ -391,15 +393,15 @@ TEST_F(ReaderTest, PieceLimit) {
   std::string rules = "<LANGUAGE>\n";
   for (int i = 1; i <= 5000; ++i) rules += "r" + std::to_string(i) + "_ : a.wav\n";
   ASSERT_TRUE(load(rules));
-  EXPECT_EQ(tts_get_rules(5).size(), 4999u);
-  EXPECT_EQ(tts_get_rules(5).back().name, "r4999_");
+  EXPECT_EQ(tts_get_rules(languages_, 5).size(), 4999u);
+  EXPECT_EQ(tts_get_rules(languages_, 5).back().name, "r4999_");
   // Contents lines count once.
-  tts_clear_languages();
+  tts_clear_languages(languages_);
   std::string contents = "<LANGUAGE>\n";
   for (int i = 1; i <= 10000; ++i) contents += "c" + std::to_string(i) + ".wav:x\n";
   ASSERT_TRUE(load("<LANGUAGE>\n", 5, contents, 1));
-  EXPECT_EQ(tts_get_contents(5).size(), 9999u);
-  EXPECT_EQ(tts_get_contents(5).back().name, "c9999.wav");
+  EXPECT_EQ(tts_get_contents(languages_, 5).size(), 9999u);
+  EXPECT_EQ(tts_get_contents(languages_, 5).back().name, "c9999.wav");
 }
 
 TEST_F(ReaderTest, ContentsSections) {
@@ -411,9 +413,9 @@ TEST_F(ReaderTest, ContentsSections) {
   EXPECT_EQ(log.messages(), (Messages{"Separator symbol : is missing in line [no separator]",
                                       "ERROR !! contents [no separator] is not applyed."}));
   // Every entry of the identifier gets the last section's list, which began as a copy.
-  ASSERT_EQ(tts_get_contents(5).size(), 2u);
-  EXPECT_EQ(tts_get_contents(5)[0].name, "a.wav");
-  EXPECT_EQ(tts_get_contents(5)[1].name, "b.wav");
+  ASSERT_EQ(tts_get_contents(languages_, 5).size(), 2u);
+  EXPECT_EQ(tts_get_contents(languages_, 5)[0].name, "a.wav");
+  EXPECT_EQ(tts_get_contents(languages_, 5)[1].name, "b.wav");
 
   struct Case {
     std::string contents;
@@ -425,7 +427,7 @@ TEST_F(ReaderTest, ContentsSections) {
       {"a.wav:" + std::string(255, 'd') + "\n<LANGUAGE>\n", ""},
   };
   for (const Case& c : cases) {
-    tts_clear_languages();
+    tts_clear_languages(languages_);
     log.clear();
     const bool ok = load("<LANGUAGE>\na : a.wav\n", 5, c.contents, 1);
     Messages expected;
@@ -465,7 +467,7 @@ TEST_F(ReaderTest, NotesCarryFileAndLine) {
 TEST_F(ReaderTest, PlainFormForTools) {
   const std::string p = path("plain.txt");
   std::ofstream(p, std::ios::binary) << "<LANGUAGE>\nmsg : a.wav\nnewmsg : b.wav\n";
-  ASSERT_TRUE(tts_load_language(log_, p, path("c.txt"), 5, 0, PackFileForm::PLAIN));
+  ASSERT_TRUE(tts_load_language(log_, languages_, p, path("c.txt"), 5, 0, PackFileForm::PLAIN));
   EXPECT_EQ(rule_names(5), (Names{"newmsg", "msg"}));
 }
 
@@ -480,16 +482,18 @@ TEST_F(ReaderTest, GivenTextsLoadAsTheirFiles) {
   std::ofstream(c, std::ios::binary) << contents;
   log_.level = -1;
   PackNotes from_files, from_texts;
-  const bool files_loaded = tts_load_language(log_, r, c, 5, 1, PackFileForm::PLAIN, &from_files);
+  const bool files_loaded =
+      tts_load_language(log_, languages_, r, c, 5, 1, PackFileForm::PLAIN, &from_files);
   const Names file_rules = rule_names(5);
-  const ContentsList file_contents = tts_get_contents(5);
-  tts_clear_languages();
+  const ContentsList file_contents = tts_get_contents(languages_, 5);
+  tts_clear_languages(languages_);
   const bool texts_loaded =
-      tts_load_language_text(log_, r, rules, c, contents, 5, 1, PackFileForm::PLAIN, &from_texts);
+      tts_load_language_text(log_, languages_, r, rules, c, contents, 5, 1, PackFileForm::PLAIN,
+                             &from_texts);
   log_.level = 0;
   EXPECT_EQ(texts_loaded, files_loaded);
   EXPECT_EQ(rule_names(5), file_rules);
-  ASSERT_EQ(tts_get_contents(5).size(), file_contents.size());
+  ASSERT_EQ(tts_get_contents(languages_, 5).size(), file_contents.size());
   ASSERT_FALSE(from_files.empty());
   ASSERT_EQ(from_texts.size(), from_files.size());
   for (size_t i = 0; i < from_files.size(); ++i) {

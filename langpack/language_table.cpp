@@ -2,85 +2,82 @@
 
 #include "langpack/rule_placer.h"
 
-int32_t default_rule_index = -1;
-
 namespace {
-std::vector<Language>& table() {
-  static std::vector<Language>* t = new std::vector<Language>();
-  return *t;
-}
 
 // The first entry with this identifier, or nullptr.
-const Language* first_entry(int32_t id) {
-  const int64_t index = tts_language_index(id);
-  return index < 0 ? nullptr : &table()[static_cast<size_t>(index)];
+const Language* first_entry(const LanguageTable& table, int32_t id) {
+  const int64_t index = tts_language_index(table, id);
+  return index < 0 ? nullptr : &table.entries[static_cast<size_t>(index)];
 }
 
 const ContentsList& no_contents() {
   static const ContentsList* empty = new ContentsList();
   return *empty;
 }
+
 }  // namespace
 
-const RuleList& tts_get_rules(int32_t id) {
+const RuleList& tts_get_rules(const LanguageTable& table, int32_t id) {
   static const RuleList* empty = new RuleList();
-  const Language* l = first_entry(id);
+  const Language* l = first_entry(table, id);
   return l ? l->rules : *empty;
 }
 
-const ContentsList& tts_get_contents(int32_t id) {
-  const Language* l = first_entry(id);
+const ContentsList& tts_get_contents(const LanguageTable& table, int32_t id) {
+  const Language* l = first_entry(table, id);
   return l ? l->contents : no_contents();
 }
 
-void tts_append_language(Language language) { table().push_back(std::move(language)); }
+void tts_append_language(LanguageTable& table, Language language) {
+  table.entries.push_back(std::move(language));
+}
 
-void tts_set_contents(int32_t id, ContentsList contents) {
+void tts_set_contents(LanguageTable& table, int32_t id, ContentsList contents) {
   bool first = true;
-  for (Language& l : table()) {
+  for (Language& l : table.entries) {
     if (l.id != id) continue;
     if (first) l.contents = std::move(contents); else ContentsList().swap(l.contents);
     first = false;
   }
 }
 
-int64_t tts_language_index(int32_t id) {
-  const std::vector<Language>& t = table();
+int64_t tts_language_index(const LanguageTable& table, int32_t id) {
+  const std::vector<Language>& t = table.entries;
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i].id == id) return static_cast<int64_t>(i);
   }
   return -1;
 }
 
-void tts_clear_languages() { table().clear(); }
+void tts_clear_languages(LanguageTable& table) { table.entries.clear(); }
 
-void tts_end_languages() {
+void tts_end_languages(LanguageTable& table) {
 #ifdef QUORVA_FULL_TEARDOWN
-  tts_clear_languages();
+  tts_clear_languages(table);
 #else
-  // Moved aside rather than destroyed: the table reads as empty, the memory stays reachable.
-  static std::vector<Language>* left = new std::vector<Language>();
-  if (left->empty()) left->swap(table()); else tts_clear_languages();
+  // Moved into a block that is never freed: the table reads as empty and nothing is destroyed.
+  static_cast<void>(new std::vector<Language>(std::move(table.entries)));
+  table.entries.clear();
 #endif
 }
 
-size_t tts_language_count() { return table().size(); }
+size_t tts_language_count(const LanguageTable& table) { return table.entries.size(); }
 
-const Language* tts_language_at(size_t index) {
-  return index < table().size() ? &table()[index] : nullptr;
+const Language* tts_language_at(const LanguageTable& table, size_t index) {
+  return index < table.entries.size() ? &table.entries[index] : nullptr;
 }
 
-RuleList tts_section_rules(size_t index) {
-  const Language* l = tts_language_at(index);
+RuleList tts_section_rules(const LanguageTable& table, size_t index) {
+  const Language* l = tts_language_at(table, index);
   if (l == nullptr) return RuleList();
   if (l->base_entry < 0 || static_cast<size_t>(l->base_entry) >= index) return l->rules;
   RulePlacer placer;
-  placer.assign(tts_section_rules(static_cast<size_t>(l->base_entry)));
+  placer.assign(tts_section_rules(table, static_cast<size_t>(l->base_entry)));
   for (const Rule& rule : l->rules) placer.place(Rule(rule));
   return placer.take();
 }
 
-const ContentsList& tts_section_contents(size_t index) {
-  const Language* l = tts_language_at(index);
-  return l ? tts_get_contents(l->id) : no_contents();
+const ContentsList& tts_section_contents(const LanguageTable& table, size_t index) {
+  const Language* l = tts_language_at(table, index);
+  return l ? tts_get_contents(table, l->id) : no_contents();
 }

@@ -1,6 +1,6 @@
-// The loaded language pack in memory: for a language identifier, its rules (templates with
-// typed slots and the recordings to speak) and its contents (the text of each recording).
-// Filled once by the reader at start-up, read by the engine, emptied at shutdown.
+// A loaded language pack in memory: for a language identifier, its rules (templates with typed
+// slots and the recordings to speak) and its contents (the text of each recording). A run's
+// table is filled once by the reader at start-up, read by the engine, emptied at shutdown.
 #pragma once
 
 #include <cstdint>
@@ -51,31 +51,36 @@ struct Language {
 // The name of the rule that speaks a message no other rule's name occurs in.
 inline constexpr std::string_view LANG_DEFAULT_RULE = "DEFAULT";
 
-// Position of the rule named LANG_DEFAULT_RULE in tts_get_rules(requested id), or -1.
-extern int32_t default_rule_index;
+// The packs loaded for one run (or one explanation): its entries in the order appended.
+struct LanguageTable {
+  std::vector<Language> entries;
+  // Position of the rule named LANG_DEFAULT_RULE in tts_get_rules(requested id), or -1.
+  int32_t default_rule_index = -1;
+};
 
 // The lists of the first entry with this identifier; a shared empty list when there is none.
-const RuleList& tts_get_rules(int32_t id);
-const ContentsList& tts_get_contents(int32_t id);
+const RuleList& tts_get_rules(const LanguageTable& table, int32_t id);
+const ContentsList& tts_get_contents(const LanguageTable& table, int32_t id);
 
 // Appends an entry (the table takes ownership of the moved value).
-void tts_append_language(Language language);
+void tts_append_language(LanguageTable& table, Language language);
 // Gives every entry with this identifier the contents list: the first entry holds it, and the
 // others share it (tts_section_contents).
-void tts_set_contents(int32_t id, ContentsList contents);
+void tts_set_contents(LanguageTable& table, int32_t id, ContentsList contents);
 // Position of the first entry with this identifier, or -1.
-int64_t tts_language_index(int32_t id);
+int64_t tts_language_index(const LanguageTable& table, int32_t id);
 // Removes every entry.
-void tts_clear_languages();
+void tts_clear_languages(LanguageTable& table);
 // The end of the process: in the shipped build the entries are left for the exit to reclaim
 // (freeing thousands of rules one by one costs more than the rest of a short run); builds
-// checked by sanitizers or valgrind remove them, so that a leak would still be seen.
-void tts_end_languages();
+// checked by sanitizers or valgrind remove them, so that a leak would still be seen. The table
+// reads as empty either way.
+void tts_end_languages(LanguageTable& table);
 // Number of entries (for tests and tools).
-size_t tts_language_count();
+size_t tts_language_count(const LanguageTable& table);
 // The entry at a position, in the order appended; nullptr past the end (for tests and tools:
 // the engine looks languages up by identifier).
-const Language* tts_language_at(size_t index);
+const Language* tts_language_at(const LanguageTable& table, size_t index);
 // The whole rule list and the contents list of the entry at a position (for tests and tools).
-RuleList tts_section_rules(size_t index);
-const ContentsList& tts_section_contents(size_t index);
+RuleList tts_section_rules(const LanguageTable& table, size_t index);
+const ContentsList& tts_section_contents(const LanguageTable& table, size_t index);

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/request.h"
+#include "engine/testing/translate_testing.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
 #include "langpack/scramble.h"
@@ -121,30 +121,31 @@ class RuleFocusTest : public ::testing::Test {
     dir_ = templ;
   }
   void TearDown() override {
-    tts_clear_languages();
+    tts_clear_languages(languages_);
     std::filesystem::remove_all(dir_);
   }
 
   enum class Load { WHOLE, FOCUSED, QUIET };
   Outcome run(const std::string& rules_path, int32_t id, const std::string& message, Load how,
               PackFileForm form = PackFileForm::STORED) {
-    tts_clear_languages();
-    default_rule_index = -1;
+    tts_clear_languages(languages_);
+    languages_.default_rule_index = -1;
     Outcome out;
     Log target;
     LogLines log(target);
     const RuleFocus focus(message, how == Load::QUIET);
-    out.loaded = tts_load_language(target, rules_path, dir_ + "/none", id, 0, form, nullptr,
-                                   how == Load::WHOLE ? nullptr : &focus);
+    out.loaded = tts_load_language(target, languages_, rules_path, dir_ + "/none", id, 0, form,
+                                   nullptr, how == Load::WHOLE ? nullptr : &focus);
     out.load_log = log.messages();
-    out.default_rule = default_rule_index >= 0 ? 1 : -1;
+    out.default_rule = languages_.default_rule_index >= 0 ? 1 : -1;
     log.clear();
-    if (out.loaded) out.prompts = tts_translate(target, message, id, 0, "es-mx");
+    if (out.loaded) out.prompts = tts_translate(target, languages_, message, id, 0, "es-mx");
     out.translate_log = log.messages();
     return out;
   }
 
   std::string dir_;
+  LanguageTable languages_;
 };
 
 TEST_F(RuleFocusTest, SelectsAsTheWholeListOnRandomPacks) {

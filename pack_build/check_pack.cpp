@@ -14,18 +14,19 @@ bool is_alternative(const PromptItem& item) { return item.depends_on >= 0; }
 
 CheckResult check_load(const CheckOptions& options) {
   CheckResult result;
-  tts_clear_languages();
   {
     // The notes say everything; the load's own log takes no line.
     Log quiet;
     quiet.level = -1;
     result.loaded =
         options.rules_text != nullptr
-            ? tts_load_language_text(quiet, options.rules_path, *options.rules_text,
-                                     options.contents_path, *options.contents_text, options.id,
-                                     options.mode, options.form, &result.notes)
-            : tts_load_language(quiet, options.rules_path, options.contents_path, options.id,
-                                options.mode, options.form, &result.notes);
+            ? tts_load_language_text(quiet, result.languages, options.rules_path,
+                                     *options.rules_text, options.contents_path,
+                                     *options.contents_text, options.id, options.mode,
+                                     options.form, &result.notes)
+            : tts_load_language(quiet, result.languages, options.rules_path,
+                                options.contents_path, options.id, options.mode, options.form,
+                                &result.notes);
   }
   return result;
 }
@@ -34,10 +35,10 @@ CheckResult check_load_lists(const CheckOptions& options, RuleList* rules,
                              ContentsList* contents) {
   CheckResult result = check_load(options);
   if (result.loaded) {
-    *rules = tts_get_rules(options.id);
-    *contents = tts_get_contents(options.id);
+    *rules = tts_get_rules(result.languages, options.id);
+    *contents = tts_get_contents(result.languages, options.id);
   }
-  tts_clear_languages();
+  tts_clear_languages(result.languages);
   return result;
 }
 
@@ -90,10 +91,14 @@ std::string check_format_items(const Rule& rule) {
   return out;
 }
 
-void check_print_rules(int32_t id, bool with_contents, FILE* out) {
-  const RuleList& rules = tts_get_rules(id);
+void check_print_rules(const LanguageTable& languages, int32_t id, bool with_contents,
+                       FILE* out) {
+  const RuleList& rules = tts_get_rules(languages, id);
+  const int32_t default_rule_index = languages.default_rule_index;
   size_t sections = 0;
-  for (size_t i = 0; const Language* l = tts_language_at(i); ++i) sections += l->id == id;
+  for (size_t i = 0; const Language* l = tts_language_at(languages, i); ++i) {
+    sections += l->id == id;
+  }
   std::fprintf(out, "language %d: %zu rule%s in selection order", id, rules.size(),
                rules.size() == 1 ? "" : "s");
   if (sections > 1) std::fprintf(out, " (first of %zu sections; the others are never used)", sections);
@@ -111,7 +116,7 @@ void check_print_rules(int32_t id, bool with_contents, FILE* out) {
   if (default_rule_index < 0) std::fprintf(out, "DEFAULT: none (unmatched messages are not spoken)\n");
   else std::fprintf(out, "DEFAULT: rule %d\n", default_rule_index + 1);
   if (with_contents) {
-    const size_t n = tts_get_contents(id).size();
+    const size_t n = tts_get_contents(languages, id).size();
     std::fprintf(out, "contents: %zu entr%s\n", n, n == 1 ? "y" : "ies");
   }
 }

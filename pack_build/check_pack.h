@@ -28,14 +28,15 @@ struct CheckOptions {
 struct CheckResult {
   bool loaded = false;        // what tts_load_language returned
   std::vector<PackNote> notes;  // every warning and error, in order, with file and line
+  LanguageTable languages;    // what the load put in a table of its own
 };
 
-// Empties the language table and loads the files into it, the log silenced meanwhile. Every
-// failure has a note: the reader hands back even the one it does not log.
+// Loads the files into the result's own table, with a log that takes no line. Every failure
+// has a note: the reader hands back even the one it does not log.
 CheckResult check_load(const CheckOptions& options);
 
 // check_load, then the rules and contents loaded under options.id (none when the load failed)
-// taken into *rules and *contents; the language table is left empty.
+// taken into *rules and *contents; the result's table is left empty.
 CheckResult check_load_lists(const CheckOptions& options, RuleList* rules,
                              ContentsList* contents);
 
@@ -52,4 +53,5 @@ std::string check_format_items(const Rule& rule);
 
 // The rules of the identifier in selection order with slots and items, the DEFAULT rule
 // marked, and the number of contents entries when the contents were read.
-void check_print_rules(int32_t id, bool with_contents, FILE* out);
+void check_print_rules(const LanguageTable& languages, int32_t id, bool with_contents,
+                       FILE* out);

@@ -25,7 +25,6 @@ class CheckPackTest : public ::testing::Test {
     dir_ = templ;
   }
   void TearDown() override {
-    tts_clear_languages();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -116,7 +115,7 @@ TEST_F(CheckPackTest, LoadListsTakesTheRulesAndContentsAndEmptiesTheTable) {
   EXPECT_EQ(rules[0].name, "ok");
   ASSERT_EQ(contents.size(), 1u);
   EXPECT_EQ(contents[0].name, "a.wav");
-  EXPECT_EQ(tts_language_at(0), nullptr);
+  EXPECT_EQ(tts_language_count(r.languages), 0u);
 
   CheckOptions missing = plain("<LANGUAGE>\nok : a.wav\n");
   missing.rules_path += ".missing";

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/prompt_loader.h"
-#include "engine/request.h"
+#include "engine/testing/translate_testing.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
 #include "pack_build/pack_test_util.h"
@@ -47,18 +47,17 @@ constexpr Row ROWS[] = {
 
 TEST(DefaultRules, EveryRuleSaysWhatItShould) {
   const std::string dir = pack_test_source_dir() + "/packs/es-mx/";
-  tts_clear_languages();
+  LanguageTable languages;
   Log log;
-  ASSERT_TRUE(tts_load_language(log, dir + "rules.txt", dir + "contents.txt", 1, 0,
+  ASSERT_TRUE(tts_load_language(log, languages, dir + "rules.txt", dir + "contents.txt", 1, 0,
                                 PackFileForm::PLAIN));
   for (const Row& row : ROWS) {
     std::string said;
-    for (const std::string& entry : tts_translate(log, row.message, 1, 0, row.lsn)) {
+    for (const std::string& entry : tts_translate(log, languages, row.message, 1, 0, row.lsn)) {
       said += (said.empty() ? "" : " ") + tts_prompt_base_name(entry);
     }
     EXPECT_EQ(said, row.prompts) << row.message;
   }
-  tts_clear_languages();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "audio/prompt_loader.h"
-#include "engine/request.h"
+#include "engine/testing/translate_testing.h"
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
 #include "pack_build/pack_sources.h"
@@ -27,17 +27,16 @@ class DefaultPackWords : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(pack_load_sources(dir_, &sources_, &error)) << error;
     ASSERT_EQ(sources_.settings.vocabulary, Vocabulary::ES_MX_2);
-    tts_clear_languages();
-    ASSERT_TRUE(tts_load_language(log_, dir_ + "rules.txt", dir_ + "contents.txt", 1, 0,
+    ASSERT_TRUE(tts_load_language(log_, languages_, dir_ + "rules.txt", dir_ + "contents.txt", 1, 0,
                                   PackFileForm::PLAIN));
   }
-  void TearDown() override { tts_clear_languages(); }
 
   // The words a message is spoken with; "[name]" for a prompt without a transcript.
   std::string words(const std::string& message, const std::string& lsn) const {
     std::string said;
     const auto vocabulary = static_cast<int32_t>(sources_.settings.vocabulary);
-    for (const std::string& entry : tts_translate(log_, message, 1, 0, lsn, vocabulary)) {
+    const PromptList list = tts_translate(log_, languages_, message, 1, 0, lsn, vocabulary);
+    for (const std::string& entry : list) {
       const std::string name = tts_prompt_base_name(entry);
       Transcript from_contents;
       const Transcript* t = pack_transcript_of(sources_, name, &from_contents);
@@ -55,6 +54,7 @@ class DefaultPackWords : public ::testing::Test {
   std::string dir_;
   PackSources sources_;
   mutable Log log_;  // words() translates from a const test
+  LanguageTable languages_;
 };
 
 TEST_F(DefaultPackWords, Money) {

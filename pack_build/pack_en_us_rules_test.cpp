@@ -14,7 +14,6 @@
 #include "langpack/language_reader.h"
 #include "langpack/language_table.h"
 #include "pack_build/pack_test_util.h"
-#include "platform/test_support.h"
 
 namespace {
 
@@ -92,23 +91,20 @@ class EnUsRules : public ::testing::Test {
   void SetUp() override {
     setenv("TZ", "UTC", 1);
     tzset();
-    plat_set_fake_now(SUN_3_JAN_2027);
     dir_ = pack_test_source_dir() + "/packs/en-us/";
-    tts_clear_languages();
-    ASSERT_TRUE(tts_load_language(log_, dir_ + "rules.txt", dir_ + "contents.txt", 1, 1,
+    tts_clear_languages(languages_);
+    ASSERT_TRUE(tts_load_language(log_, languages_, dir_ + "rules.txt", dir_ + "contents.txt", 1, 1,
                                   PackFileForm::PLAIN));
     std::string err;
     ASSERT_TRUE(explain_read_transcripts(dir_ + "transcripts.txt", &transcripts_, &err)) << err;
   }
-  void TearDown() override {
-    plat_set_fake_now(0);
-    tts_clear_languages();
-  }
+  void TearDown() override { tts_clear_languages(languages_); }
 
   // What a message says in mode 0: every prompt's words, the digit pause left out.
   std::string said(const Row& row) {
-    Request request(log_, row.message, 1, 0, row.lsn);
+    Request request(log_, languages_, row.message, 1, 0, row.lsn);
     request.language = &tts_find_language("en-us");
+    request.clock = [] { return SUN_3_JAN_2027; };
     PromptList list;
     request.translate(&list);
     std::string out;
@@ -117,7 +113,8 @@ class EnUsRules : public ::testing::Test {
       if (entry == silence_prompt()) continue;
       const auto t = transcripts_.find(name);
       const std::string words =
-          t != transcripts_.end() ? t->second : std::string(lookup_contents(1, name + ".wav"));
+          t != transcripts_.end() ? t->second
+                                  : std::string(lookup_contents(languages_, 1, name + ".wav"));
       EXPECT_FALSE(words.empty()) << row.message << ": prompt " << name << " has no text";
       out += (out.empty() ? "" : " ") + words;
     }
@@ -127,6 +124,7 @@ class EnUsRules : public ::testing::Test {
   std::string dir_;
   std::map<std::string, std::string> transcripts_;
   Log log_;
+  LanguageTable languages_;
 };
 
 TEST_F(EnUsRules, EveryMessageTypeSaysWhatItShould) {
@@ -135,12 +133,12 @@ TEST_F(EnUsRules, EveryMessageTypeSaysWhatItShould) {
 
 // The pack answers every message of the Spanish pack: the same rule names and slots.
 TEST_F(EnUsRules, TheSpanishPacksKeywordsAndSlots) {
-  const RuleList english = tts_get_rules(1);
-  tts_clear_languages();
+  const RuleList english = tts_get_rules(languages_, 1);
+  tts_clear_languages(languages_);
   const std::string es = pack_test_source_dir() + "/packs/es-mx/";
-  ASSERT_TRUE(
-      tts_load_language(log_, es + "rules.txt", es + "contents.txt", 1, 0, PackFileForm::PLAIN));
-  const RuleList& spanish = tts_get_rules(1);
+  ASSERT_TRUE(tts_load_language(log_, languages_, es + "rules.txt", es + "contents.txt", 1, 0,
+                                PackFileForm::PLAIN));
+  const RuleList& spanish = tts_get_rules(languages_, 1);
   ASSERT_EQ(english.size(), spanish.size());
   for (size_t i = 0; i < spanish.size(); ++i) {
     SCOPED_TRACE(spanish[i].name);
@@ -164,8 +162,9 @@ TEST_F(EnUsRules, TextForm) {
       {"NIP 48", {"Your PIN is", "48"}},
   };
   for (const Case& c : cases) {
-    Request request(log_, c.message, 1, 1, "en-us");
+    Request request(log_, languages_, c.message, 1, 1, "en-us");
     request.language = &tts_find_language("en-us");
+    request.clock = [] { return SUN_3_JAN_2027; };
     PromptList list;
     request.translate(&list);
     EXPECT_EQ(list, c.texts) << c.message;

@@ -54,8 +54,6 @@ PlatFile plat_open_read(const std::string& path, std::string* err = nullptr);
 // ("Not a regular file", "Is a directory"). *size, when given, is the file's size at the open.
 PlatFile plat_open_read_regular(const std::string& path, std::string* err = nullptr,
                                 int64_t* size = nullptr);
-// Creates or truncates.
-PlatFile plat_open_write(const std::string& path, std::string* err = nullptr);
 // Creates if needed; every write lands at the end of the file (O_APPEND), so concurrent
 // appenders never overwrite each other and one write is never split by another's. A symbolic
 // link at the path is not followed, the open never waits (a FIFO planted there), and anything
@@ -154,8 +152,19 @@ bool plat_write_pieces(PlatFile f, const PlatBytes* parts, size_t count,
 // On failure *step (when given) says which step failed.
 constexpr int PLAT_RENAME_LOCK_WAIT_MS = 5000;
 enum class PlatWriteStep { kCreate, kWrite, kRename };
+// Faults a test hands the writer, for the failures it cannot otherwise bring about; the
+// system's own writes pass none.
+struct PlatWriteFaults {
+  int rename_lock_wait_ms = PLAT_RENAME_LOCK_WAIT_MS;  // the rename's wait for the lock
+  // The next temp_random_times temporary names are made from temp_random in place of a random
+  // number, so a test can plant a file at the name the writer will try.
+  uint64_t temp_random = 0;
+  int temp_random_times = 0;
+  int temp_close_error = 0;  // the temporary file's close reports this errno (after closing)
+};
 bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, size_t count,
-                            std::string* err = nullptr, PlatWriteStep* step = nullptr);
+                            std::string* err = nullptr, PlatWriteStep* step = nullptr,
+                            PlatWriteFaults* faults = nullptr);
 bool plat_write_file_atomic(const std::string& path, const void* data, size_t n,
                             std::string* err = nullptr);
 // The same for a text file (the result pages): on Windows each line feed is stored as CR LF,
@@ -235,6 +244,8 @@ struct LocalTime {
 
 // Seconds since the epoch.
 int64_t plat_now();
+// A clock as its users are handed it: plat_now, or a test's own.
+using PlatClock = int64_t (*)();
 // Local calendar breakdown of an epoch time.
 LocalTime plat_local_time(int64_t epoch);
 

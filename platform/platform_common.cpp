@@ -1,5 +1,5 @@
 // The parts of the platform layer that are the same on every system: the separator rule, the
-// clock with its test override, the calendar fields of a local time, the console, reading a
+// clock, the calendar fields of a local time, the console, reading a
 // file whole, the temporary names and the one-piece form of the atomic writer.
 #include "platform/platform_common.h"
 
@@ -14,46 +14,18 @@
 #include <random>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
 
 void plat_add_separator(std::string* dir) {
   if (!dir->empty() && !plat_is_sep(dir->back())) dir->push_back(PATH_SEP);
 }
 
-static int64_t g_fake_now = 0;
+int64_t plat_now() { return static_cast<int64_t>(std::time(nullptr)); }
 
-int64_t plat_now() {
-  if (g_fake_now != 0) return g_fake_now;
-  return static_cast<int64_t>(std::time(nullptr));
-}
-
-void plat_set_fake_now(int64_t epoch) { g_fake_now = epoch; }
-
-static int g_rename_lock_wait_ms = 0;
-static uint64_t g_temp_random = 0;
-static int g_temp_random_times = 0;
-static int g_temp_close_fault = 0;
-
-void plat_set_rename_lock_wait_ms(int ms) { g_rename_lock_wait_ms = ms; }
-int plat_rename_lock_wait_ms() {
-  return g_rename_lock_wait_ms > 0 ? g_rename_lock_wait_ms : PLAT_RENAME_LOCK_WAIT_MS;
-}
 std::string plat_locked_reason(int wait_ms) {
   char text[96];
   std::snprintf(text, sizeof text, "Directory locked by another process (waited %g s)",
                 wait_ms / 1000.0);
   return text;
-}
-
-void plat_set_temp_random(uint64_t value, int times) {
-  g_temp_random = value;
-  g_temp_random_times = times;
-}
-void plat_fail_next_temp_close(int errnum) { g_temp_close_fault = errnum; }
-int plat_take_temp_close_fault() {
-  const int e = g_temp_close_fault;
-  g_temp_close_fault = 0;
-  return e;
 }
 
 LocalTime plat_local_time(int64_t epoch) {
@@ -80,10 +52,10 @@ constexpr size_t PLAT_READ_FIRST_ROOM = 4096;
 // A target extension longer than this is not carried over to the temporary name.
 constexpr size_t PLAT_TEMP_EXT_MAX = 16;
 
-uint64_t random_u64() {
-  if (g_temp_random_times > 0) {
-    --g_temp_random_times;
-    return g_temp_random;
+uint64_t random_u64(PlatWriteFaults* faults) {
+  if (faults != nullptr && faults->temp_random_times > 0) {
+    --faults->temp_random_times;
+    return faults->temp_random;
   }
 #if defined(__linux__)
   uint64_t v = 0;
@@ -205,12 +177,13 @@ bool plat_read_regular_file(const std::string& path, size_t max_bytes, PlatReadB
   return read_regular_file(path, max_bytes, out, err);
 }
 
-std::string plat_temp_name(const std::string& name) {
+std::string plat_temp_name(const std::string& name, PlatWriteFaults* faults) {
   const size_t dot = name.find_last_of('.');
   const bool keep_ext = dot != std::string::npos && dot > 0 && name.size() - dot <= PLAT_TEMP_EXT_MAX;
   char tmp[64 + PLAT_TEMP_EXT_MAX];
   std::snprintf(tmp, sizeof tmp, "%s%016llx%s", PLAT_TEMP_PREFIX,
-                static_cast<unsigned long long>(random_u64()), keep_ext ? name.c_str() + dot : "");
+                static_cast<unsigned long long>(random_u64(faults)),
+                keep_ext ? name.c_str() + dot : "");
   return tmp;
 }
 

@@ -21,15 +21,11 @@ constexpr int PLAT_TEMP_TRIES = 16;
 // turn held longer is someone else's lock, and the line is written without it).
 constexpr int PLAT_APPEND_TURN_WAIT_MS = 200;
 
-// The rename's wait for its directory's lock: PLAT_RENAME_LOCK_WAIT_MS unless a test set
-// another.
-int plat_rename_lock_wait_ms();
 // The reason a rename gives when its directory stayed locked for wait_ms.
 std::string plat_locked_reason(int wait_ms);
-// The errno a test asked the next temporary file's close to report, once; 0 otherwise.
-int plat_take_temp_close_fault();
 
 // A new random name for the atomic writer's temporary file beside the file `name` (the last
 // component of the target's path): PLAT_TEMP_PREFIX, 16 random hexadecimal digits and the
-// target's extension (one of more than 16 characters is not carried over).
-std::string plat_temp_name(const std::string& name);
+// target's extension (one of more than 16 characters is not carried over). Faults (when given)
+// may fix the number.
+std::string plat_temp_name(const std::string& name, PlatWriteFaults* faults = nullptr);

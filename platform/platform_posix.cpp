@@ -201,9 +201,6 @@ PlatFile plat_open_read_regular(const std::string& path, std::string* err, int64
 #endif
   return f;
 }
-PlatFile plat_open_write(const std::string& path, std::string* err) {
-  return open_with(path, O_WRONLY | O_CREAT | O_TRUNC, err);
-}
 PlatFile plat_open_append(const std::string& path, std::string* err) {
   // Opened for reading too, so plat_ends_inside_line can look at the last byte; a file that
   // may only be written is appended to all the same.
@@ -352,7 +349,7 @@ bool plat_write_text_file_atomic(const std::string& path, const std::string& tex
 }
 
 bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, size_t count,
-                            std::string* err, PlatWriteStep* step) {
+                            std::string* err, PlatWriteStep* step, PlatWriteFaults* faults) {
   PlatWriteStep unused;
   if (!step) step = &unused;
   *step = PlatWriteStep::kCreate;
@@ -368,7 +365,7 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
   std::string tmp;
   int fd = -1;
   for (int i = 0; i < PLAT_TEMP_TRIES && fd < 0; ++i) {
-    tmp = plat_temp_name(name);
+    tmp = plat_temp_name(name, faults);
     fd = open_retry(dfd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -380,7 +377,10 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
   *step = PlatWriteStep::kWrite;
   bool ok = write_all_fd(fd, parts, count, err);
   int closed = ::close(fd) == 0 ? 0 : errno;
-  if (const int fault = plat_take_temp_close_fault()) closed = fault;
+  if (faults != nullptr && faults->temp_close_error != 0) {
+    closed = faults->temp_close_error;
+    faults->temp_close_error = 0;
+  }
   if (closed != 0 && ok) {
     set_reason(err, closed);
     ok = false;
@@ -389,7 +389,8 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     *step = PlatWriteStep::kRename;
     // A file system without locks (some network mounts) gives another error than EWOULDBLOCK:
     // the rename then goes ahead unlocked, as purges there go ahead unlocked too.
-    const int wait_ms = plat_rename_lock_wait_ms();
+    const int wait_ms =
+        faults != nullptr ? faults->rename_lock_wait_ms : PLAT_RENAME_LOCK_WAIT_MS;
     const int lock_error = flock_within(dfd, LOCK_SH, wait_ms);
     if (lock_error == EWOULDBLOCK) {
       if (err) *err = plat_locked_reason(wait_ms);

@@ -2,7 +2,6 @@
 // listing reports, and the fast paths of the listing agreeing with the general matcher.
 #include "platform/platform.h"
 #include "platform/platform_common.h"
-#include "platform/test_support.h"
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -373,16 +372,20 @@ TEST_F(FileTest, AtomicWriteFailuresKeepTheOldFileAndLeaveNothing) {
   struct Case {
     const char* what;
     bool locked;  // a purge (or anyone) holds the directory exclusively meanwhile
-    std::function<void()> arrange;
+    std::function<void(PlatWriteFaults*)> arrange;
     PlatWriteStep step;
     const char* reason;
   } cases[] = {
-      {"locked beyond the wait", true, [] { plat_set_rename_lock_wait_ms(50); },
+      {"locked beyond the wait", true, [](PlatWriteFaults* f) { f->rename_lock_wait_ms = 50; },
        PlatWriteStep::kRename, "Directory locked by another process (waited 0.05 s)"},
-      {"every temporary name taken", false, [] { plat_set_temp_random(0xaa, PLAT_TEMP_TRIES); },
+      {"every temporary name taken", false,
+       [](PlatWriteFaults* f) {
+         f->temp_random = 0xaa;
+         f->temp_random_times = PLAT_TEMP_TRIES;
+       },
        PlatWriteStep::kCreate, "File exists"},
-      {"close fails", false, [] { plat_fail_next_temp_close(EIO); }, PlatWriteStep::kWrite,
-       "Input/output error"},
+      {"close fails", false, [](PlatWriteFaults* f) { f->temp_close_error = EIO; },
+       PlatWriteStep::kWrite, "Input/output error"},
   };
   { std::ofstream(target) << "old"; }
   { std::ofstream(dir_ + "victim") << "victim"; }
@@ -393,25 +396,26 @@ TEST_F(FileTest, AtomicWriteFailuresKeepTheOldFileAndLeaveNothing) {
     if (c.locked) {
       ASSERT_EQ(plat_lock_dir(dir_, true, 0, &purge), PlatLock::kTaken);
     }
-    c.arrange();
+    PlatWriteFaults faults;
+    c.arrange(&faults);
     std::string err;
     PlatWriteStep step = PlatWriteStep::kCreate;
     const PlatBytes part{"new", 3};
-    EXPECT_FALSE(plat_write_file_atomic(target, &part, 1, &err, &step)) << c.what;
+    EXPECT_FALSE(plat_write_file_atomic(target, &part, 1, &err, &step, &faults)) << c.what;
     EXPECT_EQ(step, c.step) << c.what;
     EXPECT_EQ(err, c.reason) << c.what;
     plat_unlock_dir(&purge);
-    plat_set_rename_lock_wait_ms(0);
-    plat_set_temp_random(0, 0);
-    plat_fail_next_temp_close(0);
     EXPECT_EQ(slurp(target), "old") << c.what;
     EXPECT_EQ(slurp(dir_ + "victim"), "victim") << c.what;
     EXPECT_EQ(names_in(dir_), before) << c.what;
   }
   // One name taken: the writer takes another and succeeds.
-  plat_set_temp_random(0xaa, 1);
+  PlatWriteFaults one_taken;
+  one_taken.temp_random = 0xaa;
+  one_taken.temp_random_times = 1;
   std::string err;
-  EXPECT_TRUE(plat_write_file_atomic(target, "new", 3, &err)) << err;
+  const PlatBytes part{"new", 3};
+  EXPECT_TRUE(plat_write_file_atomic(target, &part, 1, &err, nullptr, &one_taken)) << err;
   EXPECT_EQ(slurp(target), "new");
   EXPECT_EQ(slurp(dir_ + "victim"), "victim");
   EXPECT_EQ(names_in(dir_), before);

@@ -195,10 +195,6 @@ PlatFile plat_open_read_regular(const std::string& path, std::string* err, int64
   return f;
 }
 
-PlatFile plat_open_write(const std::string& path, std::string* err) {
-  return open_with(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, 0, err);
-}
-
 // FILE_APPEND_DATA without FILE_WRITE_DATA: the system puts every write at the current end of
 // the file, so the whole lines of concurrent runs never overwrite or split each other. Read
 // access serves plat_ends_inside_line and the appenders' lock; a file that may only be
@@ -376,7 +372,7 @@ bool plat_write_text_file_atomic(const std::string& path, const std::string& tex
 }
 
 bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, size_t count,
-                            std::string* err, PlatWriteStep* step) {
+                            std::string* err, PlatWriteStep* step, PlatWriteFaults* faults) {
   PlatWriteStep unused;
   if (!step) step = &unused;
   *step = PlatWriteStep::kCreate;
@@ -391,7 +387,7 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
   std::string tmp;
   PlatFile f;
   for (int i = 0; i < PLAT_TEMP_TRIES && !f.is_open(); ++i) {
-    tmp = dir + plat_temp_name(name);
+    tmp = dir + plat_temp_name(name, faults);
     // Created exclusively and shared with no one until it is in place.
     f = open_with(tmp, GENERIC_WRITE | DELETE, 0, CREATE_NEW, 0, err);
     if (!f.is_open() && GetLastError() != ERROR_FILE_EXISTS) break;
@@ -405,7 +401,8 @@ bool plat_write_file_atomic(const std::string& path, const PlatBytes* parts, siz
     // A lock that cannot be had (no mutex for the process) does not stop the rename, as on a
     // POSIX file system without locks.
     PlatDirLock lock;
-    const int wait_ms = plat_rename_lock_wait_ms();
+    const int wait_ms =
+        faults != nullptr ? faults->rename_lock_wait_ms : PLAT_RENAME_LOCK_WAIT_MS;
     if (plat_lock_dir(dir, /*exclusive=*/false, wait_ms, &lock, nullptr) == PlatLock::kBusy) {
       if (err) *err = plat_locked_reason(wait_ms);
       ok = false;

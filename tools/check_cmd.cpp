@@ -66,6 +66,8 @@ int cmd_check(int argc, char** argv) {
 
   const CheckResult result = check_load(options);
   check_print_notes(result, stderr);
-  if (!quiet && result.loaded) check_print_rules(options.id, options.mode == 1, stdout);
+  if (!quiet && result.loaded) {
+    check_print_rules(result.languages, options.id, options.mode == 1, stdout);
+  }
   return check_rejected(result) ? 1 : 0;
 }

@@ -57,11 +57,6 @@ bool parse(int argc, char** argv, Options* o, int* status) {
   return true;
 }
 
-// The pack is released on every way out.
-struct ReleaseOnExit {
-  ~ReleaseOnExit() { explain_release(); }
-};
-
 void print(const Options& opt, const ExplainPack& pack, const Explanation& ex) {
   std::printf("message: %s\n", opt.message.c_str());
   std::printf("mode %d, language system name %s, prompt directory %s\n", opt.mode,
@@ -69,7 +64,7 @@ void print(const Options& opt, const ExplainPack& pack, const Explanation& ex) {
   if (!ex.translated) {
     std::printf("no prompts: the message is not translated\n");
   } else {
-    const RuleList& rules = tts_get_rules(pack.id);
+    const RuleList& rules = tts_get_rules(pack.languages, pack.id);
     if (ex.rule_index >= 0) {
       const Rule& rule = rules[static_cast<size_t>(ex.rule_index)];
       std::string line = rule.name;
@@ -100,7 +95,6 @@ void print(const Options& opt, const ExplainPack& pack, const Explanation& ex) {
 int cmd_explain(int argc, char** argv) {
   Options opt;
   if (int status = 0; !parse(argc, argv, &opt, &status)) return status;
-  ReleaseOnExit release;
   RunContext run;
   ExplainPack pack;
   Explanation ex;

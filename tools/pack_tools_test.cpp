@@ -499,7 +499,6 @@ TEST(HumanVoicePack, BuildsCompleteFromTheTalentsRecordingsAlone) {
     }
     EXPECT_EQ(words, s.words) << s.message;
   }
-  explain_release();
 }
 
 // The US English pack, where the test command installed its recordings

@@ -119,13 +119,12 @@ struct Context {
 
 // Loads a pack for a mode. The page's keywords come from the first pack loaded.
 bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, std::string* err) {
-  explain_release();
   // A focused load shows nothing of the pack's log, and so judges only the lines it may keep.
   const RuleFocus focus(c->view.values.message, true);
   c->pack_loaded = explain_load_pack(c->run, pack.config_dir, text_to_int(mode_text), &c->pack, err,
                                      c->focused ? &focus : nullptr, !c->brief);
   if (c->pack_loaded && !c->brief && !c->json && c->view.keywords.empty()) {
-    c->view.keywords = rule_examples(tts_get_rules(c->pack.id));
+    c->view.keywords = rule_examples(tts_get_rules(c->pack.languages, c->pack.id));
   }
   return c->pack_loaded;
 }
@@ -134,7 +133,9 @@ bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, st
 // kept, and put in words only for a rule a refusal names.
 RuleFormats formats_of_loaded(const Context& c) {
   auto slots = std::make_shared<std::map<std::string, Rule>>();
-  for (const Rule& r : tts_get_rules(c.pack.id)) (*slots)[r.name] = Rule{r.name, r.slots, {}};
+  for (const Rule& r : tts_get_rules(c.pack.languages, c.pack.id)) {
+    (*slots)[r.name] = Rule{r.name, r.slots, {}};
+  }
   const Lang lang = c.lang;
   return [slots, lang](const std::string& rule) {
     auto f = slots->find(rule);
@@ -224,7 +225,7 @@ void explain_answer(Context* c, PackAnswer* answer) {
   v.mode = text_to_int(sr.mode);
   v.warnings = answer_warnings(c->lang, a.ex, sr.message, v.mode);
   if (!a.ex.translated || a.ex.default_rule) {
-    v.suggestions = keyword_suggestions(sr.message, tts_get_rules(c->pack.id));
+    v.suggestions = keyword_suggestions(sr.message, tts_get_rules(c->pack.languages, c->pack.id));
   }
   for (auto& f : form_fields(*c, pack.name)) {
     if (f.first != FIELD_MESSAGE) v.keep.push_back(f);
@@ -903,7 +904,6 @@ int web_cgi_main(int argc, char** argv) {
   write_response(response_fd, response_head(resp),
                  req.method == "HEAD" ? std::string_view() : std::string_view(resp.body));
   close(response_fd);
-  explain_release();
   const OwedListing& owed = owed_listing();
   if (owed.since != 0) {
     // The answer is complete once the web server has seen the end of both output streams; the

@@ -61,7 +61,6 @@ class CgiTest : public ::testing::Test {
     };
     services_.nonce = [] { return std::string("n0nce"); };
   }
-  ~CgiTest() override { explain_release(); }
 
   // The browser asks for English unless a test says otherwise.
   CgiResponse post(const std::string& body, const std::string& accept = "",

@@ -30,7 +30,8 @@ TEST(RuleExamples, EachExampleFitsItsSlotType) {
   ExplainPack loaded;
   std::string err;
   ASSERT_TRUE(explain_load_pack(run, pack.dir(), 0, &loaded, &err)) << err;
-  const std::vector<RuleExample> examples = rule_examples(tts_get_rules(loaded.id));
+  const std::vector<RuleExample> examples =
+      rule_examples(tts_get_rules(loaded.languages, loaded.id));
   ASSERT_EQ(examples.size(), rules.size() - 1);  // DEFAULT is no keyword
   EXPECT_EQ(examples.back().message, "DOS 5512345678 \"Ana Lu\"");
   EXPECT_EQ(examples.back().slots, "<VAR_DIGITS|0> <VAR_SPELL|0>");
@@ -49,7 +50,6 @@ TEST(RuleExamples, EachExampleFitsItsSlotType) {
           << e.message << ": " << l.text;
     }
   }
-  explain_release();
 }
 
 TEST(RuleExamples, FormatLinesInBothLanguages) {
