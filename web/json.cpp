@@ -65,84 +65,98 @@ constexpr std::array<ByteKind, 256> BYTE_KINDS = [] {
   return k;
 }();
 
-char short_escape(unsigned char c) {
-  switch (c) {
-    case '\n': return 'n';
-    case '\r': return 'r';
-    case '\t': return 't';
-    default: return static_cast<char>(c);  // the quote and the backslash
-  }
-}
+// What an ASCII byte that is not itself becomes: a two-character escape or a \u escape.
+struct Escape {
+  char bytes[6];
+  unsigned char size;
+};
 
-// Copies the plain bytes at the start of [p, p + n) to out, sixteen at a time where the machine
-// compares them at once, and returns how many it copied; it may stop short of the run's end
-// (the caller goes on byte by byte) and writes whole blocks of 16 within out's n bytes.
-size_t plain_run(const char* p, size_t n, char* out) {
-  size_t done = 0;
-#if defined(__SSE2__)
-  constexpr size_t BLOCK = 16;
-  const __m128i space = _mm_set1_epi8(0x20);
-  const __m128i specials[] = {_mm_set1_epi8(0x7F), _mm_set1_epi8('"'), _mm_set1_epi8('\\'),
-                              _mm_set1_epi8('<'), _mm_set1_epi8('>'), _mm_set1_epi8('&')};
-  for (; n - done >= BLOCK; done += BLOCK) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
-    // Signed, the bytes from 0x80 on are below the space too: they start UTF-8 sequences.
-    __m128i hit = _mm_cmplt_epi8(bytes, space);
-    for (const __m128i& s : specials) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, s));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), bytes);
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(hit));
-    if (found != 0) return done + static_cast<size_t>(std::countr_zero(found));
+constexpr std::array<Escape, 0x80> ESCAPES = [] {
+  std::array<Escape, 0x80> e{};
+  constexpr char HEX[] = "0123456789abcdef";
+  for (int c = 0; c < 0x80; ++c) {
+    if (BYTE_KINDS[c] == SHORT_ESCAPE) {
+      const char second = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : static_cast<char>(c);
+      e[c] = {{'\\', second}, 2};
+    } else if (BYTE_KINDS[c] == UNICODE_ESCAPE) {
+      e[c] = {{'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]}, 6};
+    }
   }
-#else
-  (void)p;
-  (void)n;
-  (void)out;
-#endif
-  return done;
-}
+  return e;
+}();
 
-// No byte takes more than six in the output ("\u003c", "\ufffd").
-constexpr size_t MOST_PER_BYTE = 6;
 // The output goes to the string this many bytes at a time (small copies stay cheap).
 constexpr size_t WRITE_CHUNK = 1024;
+// Plain bytes are compared this many at a time where the machine can.
+constexpr size_t BLOCK = 16;
+// The buffer is handed over when less than this is left: room for a block, and for the
+// longest outcome of one byte ("\u003c", "\ufffd").
+constexpr size_t ROOM = BLOCK;
 
 }  // namespace
 
 void json_string_append(std::string_view text, std::string* out) {
-  // Written through a small buffer, handed over whenever another escape might not fit: the
-  // string is never grown (and cleared) ahead for the longest outcome.
+  // Written through a small buffer, handed over whenever another block or escape might not
+  // fit: the string is never grown (and cleared) ahead for the longest outcome.
   char buf[WRITE_CHUNK];
   size_t used = 0;
   buf[used++] = '"';
+  const char* p = text.data();
   const size_t n = text.size();
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F),
+                quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'), amp = _mm_set1_epi8('&');
+#endif
   for (size_t i = 0; i < n;) {
-    if (used > WRITE_CHUNK - MOST_PER_BYTE) {
+    if (WRITE_CHUNK - used < ROOM) {
       out->append(buf, used);
       used = 0;
     }
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const unsigned char c = static_cast<unsigned char>(p[i]);
     switch (BYTE_KINDS[c]) {
       case PLAIN: {
-        // Most bytes stand for themselves: a run of them, as far as the buffer goes.
-        const size_t stop = std::min(n, i + (WRITE_CHUNK - used));
-        const size_t skipped = plain_run(text.data() + i, stop - i, buf + used);
-        i += skipped;
-        used += skipped;
-        while (i < stop && BYTE_KINDS[static_cast<unsigned char>(text[i])] == PLAIN) {
-          buf[used++] = text[i++];
+        // Most bytes stand for themselves: a run of them, as far as the buffer goes. A block
+        // is stored whole; the bytes past its first special one are written over after.
+        size_t room = WRITE_CHUNK - used;
+        bool ended = false;
+#if defined(__SSE2__)
+        while (n - i >= BLOCK && room >= BLOCK) {
+          const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+          // Signed, the bytes from 0x80 on are below the space too: they start UTF-8 sequences.
+          __m128i hit = _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del));
+          hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
+                                               _mm_cmpeq_epi8(bytes, backslash)));
+          hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(bytes, lt),
+                                               _mm_or_si128(_mm_cmpeq_epi8(bytes, gt),
+                                                            _mm_cmpeq_epi8(bytes, amp))));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(buf + used), bytes);
+          const auto found = static_cast<unsigned>(_mm_movemask_epi8(hit));
+          if (found != 0) {
+            const auto plain = static_cast<size_t>(std::countr_zero(found));
+            i += plain;
+            used += plain;
+            ended = true;
+            break;
+          }
+          i += BLOCK;
+          used += BLOCK;
+          room -= BLOCK;
+        }
+#endif
+        if (!ended) {
+          const size_t stop = std::min(n, i + room);
+          while (i < stop && BYTE_KINDS[static_cast<unsigned char>(p[i])] == PLAIN) {
+            buf[used++] = p[i++];
+          }
         }
         break;
       }
       case SHORT_ESCAPE:
-        buf[used++] = '\\';
-        buf[used++] = short_escape(c);
-        ++i;
-        break;
       case UNICODE_ESCAPE: {
-        static constexpr char HEX[] = "0123456789abcdef";
-        const char escaped[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
-        std::memcpy(buf + used, escaped, sizeof escaped);
-        used += sizeof escaped;
+        const Escape& e = ESCAPES[c];
+        std::memcpy(buf + used, e.bytes, sizeof e.bytes);
+        used += e.size;
         ++i;
         break;
       }
@@ -153,7 +167,7 @@ void json_string_append(std::string_view text, std::string* out) {
           used += 6;
           ++i;
         } else {
-          std::memcpy(buf + used, text.data() + i, length);
+          std::memcpy(buf + used, p + i, length);
           used += length;
           i += length;
         }
