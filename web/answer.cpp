@@ -8,6 +8,7 @@
 
 #include "config/log.h"
 #include "driver/html_escape.h"
+#include "web/fixed_text.h"
 #include "web/json.h"
 #include "web/sentence.h"
 
@@ -17,14 +18,14 @@ namespace {
 constexpr int32_t TEXT_MODE = 1;
 
 std::string seconds_text(double s) {
-  // As printf's "%.2f s" writes it (to_chars promises the same digits), into as many bytes.
+  // As printf's "%.2f s" writes it, into as many bytes.
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf - 3, s, std::chars_format::fixed, 2);
-  if (r.ec != std::errc()) {
+  char* end = fixed_text(buf, buf + sizeof buf - 3, s, 2);
+  if (end == nullptr) {
     std::snprintf(buf, sizeof buf, "%.2f s", s);
     return buf;
   }
-  return std::string(buf, r.ptr).append(" s");
+  return std::string(buf, end).append(" s");
 }
 
 // A prompt's text for the visitor: a transcript's "{silence MS}" is said as a pause.

@@ -12,6 +12,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "web/fixed_text.h"
+
 namespace web {
 namespace {
 
@@ -211,12 +213,12 @@ JsonWriter& JsonWriter::str(std::string_view key, std::string_view value) {
 }
 
 JsonWriter& JsonWriter::num(std::string_view key, double value) {
-  // As printf's "%.6f" writes it (to_chars promises the same text), into as many bytes.
+  // As printf's "%.6f" writes it, into as many bytes.
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::fixed, 6);
-  if (r.ec != std::errc()) std::snprintf(buf, sizeof buf, "%.6f", value);
-  return raw(key, r.ec != std::errc() ? std::string_view(buf)
-                                      : std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+  const char* end = fixed_text(buf, buf + sizeof buf - 1, value, 6);
+  if (end == nullptr) std::snprintf(buf, sizeof buf, "%.6f", value);
+  return raw(key, end == nullptr ? std::string_view(buf)
+                                 : std::string_view(buf, static_cast<size_t>(end - buf)));
 }
 
 JsonWriter& JsonWriter::integer(std::string_view key, long long value) {
