@@ -9,6 +9,7 @@
 #include "config/log.h"
 #include "driver/html_escape.h"
 #include "web/fixed_text.h"
+#include "web/html_out.h"
 #include "web/json.h"
 #include "web/sentence.h"
 
@@ -42,23 +43,20 @@ const std::vector<LoggedLine>& shown_lines(const Explanation& ex, const RunOutco
   return run.ran ? run.lines : ex.lines;
 }
 
-// Appends escaped text.
-void put(std::string* h, std::string_view text) { tts_html_escape_append(text, h); }
-
 // Appends ' id="NAME-SUFFIX"'.
-void put_id(std::string* h, const char* name, const AnswerView& v) {
-  h->append(" id=\"").append(name).append(v.id_suffix).append("\"");
+void put_id(HtmlOut& h, const char* name, const AnswerView& v) {
+  h.tag(" id=\""_markup).markup(name).markup(v.id_suffix).tag("\""_markup);
 }
 
 // Appends "<h3>TITLE</h3>\n".
-void put_h3(std::string* h, std::string_view title) {
-  h->append("<h3>");
-  put(h, title);
-  h->append("</h3>\n");
+void put_h3(HtmlOut& h, std::string_view title) {
+  h.tag("<h3>"_markup);
+  h.text(title);
+  h.tag("</h3>\n"_markup);
 }
 
 void status_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v,
-                 std::string* h) {
+                 HtmlOut& h) {
   const Lang l = v.lang;
   std::string kind = "ok", text;
   if (run.ran && run.status != 1) {
@@ -83,139 +81,139 @@ void status_html(const Explanation& ex, const RunOutcome& run, const AnswerView&
   }
   const Txt word = kind == "ok" ? Txt::STATUS_DONE : kind == "warn" ? Txt::STATUS_WARNING
                                                                     : Txt::STATUS_NOT_SPOKEN;
-  h->append("<p");
+  h.tag("<p"_markup);
   put_id(h, "answer-status", v);
-  h->append(" class=\"status ").append(kind).append("\"><strong>");
-  put(h, tr(l, word));
-  h->append("</strong>");
-  put(h, text);
-  h->append("</p>\n");
+  h.tag(" class=\"status "_markup).markup(kind).tag("\"><strong>"_markup);
+  h.text(tr(l, word));
+  h.tag("</strong>"_markup);
+  h.text(text);
+  h.tag("</p>\n"_markup);
   if (!v.warnings.empty()) {
-    h->append("<ul");
+    h.tag("<ul"_markup);
     put_id(h, "answer-warnings", v);
-    h->append(" class=\"warnings\">\n");
+    h.tag(" class=\"warnings\">\n"_markup);
     for (const AnswerWarning& w : v.warnings) {
-      h->append("<li data-kind=\"");
-      put(h, w.kind);
-      h->append("\">");
-      put(h, w.text);
-      h->append("</li>\n");
+      h.tag("<li data-kind=\""_markup);
+      h.text(w.kind);
+      h.tag("\">"_markup);
+      h.text(w.text);
+      h.tag("</li>\n"_markup);
     }
-    h->append("</ul>\n");
+    h.tag("</ul>\n"_markup);
   }
 }
 
 // "¿Quiso decir SALDO?" with a button that fills the form in: a GET of the form with the
 // message (so that it works without a script too); the script fills the field in place.
-void suggestions_html(const AnswerView& v, std::string* h) {
+void suggestions_html(const AnswerView& v, HtmlOut& h) {
   if (v.suggestions.empty()) return;
-  h->append("<div");
+  h.tag("<div"_markup);
   put_id(h, "answer-suggestions", v);
-  h->append(" class=\"suggestions\">\n");
+  h.tag(" class=\"suggestions\">\n"_markup);
   for (const Suggestion& s : v.suggestions) {
-    h->append("<form method=\"get\" action=\"./\" class=\"suggestion\"><p>");
-    put(h, tr(v.lang, Txt::SUGGEST_QUESTION, {s.keyword}));
-    h->append("</p>\n<input type=\"hidden\" name=\"message\" value=\"");
-    put(h, s.message);
-    h->append("\">\n");
+    h.tag("<form method=\"get\" action=\"./\" class=\"suggestion\"><p>"_markup);
+    h.text(tr(v.lang, Txt::SUGGEST_QUESTION, {s.keyword}));
+    h.tag("</p>\n<input type=\"hidden\" name=\"message\" value=\""_markup);
+    h.text(s.message);
+    h.tag("\">\n"_markup);
     for (const auto& [name, value] : v.keep) {
-      h->append("<input type=\"hidden\" name=\"");
-      put(h, name);
-      h->append("\" value=\"");
-      put(h, value);
-      h->append("\">\n");
+      h.tag("<input type=\"hidden\" name=\""_markup);
+      h.text(name);
+      h.tag("\" value=\""_markup);
+      h.text(value);
+      h.tag("\">\n"_markup);
     }
-    h->append("<button type=\"submit\" class=\"secondary suggest\" data-message=\"");
-    put(h, s.message);
-    h->append("\">");
-    put(h, tr(v.lang, Txt::SUGGEST_BUTTON, {s.message}));
-    h->append("</button></form>\n");
+    h.tag("<button type=\"submit\" class=\"secondary suggest\" data-message=\""_markup);
+    h.text(s.message);
+    h.tag("\">"_markup);
+    h.text(tr(v.lang, Txt::SUGGEST_BUTTON, {s.message}));
+    h.tag("</button></form>\n"_markup);
   }
-  h->append("</div>\n");
+  h.tag("</div>\n"_markup);
 }
 
-void sentence_html(const Explanation& ex, const AnswerView& v, std::string* h) {
+void sentence_html(const Explanation& ex, const AnswerView& v, HtmlOut& h) {
   const std::string s = spoken_sentence(ex, text_mode(v.mode));
   if (s.empty()) return;
   put_h3(h, tr(v.lang, text_mode(v.mode) ? Txt::SENTENCE_TEXT_MODE : Txt::SENTENCE_TITLE));
-  h->append("<p");
+  h.tag("<p"_markup);
   put_id(h, "answer-sentence", v);
-  h->append(" class=\"sentence\" lang=\"");
-  put(h, v.text_lang);
-  h->append("\">");
-  put(h, s);
-  h->append("</p>\n");
+  h.tag(" class=\"sentence\" lang=\""_markup);
+  h.text(v.text_lang);
+  h.tag("\">"_markup);
+  h.text(s);
+  h.tag("</p>\n"_markup);
 }
 
 void player_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v,
-                 std::string* h) {
+                 HtmlOut& h) {
   if (!run.ran || run.status != 1) return;
   const Lang l = v.lang;
-  h->append("<div class=\"player\">\n");
+  h.tag("<div class=\"player\">\n"_markup);
   if (run.page_gone) {
-    h->append("<p>");
-    put(h, tr(l, Txt::RESULT_PAGE_GONE));
-    h->append("</p>\n</div>\n");
+    h.tag("<p>"_markup);
+    h.text(tr(l, Txt::RESULT_PAGE_GONE));
+    h.tag("</p>\n</div>\n"_markup);
     return;
   }
   if (!run.sound_url.empty()) {
-    h->append("<audio");
+    h.tag("<audio"_markup);
     put_id(h, "player", v);
-    h->append(" controls preload=\"auto\" src=\"");
-    put(h, run.sound_url);
-    h->append("\" aria-label=\"");
-    put(h, tr(l, Txt::PLAYER_LABEL));
-    h->append("\"></audio>\n<p class=\"links\"><a");
+    h.tag(" controls preload=\"auto\" src=\""_markup);
+    h.text(run.sound_url);
+    h.tag("\" aria-label=\""_markup);
+    h.text(tr(l, Txt::PLAYER_LABEL));
+    h.tag("\"></audio>\n<p class=\"links\"><a"_markup);
     put_id(h, "download-sound", v);
-    h->append(" href=\"");
-    put(h, run.sound_url);
-    h->append("\" download>");
-    put(h, tr(l, Txt::DOWNLOAD_SOUND, {seconds_text(ex.seconds)}));
-    h->append("</a>");
+    h.tag(" href=\""_markup);
+    h.text(run.sound_url);
+    h.tag("\" download>"_markup);
+    h.text(tr(l, Txt::DOWNLOAD_SOUND, {seconds_text(ex.seconds)}));
+    h.tag("</a>"_markup);
   } else {
-    h->append("<p class=\"links\">");
+    h.tag("<p class=\"links\">"_markup);
   }
-  h->append(" <a");
+  h.tag(" <a"_markup);
   put_id(h, "result-page", v);
-  h->append(" href=\"");
-  put(h, run.page_url);
-  h->append("\">");
-  put(h, tr(l, Txt::RESULT_PAGE));
-  h->append("</a>");
+  h.tag(" href=\""_markup);
+  h.text(run.page_url);
+  h.tag("\">"_markup);
+  h.text(tr(l, Txt::RESULT_PAGE));
+  h.tag("</a>"_markup);
   if (run.page_type == "VXML") {
-    h->append(" <a");
+    h.tag(" <a"_markup);
     put_id(h, "download-vxml", v);
-    h->append(" href=\"");
-    put(h, run.page_url);
-    h->append("\" download>");
-    put(h, tr(l, Txt::DOWNLOAD_VXML));
-    h->append("</a>");
+    h.tag(" href=\""_markup);
+    h.text(run.page_url);
+    h.tag("\" download>"_markup);
+    h.text(tr(l, Txt::DOWNLOAD_VXML));
+    h.tag("</a>"_markup);
   }
-  h->append("</p>\n");
+  h.tag("</p>\n"_markup);
   if (run.page_type == "VXML") {
     put_h3(h, tr(l, Txt::VXML_TITLE));
-    h->append("<pre");
+    h.tag("<pre"_markup);
     put_id(h, "vxml-text", v);
-    h->append(" tabindex=\"0\">");
-    put(h, run.vxml_text);
-    h->append("</pre>\n");
+    h.tag(" tabindex=\"0\">"_markup);
+    h.text(run.vxml_text);
+    h.tag("</pre>\n"_markup);
   }
-  h->append("</div>\n");
+  h.tag("</div>\n"_markup);
 }
 
 // A command to copy: its lead-in, then the command as code.
-void put_command(std::string* h, std::string_view lead_in, const char* name,
+void put_command(HtmlOut& h, std::string_view lead_in, const char* name,
                  const std::string& command, const AnswerView& v) {
-  h->append("<p>");
-  put(h, lead_in);
-  h->append("</p>\n<pre");
+  h.tag("<p>"_markup);
+  h.text(lead_in);
+  h.tag("</p>\n<pre"_markup);
   put_id(h, name, v);
-  h->append(" tabindex=\"0\"><code>");
-  put(h, command);
-  h->append("</code></pre>\n");
+  h.tag(" tabindex=\"0\"><code>"_markup);
+  h.text(command);
+  h.tag("</code></pre>\n"_markup);
 }
 
-void copy_html(const AnswerView& v, std::string* h) {
+void copy_html(const AnswerView& v, HtmlOut& h) {
   if (v.command.empty() && v.curl.empty()) return;
   put_h3(h, tr(v.lang, Txt::COPY_TITLE));
   if (!v.command.empty()) put_command(h, tr(v.lang, Txt::COPY_COMMAND), "answer-command", v.command, v);
@@ -223,111 +221,117 @@ void copy_html(const AnswerView& v, std::string* h) {
 }
 
 // Appends '<th scope="col">TEXT</th>'.
-void put_th(std::string* h, std::string_view text) {
-  h->append("<th scope=\"col\">");
-  put(h, text);
-  h->append("</th>");
+void put_th(HtmlOut& h, std::string_view text) {
+  h.tag("<th scope=\"col\">"_markup);
+  h.text(text);
+  h.tag("</th>"_markup);
 }
 
 // Appends a decimal number.
-void put_number(std::string* h, size_t n) {
+void put_number(HtmlOut& h, size_t n) {
   char buf[24];
   const auto r = std::to_chars(buf, buf + sizeof buf, n);
-  h->append(buf, r.ptr);
+  h.markup(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
-void details_html(const Explanation& ex, const AnswerView& v, std::string* h) {
+void details_html(const Explanation& ex, const AnswerView& v, HtmlOut& h) {
   if (!ex.translated) return;
   const Lang l = v.lang;
   put_h3(h, tr(l, Txt::RULE_TITLE));
-  h->append("<p");
+  h.tag("<p"_markup);
   put_id(h, "answer-rule", v);
-  h->append("><code>");
-  put(h, ex.rule_name);
-  h->append("</code>");
-  if (ex.default_rule) put(h, tr(l, Txt::RULE_DEFAULT_NOTE));
-  h->append("</p>\n");
+  h.tag("><code>"_markup);
+  h.text(ex.rule_name);
+  h.tag("</code>"_markup);
+  if (ex.default_rule) h.text(tr(l, Txt::RULE_DEFAULT_NOTE));
+  h.tag("</p>\n"_markup);
   if (!ex.slots.empty()) {
     put_h3(h, tr(l, Txt::SLOTS_TITLE));
-    h->append("<table");
+    h.tag("<table"_markup);
     put_id(h, "answer-slots", v);
-    h->append("><thead><tr>");
+    h.tag("><thead><tr>"_markup);
     put_th(h, tr(l, Txt::COL_SLOT));
     put_th(h, tr(l, Txt::COL_TYPE));
     put_th(h, tr(l, Txt::COL_WORD));
-    h->append("</tr></thead><tbody>\n");
+    h.tag("</tr></thead><tbody>\n"_markup);
     for (size_t i = 0; i < ex.slots.size(); ++i) {
-      h->append("<tr><td>#");
+      h.tag("<tr><td>#"_markup);
       put_number(h, i + 1);
-      h->append("</td><td><code>");
-      put(h, ex.slots[i].tag);
-      h->append("</code></td><td>");
-      put(h, ex.slots[i].word);
-      h->append("</td></tr>\n");
+      h.tag("</td><td><code>"_markup);
+      h.text(ex.slots[i].tag);
+      h.tag("</code></td><td>"_markup);
+      h.text(ex.slots[i].word);
+      h.tag("</td></tr>\n"_markup);
     }
-    h->append("</tbody></table>\n");
+    h.tag("</tbody></table>\n"_markup);
   }
   const std::string prompts_title =
       tr(l, Txt::PROMPTS_TITLE, {std::to_string(ex.prompts.size()), seconds_text(ex.seconds)});
   put_h3(h, prompts_title);
-  h->append("<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-label=\"");
-  put(h, prompts_title);
-  h->append("\"><table");
+  h.tag("<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-label=\""_markup);
+  h.text(prompts_title);
+  h.tag("\"><table"_markup);
   put_id(h, "answer-prompts", v);
-  h->append("><thead><tr><th scope=\"col\">#</th>");
+  h.tag("><thead><tr><th scope=\"col\">#</th>"_markup);
   put_th(h, tr(l, Txt::COL_PROMPT));
   put_th(h, tr(l, Txt::COL_TEXT));
   put_th(h, tr(l, Txt::COL_DURATION));
-  h->append("</tr></thead><tbody>\n");
-  std::string text_lang;
-  put(&text_lang, v.text_lang);
-  const std::string missing_word = tts_html_escape(tr(l, Txt::PROMPT_MISSING));
+  h.tag("</tr></thead><tbody>\n"_markup);
+  const std::string missing_word = tr(l, Txt::PROMPT_MISSING);
   for (size_t i = 0; i < ex.prompts.size(); ++i) {
     const ExplainedPrompt& p = ex.prompts[i];
     const bool missing = p.file.empty();
-    h->append(missing ? "<tr class=\"missing\"><td>" : "<tr><td>");
-    put_number(h, i + 1);
-    h->append("</td><td><code>");
-    put(h, p.entry);
-    h->append("</code></td><td lang=\"").append(text_lang).append("\">");
-    put(h, shown_text(l, p.text));
-    h->append("</td><td>");
     if (missing) {
-      h->append("<strong>").append(missing_word).append("</strong>");
+      h.tag("<tr class=\"missing\"><td>"_markup);
     } else {
-      put(h, seconds_text(p.seconds));
+      h.tag("<tr><td>"_markup);
     }
-    h->append("</td></tr>\n");
+    put_number(h, i + 1);
+    h.tag("</td><td><code>"_markup);
+    h.text(p.entry);
+    h.tag("</code></td><td lang=\""_markup).text(v.text_lang).tag("\">"_markup);
+    h.text(shown_text(l, p.text));
+    h.tag("</td><td>"_markup);
+    if (missing) {
+      h.tag("<strong>"_markup).text(missing_word).tag("</strong>"_markup);
+    } else {
+      h.text(seconds_text(p.seconds));
+    }
+    h.tag("</td></tr>\n"_markup);
   }
-  h->append("</tbody></table></div>\n");
+  h.tag("</tbody></table></div>\n"_markup);
 }
 
 void lines_html(const std::vector<LoggedLine>& lines, bool ran, const AnswerView& v,
-                std::string* h) {
+                HtmlOut& h) {
   const Lang l = v.lang;
   put_h3(h, tr(l, ran ? Txt::LINES_RUN : Txt::LINES_ENGINE));
   if (lines.empty()) {
-    h->append("<p");
+    h.tag("<p"_markup);
     put_id(h, "answer-lines", v);
-    h->append(">");
-    put(h, tr(l, Txt::LINES_NONE));
-    h->append("</p>\n");
+    h.tag(">"_markup);
+    h.text(tr(l, Txt::LINES_NONE));
+    h.tag("</p>\n"_markup);
     return;
   }
-  h->append("<ul");
+  h.tag("<ul"_markup);
   put_id(h, "answer-lines", v);
-  h->append(">\n");
+  h.tag(">\n"_markup);
   for (const LoggedLine& line : lines) {
     const bool err = line.level == TTS_LL_ERR;
-    h->append(err ? "<li class=\"bad\"><strong>" : "<li class=\"warn\"><strong>");
-    put(h, tr(l, err ? Txt::LINE_ERROR : Txt::LINE_WARNING));
-    h->append("</strong>");
-    put(h, plain_words(l, line.text, v.formats));
-    h->append("<br><code class=\"raw\">");
-    put(h, line.text);
-    h->append("</code></li>\n");
+    if (err) {
+      h.tag("<li class=\"bad\"><strong>"_markup);
+    } else {
+      h.tag("<li class=\"warn\"><strong>"_markup);
+    }
+    h.text(tr(l, err ? Txt::LINE_ERROR : Txt::LINE_WARNING));
+    h.tag("</strong>"_markup);
+    h.text(plain_words(l, line.text, v.formats));
+    h.tag("<br><code class=\"raw\">"_markup);
+    h.text(line.text);
+    h.tag("</code></li>\n"_markup);
   }
-  h->append("</ul>\n");
+  h.tag("</ul>\n"_markup);
 }
 
 std::string lines_json(const std::vector<LoggedLine>& lines, const AnswerView& v) {
@@ -397,24 +401,23 @@ std::string sound_url_of_page(const std::string& page) {
 
 std::string answer_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v) {
   std::string h;
-  answer_html_append(ex, run, v, &h);
+  HtmlOut out(&h, false);
+  answer_html_append(ex, run, v, out);
   return h;
 }
 
 void answer_html_append(const Explanation& ex, const RunOutcome& run, const AnswerView& v,
-                        std::string* h) {
+                        HtmlOut& h) {
   if (v.titled_by_pack) {
-    h->append("<h3");
+    h.tag("<h3"_markup);
     put_id(h, "answer-pack-title", v);
-    h->append(" class=\"pack-title\">");
-    put(h, tr(v.lang, Txt::ANSWER_PACK, {v.pack}));
-    h->append("</h3>\n");
+    h.tag(" class=\"pack-title\">"_markup).text(tr(v.lang, Txt::ANSWER_PACK, {v.pack}));
+    h.tag("</h3>\n"_markup);
   } else {
-    h->append("<h2");
+    h.tag("<h2"_markup);
     put_id(h, "answer-title", v);
-    h->append(">");
-    put(h, tr(v.lang, run.ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL));
-    h->append("</h2>\n");
+    h.tag(">"_markup).text(tr(v.lang, run.ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL));
+    h.tag("</h2>\n"_markup);
   }
   status_html(ex, run, v, h);
   suggestions_html(v, h);

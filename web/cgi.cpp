@@ -258,25 +258,33 @@ void finish_answers(Context* c, const std::string& action) {
   }
 }
 
-std::string answers_html(const Context& c) {
-  if (c.answers.empty()) return "";
-  std::string h;
+// The answer section, appended to h.
+void answers_html_append(const Context& c, HtmlOut& h) {
+  if (c.answers.empty()) return;
   if (c.answers.size() == 1) {
     const PackAnswer& a = c.answers[0];
-    answer_html_append(a.ex, a.run, a.view, &h);
-    return h;
+    answer_html_append(a.ex, a.run, a.view, h);
+    return;
   }
   const bool ran = c.answers[0].run.ran;
-  h.append("<h2 id=\"answer-title\">");
-  tts_html_escape_append(tr(c.lang, ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL), &h);
-  h.append("</h2>\n<div class=\"side-by-side\">\n");
+  h.tag("<h2 id=\"answer-title\">"_markup)
+      .text(tr(c.lang, ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL))
+      .tag("</h2>\n<div class=\"side-by-side\">\n"_markup);
   for (const PackAnswer& a : c.answers) {
-    h.append("<div role=\"group\" aria-labelledby=\"answer-pack-title").append(a.view.id_suffix);
-    h.append("\">\n");
-    answer_html_append(a.ex, a.run, a.view, &h);
-    h.append("</div>\n");
+    h.tag("<div role=\"group\" aria-labelledby=\"answer-pack-title"_markup)
+        .markup(a.view.id_suffix)
+        .tag("\">\n"_markup);
+    answer_html_append(a.ex, a.run, a.view, h);
+    h.tag("</div>\n"_markup);
   }
-  return h.append("</div>\n");
+  h.tag("</div>\n"_markup);
+}
+
+std::string answers_html(const Context& c) {
+  std::string h;
+  HtmlOut out(&h, false);
+  answers_html_append(c, out);
+  return h;
 }
 
 CgiResponse page_response(Context* c, int status) {
@@ -322,9 +330,10 @@ CgiResponse json_response(const Context& c, int status, bool ok) {
     }
     body.append("],");
     json_string_append("html", &body);
-    body.append(":");
-    json_string_append(answers_html(c), &body);
-    body.append("}");
+    body.append(":\"");
+    HtmlOut html(&body, true);
+    answers_html_append(c, html);
+    body.append("\"}");
   }
   return r;
 }

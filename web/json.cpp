@@ -46,43 +46,42 @@ size_t utf8_length(std::string_view s, size_t i) {
   return n;
 }
 
-// What a byte becomes in a JSON string of ours: itself (printable ASCII but the quote, the
-// backslash and the three HTML specials), a two-character escape, a \u escape, or (from 0x80)
-// part of a UTF-8 sequence to check.
-enum ByteKind : unsigned char { PLAIN, SHORT_ESCAPE, UNICODE_ESCAPE, MULTIBYTE };
+// What a byte is in a JSON string of ours: itself, escaped (JSON_ESCAPES), or (from 0x80) part
+// of a UTF-8 sequence to check.
+enum ByteKind : unsigned char { PLAIN, ESCAPED, MULTIBYTE };
 
 constexpr std::array<ByteKind, 256> BYTE_KINDS = [] {
   std::array<ByteKind, 256> k{};
   for (int c = 0; c < 256; ++c) {
-    if (c >= 0x80) {
-      k[c] = MULTIBYTE;
-    } else if (c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\t') {
-      k[c] = SHORT_ESCAPE;
-    } else if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&') {
-      k[c] = UNICODE_ESCAPE;
-    } else {
-      k[c] = PLAIN;
-    }
+    k[c] = c >= 0x80 ? MULTIBYTE : JSON_ESCAPES[c].size ? ESCAPED : PLAIN;
   }
   return k;
 }();
 
-// What an ASCII byte that is not itself becomes: a two-character escape or a \u escape.
+// What an escaped ASCII byte becomes, for plain text or for text escaped as HTML first.
 struct Escape {
-  char bytes[6];
+  char bytes[12];
   unsigned char size;
 };
 
+template <bool HTML>
 constexpr std::array<Escape, 0x80> ESCAPES = [] {
   std::array<Escape, 0x80> e{};
-  constexpr char HEX[] = "0123456789abcdef";
   for (int c = 0; c < 0x80; ++c) {
-    if (BYTE_KINDS[c] == SHORT_ESCAPE) {
-      const char second = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : static_cast<char>(c);
-      e[c] = {{'\\', second}, 2};
-    } else if (BYTE_KINDS[c] == UNICODE_ESCAPE) {
-      e[c] = {{'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]}, 6};
+    std::string_view from(JSON_ESCAPES[c].bytes, JSON_ESCAPES[c].size);
+    std::string_view reference;
+    if (HTML) {
+      reference = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : "";
     }
+    unsigned char n = 0;
+    if (reference.empty()) {
+      for (char b : from) e[c].bytes[n++] = b;
+    } else {
+      // The reference's "&" is escaped in turn; its other bytes stand for themselves.
+      for (char b : JSON_ESCAPES['&'].bytes) e[c].bytes[n++] = b;
+      for (char b : reference.substr(1)) e[c].bytes[n++] = b;
+    }
+    e[c].size = n;
   }
   return e;
 }();
@@ -92,17 +91,17 @@ constexpr size_t WRITE_CHUNK = 1024;
 // Plain bytes are compared this many at a time where the machine can.
 constexpr size_t BLOCK = 16;
 // The buffer is handed over when less than this is left: room for a block, and for the
-// longest outcome of one byte ("\u003c", "\ufffd").
+// longest outcome of one byte ("\u0026quot;").
 constexpr size_t ROOM = BLOCK;
 
-}  // namespace
-
-void json_string_append(std::string_view text, std::string* out) {
+// Appends the text's escaped bytes to *out, between the quotes when QUOTED.
+template <bool HTML, bool QUOTED>
+void escape_append(std::string_view text, std::string* out) {
   // Written through a small buffer, handed over whenever another block or escape might not
   // fit: the string is never grown (and cleared) ahead for the longest outcome.
   char buf[WRITE_CHUNK];
   size_t used = 0;
-  buf[used++] = '"';
+  if (QUOTED) buf[used++] = '"';
   const char* p = text.data();
   const size_t n = text.size();
 #if defined(__SSE2__)
@@ -154,9 +153,8 @@ void json_string_append(std::string_view text, std::string* out) {
         }
         break;
       }
-      case SHORT_ESCAPE:
-      case UNICODE_ESCAPE: {
-        const Escape& e = ESCAPES[c];
+      case ESCAPED: {
+        const Escape& e = ESCAPES<HTML>[c];
         std::memcpy(buf + used, e.bytes, sizeof e.bytes);
         used += e.size;
         ++i;
@@ -177,12 +175,28 @@ void json_string_append(std::string_view text, std::string* out) {
       }
     }
   }
-  if (used == WRITE_CHUNK) {
-    out->append(buf, used);
-    used = 0;
+  if (QUOTED) {
+    if (used == WRITE_CHUNK) {
+      out->append(buf, used);
+      used = 0;
+    }
+    buf[used++] = '"';
   }
-  buf[used++] = '"';
   out->append(buf, used);
+}
+
+}  // namespace
+
+void json_string_append(std::string_view text, std::string* out) {
+  escape_append<false, true>(text, out);
+}
+
+void json_escape_append(std::string_view text, std::string* out) {
+  escape_append<false, false>(text, out);
+}
+
+void json_escape_html_append(std::string_view text, std::string* out) {
+  escape_append<true, false>(text, out);
 }
 
 std::string json_string(std::string_view text) {
