@@ -347,26 +347,30 @@ std::string lines_json(const std::vector<LoggedLine>& lines, const AnswerView& v
 }
 
 // Undoes what the result page escaped: the HTML references and the script literal's "\".
-std::string unescape_page_value(std::string v) {
+std::string unescape_page_value(std::string_view v) {
   struct Ref {
-    const char* from;
+    std::string_view from;
     char to;
   };
   constexpr Ref REFS[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}};
   std::string out;
-  for (size_t i = 0; i < v.size();) {
-    bool done = false;
+  out.reserve(v.size());
+  for (size_t i = 0;;) {
+    // The bytes up to the next "&" stand for themselves.
+    const size_t amp = v.find('&', i);
+    if (amp == std::string_view::npos) return out.append(v.substr(i));
+    out.append(v.substr(i, amp - i));
+    i = amp + 1;
+    char to = '&';
     for (const Ref& r : REFS) {
-      if (v.compare(i, std::char_traits<char>::length(r.from), r.from) == 0) {
-        out += r.to;
-        i += std::char_traits<char>::length(r.from);
-        done = true;
+      if (v.substr(amp).starts_with(r.from)) {
+        to = r.to;
+        i = amp + r.from.size();
         break;
       }
     }
-    if (!done) out += v[i++];
+    out += to;
   }
-  return out;
 }
 
 }  // namespace
@@ -379,7 +383,9 @@ std::string sound_url_of_page(const std::string& page) {
   if (at != std::string::npos) {
     at += html_head.size();
     const size_t end = page.find('"', at);
-    if (end != std::string::npos) return unescape_page_value(page.substr(at, end - at));
+    if (end != std::string::npos) {
+      return unescape_page_value(std::string_view(page).substr(at, end - at));
+    }
   }
   const std::string vxml_head = "name=\"__SOUND__\" expr = \"'";
   at = page.find(vxml_head);
@@ -387,7 +393,7 @@ std::string sound_url_of_page(const std::string& page) {
     at += vxml_head.size();
     const size_t end = page.find("'\"", at);
     if (end != std::string::npos) {
-      std::string v = unescape_page_value(page.substr(at, end - at));
+      std::string v = unescape_page_value(std::string_view(page).substr(at, end - at));
       std::string out;
       for (size_t i = 0; i < v.size(); ++i) {
         if (v[i] == '\\' && i + 1 < v.size()) ++i;
