@@ -334,16 +334,35 @@ void lines_html(const std::vector<LoggedLine>& lines, bool ran, const AnswerView
   h.tag("</ul>\n"_markup);
 }
 
-std::string lines_json(const std::vector<LoggedLine>& lines, const AnswerView& v) {
-  JsonWriter a('[');
+// The lines as an array member, in place.
+void lines_json(JsonWriter& w, std::string_view key, const std::vector<LoggedLine>& lines,
+                const AnswerView& v) {
+  w.open(key, '[');
   for (const LoggedLine& l : lines) {
-    a.item(JsonWriter('{')
-               .str("level", l.level == TTS_LL_ERR ? "error" : "warning")
-               .str("text", l.text)
-               .str("plain", plain_words(v.lang, l.text, v.formats))
-               .done());
+    w.open_item('{')
+        .str("level", l.level == TTS_LL_ERR ? "error" : "warning")
+        .str("text", l.text)
+        .str("plain", plain_words(v.lang, l.text, v.formats))
+        .close();
   }
-  return a.done();
+  w.close();
+}
+
+// The warnings as items of the open array, each naming its pack.
+void warning_items(JsonWriter& a, const std::vector<AnswerWarning>& warnings,
+                   const std::string& pack) {
+  for (const AnswerWarning& w : warnings) {
+    a.open_item('{').str("kind", w.kind);
+    if (!w.word.empty()) a.str("word", w.word);
+    if (!w.prompt.empty()) a.str("prompt", w.prompt);
+    a.str("pack", pack).str("text", w.text).close();
+  }
+}
+
+void suggestion_items(JsonWriter& a, const std::vector<Suggestion>& suggestions) {
+  for (const Suggestion& s : suggestions) {
+    a.open_item('{').str("keyword", s.keyword).str("message", s.message).close();
+  }
 }
 
 // Undoes what the result page escaped: the HTML references and the script literal's "\".
@@ -436,65 +455,58 @@ void answer_html_append(const Explanation& ex, const RunOutcome& run, const Answ
 
 std::string warnings_json(const std::vector<AnswerWarning>& warnings, const std::string& pack) {
   JsonWriter a('[');
-  for (const AnswerWarning& w : warnings) {
-    JsonWriter o('{');
-    o.str("kind", w.kind);
-    if (!w.word.empty()) o.str("word", w.word);
-    if (!w.prompt.empty()) o.str("prompt", w.prompt);
-    a.item(o.str("pack", pack).str("text", w.text).done());
-  }
+  warning_items(a, warnings, pack);
   return a.done();
 }
 
 std::string suggestions_json(const std::vector<Suggestion>& suggestions) {
   JsonWriter a('[');
-  for (const Suggestion& s : suggestions) {
-    a.item(JsonWriter('{').str("keyword", s.keyword).str("message", s.message).done());
-  }
+  suggestion_items(a, suggestions);
   return a.done();
 }
 
 std::string answer_json(const Explanation& ex, const RunOutcome& run, const AnswerView& v) {
-  JsonWriter slots('[');
-  for (const ExplainedSlot& s : ex.slots) {
-    slots.item(JsonWriter('{').str("type", s.tag).str("word", s.word).done());
-  }
-  JsonWriter prompts('[');
-  for (const ExplainedPrompt& p : ex.prompts) {
-    prompts.item(JsonWriter('{')
-                     .str("prompt", p.entry)
-                     .str("text", p.text)
-                     .num("seconds", p.seconds)
-                     .boolean("missing", p.file.empty())
-                     .str("file", p.file)
-                     .done());
-  }
-  JsonWriter skipped('[');
-  for (const std::string& w : ex.skipped_words) skipped.item(json_string(w));
-  JsonWriter e('{');
-  e.boolean("translated", ex.translated)
+  JsonWriter out('{');
+  out.str("pack", v.pack).open("explanation", '{');
+  out.boolean("translated", ex.translated)
       .str("rule", ex.rule_name)
       .boolean("default_rule", ex.default_rule)
-      .raw("slots", slots.done())
-      .raw("skipped_words", skipped.done())
-      .raw("prompts", prompts.done())
+      .open("slots", '[');
+  for (const ExplainedSlot& s : ex.slots) {
+    out.open_item('{').str("type", s.tag).str("word", s.word).close();
+  }
+  out.close().open("skipped_words", '[');
+  for (const std::string& w : ex.skipped_words) out.string_item(w);
+  out.close().open("prompts", '[');
+  for (const ExplainedPrompt& p : ex.prompts) {
+    out.open_item('{')
+        .str("prompt", p.entry)
+        .str("text", p.text)
+        .num("seconds", p.seconds)
+        .boolean("missing", p.file.empty())
+        .str("file", p.file)
+        .close();
+  }
+  out.close()
       .num("seconds", ex.seconds)
-      .integer("missing", static_cast<long long>(ex.missing))
-      .raw("lines", lines_json(ex.lines, v));
-  JsonWriter out('{');
-  out.str("pack", v.pack).raw("explanation", e.done());
+      .integer("missing", static_cast<long long>(ex.missing));
+  lines_json(out, "lines", ex.lines, v);
+  out.close();
   if (run.ran) {
-    JsonWriter r('{');
-    r.integer("status", run.status)
+    out.open("run", '{')
+        .integer("status", run.status)
         .str("page_type", run.page_type)
         .str("page_url", run.page_url)
         .str("sound_url", run.sound_url)
-        .str("vxml", run.vxml_text)
-        .raw("lines", lines_json(run.lines, v));
-    out.raw("run", r.done());
+        .str("vxml", run.vxml_text);
+    lines_json(out, "lines", run.lines, v);
+    out.close();
   }
-  out.raw("warnings", warnings_json(v.warnings, v.pack))
-      .raw("suggestions", suggestions_json(v.suggestions))
+  out.open("warnings", '[');
+  warning_items(out, v.warnings, v.pack);
+  out.close().open("suggestions", '[');
+  suggestion_items(out, v.suggestions);
+  out.close()
       .str("sentence", spoken_sentence(ex, text_mode(v.mode)))
       .str("command", v.command)
       .str("curl", v.curl);

@@ -249,4 +249,38 @@ JsonWriter& JsonWriter::item(std::string_view json) {
   return *this;
 }
 
+JsonWriter& JsonWriter::string_item(std::string_view text) {
+  comma();
+  json_string_append(text, &out_);
+  return *this;
+}
+
+JsonWriter& JsonWriter::open(std::string_view key, char bracket) {
+  comma();
+  json_string_append(key, &out_);
+  out_ += ':';
+  return push(bracket);
+}
+
+JsonWriter& JsonWriter::open_item(char bracket) {
+  comma();
+  return push(bracket);
+}
+
+JsonWriter& JsonWriter::push(char bracket) {
+  out_ += bracket;
+  outer_ += close_;
+  close_ = bracket == '{' ? '}' : ']';
+  first_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::close() {
+  out_ += close_;
+  close_ = outer_.back();
+  outer_.pop_back();
+  first_ = false;
+  return *this;
+}
+
 }  // namespace web

@@ -50,15 +50,22 @@ class JsonWriter {
   JsonWriter& num(std::string_view key, double value);  // six decimals
   JsonWriter& integer(std::string_view key, long long value);
   JsonWriter& boolean(std::string_view key, bool value);
-  // Array items.
+  // Array items (JSON text already, or a string to quote).
   JsonWriter& item(std::string_view json);
+  JsonWriter& string_item(std::string_view text);
+  // An object or array ('{' or '['), as a member or an item, written in place up to its close.
+  JsonWriter& open(std::string_view key, char bracket);
+  JsonWriter& open_item(char bracket);
+  JsonWriter& close();
   std::string done() const { return out_ + close_; }
 
  private:
   void comma();
+  JsonWriter& push(char bracket);
   std::string out_;
   char close_;
   bool first_ = true;
+  std::string outer_;  // the closing brackets of the levels around the open one
 };
 
 }  // namespace web

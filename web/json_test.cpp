@@ -94,6 +94,27 @@ TEST(HtmlOut, InJsonAsTheJsonStringOfTheHtml) {
   }
 }
 
+// Objects and arrays opened in place read as those made apart and put in as JSON text.
+TEST(JsonWriter, NestedInPlaceAsMadeApart) {
+  JsonWriter in_place('{');
+  in_place.str("a", "x").open("b", '[');
+  in_place.open_item('{').integer("n", 1).close().open_item('[').close().string_item("s");
+  in_place.close().open("c", '{').close().boolean("d", true);
+  const std::string apart =
+      JsonWriter('{')
+          .str("a", "x")
+          .raw("b", JsonWriter('[')
+                        .item(JsonWriter('{').integer("n", 1).done())
+                        .item(JsonWriter('[').done())
+                        .item(json_string("s"))
+                        .done())
+          .raw("c", JsonWriter('{').done())
+          .boolean("d", true)
+          .done();
+  EXPECT_EQ(in_place.done(), apart);
+  EXPECT_EQ(apart, "{\"a\":\"x\",\"b\":[{\"n\":1},[],\"s\"],\"c\":{},\"d\":true}");
+}
+
 // Six decimals as printf writes them into 32 bytes (a number too long for them is cut).
 TEST(JsonWriter, NumbersAsPrintfWritesThem) {
   for (double v : {0.0, -0.0, 0.1, 0.05, 0.0000005, 0.0000015, 1234.5678905, 268435.455875,
