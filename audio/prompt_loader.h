@@ -23,7 +23,7 @@ void tts_load_prompt(SoundStore& sound, Log& log, const std::string& prompt_name
 // What tts_load_prompt would add for a prompt, worked out from the size of its file instead of
 // its bytes: the same file, the same messages (a missing recording, the fill limit) and the same
 // cut, applied to *length, the announcement's length so far. *file gets the path of the file,
-// "" when the recording is missing. Nothing is read and the sample buffer is left alone.
+// "" when the recording is missing. Nothing is read and no sound store is touched.
 void tts_measure_prompt(Log& log, const std::string& prompt_name, const std::string& prompt_dir,
                         int32_t* length, std::string* file);
 

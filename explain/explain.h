@@ -1,7 +1,7 @@
 // What a message will say, worked out by the system's own code: the configuration and the
 // language pack are loaded as a run loads them, the message goes through the engine's
 // translate, and every prompt through the prompt loader's reckoning from the size of its file
-// (no recording is read, the sample buffer is left alone). The result
+// (no recording is read and no sound store is needed). The result
 // names the rule, the word of each slot, each prompt with the file read, its duration and its
 // Spanish text, and every warning and error line logged on the way.
 // quorva-langpack explain prints it; the web front end shows it.

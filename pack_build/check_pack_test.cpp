@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "config/log.h"
-#include "config/settings.h"
 #include "langpack/testing/rule_testing.h"
 
 namespace {
@@ -57,10 +57,13 @@ std::string printed_notes(const CheckResult& r) {
   return out;
 }
 
-TEST_F(CheckPackTest, NotesCarryFileAndLine) {
+TEST_F(CheckPackTest, NotesCarryFileAndLineAndTheLogStaysQuiet) {
   const CheckOptions o = plain("<LANGUAGE>\nok : a.wav\n\nx <VAR_DATE|0> : #2\n",
                                "<LANGUAGE>\na.wav:A\nbroken\n");
+  testing::internal::CaptureStdout();
   const CheckResult r = check_load(o);
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no log line reaches the console
   EXPECT_TRUE(r.loaded);
   EXPECT_TRUE(check_rejected(r));
   EXPECT_EQ(printed_notes(r),

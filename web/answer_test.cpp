@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
+#include "config/run_context.h"
 #include "driver/result_page.h"
 #include "explain/test_pack.h"
 #include "platform/platform.h"
