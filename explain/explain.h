@@ -41,7 +41,8 @@ struct ExplainPack {
 // as the whole pack's does (whether the message translates, its rule, slots, prompts, files,
 // durations and logged lines), but its rule index is of the shorter list and, without texts,
 // mode 0's prompts have no text from the contents. A quiet focus also leaves unjudged, and
-// unlogged, the lines it passes over.
+// unlogged, the lines it passes over; a focus on the contents too leaves out the entries no
+// kept rule names, so that the texts of modes 0 and 2 may be missing.
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
                        ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr,
                        bool texts = false);

@@ -120,8 +120,11 @@ struct Context {
 // Loads a pack for a mode. The page's keywords come from the first pack loaded.
 bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, std::string* err) {
   // A focused load shows nothing of the pack's log, and so judges only the lines it may keep.
-  const RuleFocus focus(c->view.values.message, true);
-  c->pack_loaded = explain_load_pack(c->run, pack.config_dir, text_to_int(mode_text), &c->pack, err,
+  // Its contents need only what translating looks up, unless the prompts' texts are shown in
+  // a mode whose texts come from the contents (0 and 2).
+  const int32_t mode = text_to_int(mode_text);
+  const RuleFocus focus(c->view.values.message, true, c->brief || text_mode(mode));
+  c->pack_loaded = explain_load_pack(c->run, pack.config_dir, mode, &c->pack, err,
                                      c->focused ? &focus : nullptr, !c->brief);
   if (c->pack_loaded && !c->brief && !c->json && c->view.keywords.empty()) {
     c->view.keywords = rule_examples(tts_get_rules(c->pack.languages, c->pack.id));
