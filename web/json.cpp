@@ -88,6 +88,8 @@ constexpr std::array<Escape, 0x80> ESCAPES = [] {
 
 // The output goes to the string this many bytes at a time (small copies stay cheap).
 constexpr size_t WRITE_CHUNK = 1024;
+// Up to this length, a text is first looked at whole for a byte to escape.
+constexpr size_t SHORT_TEXT = 32;
 // Plain bytes are compared this many at a time where the machine can.
 constexpr size_t BLOCK = 16;
 // The buffer is handed over when less than this is left: room for a block, and for the
@@ -99,11 +101,26 @@ template <bool HTML, bool QUOTED>
 void escape_append(std::string_view text, std::string* out) {
   // Written through a small buffer, handed over whenever another block or escape might not
   // fit: the string is never grown (and cleared) ahead for the longest outcome.
+  const char* p = text.data();
+  const size_t n = text.size();
+  // A short text of plain bytes alone (a key, most values) goes over as it is.
+  if (n <= SHORT_TEXT) {
+    size_t i = 0;
+    while (i < n && BYTE_KINDS[static_cast<unsigned char>(p[i])] == PLAIN) ++i;
+    if (i == n) {
+      char quoted[SHORT_TEXT + 2];
+      size_t size = 0;
+      if (QUOTED) quoted[size++] = '"';
+      std::memcpy(quoted + size, p, n);
+      size += n;
+      if (QUOTED) quoted[size++] = '"';
+      out->append(quoted, size);
+      return;
+    }
+  }
   char buf[WRITE_CHUNK];
   size_t used = 0;
   if (QUOTED) buf[used++] = '"';
-  const char* p = text.data();
-  const size_t n = text.size();
 #if defined(__SSE2__)
   const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F),
                 quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
