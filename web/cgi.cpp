@@ -323,6 +323,9 @@ CgiResponse json_response(const Context& c, int status, bool ok) {
       const PackAnswer& a = c.answers[i];
       const std::string j = answer_json(a.ex, a.run, a.view);
       if (i == 0) {
+        // Room for every answer twice over and the HTML, which is longer than an answer's JSON,
+        // so that the body is not copied as it grows.
+        body.reserve(body.size() + 4 * c.answers.size() * j.size());
         body.append(",").append(j, 1, j.size() - 2).append(",");
         json_string_append("answers", &body);
         body.append(":[");

@@ -184,9 +184,7 @@ void escape_append(std::string_view text, std::string* out) {
           used += 6;
           ++i;
         } else {
-          std::memcpy(buf + used, p + i, length);
-          used += length;
-          i += length;
+          for (size_t k = 0; k < length; ++k) buf[used++] = p[i++];  // at most four
         }
         break;
       }
