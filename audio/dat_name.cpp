@@ -22,11 +22,20 @@ std::string substitute(std::string_view text, const std::array<unsigned char, 25
 }  // namespace
 
 std::optional<std::string> tts_dat_name(const std::string& base_name) {
+  std::string out;
+  if (!tts_append_dat_name(base_name, &out)) return std::nullopt;
+  return out;
+}
+
+bool tts_append_dat_name(const std::string& base_name, std::string* out) {
   if (base_name.size() >= DAT_NAME_LIMIT) {
     say_too_long(base_name);
-    return std::nullopt;
+    return false;
   }
-  return substitute(base_name, DAT_NAME_TABLE);
+  const size_t at = out->size();
+  out->append(base_name);
+  for (size_t i = at; i < out->size(); ++i) (*out)[i] = dat_name_char((*out)[i]);
+  return true;
 }
 
 std::string tts_dat_name_decode(std::string_view dat_name) {

@@ -12,7 +12,6 @@
 #include <unordered_map>
 
 #include "audio/sound_store.h"
-#include "config/log.h"
 #include "config/messages.h"
 #include "platform/platform.h"
 
@@ -99,7 +98,8 @@ struct Opened {
   PlatFile file;
   std::string path;
   long first = -1;  // bytes of the first read
-  std::string reason;  // when not open: the system's reason, a failure other than absence first
+  std::string reason;  // the system's reason: why it is not open (a failure other than absence
+                       // first), or why a later read failed
 };
 
 // Opens the loader's file for a base name and makes its first read. Not open when there is
@@ -114,10 +114,10 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
     std::string path;
     if (candidate == 0) {
       // A name too long for a .dat name can still have a .raw recording.
-      std::optional<std::string> dat = tts_dat_name(base);
-      if (!dat) continue;
-      path.reserve(prompt_dir.size() + dat->size() + 4);
-      path.append(prompt_dir).append(*dat).append(".dat");
+      path.reserve(prompt_dir.size() + base.size() + 4);
+      path.append(prompt_dir);
+      if (!tts_append_dat_name(base, &path)) continue;
+      path.append(".dat");
     } else {
       path.reserve(prompt_dir.size() + base.size() + 4);
       path.append(prompt_dir).append(base).append(".raw");
@@ -143,8 +143,8 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
   return out;
 }
 
-void warn_too_long(Log& log, const std::string& base) {
-  tts_log(log, TTS_LL_WARN, MSG_PROMPT_TOO_LONG, base.c_str());
+void warn_too_long(Log& log, Statuses* statuses, const std::string& base) {
+  status_report(log, statuses, MSG_PROMPT_TOO_LONG, TTS_LL_WARN, base);
 }
 
 // Bytes that may still be appended to an announcement of this length: a byte is appended only
@@ -157,43 +157,45 @@ size_t room_after(int32_t length) {
 size_t room_of(const SampleBuffer& buf) { return room_after(buf.length); }
 
 // Reads the rest of an opened recording, whose first read went to dest, with large reads until
-// its end, a read error or `room` bytes in all (then the warning when more follows). True when
-// the whole file was read; *read is the bytes read.
-bool read_rest(Log& log, Opened* f, unsigned char* dest, size_t room, const std::string& base,
-               size_t* read) {
-  size_t got = 0;
-  bool whole = false;
-  for (long r = f->first;;) {
-    if (r <= 0) {
-      whole = r == 0;
-      break;
-    }
-    got += static_cast<size_t>(r);
-    if (got == room) {
+// its end, a read error (reported with its reason; the bytes read stay) or `room` bytes in all
+// (then the warning when more follows). True when the whole file was read; *got is the bytes
+// read.
+bool read_rest(Log& log, Statuses* statuses, Opened* f, unsigned char* dest, size_t room,
+               const std::string& base, PromptReadFn read, size_t* got) {
+  size_t n = 0;
+  long r = f->first;
+  for (;;) {
+    if (r <= 0) break;
+    n += static_cast<size_t>(r);
+    if (n == room) {
       unsigned char probe;
-      const long more = plat_read(f->file, &probe, 1);
-      if (more == 1) warn_too_long(log, base);
-      whole = more == 0;
+      r = read(f->file, &probe, 1, &f->reason);
+      if (r == 1) warn_too_long(log, statuses, base);
       break;
     }
-    r = plat_read(f->file, dest + got, room - got);
+    r = read(f->file, dest + n, room - n, &f->reason);
   }
-  *read = got;
-  return whole;
+  *got = n;
+  if (r < 0) {
+    Status s = make_status(MSG_PROMPT_READ_ERROR, TTS_LL_WARN, f->path, std::move(f->reason));
+    s.second = base;
+    status_report(log, statuses, std::move(s));
+  }
+  return r == 0;
 }
 
 // A recording read before, with the same limit and warning.
-void append_known(Log& log, const Known& k, SampleBuffer* buf, const std::string& base) {
+void append_known(Log& log, Statuses* statuses, const Known& k, SampleBuffer* buf,
+                  const std::string& base) {
   const size_t n = std::min(static_cast<size_t>(k.size), room_of(*buf));
   append_piece(buf, k.offset, static_cast<int32_t>(n));
-  if (n < static_cast<size_t>(k.size)) warn_too_long(log, base);
+  if (n < static_cast<size_t>(k.size)) warn_too_long(log, statuses, base);
 }
 
-// The message of a missing recording, and on a line of its own the system's reason when a file
-// was tried.
-void log_missing(Log& log, const std::string& base, const std::string& reason) {
-  tts_log(log, TTS_LL_ERR, MSG_PROMPT_MISSING, base.c_str());
-  if (!reason.empty()) tts_log(log, TTS_LL_ERR, MSG_REASON, reason.c_str());
+// A missing recording, with the system's reason when a file was tried.
+void report_missing(Log& log, Statuses* statuses, const std::string& base,
+                    const std::string& reason) {
+  status_report(log, statuses, MSG_PROMPT_MISSING, TTS_LL_ERR, base, reason);
 }
 
 // The announcement's last 150 bytes go (all of it when shorter).
@@ -251,7 +253,7 @@ std::string tts_find_prompt_file(const std::string& prompt_name, const std::stri
 }
 
 void tts_load_prompt(SoundStore& sound, Log& log, const std::string& prompt_name,
-                     const std::string& prompt_dir) {
+                     const std::string& prompt_dir, Statuses* statuses, PromptReadFn read) {
   // An empty entry (a recording without a contents text) is a missing prompt like any other.
   if (prompt_dir.empty()) return;
   const std::string base = tts_prompt_base_name(prompt_name);
@@ -261,11 +263,11 @@ void tts_load_prompt(SoundStore& sound, Log& log, const std::string& prompt_name
   if (buf.pieces_length != buf.length) settle(&sound);
   auto it = known.find(base);
   if (it != known.end() && it->second.missing) {
-    log_missing(log, base, it->second.reason);
+    report_missing(log, statuses, base, it->second.reason);
     return;
   }
   if (it != known.end()) {
-    append_known(log, it->second, &buf, base);
+    append_known(log, statuses, it->second, &buf, base);
   } else {
     // The first read goes straight into the buffer after what was read before (one byte of
     // probe when the announcement is full), so there must be room for all that may follow.
@@ -277,21 +279,21 @@ void tts_load_prompt(SoundStore& sound, Log& log, const std::string& prompt_name
     Opened f = room > 0 ? open_recording(base, prompt_dir, dest, room)
                         : open_recording(base, prompt_dir, &probe, 1);
     if (!f.file.is_open()) {
-      log_missing(log, base, f.reason);
+      report_missing(log, statuses, base, f.reason);
       Known& k = known[base];
       k.missing = true;
       k.reason = std::move(f.reason);
       return;
     }
     if (room == 0) {
-      if (f.first == 1) warn_too_long(log, base);
+      if (f.first == 1) warn_too_long(log, statuses, base);
     } else {
-      size_t read = 0;
+      size_t got = 0;
       const int32_t at = sound.stored;
-      const bool whole = read_rest(log, &f, dest, room, base, &read);
-      sound.stored += static_cast<int32_t>(read);
-      append_piece(&buf, at, static_cast<int32_t>(read));
-      if (whole) known[base] = Known{false, std::string(), at, static_cast<int32_t>(read)};
+      const bool whole = read_rest(log, statuses, &f, dest, room, base, read, &got);
+      sound.stored += static_cast<int32_t>(got);
+      append_piece(&buf, at, static_cast<int32_t>(got));
+      if (whole) known[base] = Known{false, std::string(), at, static_cast<int32_t>(got)};
     }
     plat_close(&f.file);
   }
@@ -299,7 +301,7 @@ void tts_load_prompt(SoundStore& sound, Log& log, const std::string& prompt_name
 }
 
 void tts_measure_prompt(Log& log, const std::string& prompt_name, const std::string& prompt_dir,
-                        int32_t* length, std::string* file) {
+                        int32_t* length, std::string* file, Statuses* statuses) {
   file->clear();
   if (prompt_dir.empty()) return;
   const std::string base = tts_prompt_base_name(prompt_name);
@@ -307,11 +309,11 @@ void tts_measure_prompt(Log& log, const std::string& prompt_name, const std::str
   std::string reason;
   *file = look_up_recording(base, prompt_dir, &size, &reason);
   if (file->empty()) {
-    log_missing(log, base, reason);
+    report_missing(log, statuses, base, reason);
     return;
   }
   const size_t n = std::min(static_cast<size_t>(size), room_after(*length));
-  if (n < static_cast<size_t>(size)) warn_too_long(log, base);
+  if (n < static_cast<size_t>(size)) warn_too_long(log, statuses, base);
   *length = std::max(*length + static_cast<int32_t>(n) - PROMPT_TAIL_CUT, 0);
 }
 

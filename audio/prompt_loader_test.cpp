@@ -12,6 +12,7 @@
 #include "audio/sound_store.h"
 #include "audio/test_scratch.h"
 #include "config/log.h"
+#include "config/messages.h"
 
 #include "platform/platform.h"
 
@@ -285,6 +286,39 @@ TEST_F(PromptLoaderTest, FillLimit) {
   tts_load_prompt(sound, log, "p_more", dir_.dir());
   EXPECT_EQ(buf().length, 9999998 - 150);
   EXPECT_NE(log_.find("File too long. Item: [p_more] ignored ..."), std::string::npos);
+}
+
+// A disk that fails part way through a recording: every read after the loader's first fails.
+long read_fails(PlatFile, void*, size_t, std::string* err) {
+  *err = "Input/output error";
+  return -1;
+}
+
+TEST_F(PromptLoaderTest, ReadErrorKeepsTheBytesReadAndIsReportedWithItsReason) {
+  raw("p_bad", 1000, 'b');
+  Statuses statuses;
+  tts_load_prompt(sound, log, "p_bad", dir_.dir(), &statuses, read_fails);
+  EXPECT_EQ(contents(), std::string(1000 - 150, 'b'));
+  ASSERT_EQ(statuses.size(), 1u);
+  EXPECT_EQ(statuses[0].message, MSG_PROMPT_READ_ERROR);
+  EXPECT_EQ(statuses[0].level, TTS_LL_WARN);
+  EXPECT_EQ(statuses[0].file, dir_.file("p_bad.raw"));
+  EXPECT_EQ(statuses[0].second, "p_bad");
+  EXPECT_EQ(statuses[0].reason, "Input/output error");
+  EXPECT_EQ(log_, "");  // the caller took it
+
+  // What was cut short is not kept: the prompt spoken again is read again.
+  put_file(dir_.file("p_bad.raw"), std::string(1000, 'c'));
+  tts_load_prompt(sound, log, "p_bad", dir_.dir(), &statuses);
+  EXPECT_EQ(contents(), std::string(850, 'b') + std::string(850, 'c'));
+  EXPECT_EQ(statuses.size(), 1u);
+
+  // Without a caller to take it, it is logged.
+  buf().length = 0;
+  tts_forget_prompts(sound);
+  tts_load_prompt(sound, log, "p_bad", dir_.dir(), nullptr, read_fails);
+  EXPECT_EQ(messages(), "[WARN] WARNING !! Read error in file [" + dir_.file("p_bad.raw") +
+                            "]. Item: [p_bad] cut short ...\n[WARN] Reason: Input/output error\n");
 }
 
 TEST_F(PromptLoaderTest, RecordingThatJustFitsGivesNoWarning) {

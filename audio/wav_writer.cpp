@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "audio/sample_buffer.h"
-#include "config/log.h"
 #include "config/messages.h"
 #include "platform/platform.h"
 
@@ -67,7 +66,8 @@ std::array<unsigned char, WAV_HEADER_SIZE> tts_wav_header(uint32_t n) {
   return h;
 }
 
-bool tts_write_wav(const SampleBuffer& buf, Log& log, const std::string& path) {
+bool tts_write_wav(const SampleBuffer& buf, Log& log, const std::string& path,
+                   Statuses* statuses) {
   const uint32_t n = buf.length > 0 ? static_cast<uint32_t>(buf.length) : 0;
   const std::array<unsigned char, WAV_HEADER_SIZE> header = tts_wav_header(n);
   // Header, then the samples straight from where the recordings were read, in one vectored
@@ -77,15 +77,14 @@ bool tts_write_wav(const SampleBuffer& buf, Log& log, const std::string& path) {
   std::string reason;
   PlatWriteStep step;
   if (plat_write_file_atomic(path, parts.data(), parts.size(), &reason, &step)) return true;
-  const char* what = "write";
+  Status s = make_status(MSG_WAV_UNABLE, TTS_LL_ERR, path, std::move(reason));
+  s.step = "write";
   if (step == PlatWriteStep::kCreate) {
-    what = "create";
-    const std::string msg = message_fill(MSG_WAV_CANNOT_OPEN, {path});
-    plat_console_write(msg.data(), msg.size());
+    s.step = "create";
+    s.console = MSG_WAV_CANNOT_OPEN;
   } else if (step == PlatWriteStep::kRename) {
-    what = "store";
+    s.step = "store";
   }
-  tts_log(log, TTS_LL_ERR, MSG_WAV_UNABLE, what, path.c_str());
-  tts_log(log, TTS_LL_ERR, MSG_REASON, reason.c_str());
+  status_report(log, statuses, std::move(s));
   return false;
 }

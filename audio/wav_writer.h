@@ -8,6 +8,7 @@
 
 #include "audio/sample_buffer.h"
 #include "config/log.h"
+#include "config/status.h"
 
 constexpr size_t WAV_HEADER_SIZE = 58;
 
@@ -15,5 +16,8 @@ constexpr size_t WAV_HEADER_SIZE = 58;
 // mu-law), a "fact" chunk with the sample count, and the "data" chunk header.
 std::array<unsigned char, WAV_HEADER_SIZE> tts_wav_header(uint32_t n);
 
-// True when the whole file was written. The file appears under its name only when complete.
-bool tts_write_wav(const SampleBuffer& buf, Log& log, const std::string& path);
+// True when the whole file was written. The file appears under its name only when complete. A
+// failure (the step that failed, the system's reason) goes to *statuses, or to the log when
+// statuses is null.
+bool tts_write_wav(const SampleBuffer& buf, Log& log, const std::string& path,
+                   Statuses* statuses = nullptr);

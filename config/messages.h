@@ -53,6 +53,10 @@ inline constexpr char MSG_WRONG_ANNOUNCE[] = "ERROR !! Wrong ANNOUNCE format.";
 // ---- The prompt loader (audio/prompt_loader.cpp).
 inline constexpr char MSG_PROMPT_TOO_LONG[] = "File too long. Item: [%s] ignored ...\n";
 inline constexpr char MSG_PROMPT_MISSING[] = "RAW item: [%s] is missing ...\n";
+// A recording whose reading failed part way: the file, then the item, whose bytes read so far
+// stay.
+inline constexpr char MSG_PROMPT_READ_ERROR[] =
+    "WARNING !! Read error in file [%s]. Item: [%s] cut short ...\n";
 
 // ---- The WAV writer (audio/wav_writer.cpp).
 inline constexpr char MSG_WAV_UNABLE[] =
@@ -63,6 +67,8 @@ inline constexpr char MSG_PURGE_LOCKED[] =
     "Purge of [%s] skipped: the directory is locked by another process\n";
 inline constexpr char MSG_PURGE_RECORD[] =
     "WARNING !! Purge record [%s] cannot be kept: the directory is purged without it\n";
+inline constexpr char MSG_PURGE_LIST_FAILED[] =
+    "WARNING !! Purge of [%s] skipped: the directory cannot be listed\n";
 
 // ---- The run: its arguments and configuration (driver/run.cpp).
 inline constexpr char MSG_WRONG_ARGUMENT_COUNT[] =

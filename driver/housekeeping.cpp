@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "config/cfg.h"
-#include "config/log.h"
 #include "config/messages.h"
 #include "config/settings.h"
 #include "langpack/language_table.h"
@@ -184,13 +183,13 @@ bool held_shared_only(const std::string& dir) {
 // Takes dir's exclusive lock for a purge. A directory another run is purging (exclusively
 // locked) is left to it, silently; one a writer holds shared for its rename is had a moment
 // later; one still held shared after that is someone else's lock, and the purge skipped for it
-// is told in the log. False when the directory is not purged now (or does not exist).
-bool lock_for_purge(Log& log, const std::string& dir, PlatDirLock* lock) {
+// is told. False when the directory is not purged now (or does not exist).
+bool lock_for_purge(Log& log, Statuses* statuses, const std::string& dir, PlatDirLock* lock) {
   PlatLock taken = plat_lock_dir(dir, /*exclusive=*/true, /*wait_ms=*/0, lock);
   if (taken == PlatLock::kBusy && held_shared_only(dir)) {
     taken = plat_lock_dir(dir, /*exclusive=*/true, PURGE_RENAME_WAIT_MS, lock);
     if (taken == PlatLock::kBusy && held_shared_only(dir)) {
-      tts_log(log, TTS_LL_INFO, MSG_PURGE_LOCKED, dir.c_str());
+      status_report(log, statuses, MSG_PURGE_LOCKED, TTS_LL_INFO, dir);
     }
   }
   return taken == PlatLock::kTaken;
@@ -198,9 +197,11 @@ bool lock_for_purge(Log& log, const std::string& dir, PlatDirLock* lock) {
 
 // Purges dir (see tts_purge_old_files). With interval > 0, skips a directory purged less than
 // interval seconds ago and records this purge; a record that cannot be read or written does
-// not stop the purge, and is logged once, with its reason. Never deletes the run's records.
-int purge_directory(Log& log, const std::string& dir, int32_t minutes, const char* pattern,
-                    int32_t interval, const PurgeRecords& records) {
+// not stop the purge, and is reported once, with its reason, as is a listing that fails. Never
+// deletes the run's records.
+int purge_directory(Log& log, Statuses* statuses, const std::string& dir, int32_t minutes,
+                    const char* pattern, int32_t interval, const PurgeRecords& records,
+                    const PurgeListing& listing) {
   // An empty directory text would mean the working directory, which holds whatever the
   // calling service keeps beside the program: it is never purged.
   if (dir.empty()) return 0;
@@ -218,7 +219,7 @@ int purge_directory(Log& log, const std::string& dir, int32_t minutes, const cha
     return 0;
   }
   PlatDirLock lock;
-  if (!lock_for_purge(log, base, &lock)) return 0;
+  if (!lock_for_purge(log, statuses, base, &lock)) return 0;
   Purge p;
   bool due = true;
   bool recorded = false;  // the record says this purge is under way
@@ -229,6 +230,7 @@ int purge_directory(Log& log, const std::string& dir, int32_t minutes, const cha
     due = look != RecordLook::kRecent;
     if (due && look != RecordLook::kUnusable) recorded = plat_touch(record, now, &why);
   }
+  std::string unlisted;  // why the listing failed
   if (due) {
     p.dir = &base;
     p.records = &records;
@@ -242,18 +244,18 @@ int purge_directory(Log& log, const std::string& dir, int32_t minutes, const cha
       // for the listing. Without a record the lock is what keeps purges apart.
       plat_unlock_dir(&lock);
       FoundDue found{&p, {}};
-      plat_list_dir(base, pattern, note_due, &found);
+      if (listing.list(base, pattern, note_due, &found, &unlisted)) unlisted.clear();
       delete_found(&p, found.names);
     } else {
       p.lock = &lock;
-      plat_list_locked_dir(lock, base, pattern, purge_entry, &p);
+      if (listing.list_locked(lock, base, pattern, purge_entry, &p, &unlisted)) unlisted.clear();
     }
   }
   plat_unlock_dir(&lock);
   plat_console_write(p.lines.data(), p.lines.size());
-  if (!why.empty()) {
-    tts_log(log, TTS_LL_WARN, MSG_PURGE_RECORD, record.c_str());
-    tts_log(log, TTS_LL_WARN, MSG_REASON, why.c_str());
+  if (!why.empty()) status_report(log, statuses, MSG_PURGE_RECORD, TTS_LL_WARN, record, why);
+  if (!unlisted.empty()) {
+    status_report(log, statuses, MSG_PURGE_LIST_FAILED, TTS_LL_WARN, base, unlisted);
   }
   return p.count;
 }
@@ -266,8 +268,9 @@ bool tts_hold_minutes(const std::optional<std::string>& hold, int32_t* minutes) 
   return m > 0;
 }
 
-int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const char* pattern) {
-  return purge_directory(log, dir, minutes, pattern, 0, PurgeRecords());
+int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const char* pattern,
+                        Statuses* statuses, const PurgeListing& listing) {
+  return purge_directory(log, statuses, dir, minutes, pattern, 0, PurgeRecords(), listing);
 }
 
 void tts_shutdown(RunContext& run, LanguageTable& languages) {
@@ -287,8 +290,15 @@ void tts_shutdown(RunContext& run, LanguageTable& languages) {
   }
   // The log stays open through the purges, so that a purge skipped or a record lost is told
   // in the day's log and not on the console alone.
+  const PurgeListing listing;
+  Statuses statuses;
   for (const auto& pass : passes) {
-    purge_directory(run.log, pass.dir, pass.minutes, pass.pattern, s.purge_interval, records);
+    purge_directory(run.log, &statuses, pass.dir, pass.minutes, pass.pattern, s.purge_interval,
+                    records, listing);
+    if (!statuses.empty()) {
+      log_statuses(run.log, statuses);
+      statuses.clear();
+    }
   }
   tts_close_log(run.log);
   tts_end_languages(languages);

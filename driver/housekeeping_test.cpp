@@ -26,6 +26,7 @@
 
 #include "config/cfg.h"
 #include "config/log.h"
+#include "config/messages.h"
 #include "config/run_context.h"
 #include "langpack/language_table.h"
 #include "platform/platform.h"
@@ -247,6 +248,42 @@ TEST_F(PurgeTest, NothingToDoIsSilent) {
   make_file(dir + "young.wav", 5);
   EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav"), 0);
   EXPECT_EQ(out.text(), "");
+}
+
+// A listing that fails once the directory is locked (it vanished, the system ran out of
+// descriptors): its old files stay, and the skipped purge is reported once with its reason.
+bool list_fails(const PlatDirLock&, const std::string&, const char*, PlatDirFn, void*,
+                std::string* err) {
+  *err = "Too many open files";
+  return false;
+}
+
+TEST_F(PurgeTest, FailedListingIsReportedOnceWithItsReason) {
+  const std::string dir = make_dir("sounds");
+  make_file(dir + "old.wav", 1000);
+  PurgeListing failing;
+  failing.list_locked = list_fails;
+  Statuses statuses;
+  StdoutCapture out;
+  EXPECT_EQ(tts_purge_old_files(run_.log, dir, 5, "*.wav", &statuses, failing), 0);
+  ASSERT_EQ(statuses.size(), 1u);
+  EXPECT_EQ(statuses[0].message, MSG_PURGE_LIST_FAILED);
+  EXPECT_EQ(statuses[0].level, TTS_LL_WARN);
+  EXPECT_EQ(statuses[0].file, dir);
+  EXPECT_EQ(statuses[0].reason, "Too many open files");
+  EXPECT_TRUE(std::filesystem::exists(dir + "old.wav"));
+
+  // A caller that takes no statuses finds it in the log.
+  Log log;
+  std::string text;
+  log.level = TTS_LL_WARN;
+  log.copy = &text;
+  tts_purge_old_files(log, dir, 5, "*.wav", nullptr, failing);
+  EXPECT_NE(text.find("[WARN] WARNING !! Purge of [" + dir +
+                      "] skipped: the directory cannot be listed\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("[WARN] Reason: Too many open files\n"), std::string::npos) << text;
 }
 
 TEST_F(PurgeTest, DirectoryWithoutFinalSeparator) {

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/log.h"
 #include "config/messages.h"
 #include "driver/html_escape.h"
 #include "config/settings.h"
@@ -164,7 +163,7 @@ size_t tts_url_slashes(std::string* text) {
 
 bool tts_write_result_page(RunContext& run, const std::string& sound_path,
                            const std::string& page_path, const std::string& page_type,
-                           bool generated) {
+                           bool generated, Statuses* statuses) {
   std::string type = page_type.substr(0, PAGE_TYPE_COMPARED);
   for (char& c : type) c = text_upper(c);
 
@@ -174,7 +173,7 @@ bool tts_write_result_page(RunContext& run, const std::string& sound_path,
   } else if (type == "VXML") {
     which = generated ? Page::kVxmlMade : Page::kVxmlFailed;
   } else {
-    tts_log(run.log, TTS_LL_ERR, MSG_WRONG_PAGE_TYPE, page_type.c_str());
+    status_report(run.log, statuses, MSG_WRONG_PAGE_TYPE, TTS_LL_ERR, page_type);
     which = Page::kHtmlFailed;
   }
 
@@ -190,8 +189,7 @@ bool tts_write_result_page(RunContext& run, const std::string& sound_path,
   // text file: on Windows its lines end in CR LF.
   std::string reason;
   if (!plat_write_text_file_atomic(page_path, page, &reason)) {
-    tts_log(run.log, TTS_LL_ERR, MSG_PAGE_CANNOT_OPEN, page_path.c_str());
-    tts_log(run.log, TTS_LL_ERR, MSG_REASON, reason.c_str());
+    status_report(run.log, statuses, MSG_PAGE_CANNOT_OPEN, TTS_LL_ERR, page_path, reason);
     return false;
   }
   return true;

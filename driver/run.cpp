@@ -14,6 +14,7 @@
 #include "config/log.h"
 #include "config/messages.h"
 #include "config/run_context.h"
+#include "config/status.h"
 #include "driver/housekeeping.h"
 #include "driver/result_page.h"
 #include "driver/run_limits.h"
@@ -211,8 +212,10 @@ int tts_main(int argc, char** argv) {
   SoundStore sound;
   const bool generated = tts_generate(run, languages, &sound, language_id, message, mode, lsn,
                                       prompt_dir, sound_path);
+  Statuses page_statuses;
   const bool page_written =
-      tts_write_result_page(run, sound_path, page_path, page_type, generated);
+      tts_write_result_page(run, sound_path, page_path, page_type, generated, &page_statuses);
+  log_statuses(run.log, page_statuses);
   tts_shutdown(run, languages);
   // Status 1 tells the caller that a page is there to read.
   return finish(page_written ? 1 : 0);
@@ -253,8 +256,13 @@ bool tts_init(RunContext& run, LanguageTable& languages, int32_t mode, const Rul
     tts_log(run.log, TTS_LL_ERR, MSG_LANGUAGE_PATH_TOO_LONG);
     return false;
   }
-  return tts_load_language(run.log, languages, rules_path, contents_path, text_to_int(*id), mode,
-                           PackFileForm::STORED, nullptr, focus);
+  // Nothing else logs while the pack loads: the reader's messages are logged once it is done.
+  Statuses statuses;
+  const bool loaded = tts_load_language(run.log, languages, rules_path, contents_path,
+                                        text_to_int(*id), mode, PackFileForm::STORED, nullptr,
+                                        focus, &statuses);
+  log_statuses(run.log, statuses);
+  return loaded;
 }
 
 bool tts_generate(RunContext& run, const LanguageTable& languages, SoundStore* sound,
@@ -263,14 +271,24 @@ bool tts_generate(RunContext& run, const LanguageTable& languages, SoundStore* s
                   const std::string& sound_path) {
   tts_log(run.log, TTS_LL_INFO, MSG_REQUEST, language_id, message.c_str(), mode,
           language_system_name.c_str());
+  // Nothing else logs while the message is translated, its prompts load and the sound is
+  // written: the failures of each step are logged once it is done, in the order they happened.
+  Statuses statuses;
   PromptList list;
   {
-    Request request(run.log, languages, message, language_id, mode, language_system_name);
+    Request request(run.log, languages, message, language_id, mode, language_system_name,
+                    &statuses);
     request.language = &tts_find_language(run.settings.code);
     request.language->vocabulary_from_name(run.settings.vocabulary, &request.vocabulary);
     request.translate(&list);
   }
+  log_statuses(run.log, statuses);
   if (list.empty()) return false;
-  for (const std::string& prompt : list) tts_load_prompt(*sound, run.log, prompt, prompt_dir);
-  return tts_write_wav(sound->buffer, run.log, sound_path);
+  statuses.clear();
+  for (const std::string& prompt : list) {
+    tts_load_prompt(*sound, run.log, prompt, prompt_dir, &statuses);
+  }
+  const bool written = tts_write_wav(sound->buffer, run.log, sound_path, &statuses);
+  log_statuses(run.log, statuses);
+  return written;
 }

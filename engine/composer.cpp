@@ -2,7 +2,6 @@
 // the dispatch table are in handlers.cpp.
 #include "engine/composer.h"
 
-#include "config/log.h"
 #include "config/messages.h"
 #include "engine/limits.h"
 #include "langpack/language_table.h"
@@ -14,8 +13,8 @@ namespace {
 constexpr char SEPARATOR = ' ';
 constexpr char REFERENCE_MARK = '#';
 
-void log_no_match(Log& log, const Rule& rule) {
-  tts_log(log, TTS_LL_ERR, MSG_COMPOSER_NO_MATCH, rule.name.c_str());
+void report_no_match(const Request& request, const Rule& rule) {
+  status_report(*request.log, request.statuses, MSG_COMPOSER_NO_MATCH, TTS_LL_ERR, rule.name);
 }
 
 // A recording: its own name in mode 0, otherwise the text of its contents entry (empty when
@@ -54,7 +53,7 @@ bool composer(Request* request, const Verbalisers& v) {
       // An alternative whose slot has no word (a group written without its slot number in a
       // rule without slots) speaks nothing.
       if (item.depends_on < 0 || static_cast<size_t>(item.depends_on) >= request->words.size()) {
-        log_no_match(*request->log, rule);
+        report_no_match(*request, rule);
         continue;
       }
       const int32_t value =
@@ -66,19 +65,20 @@ bool composer(Request* request, const Verbalisers& v) {
     }
     int64_t k = text_to_int64(std::string_view(item.text).substr(1)) - 1;
     if (k < 0 || static_cast<uint64_t>(k) >= request->words.size()) {
-      log_no_match(*request->log, rule);
+      report_no_match(*request, rule);
       continue;
     }
     const MatchedWord& word = request->words[static_cast<size_t>(k)];
     if (word.type == VAR_UNDEFINED) {
-      tts_log(*request->log, TTS_LL_ERR, MSG_COMPOSER_UNDEFINED);
+      status_report(*request->log, request->statuses, MSG_COMPOSER_UNDEFINED, TTS_LL_ERR);
       continue;
     }
     ComposeDispatch d = compose_dispatch(word.type);
     if (d.handler == nullptr) continue;
     d.handler(*request, v, &text, word.text, d.takes_type ? word.type : word.variant);
     if (d.can_refuse && request->vocabulary != BASE_VOCABULARY && text.empty()) {
-      tts_log(*request->log, TTS_LL_WARN, MSG_IMPOSSIBLE_VALUE, word.text.c_str());
+      status_report(*request->log, request->statuses, MSG_IMPOSSIBLE_VALUE, TTS_LL_WARN,
+                    word.text);
       request->prompt_list.clear();
       return true;
     }
@@ -96,7 +96,8 @@ void split_prompts(Request* request, std::string_view text, bool pause) {
     size_t end = text.find(SEPARATOR, start);
     if (end == std::string_view::npos) end = text.size();
     std::string entry;
-    if (prompt_name(*request->log, request->mode, text.substr(start, end - start), &entry)) {
+    if (prompt_name(*request->log, request->mode, text.substr(start, end - start), &entry,
+                    request->statuses)) {
       request->prompt_list.push_back(std::move(entry));
       if (with_pause) request->prompt_list.push_back(silence_prompt());
     }
@@ -104,7 +105,8 @@ void split_prompts(Request* request, std::string_view text, bool pause) {
   }
 }
 
-bool prompt_name(Log& log, int32_t mode, std::string_view token, std::string* entry) {
+bool prompt_name(Log& log, int32_t mode, std::string_view token, std::string* entry,
+                 Statuses* statuses) {
   entry->clear();
   if (mode == 1) {
     entry->assign(token);
@@ -121,8 +123,7 @@ bool prompt_name(Log& log, int32_t mode, std::string_view token, std::string* en
   }
   if (entry->size() > PROMPT_ENTRY_LIMIT) {
     // A cut name would load some other recording; the prompt is left out instead.
-    std::string shown(token);
-    tts_log(log, TTS_LL_ERR, MSG_PROMPT_NAME_TOO_LONG, shown.c_str());
+    status_report(log, statuses, MSG_PROMPT_NAME_TOO_LONG, TTS_LL_ERR, token);
     entry->clear();
     return false;
   }

@@ -59,7 +59,8 @@ void split_prompts(Request* request, std::string_view text, bool pause);
 
 // The entry for one prompt-text token. Outside mode 1 an entry longer than
 // PROMPT_ENTRY_LIMIT is refused (logged) and false is returned.
-bool prompt_name(Log& log, int32_t mode, std::string_view token, std::string* entry);
+bool prompt_name(Log& log, int32_t mode, std::string_view token, std::string* entry,
+                 Statuses* statuses = nullptr);
 
 // The pause's entry, "*SYSCOM*silence300.wav".
 std::string silence_prompt();

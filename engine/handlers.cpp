@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "config/log.h"
 #include "config/messages.h"
 #include "engine/composer.h"
 #include "langpack/var_types.h"
@@ -79,7 +78,7 @@ void compose_date(const Request& r, const Verbalisers& v, std::string* text,
   size_t a = value.find(DATE_SEPARATOR);
   size_t b = value.rfind(DATE_SEPARATOR);
   if (a == std::string::npos || b == a) {
-    tts_log(*r.log, TTS_LL_ERR, MSG_WRONG_DATE);
+    status_report(*r.log, r.statuses, MSG_WRONG_DATE, TTS_LL_ERR);
     return;
   }
   v.say_date(r.mode, variant, text, value.substr(0, a), value.substr(a + 1, b - a - 1),
@@ -115,9 +114,9 @@ void compose_announce(const Request& r, const Verbalisers& v, std::string* text,
     rest.remove_prefix(bar + 1);
   }
   if (fields == OLD_ANNOUNCE_FIELDS) {
-    tts_log(*r.log, TTS_LL_WARN, MSG_OLD_ANNOUNCE);
+    status_report(*r.log, r.statuses, MSG_OLD_ANNOUNCE, TTS_LL_WARN);
   } else if (fields != ANNOUNCEMENT_COUNTS) {
-    tts_log(*r.log, TTS_LL_ERR, MSG_WRONG_ANNOUNCE);
+    status_report(*r.log, r.statuses, MSG_WRONG_ANNOUNCE, TTS_LL_ERR);
     text->assign(NOTHING_SPOKEN);
     return;
   }

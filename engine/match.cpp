@@ -6,7 +6,6 @@
 
 #include <string_view>
 
-#include "config/log.h"
 #include "config/messages.h"
 #include "engine/classify.h"
 #include "engine/rule_select.h"
@@ -30,7 +29,9 @@ void offer_word(Request* request, const Rule& rule, std::string_view word) {
   }
   std::string shown(text);
   request->skipped_words.push_back(shown);
-  tts_log(*request->log, TTS_LL_WARN, MSG_NO_MATCH_WORD, shown.c_str(), rule.name.c_str());
+  Status s = make_status(MSG_NO_MATCH_WORD, TTS_LL_WARN, std::move(shown));
+  s.second = rule.name;
+  status_report(*request->log, request->statuses, std::move(s));
 }
 
 }  // namespace
@@ -78,8 +79,10 @@ bool match_rule(Request* request) {
   }
 
   if (request->words.size() != rule.slots.size()) {
-    std::string shown(decode_template(last, request->literals));
-    tts_log(*request->log, TTS_LL_ERR, MSG_WRONG_WORD, shown.c_str(), rule.name.c_str());
+    Status s = make_status(MSG_WRONG_WORD, TTS_LL_ERR,
+                           std::string(decode_template(last, request->literals)));
+    s.second = rule.name;
+    status_report(*request->log, request->statuses, std::move(s));
     return false;
   }
   return true;

@@ -1,14 +1,13 @@
 // clear_string: trimming and white-space folding of the caller's message.
 #include "engine/normalise.h"
 
-#include "config/log.h"
 #include "config/messages.h"
 #include "engine/limits.h"
 #include "platform/text.h"
 
-std::string clear_string(Log& log, std::string_view input) {
+std::string clear_string(Log& log, std::string_view input, Statuses* statuses) {
   if (input.size() > CLEAR_STRING_LIMIT) {
-    tts_log(log, TTS_LL_ERR, MSG_CLEAR_STRING_TOO_LONG);
+    status_report(log, statuses, MSG_CLEAR_STRING_TOO_LONG, TTS_LL_ERR);
     return std::string();
   }
   size_t first = 0;

@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "config/log.h"
+#include "config/status.h"
 
 // The input without leading and trailing white space, every inner white-space character
 // replaced by one space (runs are kept). An input longer than CLEAR_STRING_LIMIT is logged
 // and gives the empty text.
-std::string clear_string(Log& log, std::string_view input);
+std::string clear_string(Log& log, std::string_view input, Statuses* statuses = nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/log.h"
+#include "config/status.h"
 #include "engine/language.h"
 #include "engine/prompt_list.h"
 #include "langpack/language_table.h"
@@ -22,15 +23,18 @@ class Request {
  public:
   // Stores the fields and normalises the message with clear_string; the language is the
   // default one until the caller sets the pack's. The translation reads the rules and contents
-  // of languages and logs to log, which both must outlive the request.
+  // of languages; its failures go to *statuses, in the order they happen, or to log when
+  // statuses is null. All three must outlive the request.
   Request(Log& log, const LanguageTable& languages, const std::string& message,
-          int32_t language_id, int32_t mode, const std::string& language_system_name);
+          int32_t language_id, int32_t mode, const std::string& language_system_name,
+          Statuses* statuses = nullptr);
 
   // Fills *out with the prompt names of the message; empty when it cannot be translated
-  // (the reason has been logged).
+  // (the reason has been reported).
   void translate(PromptList* out);
 
   Log* log;
+  Statuses* statuses;
   const LanguageTable* languages;
   int32_t mode;
   std::string message;

@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "config/log.h"
 #include "config/messages.h"
 #include "langpack/language_table.h"
 
@@ -15,7 +14,7 @@ constexpr std::string_view DEFAULT_SUFFIX = " DEFAULT";
 int32_t find_rule(const Request& request) {
   const RuleList& rules = tts_get_rules(*request.languages, request.language_id);
   if (rules.empty()) {
-    tts_log(*request.log, TTS_LL_ERR, MSG_NO_LANGUAGE_INITIALIZED);
+    status_report(*request.log, request.statuses, MSG_NO_LANGUAGE_INITIALIZED, TTS_LL_ERR);
     return -1;
   }
   std::string_view message = request.message;
@@ -32,7 +31,8 @@ bool select_rule(Request* request) {
   const RuleList& rules = tts_get_rules(*request->languages, request->language_id);
   const int32_t default_rule_index = request->languages->default_rule_index;
   if (default_rule_index < 0 || static_cast<size_t>(default_rule_index) >= rules.size()) {
-    tts_log(*request->log, TTS_LL_ERR, MSG_NO_RULE_FOUND, request->message.c_str());
+    status_report(*request->log, request->statuses, MSG_NO_RULE_FOUND, TTS_LL_ERR,
+                  request->message);
     return false;
   }
   request->rule_index = default_rule_index;

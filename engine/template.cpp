@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "config/log.h"
 #include "config/messages.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -42,16 +41,17 @@ std::string unquote(std::string_view inner) {
 }  // namespace
 
 std::optional<std::string> encode_template(Log& log, std::string_view text,
-                                           std::vector<std::string>* literals) {
+                                           std::vector<std::string>* literals,
+                                           Statuses* statuses) {
   if (text.find(OPEN_MARK) != std::string_view::npos ||
       text.find(CLOSE_MARK) != std::string_view::npos) {
-    tts_log(log, TTS_LL_ERR, MSG_TEMPLATE_FORBIDDEN);
+    status_report(log, statuses, MSG_TEMPLATE_FORBIDDEN, TTS_LL_ERR);
     return std::nullopt;
   }
   size_t quotes = 0;
   for (char c : text) quotes += (c == QUOTE);
   if (quotes % 2 != 0) {
-    tts_log(log, TTS_LL_ERR, MSG_TEMPLATE_QUOTES);
+    status_report(log, statuses, MSG_TEMPLATE_QUOTES, TTS_LL_ERR);
     return std::nullopt;
   }
   std::string work(text);
@@ -67,7 +67,7 @@ std::optional<std::string> encode_template(Log& log, std::string_view text,
     size_t close = closing_quote(work, open);
     if (close == std::string_view::npos) {
       // Unreachable with an even count; refuse rather than guess.
-      tts_log(log, TTS_LL_ERR, MSG_TEMPLATE_QUOTES);
+      status_report(log, statuses, MSG_TEMPLATE_QUOTES, TTS_LL_ERR);
       return std::nullopt;
     }
     span.assign(work, open, close - open + 1);

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "config/log.h"
+#include "config/status.h"
 
 // The text with every quoted part replaced by its placeholder; the literals (doubled quotes
 // reduced to one) are appended to *literals in order. Nothing when the text holds "<<" or
 // ">>" or an odd number of double quotes (logged).
 std::optional<std::string> encode_template(Log& log, std::string_view text,
-                                           std::vector<std::string>* literals);
+                                           std::vector<std::string>* literals,
+                                           Statuses* statuses = nullptr);
 
 // The literal a placeholder word stands for (text around the placeholder is dropped), or the
 // word itself when it holds no placeholder.

@@ -2,7 +2,6 @@
 // Any failure is one log line and an empty result.
 #include <string_view>
 
-#include "config/log.h"
 #include "config/messages.h"
 #include "engine/composer.h"
 #include "engine/limits.h"
@@ -27,22 +26,22 @@ void Request::translate(PromptList* out) {
   out->clear();
   const RuleList& rules = tts_get_rules(*languages, language_id);
   if (message.size() > MESSAGE_LIMIT) {
-    tts_log(*log, TTS_LL_ERR, MSG_TRANSLATE_TOO_LONG);
+    status_report(*log, statuses, MSG_TRANSLATE_TOO_LONG, TTS_LL_ERR);
     return;
   }
   if (only_white_space(message)) {
-    tts_log(*log, TTS_LL_ERR, MSG_TRANSLATE_EMPTY);
+    status_report(*log, statuses, MSG_TRANSLATE_EMPTY, TTS_LL_ERR);
     return;
   }
-  std::optional<std::string> encoded = encode_template(*log, message, &literals);
+  std::optional<std::string> encoded = encode_template(*log, message, &literals, statuses);
   if (!encoded) return;
   message = std::move(*encoded);
   if (rules.empty()) {
-    tts_log(*log, TTS_LL_ERR, MSG_TRANSLATE_NO_RULES);
+    status_report(*log, statuses, MSG_TRANSLATE_NO_RULES, TTS_LL_ERR);
     return;
   }
   if (!match_rule(this)) {
-    tts_log(*log, TTS_LL_ERR, MSG_TRANSLATE_UNMATCHED);
+    status_report(*log, statuses, MSG_TRANSLATE_UNMATCHED, TTS_LL_ERR);
     return;
   }
   composer(this);

@@ -7,7 +7,9 @@
 
 #include "audio/prompt_loader.h"
 #include "audio/wav_writer.h"
+#include "config/messages.h"
 #include "config/run_context.h"
+#include "config/status.h"
 #include "engine/language_registry.h"
 #include "engine/request.h"
 #include "langpack/language_reader.h"
@@ -23,20 +25,6 @@ namespace {
 constexpr double SOUND_BYTES_PER_SECOND = 8000.0;
 // The mode whose load reads the contents file as well as the rules.
 constexpr int32_t CONTENTS_MODE = 1;
-
-// The log of one explanation: on the console, as a run's, and collected, warnings and errors
-// at least.
-struct LogCapture {
-  LogCapture() {
-    log.level = TTS_LL_WARN;
-    log.copy = &text;
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  Log log;
-  std::string text;
-};
 
 // The Spanish text of a prompt: its transcript, or the pack's description of the recording.
 // In mode 1 an entry is a text already; one that names a prompt (a value's "M1000") has the
@@ -144,11 +132,31 @@ std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
     for (const Level& l : LEVELS) {
       const size_t at = line.find(l.word);
       if (at == std::string_view::npos) continue;
-      out.push_back({l.level, trim_line_end(std::string(line.substr(at + l.word.size())))});
+      LoggedLine logged;
+      logged.level = l.level;
+      logged.text = trim_line_end(std::string(line.substr(at + l.word.size())));
+      out.push_back(std::move(logged));
       break;
     }
   }
   return out;
+}
+
+void explain_status_lines(const Status& status, std::vector<LoggedLine>* out) {
+  LoggedLine line;
+  line.level = status.level;
+  line.text = trim_line_end(status_text(status));
+  line.message = status.message;
+  line.file = status.file;
+  line.second = status.second;
+  out->push_back(std::move(line));
+  if (status.reason.empty()) return;
+  LoggedLine reason;
+  reason.level = status.level;
+  reason.text = trim_line_end(status_text(make_status(MSG_REASON, status.level, status.reason)));
+  reason.message = MSG_REASON;
+  reason.file = status.reason;
+  out->push_back(std::move(reason));
 }
 
 std::string explain_slot_tag(int32_t type, int32_t variant) {
@@ -165,12 +173,15 @@ namespace {
 Explanation explain(const ExplainPack& pack, const std::string& message,
                     const std::string& language_system_name, bool described) {
   Explanation ex;
-  // Described, the lines logged on the way are collected; else a run's threshold drops all
-  // but errors, which go to the console alone.
-  LogCapture capture;
-  Log uncollected;
-  Log& log = described ? capture.log : uncollected;
-  Request request(log, pack.languages, message, pack.id, pack.mode, language_system_name);
+  // Described, the engine's and the loader's reports are taken as values for the lines, in
+  // order, and said on the console as a run's, warnings and errors at least; else a run's
+  // threshold drops all but errors, which go to the console alone.
+  Log log;
+  if (described) log.level = TTS_LL_WARN;
+  Statuses taken;
+  Statuses* statuses = described ? &taken : nullptr;
+  Request request(log, pack.languages, message, pack.id, pack.mode, language_system_name,
+                  statuses);
   if (pack.language != nullptr) request.language = pack.language;
   request.vocabulary = static_cast<int32_t>(pack.vocabulary);
   PromptList list;
@@ -195,7 +206,7 @@ Explanation explain(const ExplainPack& pack, const std::string& message,
   std::string path;
   for (const std::string& entry : list) {
     const int32_t before = length;
-    tts_measure_prompt(log, entry, pack.prompt_dir, &length, &path);
+    tts_measure_prompt(log, entry, pack.prompt_dir, &length, &path, statuses);
     if (path.empty()) ++ex.missing;
     if (!described) continue;
     ExplainedPrompt p;
@@ -207,7 +218,10 @@ Explanation explain(const ExplainPack& pack, const std::string& message,
   }
   ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
-  if (described) ex.lines = explain_logged_lines(capture.text);
+  for (const Status& s : taken) {
+    if (s.level <= TTS_LL_WARN) explain_status_lines(s, &ex.lines);
+  }
+  log_statuses(log, taken);
   return ex;
 }
 

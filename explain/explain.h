@@ -3,7 +3,8 @@
 // translate, and every prompt through the prompt loader's reckoning from the size of its file
 // (no recording is read and no sound store is needed). The result
 // names the rule, the word of each slot, each prompt with the file read, its duration and its
-// Spanish text, and every warning and error line logged on the way.
+// Spanish text, and every warning and error the engine and the loader report on the way, as
+// the run would log them.
 // quorva-langpack explain prints it; the web front end shows it.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "config/run_context.h"
+#include "config/status.h"
 #include "engine/language.h"
 #include "langpack/language_table.h"
 #include "lang_es_mx/vocabulary_choice.h"
@@ -66,7 +68,15 @@ struct ExplainedPrompt {
 struct LoggedLine {
   int level = 0;     // TTS_LL_ERR or TTS_LL_WARN
   std::string text;  // the message, without date, time and level word
+  // For a line known as a value (not read back from a log): the messages.h text it is, and the
+  // file or names it names.
+  const char* message = nullptr;
+  std::string file;
+  std::string second;
 };
+
+// The lines a run logs for a status: its message, then its reason when it has one.
+void explain_status_lines(const Status& status, std::vector<LoggedLine>* out);
 
 struct Explanation {
   bool translated = false;  // the message gave prompts

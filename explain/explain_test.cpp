@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/log.h"
+#include "config/messages.h"
 #include "langpack/var_types.h"
 #include "explain/test_pack.h"
 
@@ -76,6 +77,24 @@ TEST_F(ExplainTest, DefaultMissingRecordingsAndUntranslatedMessages) {
   EXPECT_TRUE(ex.prompts.empty());
   ASSERT_FALSE(ex.lines.empty());
   EXPECT_EQ(ex.lines.back().level, TTS_LL_ERR);
+}
+
+// The lines are the engine's and the loader's reports taken as values: each names its text and
+// carries its own values, whatever brackets a word holds.
+TEST_F(ExplainTest, LinesNameTheirTextAndCarryTheirValues) {
+  Explanation ex = explain_message(pack, "hola a]b", "es-mx");
+  ASSERT_EQ(ex.lines.size(), 2u);
+  EXPECT_EQ(ex.lines[1].message, MSG_NO_MATCH_WORD);
+  EXPECT_EQ(ex.lines[1].file, "a]b");
+  EXPECT_EQ(ex.lines[1].second, "DEFAULT");
+  EXPECT_EQ(ex.lines[1].text, "WARNING !! NoMatch word: [a]b] for rule [DEFAULT] found. Skipping ...");
+
+  ex = explain_message(pack, "HOLA", "es-mx");
+  ASSERT_EQ(ex.lines.size(), 2u);
+  EXPECT_EQ(ex.lines[0].message, MSG_PROMPT_MISSING);
+  EXPECT_EQ(ex.lines[0].file, "p_falta");
+  EXPECT_EQ(ex.lines[1].message, MSG_REASON);
+  EXPECT_EQ(ex.lines[1].file, "No such file or directory");
 }
 
 // A message word becomes a prompt name through AUDIO; explain finds a file exactly where the

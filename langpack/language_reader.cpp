@@ -46,8 +46,7 @@ std::string_view cut_at_cr(std::string_view piece, size_t from) {
 // The message of a file that cannot be read, and on a line of its own the system's reason when
 // there is one.
 void log_cannot_open(const std::string& path, const std::string& reason, PackReport* report) {
-  report->log(TTS_LL_ERR, MSG_INI_CANNOT_OPEN, path.c_str());
-  if (!reason.empty()) report->log(TTS_LL_ERR, MSG_REASON, reason.c_str());
+  report->fail(TTS_LL_ERR, MSG_INI_CANNOT_OPEN, path, reason);
 }
 
 // Reads the whole file. Only a regular file is read (a FIFO is never waited on, a device never
@@ -62,8 +61,7 @@ bool read_pack_file(const std::string& path, Sections* sections, PlatReadBuffer*
     std::string why;
     int64_t ignored = 0;
     if (!plat_file_size(path, &ignored, &why)) {
-      report->log(TTS_LL_ERR, MSG_PACK_FILE_CANNOT_OPEN, path.c_str());
-      report->log(TTS_LL_ERR, MSG_REASON, why.c_str());
+      report->fail(TTS_LL_ERR, MSG_PACK_FILE_CANNOT_OPEN, path, why);
       return false;
     }
     sections->file_found();
@@ -194,13 +192,13 @@ class RuleSections {
       if (!focus_->can_select(name)) {
         if (!stand_in_) {
           stand_in_.emplace();
-          PackReport log_only(report->sink());
+          PackReport log_only(report->sink(), nullptr, report->statuses());
           tts_read_rule_line(piece, &*stand_in_, &log_only);
         }
         return;
       }
       Rule rule;
-      PackReport log_only(report->sink());
+      PackReport log_only(report->sink(), nullptr, report->statuses());
       tts_read_rule_line(piece, &rule, &log_only);  // accepted: says nothing
       keep(std::move(rule));
       return;
@@ -436,8 +434,9 @@ bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_
 
 bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_path,
                        const std::string& contents_path, int32_t id, int32_t mode,
-                       PackFileForm form, PackNotes* notes, const RuleFocus* focus) {
-  PackReport report(&log, notes);
+                       PackFileForm form, PackNotes* notes, const RuleFocus* focus,
+                       Statuses* statuses) {
+  PackReport report(&log, notes, statuses);
   {
     RuleSections rules(&table, focus);
     if (!read_pass(rules_path, RULES_FILE, id, form, &rules, &report)) return false;

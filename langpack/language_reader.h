@@ -47,10 +47,11 @@ enum class PackFileForm { STORED, PLAIN };
 // With a focus (a run's message), every line is judged and logged as ever, but the table holds
 // only the rules the message can select, in their order (rule_focus.h): the run's selection,
 // its DEFAULT fallback and its messages are those of the whole list.
+// With statuses, every message goes there, in order, instead of to the log.
 bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_path,
                        const std::string& contents_path, int32_t id, int32_t mode,
                        PackFileForm form, PackNotes* notes = nullptr,
-                       const RuleFocus* focus = nullptr);
+                       const RuleFocus* focus = nullptr, Statuses* statuses = nullptr);
 // The same over texts the caller has read from those paths (the paths name them in the
 // messages and notes), for a tool that also needs the files' bytes.
 bool tts_load_language_text(Log& log, LanguageTable& table, const std::string& rules_path,

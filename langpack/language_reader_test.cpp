@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+#include "config/messages.h"
+#include "config/status.h"
 #include "langpack/language_table.h"
 #include "langpack/pack_log.h"
 #include "langpack/scramble.h"
@@ -462,6 +464,53 @@ TEST_F(ReaderTest, NotesCarryFileAndLine) {
   EXPECT_EQ(notes[2].level, TTS_LL_WARN);
   EXPECT_EQ(notes[3].message, "Separator symbol : is missing in rule [xxx]");
   EXPECT_EQ(notes[6].message, "ERROR !! rule [worse :: b] is not applyed.");
+}
+
+// Given statuses, the reader logs nothing while it loads: its messages are there, in order, and
+// logging them says what the reader would have logged. The notes are kept as ever.
+TEST_F(ReaderTest, StatusesSayWhatTheLogWouldHaveSaid) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+  const std::string bad = write("bad.txt", "<LANGUAGE>\nbad\nok : a.wav\nworse :: b\n" +
+                                               std::string(LANG_READ_LIMIT + 3, 'x') + "\n");
+  const struct {
+    std::string rules;
+    bool loads;
+  } cases[] = {{bad, true}, {path("missing.txt"), false}, {path("fifo"), false}};
+  for (const auto& c : cases) {
+    Messages logged;
+    PackNotes notes_logged, notes_kept;
+    {
+      tts_clear_languages(languages_);
+      LogLines log(log_);
+      EXPECT_EQ(tts_load_language(log_, languages_, c.rules, path("c.txt"), 5, 0,
+                                  PackFileForm::STORED, &notes_logged),
+                c.loads);
+      logged = log.messages();
+    }
+    ASSERT_FALSE(logged.empty()) << c.rules;
+    tts_clear_languages(languages_);
+    Statuses statuses;
+    LogLines log(log_);
+    EXPECT_EQ(tts_load_language(log_, languages_, c.rules, path("c.txt"), 5, 0,
+                                PackFileForm::STORED, &notes_kept, nullptr, &statuses),
+              c.loads);
+    EXPECT_EQ(log.messages(), Messages{}) << c.rules;
+    log_statuses(log_, statuses);
+    EXPECT_EQ(log.messages(), logged) << c.rules;
+    ASSERT_EQ(notes_kept.size(), notes_logged.size()) << c.rules;
+    for (size_t i = 0; i < notes_kept.size(); ++i) {
+      EXPECT_EQ(notes_kept[i].message, notes_logged[i].message);
+      EXPECT_EQ(notes_kept[i].level, notes_logged[i].level);
+    }
+  }
+  // A file that cannot be read is one status: its message, the file and the system's reason.
+  Statuses statuses;
+  EXPECT_FALSE(tts_load_language(log_, languages_, path("missing.txt"), path("c.txt"), 5, 0,
+                                 PackFileForm::STORED, nullptr, nullptr, &statuses));
+  ASSERT_EQ(statuses.size(), 1u);
+  EXPECT_EQ(statuses[0].message, MSG_PACK_FILE_CANNOT_OPEN);
+  EXPECT_EQ(statuses[0].file, path("missing.txt"));
+  EXPECT_EQ(statuses[0].reason, "No such file or directory");
 }
 
 TEST_F(ReaderTest, PlainFormForTools) {

@@ -326,7 +326,7 @@ void lines_html(const std::vector<LoggedLine>& lines, bool ran, const AnswerView
     }
     h.text(tr(l, err ? Txt::LINE_ERROR : Txt::LINE_WARNING));
     h.tag("</strong>"_markup);
-    h.text(plain_words(l, line.text, v.formats));
+    h.text(plain_words(l, line, v.formats));
     h.tag("<br><code class=\"raw\">"_markup);
     h.text(line.text);
     h.tag("</code></li>\n"_markup);
@@ -342,7 +342,7 @@ void lines_json(JsonWriter& w, std::string_view key, const std::vector<LoggedLin
     w.open_item('{')
         .str("level", l.level == TTS_LL_ERR ? "error" : "warning")
         .str("text", l.text)
-        .str("plain", plain_words(v.lang, l.text, v.formats))
+        .str("plain", plain_words(v.lang, l, v.formats))
         .close();
   }
   w.close();

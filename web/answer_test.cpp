@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/messages.h"
 #include "config/run_context.h"
 #include "driver/result_page.h"
 #include "explain/test_pack.h"
@@ -122,6 +123,28 @@ TEST(PlainWords, EveryKnownShapeAndAnUnknownOne) {
   EXPECT_EQ(plain_words(Lang::EN, "ERROR !! String: [25/12/2026] doesn't match rule: [CITA]", formats),
             "\xe2\x80\x9c" "25/12/2026\xe2\x80\x9d is not what the rule CITA expects. CITA expects "
             "date: month/day/year, for example 12/25/2026.");
+}
+
+// A line known as a value is said from its own values, so a word holding a bracket stays whole;
+// one read from a run's console is told by its words.
+TEST(PlainWords, LineKnownAsAValueIsSaidFromItsValues) {
+  LoggedLine line;
+  line.level = TTS_LL_WARN;
+  line.text = "WARNING !! NoMatch word: [a]b] for rule [SALDO] found. Skipping ...";
+  line.message = MSG_NO_MATCH_WORD;
+  line.file = "a]b";
+  line.second = "SALDO";
+  EXPECT_EQ(plain_words(Lang::EN, line),
+            "The word \xe2\x80\x9c" "a]b\xe2\x80\x9d fits no slot of the rule SALDO: it is skipped.");
+  LoggedLine read;
+  read.text = "RAW item: [p_x] is missing ...";
+  EXPECT_EQ(plain_words(Lang::EN, read),
+            "The pack has no recording of the prompt \xe2\x80\x9cp_x\xe2\x80\x9d: it is left out of the sound.");
+  // A recording read part way names its prompt second, after its file.
+  read.text = "WARNING !! Read error in file [/p/es-mx_1_bin/p_x.raw]. Item: [p_x] cut short ...";
+  EXPECT_EQ(plain_words(Lang::EN, read),
+            "The recording of the prompt \xe2\x80\x9cp_x\xe2\x80\x9d could not be read to its end: "
+            "it is cut short.");
 }
 
 TEST(Json, StringsCarryAnyByte) {

@@ -534,7 +534,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     std::string why;
     for (const LoggedLine& l : a.ex.lines) {
       if (l.level == TTS_LL_ERR) {
-        why += (why.empty() ? "" : " ") + plain_words(c->lang, l.text, a.view.formats);
+        why += (why.empty() ? "" : " ") + plain_words(c->lang, l, a.view.formats);
       }
     }
     c->view.errors.push_back(

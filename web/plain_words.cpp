@@ -11,8 +11,8 @@ namespace web {
 namespace {
 
 struct Shape {
-  std::string_view head;  // the message starts with this
-  Txt text;               // {1} and {2}: the message's first and second bracketed values
+  const char* message;  // the system's text; a logged line starts with its head
+  Txt text;             // {1} and {2}: the message's first and second bracketed values
 };
 
 // The "[x]" parts of a message, in order.
@@ -28,45 +28,58 @@ std::string bracketed(std::string_view m, size_t nth) {
   }
 }
 
-constexpr std::string_view WRONG_WORD_HEAD = message_head(MSG_WRONG_WORD);
-
 constexpr Shape SHAPES[] = {
-    {message_head(MSG_PROMPT_MISSING), Txt::PLAIN_NO_RECORDING},
-    {message_head(MSG_NO_MATCH_WORD), Txt::PLAIN_NO_MATCH_WORD},
-    {WRONG_WORD_HEAD, Txt::PLAIN_WRONG_WORD},
-    {message_head(MSG_TRANSLATE_UNMATCHED), Txt::PLAIN_UNMATCHED},
-    {message_head(MSG_NO_RULE_FOUND), Txt::PLAIN_NO_RULE},
-    {message_head(MSG_TRANSLATE_EMPTY), Txt::PLAIN_EMPTY},
-    {message_head(MSG_TRANSLATE_TOO_LONG), Txt::PLAIN_TOO_LONG},
-    {message_head(MSG_CLEAR_STRING_TOO_LONG), Txt::PLAIN_TOO_LONG},
-    {message_head(MSG_TEMPLATE_QUOTES), Txt::PLAIN_QUOTES},
-    {message_head(MSG_TEMPLATE_FORBIDDEN), Txt::PLAIN_FORBIDDEN},
-    {message_head(MSG_WRONG_DATE), Txt::PLAIN_DATE},
-    {message_head(MSG_WRONG_ANNOUNCE), Txt::PLAIN_ANNOUNCE},
-    {message_head(MSG_OLD_ANNOUNCE), Txt::PLAIN_OLD_ANNOUNCE},
-    {message_head(MSG_COMPOSER_NO_MATCH), Txt::PLAIN_COMPOSER},
-    {message_head(MSG_PROMPT_NAME_TOO_LONG), Txt::PLAIN_NAME_TOO_LONG},
-    {message_head(MSG_PROMPT_TOO_LONG), Txt::PLAIN_FILE_TOO_LONG},
-    {message_head(MSG_WAV_UNABLE), Txt::PLAIN_WAV},
-    {message_head(MSG_NO_LANGUAGE_INITIALIZED), Txt::PLAIN_NO_LANGUAGE},
-    {message_head(MSG_NO_SUCH_LANGUAGE), Txt::PLAIN_NO_LANGUAGE},
-    {message_head(MSG_LANGUAGE_UNDEFINED), Txt::PLAIN_NO_LANGUAGE},
+    {MSG_PROMPT_MISSING, Txt::PLAIN_NO_RECORDING},
+    {MSG_NO_MATCH_WORD, Txt::PLAIN_NO_MATCH_WORD},
+    {MSG_WRONG_WORD, Txt::PLAIN_WRONG_WORD},
+    {MSG_TRANSLATE_UNMATCHED, Txt::PLAIN_UNMATCHED},
+    {MSG_NO_RULE_FOUND, Txt::PLAIN_NO_RULE},
+    {MSG_TRANSLATE_EMPTY, Txt::PLAIN_EMPTY},
+    {MSG_TRANSLATE_TOO_LONG, Txt::PLAIN_TOO_LONG},
+    {MSG_CLEAR_STRING_TOO_LONG, Txt::PLAIN_TOO_LONG},
+    {MSG_TEMPLATE_QUOTES, Txt::PLAIN_QUOTES},
+    {MSG_TEMPLATE_FORBIDDEN, Txt::PLAIN_FORBIDDEN},
+    {MSG_WRONG_DATE, Txt::PLAIN_DATE},
+    {MSG_WRONG_ANNOUNCE, Txt::PLAIN_ANNOUNCE},
+    {MSG_OLD_ANNOUNCE, Txt::PLAIN_OLD_ANNOUNCE},
+    {MSG_COMPOSER_NO_MATCH, Txt::PLAIN_COMPOSER},
+    {MSG_PROMPT_NAME_TOO_LONG, Txt::PLAIN_NAME_TOO_LONG},
+    {MSG_PROMPT_TOO_LONG, Txt::PLAIN_FILE_TOO_LONG},
+    {MSG_PROMPT_READ_ERROR, Txt::PLAIN_READ_ERROR},
+    {MSG_WAV_UNABLE, Txt::PLAIN_WAV},
+    {MSG_NO_LANGUAGE_INITIALIZED, Txt::PLAIN_NO_LANGUAGE},
+    {MSG_NO_SUCH_LANGUAGE, Txt::PLAIN_NO_LANGUAGE},
+    {MSG_LANGUAGE_UNDEFINED, Txt::PLAIN_NO_LANGUAGE},
 };
+
+// The sentence of a shape with its two values; a word a rule does not take is followed by the
+// formats that rule expects.
+std::string say(Lang lang, const Shape& s, const std::string& a, const std::string& b,
+                const RuleFormats& formats) {
+  std::string out = tr(lang, s.text, {a, b});
+  if (s.message == MSG_WRONG_WORD && formats) {
+    const std::string f = formats(b);
+    if (!f.empty()) out += " " + tr(lang, Txt::PLAIN_RULE_TAKES, {b, f});
+  }
+  return out;
+}
 
 }  // namespace
 
 std::string plain_words(Lang lang, const std::string& message, const RuleFormats& formats) {
   for (const Shape& s : SHAPES) {
-    if (!std::string_view(message).starts_with(s.head)) continue;
-    const std::string a = bracketed(message, 0), b = bracketed(message, 1);
-    std::string out = tr(lang, s.text, {a, b});
-    if (s.head == WRONG_WORD_HEAD && formats) {
-      const std::string f = formats(b);
-      if (!f.empty()) out += " " + tr(lang, Txt::PLAIN_RULE_TAKES, {b, f});
-    }
-    return out;
+    if (!std::string_view(message).starts_with(message_head(s.message))) continue;
+    return say(lang, s, bracketed(message, 0), bracketed(message, 1), formats);
   }
   return message;
+}
+
+std::string plain_words(Lang lang, const LoggedLine& line, const RuleFormats& formats) {
+  if (!line.message) return plain_words(lang, line.text, formats);
+  for (const Shape& s : SHAPES) {
+    if (s.message == line.message) return say(lang, s, line.file, line.second, formats);
+  }
+  return line.text;
 }
 
 }  // namespace web

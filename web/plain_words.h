@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "explain/explain.h"
 #include "web/texts.h"
 
 namespace web {
@@ -15,5 +16,8 @@ using RuleFormats = std::function<std::string(const std::string& rule)>;
 // known kind is given back as it is. A word a rule does not take is followed by the formats
 // that rule expects.
 std::string plain_words(Lang lang, const std::string& message, const RuleFormats& formats = {});
+// The same for a line of an explanation: one known as a value is told by its text's name and
+// its own values; one read from a run's console by its words.
+std::string plain_words(Lang lang, const LoggedLine& line, const RuleFormats& formats = {});
 
 }  // namespace web

@@ -189,6 +189,7 @@ enum class Txt {
   PLAIN_COMPOSER,  // {1} rule
   PLAIN_NAME_TOO_LONG,  // {1} name
   PLAIN_FILE_TOO_LONG,  // {1} prompt
+  PLAIN_READ_ERROR,     // {2} prompt
   PLAIN_WAV,
   PLAIN_NO_LANGUAGE,
   COUNT

@@ -173,6 +173,7 @@ const TextRow TEXTS_EN[TEXT_COUNT] = {
     {Txt::PLAIN_COMPOSER, "The rule {1} did not get a value for every slot it speaks."},
     {Txt::PLAIN_NAME_TOO_LONG, "A prompt name is too long and was skipped: {1}"},
     {Txt::PLAIN_FILE_TOO_LONG, "The sound reached its longest length; the prompt “{1}” and those after it are left out."},
+    {Txt::PLAIN_READ_ERROR, "The recording of the prompt “{2}” could not be read to its end: it is cut short."},
     {Txt::PLAIN_WAV, "The sound file could not be written on the server."},
     {Txt::PLAIN_NO_LANGUAGE, "The language pack is not loaded."},
 };

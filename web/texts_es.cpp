@@ -173,6 +173,7 @@ const TextRow TEXTS_ES[TEXT_COUNT] = {
     {Txt::PLAIN_COMPOSER, "La regla {1} no recibió un valor para cada dato que dice."},
     {Txt::PLAIN_NAME_TOO_LONG, "Un nombre de prompt es demasiado largo y se omitió: {1}"},
     {Txt::PLAIN_FILE_TOO_LONG, "El sonido llegó a su largo máximo; el prompt «{1}» y los que siguen faltan."},
+    {Txt::PLAIN_READ_ERROR, "La grabación del prompt «{2}» no se pudo leer completa: se oye cortada."},
     {Txt::PLAIN_WAV, "No se pudo escribir el archivo de sonido en el servidor."},
     {Txt::PLAIN_NO_LANGUAGE, "El paquete de idioma no está cargado."},
 };
