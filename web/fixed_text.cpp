@@ -12,10 +12,10 @@ namespace {
 
 constexpr int MOST_DECIMALS = 6;
 constexpr double SCALES[MOST_DECIMALS + 1] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-// Below this, a value scaled by 10^6 is under 10^12, where a double's rounding error is
-// below 2^-13: a product within a quarter of an integer rounds to that integer.
+// Below this, a value scaled by 10^6 is under 2^40, where the product's rounding error is at
+// most 2^-13: a product that far from a tie rounds to the integer nearest to it.
 constexpr double QUICK_LIMIT = 1e6;
-constexpr double TIE_DISTANCE = 0.25;
+constexpr double TIE_MARGIN = 1.0 / 1024;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ char* fixed_text(char* first, char* last, double value, int decimals) {
       !std::signbit(value)) {
     const double scaled = value * SCALES[decimals];
     const double nearest = std::floor(scaled + 0.5);
-    if (std::fabs(scaled - nearest) < TIE_DISTANCE) {
+    if (std::fabs(scaled - nearest) < 0.5 - TIE_MARGIN) {
       const auto units = static_cast<uint64_t>(nearest);
       const auto scale = static_cast<uint64_t>(SCALES[decimals]);
       char whole[24];

@@ -36,11 +36,17 @@ TEST(FixedText, AsPrintfWritesIt) {
     for (int i = 0; i < 20000; ++i) {
       // Durations of whole samples at 8 kHz, halves of the last decimal, and any double.
       const double duration = static_cast<double>(random() % 80000000) / 8000.0;
-      const double tie = (static_cast<double>(random() % 2000000) + 0.5) / std::pow(10.0, decimals);
+      const double scale = std::pow(10.0, decimals);
+      const double units = static_cast<double>(random() % 2000000);
+      const double tie = (units + 0.5) / scale;
+      // Just inside and just outside the distance from a tie that the quick way keeps.
+      const double near_tie = (units + 0.5 + (random() % 2 ? 1 : -1) * 0.0009) / scale;
+      const double past_tie = (units + 0.5 + (random() % 2 ? 1 : -1) * 0.0011) / scale;
       double any;
       const uint64_t bits = random();
       std::memcpy(&any, &bits, sizeof any);
-      for (double v : {duration, tie, any, std::ldexp(static_cast<double>(random() % 1000), -10)}) {
+      for (double v : {duration, tie, near_tie, past_tie, any,
+                       std::ldexp(static_cast<double>(random() % 1000), -10)}) {
         ASSERT_EQ(fixed(v, decimals), printed(v, decimals)) << v << " " << decimals;
       }
     }
