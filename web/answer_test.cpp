@@ -21,7 +21,7 @@ TEST(Answer, SoundUrlOfTheProcesssPages) {
   RunContext run;
   run.settings.wwwroot = dir.file("www");
   run.settings.images_url = "";
-  const char* prefixes[] = {"", "http://h.example", "http://h/a'b\"c&d"};
+  const char* prefixes[] = {"", "http://h.example", "http://h/a'b\"c&d", "http://h/&amp;&lt&&gt;<>x"};
   for (const char* prefix : prefixes) {
     run.settings.url_prefix = prefix;
     for (const char* type : {"HTML", "VXML"}) {
