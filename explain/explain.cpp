@@ -35,7 +35,7 @@ std::string prompt_text(const ExplainPack& pack, const std::string& entry) {
   if (t != pack.transcripts.end()) return t->second;
   if (pack.mode == CONTENTS_MODE) return entry;
   const std::string file = base + ".wav";
-  for (const ContentsEntry& c : tts_get_contents(pack.languages, pack.id)) {
+  for (const ContentsEntry& c : pack.texts) {
     if (c.name == file) return c.description;
   }
   return "";
@@ -85,7 +85,15 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
     return tts_load_language(run.log, pack.languages, rules, contents, pack.id, load_mode,
                              PackFileForm::STORED, nullptr, focus);
   };
-  bool loaded = focus != nullptr && mode == 0 && !texts ? false : load(CONTENTS_MODE);
+  // Outside mode 1 the contents are read only for the prompts' texts, and taken out of the
+  // table: the engine then composes as the run of the mode does, which reads none (a recording
+  // gives an empty entry).
+  const bool with_contents = mode == CONTENTS_MODE || focus == nullptr || texts;
+  bool loaded = with_contents && load(CONTENTS_MODE);
+  if (loaded && mode != CONTENTS_MODE) {
+    pack.texts = tts_get_contents(pack.languages, pack.id);
+    for (Language& l : pack.languages.entries) ContentsList().swap(l.contents);
+  }
   if (!loaded && mode != CONTENTS_MODE) {
     tts_clear_languages(pack.languages);
     loaded = load(mode);

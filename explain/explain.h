@@ -31,18 +31,22 @@ struct ExplainPack {
   Vocabulary vocabulary = Vocabulary::BASE;        // the configuration's, as quorva-tts reads it
   const LanguageModule* language = nullptr;        // the pack's, chosen by its code
   std::map<std::string, std::string> transcripts;  // prompt base name -> Spanish text
+  // Outside mode 1, the contents read for the prompts' texts alone: the engine's table holds
+  // none, as a run of the mode reads none.
+  ContentsList texts;
 };
 
 // Reads tts_quorva.cfg in config_dir into run (whose configuration cache it replaces, and where
 // the reader's lines are logged) and loads its pack for mode (the contents file too, so that
-// recordings have their text in every mode) into *out, which is emptied first. False with *err
+// recordings have their text in every mode, kept apart from the engine's table outside mode 1)
+// into *out, which is emptied first. False with *err
 // when a key is missing or the pack does not load (the reader's own lines went to the log).
 // With a focus (the message to explain), only the rules the message can select are loaded
-// (langpack/rule_focus.h), and in mode 0, which speaks no text of the contents, the contents
+// (langpack/rule_focus.h), and outside mode 1, whose runs read no contents, the contents
 // file is left unread unless texts asks for the prompts' texts: the explanation then decides
 // as the whole pack's does (whether the message translates, its rule, slots, prompts, files,
 // durations and logged lines), but its rule index is of the shorter list and, without texts,
-// mode 0's prompts have no text from the contents. A quiet focus also leaves unjudged, and
+// the prompts have no text from the contents. A quiet focus also leaves unjudged, and
 // unlogged, the lines it passes over; a focus on the contents too leaves out the entries no
 // kept rule names, so that the texts of modes 0 and 2 may be missing.
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <random>
 
+#include "audio/wav_writer.h"
+#include "driver/run.h"
 #include "explain/explain.h"
 #include "explain/test_pack.h"
 #include "langpack/scramble.h"
+#include "tests/proc_util.h"
 #include "web/copy_commands.h"
 #include "web/page_name.h"
 #include "web/web_limits.h"
@@ -474,6 +479,93 @@ TEST_F(CgiTest, BriefAnswersAsPostsExplainedInFull) {
     if (b.args && f.args) {
       EXPECT_EQ(command_line(*b.args), command_line(*f.args)) << body;
     }
+  }
+}
+
+// The duration an answer shows and the room its budget reserves are the size of the WAV that
+// quorva-tts itself writes, in every mode, for the default pack and for a pack whose contents
+// describe recordings with the names of other recordings (which a run outside mode 1, reading
+// no contents, never loads).
+TEST_F(CgiTest, TheAnswersSoundIsTheRunsInEveryMode) {
+  pack_.recording("T2", 730);
+  pack_.recording("M1", 610);
+  pack_.write({"NIP <VAR_DIGITS|0> : p_tiene.wav #1", "HOLA : p_hola.wav p_tiene.wav",
+               "DEFAULT : p_hola.wav"},
+              {"p_tiene.wav:T1", "p_hola.wav:*SYSCOM*M2.wav", "T2.wav:M1"});
+  // The default pack, built from its sources, with this site's directories.
+  TestPack site;
+  const std::string built = site.file("pack");
+  const ProcResult b = run_process(
+      {quorva_host_langpack_path(), "build", quorva_source_dir() + "/packs/es-mx", built});
+  ASSERT_EQ(b.status, 0) << b.err;
+  std::filesystem::copy_file(built + "/rules", site.file("rules"));
+  std::filesystem::copy_file(built + "/contents", site.file("contents"));
+  TestPack::put(site.file("tts_quorva.cfg"),
+                "id=1\ncode=es-mx\nversion=1.0\nrules=rules\ncontents=contents\n"
+                "vocabulary=es-mx-2\nlpdat=" + built + "\nwwwroot=" + site.file("") +
+                    "\nlpsounds=" + site.file("sounds") + "\nres_dir=" + site.file("pages") +
+                    "\nlog_dir=" + site.file("logs") + "\nlog_level=2\nhold=60\nhold_log=5\n");
+  services_.run = [this](const std::string&, const TtsArguments& args) {
+    args_ = args;
+    return run_tts(quorva_tts_path(), args, 30);
+  };
+  std::mt19937 random(3);
+  const auto digits = [&](int n) {
+    std::string d;
+    while (n-- > 0) d += static_cast<char>('0' + random() % 10);
+    return d;
+  };
+  for (int round = 0; round < 60; ++round) {
+    const bool fixture = round % 3 == 0;
+    const TestPack& pack = fixture ? pack_ : site;
+    cfg_.config_dir = pack.dir();
+    std::string message;
+    if (fixture) {
+      const std::string m[] = {"NIP " + digits(1 + random() % 3), "HOLA", "nada"};
+      message = m[random() % std::size(m)];
+    } else {
+      const int fresh = static_cast<int>(random() % 4);  // the urgent ones are among them
+      const std::string m[] = {
+          "MENSAJES " + std::to_string(fresh) + "|" + std::to_string(random() % (fresh + 1)) + "|" +
+              std::to_string(random() % 4),
+          "SALDO " + digits(1 + random() % 5) + "." + digits(2),
+          "NIP " + digits(1 + random() % 6),
+          "CITA " + std::to_string(1 + random() % 12) + "/" + std::to_string(1 + random() % 28) +
+              "/20" + digits(2),
+          "PERDIDAS " + digits(1 + random() % 3),
+          "MINUTOS " + digits(1 + random() % 3),
+          "HORA " + std::to_string(random() % 24) + ":" + std::to_string(random() % 6) + digits(1),
+          "LLAMADA " + digits(7) + " %22Ana Lu%22",
+          "hola"};
+      message = m[random() % std::size(m)];
+    }
+    const std::string mode = std::to_string(random() % 3);
+    const bool json = random() % 2 == 0;
+    std::string body = "message=" + message + "&mode=" + mode + "&type=HTML&lsn=es-mx";
+    for (char& c : body) c = c == ' ' ? '+' : c;
+    std::filesystem::remove(
+        pack.file("sounds/" + tts_sound_name(services_.page_name("html"))));
+    reserved_ = 0;
+    args_.reset();
+    const CgiResponse r = post(body, json ? "application/json" : "");
+    ASSERT_TRUE(args_) << body << " " << r.status << r.location;
+    ASSERT_EQ(r.status, json ? 200 : 303) << body << r.body;
+    const std::string wav = pack.file("sounds/" + tts_sound_name(args_->page_name));
+    ASSERT_TRUE(std::filesystem::exists(wav)) << body;
+    const uint64_t size = std::filesystem::file_size(wav);
+    EXPECT_EQ(reserved_, size) << body;
+    char seconds[32];
+    const double s = static_cast<double>(size - WAV_HEADER_SIZE) / 8000.0;
+    if (json) {
+      std::snprintf(seconds, sizeof seconds, "],\"seconds\":%.6f,", s);
+    } else {
+      // The page the visitor lands on shows the run's duration.
+      const CgiResponse landing = get(r.location.substr(r.location.find('?') + 1));
+      std::snprintf(seconds, sizeof seconds, "%.2f s", s);
+      EXPECT_TRUE(has(landing, seconds)) << body << " " << seconds;
+      continue;
+    }
+    EXPECT_TRUE(has(r, seconds)) << body << " " << seconds;
   }
 }
 
