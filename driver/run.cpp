@@ -131,7 +131,7 @@ int tts_main(int argc, char** argv) {
   }
   if (!wwwroot) {
     tts_log(run.log, TTS_LL_ERR, MSG_NO_WWWROOT);
-    s.wwwroot = "C:\\Inetpub\\wwwroot";
+    s.wwwroot = RUN_DEFAULT_WWWROOT;
   } else {
     s.wwwroot = *wwwroot;
     if (s.wwwroot.size() > RUN_WWWROOT_MAX) valid = false;

@@ -217,58 +217,9 @@ std::string lines_json(const std::vector<LoggedLine>& lines, const AnswerView& v
   return a.done();
 }
 
-// Undoes what the result page escaped: the HTML references and the script literal's "\".
-std::string unescape_page_value(std::string v) {
-  struct Ref {
-    const char* from;
-    char to;
-  };
-  constexpr Ref REFS[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}};
-  std::string out;
-  for (size_t i = 0; i < v.size();) {
-    bool done = false;
-    for (const Ref& r : REFS) {
-      if (v.compare(i, std::char_traits<char>::length(r.from), r.from) == 0) {
-        out += r.to;
-        i += std::char_traits<char>::length(r.from);
-        done = true;
-        break;
-      }
-    }
-    if (!done) out += v[i++];
-  }
-  return out;
-}
-
 }  // namespace
 
 bool text_mode(int32_t mode) { return mode == TEXT_MODE; }
-
-std::string sound_url_of_page(const std::string& page) {
-  const std::string html_head = "<a href=\"";
-  size_t at = page.find(html_head);
-  if (at != std::string::npos) {
-    at += html_head.size();
-    const size_t end = page.find('"', at);
-    if (end != std::string::npos) return unescape_page_value(page.substr(at, end - at));
-  }
-  const std::string vxml_head = "name=\"__SOUND__\" expr = \"'";
-  at = page.find(vxml_head);
-  if (at != std::string::npos) {
-    at += vxml_head.size();
-    const size_t end = page.find("'\"", at);
-    if (end != std::string::npos) {
-      std::string v = unescape_page_value(page.substr(at, end - at));
-      std::string out;
-      for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == '\\' && i + 1 < v.size()) ++i;
-        out += v[i];
-      }
-      return out;
-    }
-  }
-  return "";
-}
 
 std::string answer_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v) {
   std::string h;

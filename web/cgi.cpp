@@ -16,10 +16,13 @@
 
 #include "config/run_context.h"
 #include "driver/housekeeping.h"
+#include "driver/result_page.h"
 #include "driver/run.h"
+#include "driver/run_limits.h"
 #include "explain/explain.h"
 #include "langpack/language_table.h"
 #include "langpack/rule_focus.h"
+#include "platform/path.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "web/answer.h"
@@ -355,20 +358,31 @@ std::string configured_dir(RunContext& run, const char* key) {
   return dir;
 }
 
-// What a run left: its page, the sound the page names, the VXML text.
-RunOutcome outcome_of_page(const WebConfig& cfg, const std::string& pages_dir,
-                           const std::string& page_name, const std::string& page_type) {
+// What a run left: its page, the VXML text, and the sound the run names after its page when
+// it made one (a regular file there), with the link the page gives it: both by the run's own
+// rules, from its arguments and the pack's configuration.
+RunOutcome outcome_of_page(const WebConfig& cfg, RunContext& run, const std::string& page_name,
+                           const std::string& page_type) {
   RunOutcome o;
   o.ran = true;
   o.status = 1;
   o.page_type = page_type;
   o.page_url = cfg.pages_url + page_name;
+  const bool vxml = page_type == "VXML";
   std::string text;
-  if (plat_read_file(pages_dir + page_name, &text)) {
-    o.sound_url = sound_url_of_page(text);
-    if (page_type == "VXML") o.vxml_text = text;
-  } else {
+  if (!plat_read_file(configured_dir(run, "res_dir") + page_name, &text)) {
     o.page_gone = true;
+    return o;
+  }
+  if (vxml) o.vxml_text = std::move(text);
+  struct stat st{};
+  const std::string sound_path =
+      plat_path_join(tts_get_cfg_param(run, "lpsounds").value_or(""), tts_sound_name(page_name));
+  if (lstat(sound_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    RunSettings s;
+    s.wwwroot = tts_get_cfg_param(run, "wwwroot").value_or(RUN_DEFAULT_WWWROOT);
+    s.url_prefix = cfg.sound_url_prefix;
+    o.sound_url = tts_page_sound_url(s, sound_path, vxml);
   }
   return o;
 }
@@ -410,7 +424,7 @@ CgiResponse get_page(Context* c, const std::vector<FormField>& fields, const Web
     if (!answer) break;
     PackAnswer& a = explain_into(c, packs[i]);
     if (!pages.empty()) {
-      a.run = outcome_of_page(*cfg, configured_dir(c->run, "res_dir"), pages[i], v.page_type);
+      a.run = outcome_of_page(*cfg, c->run, pages[i], v.page_type);
     }
   }
   finish_answers(c, v.check_only ? "check" : "speak");
@@ -422,8 +436,7 @@ CgiResponse get_page(Context* c, const std::vector<FormField>& fields, const Web
 // run's logged lines.
 void settle_run(Context& c, PackAnswer* a) {
   if (a->run.status == 1) {
-    a->run = outcome_of_page(c.cfg, configured_dir(c.run, "res_dir"), a->page,
-                             c.view.values.page_type);
+    a->run = outcome_of_page(c.cfg, c.run, a->page, c.view.values.page_type);
   }
   a->run.lines = explain_logged_lines(a->console);
 }
