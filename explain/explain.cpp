@@ -141,6 +141,14 @@ std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
   return out;
 }
 
+std::vector<LoggedLine> explain_run_lines(const Statuses& statuses) {
+  std::vector<LoggedLine> out;
+  for (const Status& s : statuses) {
+    if (s.level == TTS_LL_ERR || s.level == TTS_LL_WARN) explain_status_lines(s, &out);
+  }
+  return out;
+}
+
 void explain_status_lines(const Status& status, std::vector<LoggedLine>* out) {
   LoggedLine line;
   line.level = status.level;

@@ -101,6 +101,9 @@ Explanation explain_sound(const ExplainPack& pack, const std::string& message,
 
 // The warning and error lines of a log text (lines "yyyy/mm/dd hh:mm:ss [LEVEL] message").
 std::vector<LoggedLine> explain_logged_lines(const std::string& log_text);
+// The same lines from a run's statuses as its status channel gave them, known as values: the
+// warnings and errors, each followed by its reason line.
+std::vector<LoggedLine> explain_run_lines(const Statuses& statuses);
 
 // The slot's tag as a rule writes it: "<VAR_DATE|1>", "<VAR_NUMBER_ES_F>".
 std::string explain_slot_tag(int32_t type, int32_t variant);

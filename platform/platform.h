@@ -253,6 +253,16 @@ LocalTime plat_local_time(int64_t epoch);
 void plat_console_write(const char* text, size_t n);
 void plat_console_flush();
 
+// ---- A descriptor the run's caller handed on, open for writing (the status channel).
+// Takes the descriptor a variable's value names: decimal digits only, 3 or above (never the
+// standard input, output or error), open and writable. Returns it, closed on exec from then on,
+// or -1 with why set. On
+// Windows no descriptor is handed on: always -1.
+int plat_inherited_write_fd(const char* value, std::string* why);
+// Writes all of data to the descriptor; false with the system's reason otherwise (a reader
+// that went away gives EPIPE, never a signal: see plat_init_process).
+bool plat_fd_write_all(int fd, const char* data, size_t n, std::string* err = nullptr);
+
 // ---- Process.
 // Called first by the entry: a file size limit (SIGXFSZ) or a console pipe closed by the caller
 // (SIGPIPE) then makes the write fail with EFBIG or EPIPE instead of ending the process, so the

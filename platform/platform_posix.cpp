@@ -14,6 +14,7 @@
 #include <atomic>
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -596,6 +597,40 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
 bool plat_local_tm(int64_t epoch, std::tm* out) {
   const time_t t = static_cast<time_t>(epoch);
   return ::localtime_r(&t, out) != nullptr;
+}
+
+int plat_inherited_write_fd(const char* value, std::string* why) {
+  constexpr size_t kMostDigits = 9;  // below INT_MAX whatever the digits
+  const size_t n = value ? std::strlen(value) : 0;
+  bool digits = n > 0 && n <= kMostDigits;
+  for (size_t i = 0; digits && i < n; ++i) digits = value[i] >= '0' && value[i] <= '9';
+  if (!digits) {
+    if (why) *why = "not a descriptor number";
+    return -1;
+  }
+  const int fd = static_cast<int>(std::strtol(value, nullptr, 10));
+  if (fd <= STDERR_FILENO) {
+    if (why) *why = "a standard descriptor";
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) {
+    set_reason(why, errno);
+    return -1;
+  }
+  const int access = flags & O_ACCMODE;
+  if (access != O_WRONLY && access != O_RDWR) {
+    if (why) *why = "not open for writing";
+    return -1;
+  }
+  // The run's own, not a program's it may start.
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+}
+
+bool plat_fd_write_all(int fd, const char* data, size_t n, std::string* err) {
+  const PlatBytes part{data, n};
+  return write_all_fd(fd, &part, 1, err);
 }
 
 void plat_init_process() {

@@ -540,3 +540,60 @@ TEST_F(FileTest, TouchAndFileTimeTakeOnlyRegularFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The descriptor a caller hands on is taken only as a plain number of an open descriptor
+// open for writing, never one of the three standard ones.
+TEST(InheritedWriteFd, RefusesAnythingButAWritableDescriptorOfItsOwn) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string writer = std::to_string(fds[1]);
+  const std::string reader = std::to_string(fds[0]);
+  int closed[2];
+  ASSERT_EQ(pipe(closed), 0);
+  ::close(closed[0]);
+  ::close(closed[1]);
+  const std::string gone = std::to_string(closed[1]);
+  const struct {
+    const char* value;
+    const char* why;  // "" when taken
+  } cases[] = {
+      {writer.c_str(), ""},
+      {nullptr, "not a descriptor number"},
+      {"", "not a descriptor number"},
+      {"x3", "not a descriptor number"},
+      {"-5", "not a descriptor number"},
+      {"+5", "not a descriptor number"},
+      {" 5", "not a descriptor number"},
+      {"5 ", "not a descriptor number"},
+      {"1234567890", "not a descriptor number"},
+      {"0", "a standard descriptor"},
+      {"1", "a standard descriptor"},
+      {"2", "a standard descriptor"},
+      {"00", "a standard descriptor"},
+      {gone.c_str(), "Bad file descriptor"},
+      {"999999", "Bad file descriptor"},
+      {reader.c_str(), "not open for writing"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    const int fd = plat_inherited_write_fd(c.value, &why);
+    if (*c.why == '\0') {
+      EXPECT_EQ(fd, fds[1]);
+      EXPECT_EQ(::fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+    } else {
+      EXPECT_EQ(fd, -1) << (c.value ? c.value : "(none)");
+      EXPECT_EQ(why, c.why) << (c.value ? c.value : "(none)");
+    }
+  }
+  // A reader gone: the write fails with its reason instead of ending the process.
+  plat_init_process();
+  ::close(fds[0]);
+  std::string err;
+  EXPECT_FALSE(plat_fd_write_all(fds[1], "x\n", 2, &err));
+  EXPECT_EQ(err, "Broken pipe");
+  ::close(fds[1]);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "config/run_context.h"
+#include "config/status_channel.h"
 #include "driver/housekeeping.h"
 #include "driver/result_page.h"
 #include "driver/run.h"
@@ -93,7 +94,7 @@ struct PackAnswer {
   RunOutcome run;
   AnswerView view;
   std::string page;     // the page name its run was given
-  std::string console;  // and the run's console output
+  std::string statuses;  // and the machine lines of the run's status channel
 };
 
 // The request's state while it is answered: the configuration, the pack loaded, the page.
@@ -438,7 +439,7 @@ void settle_run(Context& c, PackAnswer* a) {
   if (a->run.status == 1) {
     a->run = outcome_of_page(c.cfg, c.run, a->page, c.view.values.page_type);
   }
-  a->run.lines = explain_logged_lines(a->console);
+  a->run.lines = explain_run_lines(status_channel_read(a->statuses));
 }
 
 // A brief form post that is refused shows its page after all: the page's keywords, and every
@@ -601,7 +602,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     const RunResult run = c->services.run(c->cfg.tts, run_arguments(*c, a, page));
     c->services.sound_written(c->cfg, sounds_dir, page);
     a.page = page;
-    a.console = run.console;
+    a.statuses = run.statuses;
     a.run.ran = true;
     a.run.status = run.status;
     a.run.page_type = sr.page_type;

@@ -11,6 +11,8 @@
 
 #include "explain/explain.h"
 #include "explain/test_pack.h"
+#include "config/messages.h"
+#include "config/status_channel.h"
 #include "driver/run.h"
 #include "langpack/scramble.h"
 #include "web/copy_commands.h"
@@ -48,7 +50,8 @@ class CgiTest : public ::testing::Test {
         if (sound_made_) TestPack::put(sound, "RIFF");
         else std::remove(sound.c_str());
       }
-      return RunResult{status_, "2026/12/21 10:00:00 [WARN] WARNING !! Old type ANNOUNCE format.\n"};
+      return RunResult{status_, "2026/12/21 10:00:00 [WARN] WARNING !! Old type ANNOUNCE format.\n",
+                       status_machine_line(TTS_LL_WARN, MSG_OLD_ANNOUNCE, nullptr, MSG_OLD_ANNOUNCE)};
     };
     services_.page_name = [](std::string_view ext) { return make_page_name(0, 42, 0xabcdef, ext); };
     services_.take_run_slot = [this](const WebConfig&, std::string*) { return slot_free_; };
