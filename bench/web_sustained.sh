@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sustained load on the web front end: nginx, fcgiwrap, quorva-web and quorva-tts on 127.0.0.1,
-# CONCURRENCY clients posting the form back to back for SECONDS, with hold=60 so that pages and
+# CONCURRENCY clients (a process each) posting the form back to back for SECONDS, with hold=60 so that pages and
 # sounds pile up as on a busy site. Prints the throughput of the first 5 seconds and of the
 # whole run, and their ratio, once for each purge_interval given (default: 0, today's purge on
 # every run, and 60), and the time each request took to be answered (median, 99th percentile
@@ -61,14 +61,16 @@ run_once() {
   SITE_FCGI_WORKERS=$concurrency site_start "$dir/server" "$port"
   echo "purge_interval=$interval:"
   python3 - "$port" "$seconds" "$concurrency" <<'PY'
-import http.client, sys, threading, time, urllib.parse
+import gc, http.client, multiprocessing, sys, time, urllib.parse
 port, seconds, clients = int(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3])
 body = urllib.parse.urlencode({"message": "MENSAJES 2|1|3", "mode": "0", "type": "HTML", "lsn": "es-mx"})
 head = {"Content-Type": "application/x-www-form-urlencoded"}
-done, lock = [], threading.Lock()
-start = time.monotonic()
-def client():
-    conn = None
+# Each client is a process of its own, with the collector off, so that the time a request is
+# seen to take is the server's and not the wait of one client for another's interpreter lock
+# or for a collection over the times gathered so far.
+def client(start, out):
+    gc.disable()
+    conn, mine = None, []
     while time.monotonic() - start < seconds:
         sent = time.monotonic()
         try:
@@ -80,11 +82,15 @@ def client():
         except Exception:
             conn, status = None, 0
         answered = time.monotonic()
-        with lock:
-            done.append((answered - start, status, answered - sent))
-threads = [threading.Thread(target=client) for _ in range(clients)]
-for t in threads: t.start()
-for t in threads: t.join()
+        mine.append((answered - start, status, answered - sent))
+    out.put(mine)
+results = multiprocessing.get_context("fork").Queue()
+start = time.monotonic()
+procs = [multiprocessing.get_context("fork").Process(target=client, args=(start, results))
+         for _ in range(clients)]
+for p in procs: p.start()
+done = [d for _ in procs for d in results.get()]
+for p in procs: p.join()
 elapsed = time.monotonic() - start
 ok = [t for t, s, _ in done if s in (200, 303)]
 waits = sorted(w for _, s, w in done if s in (200, 303))

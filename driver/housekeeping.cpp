@@ -7,7 +7,11 @@
 // at most once in that many seconds; the time of its last purge is the last write time of a
 // hidden record file in it, which the purge never prints, counts or deletes. The record then
 // keeps purges apart, so the lock is held only briefly: the directory is listed without it, and
-// the entries found old are looked at again and deleted under it in short steps.
+// the entries found old are looked at again and deleted under it in short steps. The run itself
+// can leave such a purge to a detached process (ShutdownPurge::kDetached), so that its caller has
+// the exit status without waiting for a listing: that process opens the day's log again and its
+// lines (a purge skipped, a record lost) follow the run's last line, after the lines of any run
+// logged meanwhile; its console lines are not printed, as the console's reader is gone.
 #include "driver/housekeeping.h"
 
 #include <algorithm>
@@ -195,6 +199,19 @@ bool lock_for_purge(Log& log, Statuses* statuses, const std::string& dir, PlatDi
   return taken == PlatLock::kTaken;
 }
 
+// The directory text a purge works in, with its separator; empty when dir is never purged.
+// An empty directory text would mean the working directory, which holds whatever the calling
+// service keeps beside the program. Callers pass directories ending with a separator; one is
+// added if not, so that the deleted paths are the listed entries and never their neighbours in
+// the parent directory.
+std::string purge_base(const std::string& dir, const char* pattern) {
+  if (dir.empty()) return std::string();
+  std::string base = dir;
+  plat_add_separator(&base);
+  if (base.size() + std::char_traits<char>::length(pattern) >= PURGE_PATH_LIMIT) base.clear();
+  return base;
+}
+
 // Purges dir (see tts_purge_old_files). With interval > 0, skips a directory purged less than
 // interval seconds ago and records this purge; a record that cannot be read or written does
 // not stop the purge, and is reported once, with its reason, as is a listing that fails. Never
@@ -202,14 +219,8 @@ bool lock_for_purge(Log& log, Statuses* statuses, const std::string& dir, PlatDi
 int purge_directory(Log& log, Statuses* statuses, const std::string& dir, int32_t minutes,
                     const char* pattern, int32_t interval, const PurgeRecords& records,
                     const PurgeListing& listing) {
-  // An empty directory text would mean the working directory, which holds whatever the
-  // calling service keeps beside the program: it is never purged.
-  if (dir.empty()) return 0;
-  // Callers pass directories ending with a separator; one is added if not, so that the
-  // deleted paths are the listed entries and never their neighbours in the parent directory.
-  std::string base = dir;
-  plat_add_separator(&base);
-  if (base.size() + std::char_traits<char>::length(pattern) >= PURGE_PATH_LIMIT) return 0;
+  const std::string base = purge_base(dir, pattern);
+  if (base.empty()) return 0;
   const int64_t now = log.now();
   // The record's path is built only where there is a record to keep.
   const std::string record = interval > 0 ? base + record_name(pattern, minutes) : std::string();
@@ -273,33 +284,81 @@ int tts_purge_old_files(Log& log, const std::string& dir, int32_t minutes, const
   return purge_directory(log, statuses, dir, minutes, pattern, 0, PurgeRecords(), listing);
 }
 
-void tts_shutdown(RunContext& run, LanguageTable& languages) {
+namespace {
+
+// One of the three purges of a shutdown.
+struct PurgePass {
+  const std::string& dir;
+  int32_t minutes;
+  const char* pattern;
+};
+
+// What the records of a shutdown's passes say, with an interval.
+enum class PurgesDue {
+  kNone,        // every directory was purged recently: nothing to do
+  kDetachable,  // some are due, and every record can be kept
+  kInline,      // a record cannot be kept
+};
+
+// A purge due can be left to a detached process when every record can be kept: the records keep
+// the runs that come meanwhile from starting another. A record that cannot be kept means a purge
+// by every run, under the lock throughout: that one stays inline, as detached ones would pile up
+// one per run.
+PurgesDue purges_due(const PurgePass (&passes)[3], int32_t interval, int64_t now) {
+  PurgesDue due = PurgesDue::kNone;
+  for (const PurgePass& pass : passes) {
+    const std::string base = purge_base(pass.dir, pass.pattern);
+    if (base.empty()) continue;
+    std::string why;
+    const RecordLook look =
+        look_at_record(base + record_name(pass.pattern, pass.minutes), now, interval, &why);
+    if (look == RecordLook::kUnusable) return PurgesDue::kInline;
+    if (look != RecordLook::kRecent) due = PurgesDue::kDetachable;
+  }
+  return due;
+}
+
+}  // namespace
+
+void tts_shutdown(RunContext& run, LanguageTable& languages, ShutdownPurge purge) {
   tts_release_cfg(run.cfg);
   const RunSettings& s = run.settings;
-  const struct {
-    const std::string& dir;
-    int32_t minutes;
-    const char* pattern;
-  } passes[] = {{s.lpsounds, s.hold, "*.wav"}, {s.res_dir, s.hold, "*"},
-                {s.log_dir, s.hold_log, "*"}};
+  const PurgePass passes[] = {{s.lpsounds, s.hold, "*.wav"}, {s.res_dir, s.hold, "*"},
+                              {s.log_dir, s.hold_log, "*"}};
   PurgeRecords records;
   if (s.purge_interval > 0) {
     for (const auto& pass : passes) {
       records.names[records.count++] = record_name(pass.pattern, pass.minutes);
     }
   }
+  PlatDetached how = PlatDetached::kInline;
+  bool purge_here = true;
+  if (purge == ShutdownPurge::kDetached && s.purge_interval > 0) {
+    const PurgesDue due = purges_due(passes, s.purge_interval, run.log.now());
+    purge_here = due != PurgesDue::kNone;
+    if (due == PurgesDue::kDetachable) {
+      // The detached process starts without the run's descriptors: it opens the log itself.
+      tts_close_log(run.log);
+      how = plat_detach();
+      purge_here = how != PlatDetached::kParent;
+      if (purge_here) tts_open_log(run.log, s.log_dir);
+    }
+  }
   // The log stays open through the purges, so that a purge skipped or a record lost is told
   // in the day's log and not on the console alone.
   const PurgeListing listing;
   Statuses statuses;
-  for (const auto& pass : passes) {
-    purge_directory(run.log, &statuses, pass.dir, pass.minutes, pass.pattern, s.purge_interval,
-                    records, listing);
-    if (!statuses.empty()) {
-      log_statuses(run.log, statuses);
-      statuses.clear();
+  if (purge_here) {
+    for (const auto& pass : passes) {
+      purge_directory(run.log, &statuses, pass.dir, pass.minutes, pass.pattern, s.purge_interval,
+                      records, listing);
+      if (!statuses.empty()) {
+        log_statuses(run.log, statuses);
+        statuses.clear();
+      }
     }
   }
   tts_close_log(run.log);
+  if (how == PlatDetached::kChild) plat_end_detached();
   tts_end_languages(languages);
 }

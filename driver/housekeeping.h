@@ -11,7 +11,14 @@
 #include "langpack/language_table.h"
 #include "platform/platform.h"
 
-void tts_shutdown(RunContext& run, LanguageTable& languages);
+// How tts_shutdown runs a purge that is due while purge_interval is set.
+enum class ShutdownPurge {
+  kInline,    // before it returns
+  kDetached,  // in a detached process (plat_detach), so the run's exit does not wait for it
+};
+
+void tts_shutdown(RunContext& run, LanguageTable& languages,
+                  ShutdownPurge purge = ShutdownPurge::kInline);
 
 // How a purge lists a directory: the platform's listings, unless a test hands in others.
 struct PurgeListing {

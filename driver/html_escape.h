@@ -7,3 +7,5 @@
 
 // Replaces & < > " by character references; every other byte is kept.
 std::string tts_html_escape(std::string_view text);
+// The same, appended to *out.
+void tts_html_escape_append(std::string_view text, std::string* out);

@@ -315,6 +315,7 @@ std::string link_in_page(const std::string& page) {
 // prefix and the path hold.
 TEST_F(ResultPageTest, TheLinkACallerWorksOutIsThePagesOwn) {
   const char* prefixes[] = {"", "http://h.example", "http://h/a'b\"c&d&lt;", "http://h\\x\\",
+                            "http://h/&amp;&lt&&gt;<>x",
                             "https://h/\xc3\xa9\x01\x7f"};
   const char* sounds[] = {kSoundPath, "C:\\Inetpub\\wwwroot\\tts\\s o#%\xc3\xa9.wav",
                           "C:\\Inetpub\\wwwroot"};

@@ -216,7 +216,7 @@ int tts_main(int argc, char** argv) {
   LanguageTable languages;
   if (!tts_init(run, languages, mode, &focus)) {
     tts_log(run.log, TTS_LL_ERR, MSG_CANNOT_INITIALIZE);
-    tts_shutdown(run, languages);
+    tts_shutdown(run, languages, ShutdownPurge::kDetached);
     return finish(0);
   }
   SoundStore sound;
@@ -226,7 +226,9 @@ int tts_main(int argc, char** argv) {
   const bool page_written =
       tts_write_result_page(run, sound_path, page_path, page_type, generated, &page_statuses);
   log_statuses(run.log, page_statuses);
-  tts_shutdown(run, languages);
+  // A purge due with purge_interval is left to a process of its own: the caller gets the exit
+  // status without waiting for the directory's listing.
+  tts_shutdown(run, languages, ShutdownPurge::kDetached);
   // Status 1 tells the caller that a page is there to read.
   return finish(page_written ? 1 : 0);
 }

@@ -49,7 +49,8 @@ std::string trim_line_end(std::string s) {
 }  // namespace
 
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
-                       ExplainPack* out, std::string* err, const RuleFocus* focus) {
+                       ExplainPack* out, std::string* err, const RuleFocus* focus,
+                       bool texts) {
   // What was loaded before goes first, whether or not this load succeeds.
   *out = ExplainPack();
   tts_release_cfg(run.cfg);
@@ -84,7 +85,7 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
     return tts_load_language(run.log, pack.languages, rules, contents, pack.id, load_mode,
                              PackFileForm::STORED, nullptr, focus);
   };
-  bool loaded = focus != nullptr && mode == 0 ? false : load(CONTENTS_MODE);
+  bool loaded = focus != nullptr && mode == 0 && !texts ? false : load(CONTENTS_MODE);
   if (!loaded && mode != CONTENTS_MODE) {
     tts_clear_languages(pack.languages);
     loaded = load(mode);

@@ -39,12 +39,15 @@ struct ExplainPack {
 // when a key is missing or the pack does not load (the reader's own lines went to the log).
 // With a focus (the message to explain), only the rules the message can select are loaded
 // (langpack/rule_focus.h), and in mode 0, which speaks no text of the contents, the contents
-// file is left unread: the explanation then decides as the whole pack's does (whether the
-// message translates, its rule, slots, prompts, files, durations and logged lines), but its
-// rule index is of the shorter list and mode 0's prompts have no text from the contents. A
-// quiet focus also leaves unjudged, and unlogged, the lines it passes over.
+// file is left unread unless texts asks for the prompts' texts: the explanation then decides
+// as the whole pack's does (whether the message translates, its rule, slots, prompts, files,
+// durations and logged lines), but its rule index is of the shorter list and, without texts,
+// mode 0's prompts have no text from the contents. A quiet focus also leaves unjudged, and
+// unlogged, the lines it passes over; a focus on the contents too leaves out the entries no
+// kept rule names, so that the texts of modes 0 and 2 may be missing.
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
-                       ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr);
+                       ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr,
+                       bool texts = false);
 
 // Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,

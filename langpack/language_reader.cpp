@@ -261,12 +261,21 @@ class RuleSections {
 // table's list is read back only by a base section that follows at once, and a base section
 // extends that very list, so the hand-over waits until the list is done with (or another
 // header empties it): no header copies the list.
+// With names (sorted), a line that names none of them is left out once the list has an entry.
 class ContentsSections {
  public:
-  explicit ContentsSections(LanguageTable* table) : table_(table) {}
+  explicit ContentsSections(LanguageTable* table, const std::vector<std::string>* names = nullptr)
+      : table_(table), names_(names) {}
   void file_found() {}
   void reserve_for(size_t) {}
   void line(std::string_view piece, bool, PackReport* report) {
+    if (names_ != nullptr && !current_.empty()) {
+      const size_t colon = piece.find(':');
+      if (colon != std::string_view::npos &&
+          !std::binary_search(names_->begin(), names_->end(), piece.substr(0, colon))) {
+        return;
+      }
+    }
     line_.assign(piece);  // the grammar takes a whole string
     if (!tts_parse_contents(line_, &current_, report)) {
       report->log(TTS_LL_ERR, MSG_CONTENTS_NOT_APPLIED, line_.c_str());
@@ -309,6 +318,7 @@ class ContentsSections {
   }
 
   LanguageTable* table_;
+  const std::vector<std::string>* names_;
   ContentsList current_;
   std::string line_;
   bool pending_ = false;
@@ -432,7 +442,15 @@ bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_
     if (!read_pass(rules_path, RULES_FILE, id, form, &rules, &report)) return false;
   }
   if (mode != 1) return true;
-  ContentsSections contents(&table);
+  std::vector<std::string> names;
+  if (focus != nullptr && focus->contents()) {
+    // The recordings the kept rules name: every name the engine looks the contents up by.
+    for (const Rule& rule : tts_get_rules(table, id)) {
+      for (const PromptItem& item : rule.prompts) names.push_back(item.text);
+    }
+    std::sort(names.begin(), names.end());
+  }
+  ContentsSections contents(&table, focus != nullptr && focus->contents() ? &names : nullptr);
   return read_pass(contents_path, CONTENTS_FILE, id, form, &contents, &report);
 }
 

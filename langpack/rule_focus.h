@@ -8,6 +8,10 @@
 // A quiet focus also passes over the lines whose only product is log text: lines before the
 // first section header, and lines whose name, were they accepted, the focus could not keep
 // (once the section has its stand-in). It loads the same lists and logs fewer lines.
+// A focus on the contents too keeps, of a mode-1 load's contents, only the entries named by a
+// prompt item of the rules it keeps (and a section's first entry, so that a base section finds
+// the same list empty or not): every lookup the engine makes for the message, by a kept rule's
+// recording, finds what the whole contents give; any other lookup may find nothing.
 #pragma once
 
 #include <string>
@@ -18,8 +22,11 @@
 class RuleFocus {
  public:
   // The message as the caller gave it (before trimming and quoted-part encoding).
-  explicit RuleFocus(std::string_view message, bool quiet = false)
-      : message_(message), quoted_(message.find('"') != std::string_view::npos), quiet_(quiet) {}
+  explicit RuleFocus(std::string_view message, bool quiet = false, bool contents = false)
+      : message_(message),
+        quoted_(message.find('"') != std::string_view::npos),
+        quiet_(quiet),
+        contents_(contents) {}
 
   // False only for a name that cannot occur in the engine's form of the message, nor be the
   // fallback rule's.
@@ -33,6 +40,7 @@ class RuleFocus {
   }
 
   bool quiet() const { return quiet_; }
+  bool contents() const { return contents_; }
   // True for a rule line that, accepted or not, gives no rule the focus keeps: the name the
   // grammar would take (the first word before the first ":" that is not a tag) is missing or
   // cannot be selected. The line itself is not judged.
@@ -44,4 +52,5 @@ class RuleFocus {
   std::string message_;
   bool quoted_;  // the message holds a quote, so its engine form may hold placeholders
   bool quiet_;
+  bool contents_;
 };

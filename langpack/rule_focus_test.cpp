@@ -179,6 +179,94 @@ TEST_F(RuleFocusTest, SelectsAsTheWholeListOnRandomPacks) {
   EXPECT_GT(translated, 400);  // the packs and messages do reach the rules
 }
 
+// A contents file for the random packs: the recordings their rules name and others, descriptions
+// too long, lines without a separator, several sections and base sections, lines before them.
+std::string random_contents(Random& random) {
+  const std::vector<std::string> names = {"r0.wav", "r1.wav", "r2.wav", "s.wav", "p0.wav",
+                                          "p1.wav", "a.wav", "b.wav", "x.wav", ""};
+  std::string text;
+  const auto line = [&] {
+    const std::string& name = random.pick(names);
+    switch (random.below(12)) {
+      case 0: return name + " no separator";
+      case 1: return name + ":" + std::string(255, 'd');
+      case 2: return name + ":a:b";
+      default: return name + ":" + std::to_string(random.below(100));
+    }
+  };
+  if (random.chance(30)) text += line() + "\n";
+  for (int sections = 1 + (random.chance(30) ? random.below(3) : 0); sections > 0; --sections) {
+    text += random.chance(30) && !text.empty() ? "<LANGUAGE = base>\n" : "<LANGUAGE>\n";
+    for (int n = random.below(12); n > 0; --n) text += line() + "\n";
+  }
+  return text;
+}
+
+// A focus on the contents too: the engine's lookups for the message in modes 1 and 2 find what
+// the whole contents give, and every recording of a kept rule has the same description.
+TEST_F(RuleFocusTest, ContentsFocusLooksUpAsTheWholeContents) {
+  Random random(30);
+  const std::string rules_path = dir_ + "/rules";
+  const std::string contents_path = dir_ + "/contents";
+  int described = 0;
+  for (int pack = 0; pack < 300; ++pack) {
+    std::vector<std::string> names;
+    const std::string rules = random.pack(&names);
+    const std::string contents = random_contents(random);
+    std::ofstream(rules_path, std::ios::binary) << tts_scramble_text(rules);
+    std::ofstream(contents_path, std::ios::binary) << tts_scramble_text(contents);
+    const int32_t id = random.chance(90) ? 5 : 0;
+    for (int m = 0; m < 6; ++m) {
+      const std::string message = random.message(names);
+      struct Seen {
+        bool loaded = false;
+        std::vector<PromptList> prompts;
+        std::vector<Messages> logs;
+        bool operator==(const Seen&) const = default;
+      } seen[2];
+      std::vector<std::string> kept_items;
+      std::vector<std::string> descriptions[2];
+      for (int focused = 0; focused < 2; ++focused) {
+        tts_clear_languages(languages_);
+        languages_.default_rule_index = -1;
+        Log target;
+        LogLines log(target);
+        const RuleFocus focus(message, true, true);
+        Seen& s = seen[focused];
+        s.loaded = tts_load_language(target, languages_, rules_path, contents_path, id, 1,
+                                     PackFileForm::STORED, nullptr, focused ? &focus : nullptr);
+        if (!s.loaded) continue;
+        if (focused) {
+          for (const Rule& r : tts_get_rules(languages_, id)) {
+            for (const PromptItem& item : r.prompts) kept_items.push_back(item.text);
+          }
+        }
+        for (int32_t mode : {1, 2}) {
+          log.clear();
+          s.prompts.push_back(tts_translate(target, languages_, message, id, mode, "es-mx"));
+          s.logs.push_back(log.messages());
+        }
+        for (const ContentsEntry& e : tts_get_contents(languages_, id)) {
+          descriptions[focused].push_back(e.name + ":" + e.description);
+        }
+      }
+      ASSERT_EQ(seen[1], seen[0]) << "rules:\n" << rules << "contents:\n" << contents
+                                  << "message: [" << message << "]";
+      for (const std::string& item : kept_items) {
+        const auto first = [&](const std::vector<std::string>& list) {
+          for (const std::string& d : list) {
+            if (d.starts_with(item + ":")) return d;
+          }
+          return std::string();
+        };
+        ASSERT_EQ(first(descriptions[1]), first(descriptions[0])) << item << "\n" << contents;
+        described += !first(descriptions[0]).empty();
+      }
+    }
+  }
+  EXPECT_GT(described, 300);  // the recordings the rules name are described
+}
+
 TEST(RuleFocus, KeepsEveryNameTheEngineCanFind) {
   struct Case {
     const char* message;

@@ -196,6 +196,11 @@ enum class PlatLock { kTaken, kBusy, kFailed };
 PlatLock plat_lock_dir(const std::string& dir, bool exclusive, int wait_ms, PlatDirLock* lock,
                        std::string* err = nullptr);
 void plat_unlock_dir(PlatDirLock* lock);
+// Takes an advisory lock on the whole of the open file f, shared or exclusive, waiting at most
+// wait_ms for it as plat_lock_dir does (a lock held for microseconds is had within about as
+// long). kBusy: still held elsewhere when the time ran out; kFailed: the file system has no such
+// locks (*err says why). Closing the file releases it.
+PlatLock plat_lock_file(PlatFile f, bool exclusive, int wait_ms, std::string* err = nullptr);
 
 // ---- Directory listing.
 // Case-insensitive wildcard match ("*" any run, "?" one character), as the target platform's
@@ -268,3 +273,18 @@ bool plat_fd_write_all(int fd, const char* data, size_t n, std::string* err = nu
 // (SIGPIPE) then makes the write fail with EFBIG or EPIPE instead of ending the process, so the
 // run reports the failure and goes on.
 void plat_init_process();
+
+// How a caller goes on after plat_detach.
+enum class PlatDetached {
+  kParent,  // a detached process was started for the work: the caller leaves it to that one
+  kChild,   // this is the detached process: do the work, then plat_end_detached
+  kInline,  // no process was started (Windows, or the system refused one): do the work here
+};
+// Starts a process for work that the caller's own caller must not wait for. On POSIX it is a
+// grandchild, so that no zombie is left whoever waits, in a session of its own, with /dev/null
+// as standard input, output and error and every other descriptor closed: the caller's pipes
+// reach their end when the caller exits, and no lock the caller inherited (a front end's run
+// slot) lives on in it. The parent death signal is not inherited. Windows does the work inline.
+PlatDetached plat_detach();
+// Ends the detached process, without exit handlers (they belong to the caller).
+[[noreturn]] void plat_end_detached();

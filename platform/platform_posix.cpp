@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -423,6 +424,14 @@ PlatLock plat_lock_dir(const std::string& dir, bool exclusive, int wait_ms, Plat
   return PlatLock::kTaken;
 }
 
+PlatLock plat_lock_file(PlatFile f, bool exclusive, int wait_ms, std::string* err) {
+  const int e = flock_within(f.fd, exclusive ? LOCK_EX : LOCK_SH, wait_ms);
+  if (e == 0) return PlatLock::kTaken;
+  if (e == EWOULDBLOCK) return PlatLock::kBusy;
+  set_reason(err, e);
+  return PlatLock::kFailed;
+}
+
 void plat_unlock_dir(PlatDirLock* lock) {
   if (lock->fd < 0) return;
   // Closing the descriptor releases the lock.
@@ -637,3 +646,48 @@ void plat_init_process() {
   ::signal(SIGXFSZ, SIG_IGN);
   ::signal(SIGPIPE, SIG_IGN);
 }
+
+namespace {
+
+// In the detached process: /dev/null as the standard streams, nothing else open. False when
+// /dev/null cannot be had (the streams would stay the caller's pipes).
+bool detach_descriptors() {
+  const int null = open_retry(AT_FDCWD, "/dev/null", O_RDWR);
+  if (null < 0) return false;
+  for (int fd = 0; fd < 3; ++fd) {
+    if (::dup2(null, fd) < 0) return false;
+  }
+  if (::close_range(3, ~0U, 0) != 0) {
+    // Kernels before close_range: every descriptor up to the limit.
+    const long max = ::sysconf(_SC_OPEN_MAX);
+    for (long fd = 3; fd < (max > 0 ? max : 1024); ++fd) ::close(static_cast<int>(fd));
+  }
+  return true;
+}
+
+}  // namespace
+
+PlatDetached plat_detach() {
+  // The caller's console lines so far are its own, not the detached process's.
+  plat_console_flush();
+  const pid_t middle = ::fork();
+  if (middle < 0) return PlatDetached::kInline;
+  if (middle == 0) {
+    // The middle process starts the session and the worker in it, and ends at once; its exit
+    // status says whether the worker was started.
+    if (::setsid() < 0) ::_exit(1);
+    const pid_t worker = ::fork();
+    if (worker < 0) ::_exit(1);
+    if (worker > 0) ::_exit(0);
+    if (!detach_descriptors()) ::_exit(1);
+    return PlatDetached::kChild;
+  }
+  int status = 0;
+  while (::waitpid(middle, &status, 0) < 0) {
+    if (errno != EINTR) return PlatDetached::kInline;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? PlatDetached::kParent
+                                                       : PlatDetached::kInline;
+}
+
+void plat_end_detached() { std::_Exit(0); }

@@ -362,6 +362,29 @@ TEST_F(FileTest, DirectoryLockWaitsForItsHolderWithinItsBound) {
   plat_unlock_dir(&waiter);
 }
 
+// A file's lock: shared beside shared, exclusive alone, a wait that ends in the lock once its
+// holder closes the file, and kBusy when the holder keeps it beyond the wait.
+TEST_F(FileTest, FileLockSharedExclusiveAndItsWait) {
+  const std::string path = dir_ + "count";
+  { std::ofstream(path) << "0"; }
+  PlatFile a = plat_open_read(path), b = plat_open_read(path), c = plat_open_read(path);
+  ASSERT_TRUE(a.is_open() && b.is_open() && c.is_open());
+  ASSERT_EQ(plat_lock_file(a, false, 0), PlatLock::kTaken);
+  EXPECT_EQ(plat_lock_file(b, false, 0), PlatLock::kTaken);
+  plat_close(&b);
+  EXPECT_EQ(plat_lock_file(c, true, 50), PlatLock::kBusy);
+  std::thread release([&] {
+    ::usleep(100 * 1000);
+    plat_close(&a);
+  });
+  EXPECT_EQ(plat_lock_file(c, true, 10000), PlatLock::kTaken);
+  release.join();
+  b = plat_open_read(path);
+  EXPECT_EQ(plat_lock_file(b, false, 0), PlatLock::kBusy);
+  plat_close(&b);
+  plat_close(&c);
+}
+
 // The atomic writer's failures that need a test's help to happen: its directory locked beyond
 // the rename's wait, every temporary name it tries already taken, the close of its temporary
 // file reporting an error. Each fails with its step and reason, keeps the old file, leaves

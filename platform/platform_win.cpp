@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/platform.h"
@@ -449,6 +450,26 @@ PlatLock plat_lock_dir(const std::string& dir, bool exclusive, int wait_ms, Plat
   return PlatLock::kFailed;
 }
 
+PlatLock plat_lock_file(PlatFile f, bool exclusive, int wait_ms, std::string* err) {
+  const DWORD flags = (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) | LOCKFILE_FAIL_IMMEDIATELY;
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    OVERLAPPED whole{};
+    if (LockFileEx(static_cast<HANDLE>(f.handle), flags, 0, MAXDWORD, MAXDWORD, &whole)) {
+      return PlatLock::kTaken;
+    }
+    const DWORD code = GetLastError();
+    if (code != ERROR_LOCK_VIOLATION) {
+      set_reason(err, code);
+      return PlatLock::kFailed;
+    }
+    if (GetTickCount64() - start >= static_cast<ULONGLONG>(wait_ms > 0 ? wait_ms : 0)) {
+      return PlatLock::kBusy;
+    }
+    Sleep(1);
+  }
+}
+
 void plat_unlock_dir(PlatDirLock* lock) {
   if (!lock->held()) return;
   ReleaseMutex(static_cast<HANDLE>(lock->handle));
@@ -512,3 +533,8 @@ bool plat_fd_write_all(int, const char*, size_t, std::string* err) {
 void plat_init_process() {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
 }
+
+// Windows has no fork: the work stays with the caller.
+PlatDetached plat_detach() { return PlatDetached::kInline; }
+
+void plat_end_detached() { std::_Exit(0); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,13 +159,16 @@ TEST_F(HousekeepingRunTest, ConcurrentRunsPurgeTheSameDirectories) {
 // interval leaves what became old since; neither prints or counts the purge records, and
 // without the key no file of the system's own is left anywhere (the other tests' exact sets).
 TEST_F(HousekeepingRunTest, PurgeIntervalKeyLetsRunsSkipRecentPurges) {
+  adopt_left_processes();
   keys_["purge_interval"] = "3600";
   write_config();
   make_file("pages/first.html", 6 * kMinute);
   ProcResult r = run(args());
-  EXPECT_NE(r.out.find("Deleting file = [first.html] - "), std::string::npos) << r.out;
+  wait_left_processes();
+  EXPECT_FALSE(names("pages").count("first.html")) << r.out;
   make_file("pages/second.html", 6 * kMinute);
   r = run(args());
+  EXPECT_FALSE(left_process_running()) << "a purge started within the interval";
   EXPECT_EQ(r.out.find("Deleting file"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find(".quorva"), std::string::npos) << r.out;
   EXPECT_TRUE(names("pages").count("second.html"));
@@ -175,12 +179,75 @@ TEST_F(HousekeepingRunTest, PurgeIntervalKeyLetsRunsSkipRecentPurges) {
   EXPECT_NE(r.out.find("Deleting file = [second.html] - "), std::string::npos) << r.out;
 }
 
+// With purge_interval, the run that finds a purge due leaves it to a detached process: the run
+// has exited, its console closed, while the purge still waits for the sounds and logs
+// directories (held shared here, as a writer holds them); the purge then skips those two, says
+// so in the day's log after the run's own lines, and purges the pages. The slot lock a front end
+// hands its run does not live on in the purge.
+TEST_F(HousekeepingRunTest, PurgeDueIsLeftToADetachedProcess) {
+  if (target_windows()) GTEST_SKIP() << "Windows purges inline";
+  adopt_left_processes();
+  keys_["purge_interval"] = "60";
+  write_config();
+  make_file("sounds/old.wav", 6 * kMinute);
+  make_file("pages/old.html", 6 * kMinute);
+  const std::string slot = dir_.file("run-slot-0");
+  write_text_file(slot, "");
+  const int slot_fd = ::open(slot.c_str(), O_RDWR);  // inherited by the run, as a front end's
+  ASSERT_GE(slot_fd, 0);
+  ASSERT_EQ(::flock(slot_fd, LOCK_EX), 0);
+  int held[2];
+  const char* held_dirs[2] = {"sounds", "logs"};
+  for (int i = 0; i < 2; ++i) {
+    held[i] = ::open(dir_.file(held_dirs[i]).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held[i], 0);
+    ASSERT_EQ(::flock(held[i], LOCK_SH), 0);
+  }
+  const ProcResult r = run(args());
+  ::close(slot_fd);
+  EXPECT_EQ(r.status, 0) << r.out;  // no pack: the run ends after start-up, and purges
+  EXPECT_TRUE(left_process_running()) << "the run waited for its purge";
+  EXPECT_EQ(r.out.find("Deleting file"), std::string::npos) << r.out;
+  // The slot is free while the purge goes on.
+  const int again = ::open(slot.c_str(), O_RDWR | O_CLOEXEC);
+  EXPECT_EQ(::flock(again, LOCK_EX | LOCK_NB), 0) << "the purge holds the run's slot";
+  ::close(again);
+  wait_left_processes();
+  for (int fd : held) ::close(fd);
+
+  EXPECT_TRUE(names("sounds").count("old.wav"));
+  EXPECT_FALSE(names("pages").count("old.html"));
+  const std::string logged = host_text(read_text_file(dir_.file("logs/" + todays_log())));
+  const size_t run_end = logged.find("Can't initialize");
+  ASSERT_NE(run_end, std::string::npos) << logged;
+  for (const char* d : held_dirs) {
+    const std::string skipped =
+        "Purge of [" + target_path(dir_.file(d)) + "/] skipped: the directory is locked";
+    EXPECT_GT(logged.find(skipped), run_end) << d << "\n" << logged;
+  }
+}
+
+// A record that cannot be kept (a directory at its name) means a purge by every run: that one
+// stays in the run, so that such runs do not leave a purging process each.
+TEST_F(HousekeepingRunTest, UnusableRecordKeepsThePurgeInTheRun) {
+  adopt_left_processes();
+  keys_["purge_interval"] = "60";
+  write_config();
+  make_dirs(dir_.file("sounds/.quorva-last-purge-wav-5"));
+  make_file("sounds/old.wav", 6 * kMinute);
+  const ProcResult r = run(args());
+  EXPECT_FALSE(left_process_running());
+  EXPECT_NE(r.out.find("Deleting file = [old.wav] - "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("cannot be kept"), std::string::npos) << r.out;
+}
+
 // A site prepared by a run as root (as scripts/serve runs the demo first) and then served as
 // the site user: the site script gives that user the output directories with everything in
 // them, so its runs update the purge records and the day's log that root's run left, purge as
 // ever, and no other account can open the directories (and so hold their locks).
 TEST_F(HousekeepingRunTest, SiteUserTakesOverWhatARootRunLeft) {
   if (::geteuid() != 0 || target_windows()) GTEST_SKIP() << "needs root to be two accounts";
+  adopt_left_processes();
   keys_["purge_interval"] = "60";
   write_config();
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
@@ -202,11 +269,12 @@ TEST_F(HousekeepingRunTest, SiteUserTakesOverWhatARootRunLeft) {
                                       "--init-groups", "--"};
   for (const std::string& a : args()) as_site.push_back(a);
   r = run(as_site);
+  wait_left_processes();
   EXPECT_EQ(r.out.find("Unable to open log file"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("cannot be kept"), std::string::npos) << r.out;
   EXPECT_EQ(names("sounds").count("old.wav"), 0u) << r.out;
   EXPECT_EQ(names("pages").count("old.html"), 0u) << r.out;
   const std::string logged = read_text_file(dir_.file(log));
+  EXPECT_EQ(logged.find("cannot be kept"), std::string::npos) << logged;
   EXPECT_NE(logged.find("Can't initialize"), logged.rfind("Can't initialize")) << "both runs logged";
   // Another account can open none of the three.
   for (const char* d : {"sounds", "pages", "logs"}) {

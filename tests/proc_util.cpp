@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -179,6 +180,22 @@ int wait_process(pid_t pid) {
     if (errno != EINTR) return -1;
   }
   return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
+void adopt_left_processes() {
+  // A Windows run leaves nothing (it purges inline), while Wine leaves its server running.
+  if (!target_windows()) prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+bool left_process_running() {
+  siginfo_t info{};
+  return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+void wait_left_processes() {
+  int st = 0;
+  while (waitpid(-1, &st, 0) > 0 || errno == EINTR) {
+  }
 }
 
 static void remove_tree(const std::string& path) {

@@ -27,6 +27,16 @@ pid_t start_process(const std::vector<std::string>& argv);
 // The exit status of a child start_process started (128 + signal), or -1.
 int wait_process(pid_t pid);
 
+// Makes this process the reaper of what its children leave running when they end (a run's
+// detached purge), so that a test can wait for those too. Not for a Windows target, which
+// leaves nothing of its own (and Wine leaves its server).
+void adopt_left_processes();
+// Whether this process has a child still running, an adopted one included, and none ended that
+// was not waited for.
+bool left_process_running();
+// Waits until every child of this process, the adopted ones included, has ended.
+void wait_left_processes();
+
 // ---- The target: the programs under test run natively, or, when QUORVA_WINE_TTS names the
 // Windows quorva-tts.exe (tests/wine/run sets it up), as Windows programs under Wine, with the
 // Wine prefix WINEPREFIX. Tests write the paths and text files they hand to the programs, and

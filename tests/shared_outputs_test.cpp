@@ -88,9 +88,12 @@ TEST_P(SharedOutputsPurgeTest, PurgeNeverDeletesWhatARunHasJustWritten) {
     set_file_age(page(i), 2 * 3600);
     set_file_age(sound(i), 2 * 3600);
   }
+  // A purge a run left to a detached process is waited for too: it may still be deleting.
+  adopt_left_processes();
   std::vector<pid_t> pids;
   for (int i = 0; i < kRuns; ++i) pids.push_back(start_process(args(i)));
   for (int i = 0; i < kRuns; ++i) EXPECT_EQ(wait_process(pids[i]), 1) << "run " << i;
+  wait_left_processes();
   int lost = 0;
   for (int i = 0; i < kRuns; ++i) {
     lost += !file_exists(page(i));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "explain/explain.h"
+#include "web/html_out.h"
 #include "web/plain_words.h"
 #include "web/suggest.h"
 #include "web/texts.h"
@@ -50,6 +51,9 @@ bool text_mode(int32_t mode);
 
 // The answer's inner HTML.
 std::string answer_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v);
+// The same, appended to h (as HTML, or inside a JSON string).
+void answer_html_append(const Explanation& ex, const RunOutcome& run, const AnswerView& v,
+                        HtmlOut& h);
 
 // One answer as a JSON object: "pack", "explanation", "run" (when one ran), "warnings",
 // "suggestions", "sentence", "command", "curl".

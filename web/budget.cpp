@@ -15,10 +15,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <string_view>
 
 #include "driver/housekeeping.h"
+#include "platform/platform.h"
 #include "web/web_limits.h"
 
 namespace web {
@@ -99,9 +101,11 @@ namespace {
 std::string usage_record(const std::string& state_dir, const std::string& dir) {
   uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a of the directory text
   for (unsigned char c : dir) h = (h ^ c) * 0x100000001b3ull;
-  char name[40];
-  std::snprintf(name, sizeof name, "/sounds-count-%016llx", static_cast<unsigned long long>(h));
-  return state_dir + name;
+  // "/sounds-count-" and the hash in 16 hexadecimal digits.
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string name = state_dir + "/sounds-count-0000000000000000";
+  for (size_t i = name.size(); h != 0; h >>= 4) name[--i] = HEX[h & 0xF];
+  return name;
 }
 
 struct Count {
@@ -116,15 +120,25 @@ struct Count {
   std::map<int, int64_t> reserved;  // slot -> bytes of the sound its run is writing
 };
 
+// Appends a whole number and the byte after it.
+void append_number(std::string* text, int64_t n, char after) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  text->append(digits, static_cast<size_t>(end - digits)).push_back(after);
+}
+
 std::string format_count(const Count& c) {
-  std::string text = std::to_string(c.usage.files) + " " + std::to_string(c.usage.bytes) + " " +
-                     std::to_string(c.listed_at) + " " + std::to_string(c.usage.oldest) + " " +
-                     std::to_string(c.listing) + " " + std::to_string(c.added_files) + " " +
-                     std::to_string(c.added_bytes);
-  for (const auto& [slot, bytes] : c.reserved) {
-    text += " " + std::to_string(slot) + ":" + std::to_string(bytes);
+  std::string text;
+  for (const int64_t n : {c.usage.files, c.usage.bytes, c.listed_at, c.usage.oldest, c.listing,
+                          c.added_files}) {
+    append_number(&text, n, ' ');
   }
-  return text + "\n";
+  append_number(&text, c.added_bytes, c.reserved.empty() ? '\n' : ' ');
+  for (auto r = c.reserved.begin(); r != c.reserved.end(); ++r) {
+    append_number(&text, r->first, ':');
+    append_number(&text, r->second, std::next(r) == c.reserved.end() ? '\n' : ' ');
+  }
+  return text;
 }
 
 // A whole number from 0 on at the front of *text, which is moved past it and the blanks after.
@@ -186,11 +200,11 @@ class CountRecord {
       *err = name + ": not a regular file";
       return false;
     }
-    *locked = false;
-    for (int waited = 0; !*locked && waited <= WEB_COUNT_LOCK_WAIT_MS; waited += 10) {
-      *locked = flock(fd_, LOCK_EX | LOCK_NB) == 0;
-      if (!*locked) usleep(10000);
-    }
+    // Each request holds it for a few reads and writes: the wait looks again within tens of
+    // microseconds at first, so a request that meets another's turn loses about as long.
+    PlatFile f;
+    f.fd = fd_;
+    *locked = plat_lock_file(f, /*exclusive=*/true, WEB_COUNT_LOCK_WAIT_MS) == PlatLock::kTaken;
     if (!*locked) return true;
     char text[4096];
     const ssize_t n = pread(fd_, text, sizeof text - 1, 0);

@@ -112,6 +112,9 @@ struct Context {
   // loaded for the message alone and its answers hold only what decides the runs, until a
   // refusal's page needs them whole (show_in_full).
   bool brief = false;
+  // A brief post and a JSON answer load their packs with a quiet focus on the message (the
+  // JSON answer's with the prompts' texts), until an answer needs the whole pack.
+  bool focused = false;
   // An answer in JSON shows no page: its packs give no keywords.
   bool json = false;
   // The configuration of the pack loaded, read as a run reads it.
@@ -120,10 +123,13 @@ struct Context {
 
 // Loads a pack for a mode. The page's keywords come from the first pack loaded.
 bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, std::string* err) {
-  // A brief load shows nothing of the pack's log, and so judges only the lines it may keep.
-  const RuleFocus focus(c->view.values.message, true);
-  c->pack_loaded = explain_load_pack(c->run, pack.config_dir, text_to_int(mode_text), &c->pack, err,
-                                     c->brief ? &focus : nullptr);
+  // A focused load shows nothing of the pack's log, and so judges only the lines it may keep.
+  // Its contents need only what translating looks up, unless the prompts' texts are shown in
+  // a mode whose texts come from the contents (0 and 2).
+  const int32_t mode = text_to_int(mode_text);
+  const RuleFocus focus(c->view.values.message, true, c->brief || text_mode(mode));
+  c->pack_loaded = explain_load_pack(c->run, pack.config_dir, mode, &c->pack, err,
+                                     c->focused ? &focus : nullptr, !c->brief);
   if (c->pack_loaded && !c->brief && !c->json && c->view.keywords.empty()) {
     c->view.keywords = rule_examples(tts_get_rules(c->pack.languages, c->pack.id));
   }
@@ -259,21 +265,33 @@ void finish_answers(Context* c, const std::string& action) {
   }
 }
 
-std::string answers_html(const Context& c) {
-  if (c.answers.empty()) return "";
+// The answer section, appended to h.
+void answers_html_append(const Context& c, HtmlOut& h) {
+  if (c.answers.empty()) return;
   if (c.answers.size() == 1) {
     const PackAnswer& a = c.answers[0];
-    return answer_html(a.ex, a.run, a.view);
+    answer_html_append(a.ex, a.run, a.view, h);
+    return;
   }
   const bool ran = c.answers[0].run.ran;
-  std::string h = "<h2 id=\"answer-title\">" +
-                  tts_html_escape(tr(c.lang, ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL)) +
-                  "</h2>\n<div class=\"side-by-side\">\n";
+  h.tag("<h2 id=\"answer-title\">"_markup)
+      .text(tr(c.lang, ran ? Txt::ANSWER_TITLE_WAS : Txt::ANSWER_TITLE_WILL))
+      .tag("</h2>\n<div class=\"side-by-side\">\n"_markup);
   for (const PackAnswer& a : c.answers) {
-    h += "<div role=\"group\" aria-labelledby=\"answer-pack-title" + a.view.id_suffix + "\">\n" +
-         answer_html(a.ex, a.run, a.view) + "</div>\n";
+    h.tag("<div role=\"group\" aria-labelledby=\"answer-pack-title"_markup)
+        .markup(a.view.id_suffix)
+        .tag("\">\n"_markup);
+    answer_html_append(a.ex, a.run, a.view, h);
+    h.tag("</div>\n"_markup);
   }
-  return h + "</div>\n";
+  h.tag("</div>\n"_markup);
+}
+
+std::string answers_html(const Context& c) {
+  std::string h;
+  HtmlOut out(&h, false);
+  answers_html_append(c, out);
+  return h;
 }
 
 CgiResponse page_response(Context* c, int status) {
@@ -309,6 +327,9 @@ CgiResponse json_response(const Context& c, int status, bool ok) {
       const PackAnswer& a = c.answers[i];
       const std::string j = answer_json(a.ex, a.run, a.view);
       if (i == 0) {
+        // Room for every answer twice over and the HTML, which is longer than an answer's JSON,
+        // so that the body is not copied as it grows.
+        body.reserve(body.size() + 4 * c.answers.size() * j.size());
         body.append(",").append(j, 1, j.size() - 2).append(",");
         json_string_append("answers", &body);
         body.append(":[");
@@ -319,9 +340,10 @@ CgiResponse json_response(const Context& c, int status, bool ok) {
     }
     body.append("],");
     json_string_append("html", &body);
-    body.append(":");
-    json_string_append(answers_html(c), &body);
-    body.append("}");
+    body.append(":\"");
+    HtmlOut html(&body, true);
+    answers_html_append(c, html);
+    body.append("\"}");
   }
   return r;
 }
@@ -448,6 +470,7 @@ void settle_run(Context& c, PackAnswer* a) {
 void show_in_full(Context* c, const WebPack& first) {
   if (!c->brief) return;
   c->brief = false;
+  c->focused = false;
   std::string ignored;
   if (c->answers.empty()) load_pack(c, first, c->view.values.mode, &ignored);
   for (PackAnswer& a : c->answers) {
@@ -497,25 +520,30 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
   }
 
   c->brief = brief && !json;
-  // A brief post refused before any run is explained again, in full.
+  c->focused = brief;
+  // A focused post refused before any run is explained again, in full; so is a JSON answer
+  // whose suggestions (for the fallback rule) come from every rule of the pack.
   const auto again_in_full = [&] {
     c->view.errors.clear();
     c->view.keywords.clear();
     c->answers.clear();
     c->brief = false;
+    c->focused = false;
     return speak(c, fields, wants_json, false);
   };
   std::string err;
   for (const WebPack& p : packs) {
     if (!load_pack(c, p, sr.mode, &err)) {
-      if (c->brief) return again_in_full();
+      if (c->focused) return again_in_full();
       c->answers.clear();
       c->view.errors.push_back({"", tr(c->lang, Txt::ERR_PACK_LOAD, {err})});
       return refuse(c, 500, json);
     }
     const PackAnswer& a = explain_into(c, p);
+    if (c->focused && (!a.ex.translated || (!c->brief && a.ex.default_rule))) {
+      return again_in_full();
+    }
     if (a.ex.translated) continue;
-    if (c->brief) return again_in_full();
     // The engine would refuse it: say why, and start no run.
     std::string why;
     for (const LoggedLine& l : a.ex.lines) {
@@ -769,7 +797,7 @@ CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const st
   if (!decoded) {
     return error(&c, 400, Txt::REQ_BAD_TITLE, tr(c.lang, Txt::REQ_BAD_TEXT), wants_json);
   }
-  return speak(&c, fields, wants_json, services.brief_redirects);
+  return speak(&c, fields, wants_json, services.brief_answers);
 }
 
 std::string response_head(const CgiResponse& resp) {

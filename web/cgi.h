@@ -61,9 +61,10 @@ struct CgiServices {
                      const std::string& page_name)>
       sound_written;
   std::function<std::string()> nonce;
-  // A form post that ends in a redirect explains only what decides its runs (the tests compare
-  // it with false: every post explained in full).
-  bool brief_redirects = true;
+  // A form post that ends in a redirect explains only what decides its runs, and it and a JSON
+  // answer load their packs for the message alone (the tests compare it with false: every
+  // post loaded and explained in full).
+  bool brief_answers = true;
 };
 
 // The front end's address: the scheme ("http" when none), the Host header (else the server's

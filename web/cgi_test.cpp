@@ -423,10 +423,11 @@ TEST_F(CgiTest, FailedRunsAndBadRequests) {
   EXPECT_EQ(runs_, 2);
 }
 
-// A form post that ends in a redirect explains only what decides its runs; whatever the
-// message, the mode and the budget's and the run's outcomes, it answers as a post explained in
-// full from the start does, byte for byte, and starts and budgets the same runs.
-TEST_F(CgiTest, BriefRedirectsAnswerAsPostsExplainedInFull) {
+// A form post that ends in a redirect explains only what decides its runs, and it and a JSON
+// answer load their packs for the message alone; whatever the message, the mode, the format and
+// the budget's and the run's outcomes, they answer as posts loaded and explained in full from
+// the start do, byte for byte, and start and budget the same runs.
+TEST_F(CgiTest, BriefAnswersAsPostsExplainedInFull) {
   cfg_.packs.push_back({"otra", pack_.dir(), "", ""});
   // The pack as well has lines the brief load passes over unjudged: faulty ones, one before the
   // section header, names inside others' names.
@@ -455,7 +456,9 @@ TEST_F(CgiTest, BriefRedirectsAnswerAsPostsExplainedInFull) {
     }
     const std::string body = "message=" + message + "&mode=" + pick(modes) + "&pack=" +
                              pick(packs) + (random() % 4 == 0 ? "&action=check" : "") +
-                             (random() % 2 ? "&type=VXML" : "");
+                             (random() % 2 ? "&type=VXML" : "") +
+                             (random() % 5 == 0 ? "&format=json" : "");
+    const char* accept = random() % 3 == 0 ? "application/json" : "";
     const int status = static_cast<int>(random() % 5) == 0 ? static_cast<int>(random() % 2) - 1 : 1;
     const bool slot = random() % 8 != 0, room = random() % 8 != 0;
     const bool fault = random() % 16 == 0;
@@ -469,8 +472,8 @@ TEST_F(CgiTest, BriefRedirectsAnswerAsPostsExplainedInFull) {
       reserved_ = 0;
       written_.clear();
       args_.reset();
-      services_.brief_redirects = full == 0;
-      CgiResponse r = post(body);
+      services_.brief_answers = full == 0;
+      CgiResponse r = post(body, accept);
       seen[full] = {r, runs_, reserved_, written_, args_};
     }
     const Outcome& b = seen[0];

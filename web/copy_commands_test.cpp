@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string_view>
+
 #include "web/sentence.h"
 
 namespace web {
@@ -26,6 +30,29 @@ TEST(CopyCommands, ValuesAreOneShellWordEach) {
   EXPECT_EQ(curl_call("http://h/", {{"message", "NIP 12"}, {"lang", "es"}}),
             "curl -H 'Accept: application/json' --data-urlencode 'message=NIP 12' "
             "--data-urlencode lang=es http://h/");
+}
+
+// On random texts dense with quotes and unsafe bytes, a word as quoting byte by byte gives it.
+TEST(CopyCommands, QuotesAsByteByByte) {
+  const auto byte_by_byte = [](std::string_view text) {
+    bool plain = !text.empty();
+    for (char c : text) {
+      plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || std::string_view("_-./:,=@%+").find(c) !=
+                                                      std::string_view::npos);
+    }
+    if (plain) return std::string(text);
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+  };
+  const char bytes[] = {'\'', '\'', 'a', 'Z', '0', ' ', '$', '"', '\\', '\0', '\xc3', '=', '_'};
+  std::mt19937 random(30);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(random() % 12, ' ');
+    for (char& c : text) c = bytes[random() % std::size(bytes)];
+    ASSERT_EQ(shell_quote(text), byte_by_byte(text)) << text;
+  }
 }
 
 TEST(Sentence, TheTextsHeardInOrder) {

@@ -12,6 +12,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "web/fixed_text.h"
+
 namespace web {
 namespace {
 
@@ -44,105 +46,134 @@ size_t utf8_length(std::string_view s, size_t i) {
   return n;
 }
 
-// What a byte becomes in a JSON string of ours: itself (printable ASCII but the quote, the
-// backslash and the three HTML specials), a two-character escape, a \u escape, or (from 0x80)
-// part of a UTF-8 sequence to check.
-enum ByteKind : unsigned char { PLAIN, SHORT_ESCAPE, UNICODE_ESCAPE, MULTIBYTE };
+// What a byte is in a JSON string of ours: itself, escaped (JSON_ESCAPES), or (from 0x80) part
+// of a UTF-8 sequence to check.
+enum ByteKind : unsigned char { PLAIN, ESCAPED, MULTIBYTE };
 
 constexpr std::array<ByteKind, 256> BYTE_KINDS = [] {
   std::array<ByteKind, 256> k{};
   for (int c = 0; c < 256; ++c) {
-    if (c >= 0x80) {
-      k[c] = MULTIBYTE;
-    } else if (c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\t') {
-      k[c] = SHORT_ESCAPE;
-    } else if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&') {
-      k[c] = UNICODE_ESCAPE;
-    } else {
-      k[c] = PLAIN;
-    }
+    k[c] = c >= 0x80 ? MULTIBYTE : JSON_ESCAPES[c].size ? ESCAPED : PLAIN;
   }
   return k;
 }();
 
-char short_escape(unsigned char c) {
-  switch (c) {
-    case '\n': return 'n';
-    case '\r': return 'r';
-    case '\t': return 't';
-    default: return static_cast<char>(c);  // the quote and the backslash
-  }
-}
+// What an escaped ASCII byte becomes, for plain text or for text escaped as HTML first.
+struct Escape {
+  char bytes[12];
+  unsigned char size;
+};
 
-// Copies the plain bytes at the start of [p, p + n) to out, sixteen at a time where the machine
-// compares them at once, and returns how many it copied; it may stop short of the run's end
-// (the caller goes on byte by byte) and writes whole blocks of 16 within out's n bytes.
-size_t plain_run(const char* p, size_t n, char* out) {
-  size_t done = 0;
-#if defined(__SSE2__)
-  constexpr size_t BLOCK = 16;
-  const __m128i space = _mm_set1_epi8(0x20);
-  const __m128i specials[] = {_mm_set1_epi8(0x7F), _mm_set1_epi8('"'), _mm_set1_epi8('\\'),
-                              _mm_set1_epi8('<'), _mm_set1_epi8('>'), _mm_set1_epi8('&')};
-  for (; n - done >= BLOCK; done += BLOCK) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
-    // Signed, the bytes from 0x80 on are below the space too: they start UTF-8 sequences.
-    __m128i hit = _mm_cmplt_epi8(bytes, space);
-    for (const __m128i& s : specials) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, s));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), bytes);
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(hit));
-    if (found != 0) return done + static_cast<size_t>(std::countr_zero(found));
+template <bool HTML>
+constexpr std::array<Escape, 0x80> ESCAPES = [] {
+  std::array<Escape, 0x80> e{};
+  for (int c = 0; c < 0x80; ++c) {
+    std::string_view from(JSON_ESCAPES[c].bytes, JSON_ESCAPES[c].size);
+    std::string_view reference;
+    if (HTML) {
+      reference = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : "";
+    }
+    unsigned char n = 0;
+    if (reference.empty()) {
+      for (char b : from) e[c].bytes[n++] = b;
+    } else {
+      // The reference's "&" is escaped in turn; its other bytes stand for themselves.
+      for (char b : JSON_ESCAPES['&'].bytes) e[c].bytes[n++] = b;
+      for (char b : reference.substr(1)) e[c].bytes[n++] = b;
+    }
+    e[c].size = n;
   }
-#else
-  (void)p;
-  (void)n;
-  (void)out;
-#endif
-  return done;
-}
+  return e;
+}();
 
-// No byte takes more than six in the output ("\u003c", "\ufffd").
-constexpr size_t MOST_PER_BYTE = 6;
 // The output goes to the string this many bytes at a time (small copies stay cheap).
 constexpr size_t WRITE_CHUNK = 1024;
+// Up to this length, a text is first looked at whole for a byte to escape.
+constexpr size_t SHORT_TEXT = 32;
+// Plain bytes are compared this many at a time where the machine can.
+constexpr size_t BLOCK = 16;
+// The buffer is handed over when less than this is left: room for a block, and for the
+// longest outcome of one byte ("\u0026quot;").
+constexpr size_t ROOM = BLOCK;
 
-}  // namespace
-
-void json_string_append(std::string_view text, std::string* out) {
-  // Written through a small buffer, handed over whenever another escape might not fit: the
-  // string is never grown (and cleared) ahead for the longest outcome.
+// Appends the text's escaped bytes to *out, between the quotes when QUOTED.
+template <bool HTML, bool QUOTED>
+void escape_append(std::string_view text, std::string* out) {
+  // Written through a small buffer, handed over whenever another block or escape might not
+  // fit: the string is never grown (and cleared) ahead for the longest outcome.
+  const char* p = text.data();
+  const size_t n = text.size();
+  // A short text of plain bytes alone (a key, most values) goes over as it is.
+  if (n <= SHORT_TEXT) {
+    size_t i = 0;
+    while (i < n && BYTE_KINDS[static_cast<unsigned char>(p[i])] == PLAIN) ++i;
+    if (i == n) {
+      char quoted[SHORT_TEXT + 2];
+      size_t size = 0;
+      if (QUOTED) quoted[size++] = '"';
+      std::memcpy(quoted + size, p, n);
+      size += n;
+      if (QUOTED) quoted[size++] = '"';
+      out->append(quoted, size);
+      return;
+    }
+  }
   char buf[WRITE_CHUNK];
   size_t used = 0;
-  buf[used++] = '"';
-  const size_t n = text.size();
+  if (QUOTED) buf[used++] = '"';
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F),
+                quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'), amp = _mm_set1_epi8('&');
+#endif
   for (size_t i = 0; i < n;) {
-    if (used > WRITE_CHUNK - MOST_PER_BYTE) {
+    if (WRITE_CHUNK - used < ROOM) {
       out->append(buf, used);
       used = 0;
     }
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const unsigned char c = static_cast<unsigned char>(p[i]);
     switch (BYTE_KINDS[c]) {
       case PLAIN: {
-        // Most bytes stand for themselves: a run of them, as far as the buffer goes.
-        const size_t stop = std::min(n, i + (WRITE_CHUNK - used));
-        const size_t skipped = plain_run(text.data() + i, stop - i, buf + used);
-        i += skipped;
-        used += skipped;
-        while (i < stop && BYTE_KINDS[static_cast<unsigned char>(text[i])] == PLAIN) {
-          buf[used++] = text[i++];
+        // Most bytes stand for themselves: a run of them, as far as the buffer goes. A block
+        // is stored whole; the bytes past its first special one are written over after.
+        size_t room = WRITE_CHUNK - used;
+        bool ended = false;
+#if defined(__SSE2__)
+        while (n - i >= BLOCK && room >= BLOCK) {
+          const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+          // Signed, the bytes from 0x80 on are below the space too: they start UTF-8 sequences.
+          __m128i hit = _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del));
+          hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
+                                               _mm_cmpeq_epi8(bytes, backslash)));
+          hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(bytes, lt),
+                                               _mm_or_si128(_mm_cmpeq_epi8(bytes, gt),
+                                                            _mm_cmpeq_epi8(bytes, amp))));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(buf + used), bytes);
+          const auto found = static_cast<unsigned>(_mm_movemask_epi8(hit));
+          if (found != 0) {
+            const auto plain = static_cast<size_t>(std::countr_zero(found));
+            i += plain;
+            used += plain;
+            ended = true;
+            break;
+          }
+          i += BLOCK;
+          used += BLOCK;
+          room -= BLOCK;
+        }
+#endif
+        if (!ended) {
+          const size_t stop = std::min(n, i + room);
+          while (i < stop && BYTE_KINDS[static_cast<unsigned char>(p[i])] == PLAIN) {
+            buf[used++] = p[i++];
+          }
         }
         break;
       }
-      case SHORT_ESCAPE:
-        buf[used++] = '\\';
-        buf[used++] = short_escape(c);
-        ++i;
-        break;
-      case UNICODE_ESCAPE: {
-        static constexpr char HEX[] = "0123456789abcdef";
-        const char escaped[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
-        std::memcpy(buf + used, escaped, sizeof escaped);
-        used += sizeof escaped;
+      case ESCAPED: {
+        const Escape& e = ESCAPES<HTML>[c];
+        std::memcpy(buf + used, e.bytes, sizeof e.bytes);
+        used += e.size;
         ++i;
         break;
       }
@@ -153,20 +184,34 @@ void json_string_append(std::string_view text, std::string* out) {
           used += 6;
           ++i;
         } else {
-          std::memcpy(buf + used, text.data() + i, length);
-          used += length;
-          i += length;
+          for (size_t k = 0; k < length; ++k) buf[used++] = p[i++];  // at most four
         }
         break;
       }
     }
   }
-  if (used == WRITE_CHUNK) {
-    out->append(buf, used);
-    used = 0;
+  if (QUOTED) {
+    if (used == WRITE_CHUNK) {
+      out->append(buf, used);
+      used = 0;
+    }
+    buf[used++] = '"';
   }
-  buf[used++] = '"';
   out->append(buf, used);
+}
+
+}  // namespace
+
+void json_string_append(std::string_view text, std::string* out) {
+  escape_append<false, true>(text, out);
+}
+
+void json_escape_append(std::string_view text, std::string* out) {
+  escape_append<false, false>(text, out);
+}
+
+void json_escape_html_append(std::string_view text, std::string* out) {
+  escape_append<true, false>(text, out);
 }
 
 std::string json_string(std::string_view text) {
@@ -197,12 +242,12 @@ JsonWriter& JsonWriter::str(std::string_view key, std::string_view value) {
 }
 
 JsonWriter& JsonWriter::num(std::string_view key, double value) {
-  // As printf's "%.6f" writes it (to_chars promises the same text), into as many bytes.
+  // As printf's "%.6f" writes it, into as many bytes.
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::fixed, 6);
-  if (r.ec != std::errc()) std::snprintf(buf, sizeof buf, "%.6f", value);
-  return raw(key, r.ec != std::errc() ? std::string_view(buf)
-                                      : std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+  const char* end = fixed_text(buf, buf + sizeof buf - 1, value, 6);
+  if (end == nullptr) std::snprintf(buf, sizeof buf, "%.6f", value);
+  return raw(key, end == nullptr ? std::string_view(buf)
+                                 : std::string_view(buf, static_cast<size_t>(end - buf)));
 }
 
 JsonWriter& JsonWriter::integer(std::string_view key, long long value) {
@@ -216,6 +261,40 @@ JsonWriter& JsonWriter::boolean(std::string_view key, bool value) {
 JsonWriter& JsonWriter::item(std::string_view json) {
   comma();
   out_ += json;
+  return *this;
+}
+
+JsonWriter& JsonWriter::string_item(std::string_view text) {
+  comma();
+  json_string_append(text, &out_);
+  return *this;
+}
+
+JsonWriter& JsonWriter::open(std::string_view key, char bracket) {
+  comma();
+  json_string_append(key, &out_);
+  out_ += ':';
+  return push(bracket);
+}
+
+JsonWriter& JsonWriter::open_item(char bracket) {
+  comma();
+  return push(bracket);
+}
+
+JsonWriter& JsonWriter::push(char bracket) {
+  out_ += bracket;
+  outer_ += close_;
+  close_ = bracket == '{' ? '}' : ']';
+  first_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::close() {
+  out_ += close_;
+  close_ = outer_.back();
+  outer_.pop_back();
+  first_ = false;
   return *this;
 }
 

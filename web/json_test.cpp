@@ -1,10 +1,14 @@
-// JSON strings: every byte sequence comes out as valid UTF-8 text a strict parser takes.
+// JSON strings: every byte sequence comes out as valid UTF-8 text a strict parser takes; HTML
+// inside them as the JSON string of the same HTML.
 #include "web/json.h"
+#include "web/html_out.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <iterator>
+#include <random>
+#include <string>
 #include <utility>
 
 namespace web {
@@ -50,6 +54,65 @@ TEST(JsonString, IllFormedUtf8BecomesOneReplacementPerByte) {
     out += std::string(i % 37, 'a') + escaped;
   }
   EXPECT_EQ(json_string(in), "\"" + out + "\"");
+}
+
+// HTML written inside a JSON string, piece by piece, is the JSON string of the same HTML written
+// as it is: for markup, for text escaped both ways at once, and for pieces that end or start
+// within a UTF-8 sequence (markup stands between two such pieces, as in every page) or cross the
+// output's buffer anywhere.
+TEST(HtmlOut, InJsonAsTheJsonStringOfTheHtml) {
+  const char* bytes[] = {"<", ">", "&", "\"", "\\", "\n", "\t", "\x01", "\x7f", "a", " ",
+                         "\xc3", "\xb1", "\xe2\x82\xac", "\xf0\x9f", "\x98\x80", "\xff"};
+  std::mt19937 random(30);
+  const auto text = [&] {
+    std::string t;
+    for (size_t n = random() % 24; n > 0; --n) {
+      t += random() % 2 ? std::string(random() % 20, 'x') : bytes[random() % std::size(bytes)];
+    }
+    return t;
+  };
+  for (int round = 0; round < 500; ++round) {
+    std::string html, json;
+    HtmlOut as_html(&html, false), in_json(&json, true);
+    for (size_t pieces = random() % 12; pieces > 0; --pieces) {
+      const std::string t = text();
+      switch (random() % 3) {
+        case 0:
+          as_html.tag("<p class=\"a\">\n"_markup);
+          in_json.tag("<p class=\"a\">\n"_markup);
+          break;
+        case 1:
+          as_html.text(t).tag(">"_markup);
+          in_json.text(t).tag(">"_markup);
+          break;
+        default:
+          as_html.markup(t).tag(">"_markup);
+          in_json.markup(t).tag(">"_markup);
+      }
+    }
+    ASSERT_EQ("\"" + json + "\"", json_string(html)) << html;
+  }
+}
+
+// Objects and arrays opened in place read as those made apart and put in as JSON text.
+TEST(JsonWriter, NestedInPlaceAsMadeApart) {
+  JsonWriter in_place('{');
+  in_place.str("a", "x").open("b", '[');
+  in_place.open_item('{').integer("n", 1).close().open_item('[').close().string_item("s");
+  in_place.close().open("c", '{').close().boolean("d", true);
+  const std::string apart =
+      JsonWriter('{')
+          .str("a", "x")
+          .raw("b", JsonWriter('[')
+                        .item(JsonWriter('{').integer("n", 1).done())
+                        .item(JsonWriter('[').done())
+                        .item(json_string("s"))
+                        .done())
+          .raw("c", JsonWriter('{').done())
+          .boolean("d", true)
+          .done();
+  EXPECT_EQ(in_place.done(), apart);
+  EXPECT_EQ(apart, "{\"a\":\"x\",\"b\":[{\"n\":1},[],\"s\"],\"c\":{},\"d\":true}");
 }
 
 // Six decimals as printf writes them into 32 bytes (a number too long for them is cut).

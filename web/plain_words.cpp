@@ -3,6 +3,8 @@
 // system's own texts (config/messages.h).
 #include "web/plain_words.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "config/messages.h"
@@ -52,6 +54,13 @@ constexpr Shape SHAPES[] = {
     {MSG_LANGUAGE_UNDEFINED, Txt::PLAIN_NO_LANGUAGE},
 };
 
+// Each shape's head, worked out once.
+constexpr auto HEADS = [] {
+  std::array<std::string_view, std::size(SHAPES)> heads{};
+  for (size_t i = 0; i < heads.size(); ++i) heads[i] = message_head(SHAPES[i].message);
+  return heads;
+}();
+
 // The sentence of a shape with its two values; a word a rule does not take is followed by the
 // formats that rule expects.
 std::string say(Lang lang, const Shape& s, const std::string& a, const std::string& b,
@@ -67,9 +76,9 @@ std::string say(Lang lang, const Shape& s, const std::string& a, const std::stri
 }  // namespace
 
 std::string plain_words(Lang lang, const std::string& message, const RuleFormats& formats) {
-  for (const Shape& s : SHAPES) {
-    if (!std::string_view(message).starts_with(message_head(s.message))) continue;
-    return say(lang, s, bracketed(message, 0), bracketed(message, 1), formats);
+  for (size_t i = 0; i < std::size(SHAPES); ++i) {
+    if (!std::string_view(message).starts_with(HEADS[i])) continue;
+    return say(lang, SHAPES[i], bracketed(message, 0), bracketed(message, 1), formats);
   }
   return message;
 }

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -76,21 +77,36 @@ bool read_outputs(ChildOutput (&outputs)[2], const timespec& deadline) {
   }
 }
 
-// Waits for the child up to the deadline, then kills it.
+// Waits for the child up to the deadline, then kills it. The console's end comes a moment
+// before the exit, so the wait sleeps on the child's process descriptor, which wakes it the
+// moment the child has exited; a kernel without those descriptors is asked every 5 ms.
 int wait_with_deadline(pid_t pid, const timespec& deadline) {
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  int result = -1;
   for (;;) {
     int status = 0;
-    pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (r < 0 && errno != EINTR) return -1;
-    if (ms_left(deadline) <= 0) {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) {
+      result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (r < 0 && errno != EINTR) break;
+    const long long left = ms_left(deadline);
+    if (left <= 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      return -1;
+      break;
     }
-    timespec pause{0, 5000000};
-    nanosleep(&pause, nullptr);
+    if (pidfd >= 0) {
+      pollfd p{pidfd, POLLIN, 0};
+      poll(&p, 1, static_cast<int>(left > 1000 ? 1000 : left));
+    } else {
+      timespec pause{0, 5000000};
+      nanosleep(&pause, nullptr);
+    }
   }
+  if (pidfd >= 0) close(pidfd);
+  return result;
 }
 
 }  // namespace
