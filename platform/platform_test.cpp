@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,23 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// The directory reads of the listing, as this test program links them: the system's own,
+// until a test asks for every read after the first of a listing to fail.
+namespace {
+int g_dir_reads_before_failing = -1;  // -1: never fail
+}  // namespace
+
+#if defined(__linux__)
+extern "C" ssize_t getdents64(int fd, void* buf, size_t n) {
+  if (g_dir_reads_before_failing == 0) {
+    errno = EIO;
+    return -1;
+  }
+  if (g_dir_reads_before_failing > 0) --g_dir_reads_before_failing;
+  return ::syscall(SYS_getdents64, fd, buf, n);
+}
+#endif
 
 namespace {
 
@@ -181,6 +199,34 @@ TEST_F(ListDirTest, MissingDirectoryAndBackslashSeparators) {
   EXPECT_EQ(list(win, "*.WAV", &ok), (std::map<std::string, int64_t>{{"x.wav", 1000000000}}));
   EXPECT_TRUE(ok);
 }
+
+#if defined(__linux__)
+// A read that fails part way through a listing, opened or through the lock, fails the listing
+// with the system's reason; the entries of the reads before it were handed out.
+TEST_F(ListDirTest, AReadErrorPartWayFailsTheListingWithItsReason) {
+  // Enough entries that one read of the listing's buffer cannot hold them all.
+  for (int i = 0; i < 400; ++i) make_file("entry-with-a-long-name-" + std::to_string(i), 1000000000);
+  PlatDirLock lock;
+  ASSERT_EQ(plat_lock_dir(dir_, /*exclusive=*/true, 1000, &lock), PlatLock::kTaken);
+  for (const bool locked : {false, true}) {
+    g_dir_reads_before_failing = 1;
+    std::map<std::string, int64_t> got;
+    const PlatDirFn add = [](const char* name, int64_t mtime, void* ctx) {
+      static_cast<std::map<std::string, int64_t>*>(ctx)->emplace(name, mtime);
+    };
+    std::string err;
+    const bool ok = locked ? plat_list_locked_dir(lock, dir_, "*", add, &got, &err)
+                           : plat_list_dir(dir_, "*", add, &got, &err);
+    g_dir_reads_before_failing = -1;
+    EXPECT_FALSE(ok) << locked;
+    EXPECT_EQ(err, "Input/output error") << locked;
+    EXPECT_GT(got.size(), 0u) << locked;
+    EXPECT_LT(got.size(), 400u) << locked;
+  }
+  plat_unlock_dir(&lock);
+  EXPECT_EQ(list(dir_, "*").size(), 400u);
+}
+#endif
 
 // The listing sorts patterns into fast forms; whatever the form, it must select exactly the
 // names the general matcher selects.
