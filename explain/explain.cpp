@@ -129,15 +129,26 @@ std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
-    for (const Level& l : LEVELS) {
-      const size_t at = line.find(l.word);
-      if (at == std::string_view::npos) continue;
-      LoggedLine logged;
-      logged.level = l.level;
-      logged.text = trim_line_end(std::string(line.substr(at + l.word.size())));
-      out.push_back(std::move(logged));
-      break;
+    // The first level word of the highest level in the line, looked for at each "[" in turn.
+    const Level* found = nullptr;
+    size_t found_at = 0;
+    for (size_t at = line.find('['); at != std::string_view::npos; at = line.find('[', at + 1)) {
+      const std::string_view rest = line.substr(at);
+      if (rest.starts_with(LEVELS[0].word)) {
+        found = &LEVELS[0];
+        found_at = at;
+        break;
+      }
+      if (found == nullptr && rest.starts_with(LEVELS[1].word)) {
+        found = &LEVELS[1];
+        found_at = at;
+      }
     }
+    if (found == nullptr) continue;
+    LoggedLine logged;
+    logged.level = found->level;
+    logged.text = trim_line_end(std::string(line.substr(found_at + found->word.size())));
+    out.push_back(std::move(logged));
   }
   return out;
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <utility>
+
 #include "config/log.h"
 #include "config/messages.h"
 #include "langpack/var_types.h"
@@ -159,6 +163,47 @@ TEST(ExplainLoggedLines, KeepsWarningsAndErrorsWithoutTheirStamp) {
   EXPECT_EQ(lines[0].text, "WARNING !! x");
   EXPECT_EQ(lines[1].level, TTS_LL_ERR);
   EXPECT_EQ(lines[1].text, "ERROR !! y");
+}
+
+// On random lines holding level words anywhere, several or cut short, a line is read as a search
+// for the error word first, then the warning word, reads it.
+TEST(ExplainLoggedLines, AsSearchingEachLevelWordInTurn) {
+  const std::string err = "[" + std::string(tts_level_word(TTS_LL_ERR)) + "] ";
+  const std::string warn = "[" + std::string(tts_level_word(TTS_LL_WARN)) + "] ";
+  const auto searched = [&](const std::string& log) {
+    std::vector<LoggedLine> out;
+    size_t pos = 0;
+    while (pos < log.size()) {
+      size_t end = log.find('\n', pos);
+      if (end == std::string::npos) end = log.size();
+      const std::string line = log.substr(pos, end - pos);
+      pos = end + 1;
+      for (const auto& [word, level] : {std::pair{err, TTS_LL_ERR}, std::pair{warn, TTS_LL_WARN}}) {
+        const size_t at = line.find(word);
+        if (at == std::string::npos) continue;
+        std::string t = line.substr(at + word.size());
+        while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.pop_back();
+        LoggedLine l;
+        l.level = level;
+        l.text = t;
+        out.push_back(l);
+        break;
+      }
+    }
+    return out;
+  };
+  const std::string pieces[] = {err, warn, "[", "[ERR", "[WARN]", "x ", "\n", " ", "\r", "]"};
+  std::mt19937 random(30);
+  for (int round = 0; round < 2000; ++round) {
+    std::string log;
+    for (int n = static_cast<int>(random() % 16); n > 0; --n) log += pieces[random() % std::size(pieces)];
+    const std::vector<LoggedLine> got = explain_logged_lines(log), want = searched(log);
+    ASSERT_EQ(got.size(), want.size()) << log;
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i].level, want[i].level) << log;
+      ASSERT_EQ(got[i].text, want[i].text) << log;
+    }
+  }
 }
 
 // The pack's vocabulary reaches the verbalisers as quorva-tts hands it on.
