@@ -50,7 +50,7 @@ std::string trim_line_end(std::string s) {
 
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
                        ExplainPack* out, std::string* err, const RuleFocus* focus,
-                       bool texts) {
+                       bool texts, Statuses* statuses) {
   // What was loaded before goes first, whether or not this load succeeds.
   *out = ExplainPack();
   tts_release_cfg(run.cfg);
@@ -83,7 +83,7 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   // explains as the run of its own mode loads it.
   const auto load = [&](int32_t load_mode) {
     return tts_load_language(run.log, pack.languages, rules, contents, pack.id, load_mode,
-                             PackFileForm::STORED, nullptr, focus);
+                             PackFileForm::STORED, nullptr, focus, statuses);
   };
   bool loaded = focus != nullptr && mode == 0 && !texts ? false : load(CONTENTS_MODE);
   if (!loaded && mode != CONTENTS_MODE) {

@@ -36,7 +36,7 @@ struct ExplainPack {
 // Reads tts_quorva.cfg in config_dir into run (whose configuration cache it replaces, and where
 // the reader's lines are logged) and loads its pack for mode (the contents file too, so that
 // recordings have their text in every mode) into *out, which is emptied first. False with *err
-// when a key is missing or the pack does not load (the reader's own lines went to the log).
+// when a key is missing or the pack does not load.
 // With a focus (the message to explain), only the rules the message can select are loaded
 // (langpack/rule_focus.h), and in mode 0, which speaks no text of the contents, the contents
 // file is left unread unless texts asks for the prompts' texts: the explanation then decides
@@ -44,10 +44,12 @@ struct ExplainPack {
 // durations and logged lines), but its rule index is of the shorter list and, without texts,
 // mode 0's prompts have no text from the contents. A quiet focus also leaves unjudged, and
 // unlogged, the lines it passes over; a focus on the contents too leaves out the entries no
-// kept rule names, so that the texts of modes 0 and 2 may be missing.
+// kept rule names, so that the texts of modes 0 and 2 may be missing. With statuses, the pack
+// reader's messages go there, in order, as values, and none is logged; without, the reader
+// logs them to run's log.
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
                        ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr,
-                       bool texts = false);
+                       bool texts = false, Statuses* statuses = nullptr);
 
 // Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,

@@ -128,8 +128,11 @@ bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, st
   // a mode whose texts come from the contents (0 and 2).
   const int32_t mode = text_to_int(mode_text);
   const RuleFocus focus(c->view.values.message, true, c->brief || text_mode(mode));
+  // The reader's messages are taken as values: no answer shows them, and no log line is
+  // made of them for a console that goes nowhere.
+  Statuses loading;
   c->pack_loaded = explain_load_pack(c->run, pack.config_dir, mode, &c->pack, err,
-                                     c->focused ? &focus : nullptr, !c->brief);
+                                     c->focused ? &focus : nullptr, !c->brief, &loading);
   if (c->pack_loaded && !c->brief && !c->json && c->view.keywords.empty()) {
     c->view.keywords = rule_examples(tts_get_rules(c->pack.languages, c->pack.id));
   }
