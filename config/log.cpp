@@ -97,7 +97,8 @@ void tts_vlog(Log& log, int level, const char* format, va_list args) {
   line[len++] = '\n';
   plat_console_write(line, len);
   if (log.channel_fd >= 0) {
-    status_channel_line(log, level, format, std::string_view(line + n, len - 1 - static_cast<size_t>(n)));
+    const size_t start = static_cast<size_t>(n);
+    status_channel_line(log, level, format, std::string_view(line + start, len - 1 - start));
   }
   if (log.copy) log.copy->append(line, len);
   if (!log.file.is_open()) return;

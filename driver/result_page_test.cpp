@@ -322,9 +322,11 @@ TEST_F(ResultPageTest, TheLinkACallerWorksOutIsThePagesOwn) {
   for (const char* prefix : prefixes) {
     run_.settings.url_prefix = prefix;
     for (const char* sound : sounds) {
-      EXPECT_EQ(tts_page_sound_url(run_.settings, sound, false), link_in_page(page("HTML", true, sound)))
+      EXPECT_EQ(tts_page_sound_url(run_.settings, sound, false),
+                link_in_page(page("HTML", true, sound)))
           << prefix << " " << sound;
-      EXPECT_EQ(tts_page_sound_url(run_.settings, sound, true), link_in_page(page("VXML", true, sound)))
+      EXPECT_EQ(tts_page_sound_url(run_.settings, sound, true),
+                link_in_page(page("VXML", true, sound)))
           << prefix << " " << sound;
     }
   }

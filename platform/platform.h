@@ -215,9 +215,9 @@ inline bool plat_is_dot_entry(const char* name) {
 // Calls fn(name, last_write_epoch_seconds, ctx) for every entry of dir whose name matches the
 // pattern, "." and ".." left out (they are never anything to act on). Returns false with the
 // system's reason when the directory cannot be opened, or when reading it fails part way (the
-// entries handed out before then stand). The name pointer is valid only during the call. An entry that vanishes before its
-// time can be read (another process deleted it) is left out; the time is that of the entry
-// itself, a symbolic link's own and not its target's.
+// entries handed out before then stand). The name pointer is valid only during the call. An
+// entry that vanishes before its time can be read (another process deleted it) is left out;
+// the time is that of the entry itself, a symbolic link's own and not its target's.
 using PlatDirFn = void (*)(const char* name, int64_t mtime, void* ctx);
 bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
                    std::string* err = nullptr);

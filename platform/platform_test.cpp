@@ -205,7 +205,9 @@ TEST_F(ListDirTest, MissingDirectoryAndBackslashSeparators) {
 // with the system's reason; the entries of the reads before it were handed out.
 TEST_F(ListDirTest, AReadErrorPartWayFailsTheListingWithItsReason) {
   // Enough entries that one read of the listing's buffer cannot hold them all.
-  for (int i = 0; i < 400; ++i) make_file("entry-with-a-long-name-" + std::to_string(i), 1000000000);
+  for (int i = 0; i < 400; ++i) {
+    make_file("entry-with-a-long-name-" + std::to_string(i), 1000000000);
+  }
   PlatDirLock lock;
   ASSERT_EQ(plat_lock_dir(dir_, /*exclusive=*/true, 1000, &lock), PlatLock::kTaken);
   for (const bool locked : {false, true}) {

@@ -1,4 +1,5 @@
-// The pieces of an answer: the log lines in plain words, and JSON strings that carry any byte safely.
+// The pieces of an answer: the log lines in plain words, and JSON strings that carry any byte
+// safely.
 #include "web/answer.h"
 
 #include <gtest/gtest.h>

@@ -50,8 +50,9 @@ class CgiTest : public ::testing::Test {
         if (sound_made_) TestPack::put(sound, "RIFF");
         else std::remove(sound.c_str());
       }
-      return RunResult{status_, "2026/12/21 10:00:00 [WARN] WARNING !! Old type ANNOUNCE format.\n",
-                       status_machine_line(TTS_LL_WARN, MSG_OLD_ANNOUNCE, nullptr, MSG_OLD_ANNOUNCE)};
+      return RunResult{
+          status_, "2026/12/21 10:00:00 [WARN] WARNING !! Old type ANNOUNCE format.\n",
+          status_machine_line(TTS_LL_WARN, MSG_OLD_ANNOUNCE, nullptr, MSG_OLD_ANNOUNCE)};
     };
     services_.page_name = [](std::string_view ext) { return make_page_name(0, 42, 0xabcdef, ext); };
     services_.take_run_slot = [this](const WebConfig&, std::string*) { return slot_free_; };

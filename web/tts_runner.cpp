@@ -141,8 +141,8 @@ bool status_pipe(int (&fds)[2]) {
 
 // In the child, between fork and exec (async-signal-safe calls only): dies with its caller,
 // keeps the status pipe and hold_fd across the exec, takes /dev/null and the console pipe as
-// standard input and output,
-// default signal handling, then the program. On failure, errno goes to report.
+// standard input and output, default signal handling, then the program. On failure, errno
+// goes to report.
 [[noreturn]] void exec_child(pid_t caller, const char* program, char* const* argv,
                              char* const* envp, int out, int statuses, int hold_fd, int report) {
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != caller) _exit(127);
