@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "config/messages.h"
+#include "config/status_channel.h"
 #include "platform/platform.h"
 
 const char* tts_level_word(int level) {
@@ -95,6 +96,10 @@ void tts_vlog(Log& log, int level, const char* format, va_list args) {
   }
   line[len++] = '\n';
   plat_console_write(line, len);
+  if (log.channel_fd >= 0) {
+    const size_t start = static_cast<size_t>(n);
+    status_channel_line(log, level, format, std::string_view(line + start, len - 1 - start));
+  }
   if (log.copy) log.copy->append(line, len);
   if (!log.file.is_open()) return;
   bool written;

@@ -9,6 +9,8 @@
 
 #include "platform/platform.h"
 
+struct Status;
+
 constexpr int TTS_LL_ERR = 0;
 constexpr int TTS_LL_WARN = 1;
 constexpr int TTS_LL_INFO = 2;
@@ -33,6 +35,11 @@ struct Log {
   // While set, every line that passes the threshold is also appended here: the explain library
   // shows the lines a message logs.
   std::string* copy = nullptr;
+  // The status channel (config/status_channel.h): the descriptor every line that passes the
+  // threshold is also written to as a machine line, or -1; and the status being logged, whose
+  // name and fields that line then carries.
+  int channel_fd = -1;
+  const Status* channel_status = nullptr;
 };
 
 // Formats one line from a printf-style format of the caller's own. Messages are always

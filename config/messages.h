@@ -149,6 +149,20 @@ constexpr std::string_view message_head(std::string_view format) {
   return std::string_view(format.data(), end);
 }
 
+// A text's stable name, as the status channel carries it: its constant's name without "MSG_"
+// ("PROMPT_MISSING"). Every text above has one.
+struct MessageName {
+  const char* name;
+  const char* text;
+};
+// The name of a text of this table (by its address), or null for any other format.
+const char* message_name(const char* text);
+// The text of a name, or null for a name of no text.
+const char* message_by_name(std::string_view name);
+// The table itself, for its tests.
+size_t message_count();
+const MessageName& message_at(size_t i);
+
 // A console text with each "%s" replaced by the next of values, byte for byte (a value may
 // hold any byte, a NUL included).
 std::string message_fill(std::string_view format, std::initializer_list<std::string_view> values);

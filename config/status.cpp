@@ -51,9 +51,16 @@ void log_status(Log& log, const Status& s) {
   }
   // Every status text takes at most two values, which are always passed: printf leaves the
   // ones a text does not name unread.
+  log.channel_status = &s;
   if (s.filled) tts_log(log, s.level, "%s", s.text.c_str());
   else tts_log(log, s.level, s.message, first_value(s), next_value(s));
-  if (!s.reason.empty()) tts_log(log, s.level, MSG_REASON, s.reason.c_str());
+  log.channel_status = nullptr;
+  if (s.reason.empty()) return;
+  // The reason travels in its status's machine line, not in one of its own.
+  const int channel = log.channel_fd;
+  log.channel_fd = -1;
+  tts_log(log, s.level, MSG_REASON, s.reason.c_str());
+  log.channel_fd = channel;
 }
 
 void log_statuses(Log& log, const Statuses& statuses) {
@@ -61,7 +68,7 @@ void log_statuses(Log& log, const Statuses& statuses) {
 }
 
 std::string status_text(const Status& s) {
-  if (!s.message) return std::string();
+  if (!s.message && !s.filled) return std::string();
   std::string text = s.text;
   if (!s.filled) {
     char line[LOG_LINE_LIMIT];

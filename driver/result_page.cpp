@@ -154,6 +154,19 @@ std::string vxml_page(bool made, const std::string& url) {
 
 }  // namespace
 
+std::string tts_page_sound_url(const RunSettings& s, const std::string& sound_path, bool vxml) {
+  std::string url = sound_url(s, sound_path);
+  if (!vxml) return url;
+  std::string out;
+  out.reserve(url.size());
+  for (char ch : url) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) add_percent_byte(&out, c);
+    else out.push_back(ch);
+  }
+  return out;
+}
+
 size_t tts_url_slashes(std::string* text) {
   for (char& c : *text) {
     if (c == '\\') c = '/';

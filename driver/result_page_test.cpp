@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "config/log.h"
 #include "config/run_context.h"
@@ -271,6 +272,64 @@ TEST_F(ResultPageTest, UnwritablePage) {
     EXPECT_NE(log_.find("] Reason: "), std::string::npos) << log_;
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+
+// The link a page carries, read back from the page with its escapes undone: the play link of
+// an HTML page, the __SOUND__ literal of a VoiceXML document.
+std::string link_in_page(const std::string& page) {
+  const auto unescape = [](const std::string& v) {
+    static const std::pair<std::string, char> refs[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}};
+    std::string out;
+    for (size_t i = 0; i < v.size();) {
+      bool done = false;
+      for (const auto& [from, to] : refs) {
+        if (v.compare(i, from.size(), from) == 0) {
+          out += to;
+          i += from.size();
+          done = true;
+          break;
+        }
+      }
+      if (!done) out += v[i++];
+    }
+    return out;
+  };
+  const std::string html = "<a href=\"", vxml = "name=\"__SOUND__\" expr = \"'";
+  if (size_t at = page.find(html); at != std::string::npos) {
+    at += html.size();
+    return unescape(page.substr(at, page.find('"', at) - at));
+  }
+  const size_t at = page.find(vxml) + vxml.size();
+  const std::string v = unescape(page.substr(at, page.find("'\"", at) - at));
+  std::string out;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == '\\' && i + 1 < v.size()) ++i;
+    out += v[i];
+  }
+  return out;
+}
+
+// A caller that named the sound knows the link each kind of page gives it, whatever bytes the
+// prefix and the path hold.
+TEST_F(ResultPageTest, TheLinkACallerWorksOutIsThePagesOwn) {
+  const char* prefixes[] = {"", "http://h.example", "http://h/a'b\"c&d&lt;", "http://h\\x\\",
+                            "http://h/&amp;&lt&&gt;<>x",
+                            "https://h/\xc3\xa9\x01\x7f"};
+  const char* sounds[] = {kSoundPath, "C:\\Inetpub\\wwwroot\\tts\\s o#%\xc3\xa9.wav",
+                          "C:\\Inetpub\\wwwroot"};
+  for (const char* prefix : prefixes) {
+    run_.settings.url_prefix = prefix;
+    for (const char* sound : sounds) {
+      EXPECT_EQ(tts_page_sound_url(run_.settings, sound, false),
+                link_in_page(page("HTML", true, sound)))
+          << prefix << " " << sound;
+      EXPECT_EQ(tts_page_sound_url(run_.settings, sound, true),
+                link_in_page(page("VXML", true, sound)))
+          << prefix << " " << sound;
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "audio/prompt_loader.h"
@@ -15,6 +16,7 @@
 #include "config/messages.h"
 #include "config/run_context.h"
 #include "config/status.h"
+#include "config/status_channel.h"
 #include "driver/housekeeping.h"
 #include "driver/result_page.h"
 #include "driver/run_limits.h"
@@ -52,7 +54,7 @@ int finish(int status) {
 
 // An early end: the error line, then exit status 0.
 int stop(Log& log, const char* message) {
-  tts_log(log, TTS_LL_ERR, "%s", message);
+  log_status(log, make_status(message, TTS_LL_ERR));
   return finish(0);
 }
 
@@ -81,6 +83,14 @@ int tts_main(int argc, char** argv) {
   }
   // The run's state lives here, on the stack of the one request; nothing of it outlives the call.
   RunContext run;
+  // A caller that asked for the run's statuses as values gets them on its descriptor; a value
+  // that names none is said on standard error and the run goes on without it.
+  if (const char* fd = std::getenv(STATUS_FD_VARIABLE)) {
+    std::string why;
+    if (!status_channel_open(run.log, fd, &why)) {
+      std::fprintf(stderr, "quorva-tts: %s ignored: %s\n", STATUS_FD_VARIABLE, why.c_str());
+    }
+  }
   if (argc != RUN_ARG_COUNT) {
     tts_log(run.log, TTS_LL_ERR, MSG_WRONG_ARGUMENT_COUNT, argc);
     return finish(0);
@@ -131,7 +141,7 @@ int tts_main(int argc, char** argv) {
   }
   if (!wwwroot) {
     tts_log(run.log, TTS_LL_ERR, MSG_NO_WWWROOT);
-    s.wwwroot = "C:\\Inetpub\\wwwroot";
+    s.wwwroot = RUN_DEFAULT_WWWROOT;
   } else {
     s.wwwroot = *wwwroot;
     if (s.wwwroot.size() > RUN_WWWROOT_MAX) valid = false;

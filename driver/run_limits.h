@@ -12,3 +12,6 @@ constexpr size_t RUN_URL_PREFIX_MAX = 2560;  // argument 8, at most
 constexpr size_t RUN_WWWROOT_MAX = 2560;     // key wwwroot, at most
 constexpr size_t RUN_LPDAT_MAX = 2559;       // key lpdat, at most
 constexpr size_t RUN_SOUND_NAME_SKIP = 6;    // the sound name takes argument 6 from here on
+
+// The web root a configuration without the wwwroot key gets.
+inline constexpr char RUN_DEFAULT_WWWROOT[] = "C:\\Inetpub\\wwwroot";

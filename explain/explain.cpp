@@ -50,7 +50,7 @@ std::string trim_line_end(std::string s) {
 
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
                        ExplainPack* out, std::string* err, const RuleFocus* focus,
-                       bool texts) {
+                       bool texts, Statuses* statuses) {
   // What was loaded before goes first, whether or not this load succeeds.
   *out = ExplainPack();
   tts_release_cfg(run.cfg);
@@ -83,7 +83,7 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   // explains as the run of its own mode loads it.
   const auto load = [&](int32_t load_mode) {
     return tts_load_language(run.log, pack.languages, rules, contents, pack.id, load_mode,
-                             PackFileForm::STORED, nullptr, focus);
+                             PackFileForm::STORED, nullptr, focus, statuses);
   };
   // Outside mode 1 the contents are read only for the prompts' texts, and taken out of the
   // table: the engine then composes as the run of the mode does, which reads none (a recording
@@ -157,6 +157,14 @@ std::vector<LoggedLine> explain_logged_lines(const std::string& log_text) {
     logged.level = found->level;
     logged.text = trim_line_end(std::string(line.substr(found_at + found->word.size())));
     out.push_back(std::move(logged));
+  }
+  return out;
+}
+
+std::vector<LoggedLine> explain_run_lines(const Statuses& statuses) {
+  std::vector<LoggedLine> out;
+  for (const Status& s : statuses) {
+    if (s.level == TTS_LL_ERR || s.level == TTS_LL_WARN) explain_status_lines(s, &out);
   }
   return out;
 }

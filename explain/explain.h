@@ -39,8 +39,8 @@ struct ExplainPack {
 // Reads tts_quorva.cfg in config_dir into run (whose configuration cache it replaces, and where
 // the reader's lines are logged) and loads its pack for mode (the contents file too, so that
 // recordings have their text in every mode, kept apart from the engine's table outside mode 1)
-// into *out, which is emptied first. False with *err
-// when a key is missing or the pack does not load (the reader's own lines went to the log).
+// into *out, which is emptied first. False with *err when a key is missing or the pack does
+// not load.
 // With a focus (the message to explain), only the rules the message can select are loaded
 // (langpack/rule_focus.h), and outside mode 1, whose runs read no contents, the contents
 // file is left unread unless texts asks for the prompts' texts: the explanation then decides
@@ -48,10 +48,12 @@ struct ExplainPack {
 // durations and logged lines), but its rule index is of the shorter list and, without texts,
 // the prompts have no text from the contents. A quiet focus also leaves unjudged, and
 // unlogged, the lines it passes over; a focus on the contents too leaves out the entries no
-// kept rule names, so that the texts of modes 0 and 2 may be missing.
+// kept rule names, so that the texts of modes 0 and 2 may be missing. With statuses, the pack
+// reader's messages go there, in order, as values, and none is logged; without, the reader
+// logs them to run's log.
 bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t mode,
                        ExplainPack* out, std::string* err, const RuleFocus* focus = nullptr,
-                       bool texts = false);
+                       bool texts = false, Statuses* statuses = nullptr);
 
 // Reads a transcripts file: lines "PROMPT<TAB>text"; "#" lines and blank lines are skipped.
 bool explain_read_transcripts(const std::string& path, std::map<std::string, std::string>* out,
@@ -108,6 +110,9 @@ Explanation explain_sound(const ExplainPack& pack, const std::string& message,
 
 // The warning and error lines of a log text (lines "yyyy/mm/dd hh:mm:ss [LEVEL] message").
 std::vector<LoggedLine> explain_logged_lines(const std::string& log_text);
+// The same lines from a run's statuses as its status channel gave them, known as values: the
+// warnings and errors, each followed by its reason line.
+std::vector<LoggedLine> explain_run_lines(const Statuses& statuses);
 
 // The slot's tag as a rule writes it: "<VAR_DATE|1>", "<VAR_NUMBER_ES_F>".
 std::string explain_slot_tag(int32_t type, int32_t variant);

@@ -273,6 +273,36 @@ TEST(ExplainLoad, BrokenContentsLoadAsTheModesRunDoes) {
   EXPECT_EQ(err, "the language pack does not load");
 }
 
+// The reader's messages of a load come as values when asked for, the ones the log would have
+// had, in its order (both loads' when the contents file is broken), and the log gets none.
+TEST(ExplainLoad, TheReadersMessagesAsValues) {
+  TestPack p;
+  p.write({"NIP <VAR_DIGITS|0> : p_tiene.wav #1", "NIP2 <VAR_NADA|0> : p.wav"},
+          {"p_tiene.wav:Tiene"});
+  TestPack::put(p.file("contents.lng"), "not a contents file");
+  for (const int32_t mode : {0, 1}) {
+    RunContext logged;
+    std::string lines;
+    logged.log.copy = &lines;
+    ExplainPack pack;
+    std::string err;
+    const bool loaded = explain_load_pack(logged, p.dir(), mode, &pack, &err);
+    RunContext quiet;
+    std::string none;
+    quiet.log.copy = &none;
+    Statuses statuses;
+    EXPECT_EQ(explain_load_pack(quiet, p.dir(), mode, &pack, &err, nullptr, false, &statuses),
+              loaded);
+    EXPECT_EQ(none, "");
+    std::vector<LoggedLine> values;
+    for (const Status& s : statuses) explain_status_lines(s, &values);
+    const std::vector<LoggedLine> read = explain_logged_lines(lines);
+    ASSERT_FALSE(read.empty()) << lines;
+    ASSERT_EQ(values.size(), read.size()) << mode << lines;
+    for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(values[i].text, read[i].text) << mode;
+  }
+}
+
 // A rule writes a variant after the standard types and none after the Spanish number types.
 TEST(ExplainSlotTag, AsTheRuleWritesIt) {
   const struct {

@@ -213,10 +213,11 @@ inline bool plat_is_dot_entry(const char* name) {
 }
 
 // Calls fn(name, last_write_epoch_seconds, ctx) for every entry of dir whose name matches the
-// pattern, "." and ".." left out (they are never anything to act on). Returns false when the directory cannot be
-// opened. The name pointer is valid only during the call. An entry that vanishes before its
-// time can be read (another process deleted it) is left out; the time is that of the entry
-// itself, a symbolic link's own and not its target's.
+// pattern, "." and ".." left out (they are never anything to act on). Returns false with the
+// system's reason when the directory cannot be opened, or when reading it fails part way (the
+// entries handed out before then stand). The name pointer is valid only during the call. An
+// entry that vanishes before its time can be read (another process deleted it) is left out;
+// the time is that of the entry itself, a symbolic link's own and not its target's.
 using PlatDirFn = void (*)(const char* name, int64_t mtime, void* ctx);
 bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, void* ctx,
                    std::string* err = nullptr);
@@ -257,6 +258,16 @@ LocalTime plat_local_time(int64_t epoch);
 // ---- Console (standard output). A write that fails (the reader went away) is ignored.
 void plat_console_write(const char* text, size_t n);
 void plat_console_flush();
+
+// ---- A descriptor the run's caller handed on, open for writing (the status channel).
+// Takes the descriptor a variable's value names: decimal digits only, 3 or above (never the
+// standard input, output or error), open and writable. Returns it, closed on exec from then on,
+// or -1 with why set. On
+// Windows no descriptor is handed on: always -1.
+int plat_inherited_write_fd(const char* value, std::string* why);
+// Writes all of data to the descriptor; false with the system's reason otherwise (a reader
+// that went away gives EPIPE, never a signal: see plat_init_process).
+bool plat_fd_write_all(int fd, const char* data, size_t n, std::string* err = nullptr);
 
 // ---- Process.
 // Called first by the entry: a file size limit (SIGXFSZ) or a console pipe closed by the caller

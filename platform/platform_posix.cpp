@@ -535,14 +535,19 @@ constexpr size_t DIRENT_NAME_OFFSET = offsetof(DirentHead, type) + 1;
 #if defined(__linux__)
 namespace {
 
-// Lists an open directory from where its descriptor stands (a fresh one: its start).
-void list_fd(int dfd, const ListPattern& match, PlatDirFn fn, void* ctx) {
+// Lists an open directory from where its descriptor stands (a fresh one: its start). A read
+// that fails part way ends the listing with its reason: the entries handed out so far stand.
+bool list_fd(int dfd, const ListPattern& match, PlatDirFn fn, void* ctx, std::string* err) {
   // One buffer per listing; the names are handed out from it, never copied.
   alignas(8) char buf[PLAT_DIR_BUFFER_BYTES];
   for (;;) {
     ssize_t n = ::getdents64(dfd, buf, PLAT_DIR_BUFFER_BYTES);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // end, or a read error: what was listed so far stands
+    if (n < 0) {
+      set_reason(err, errno);
+      return false;
+    }
+    if (n == 0) return true;
     for (ssize_t pos = 0; pos < n;) {
       char* rec = buf + pos;
       uint16_t reclen;
@@ -564,8 +569,7 @@ bool plat_list_locked_dir(const PlatDirLock& lock, const std::string& dir, const
                           PlatDirFn fn, void* ctx, std::string* err) {
 #if defined(__linux__)
   if (lock.held() && ::lseek(lock.fd, 0, SEEK_SET) == 0) {
-    list_fd(lock.fd, ListPattern(pattern), fn, ctx);
-    return true;
+    return list_fd(lock.fd, ListPattern(pattern), fn, ctx, err);
   }
 #else
   (void)lock;
@@ -581,9 +585,9 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
 #if defined(__linux__)
   const int dfd = open_dir(native, err);
   if (dfd < 0) return false;
-  list_fd(dfd, match, fn, ctx);
+  const bool listed = list_fd(dfd, match, fn, ctx, err);
   ::close(dfd);
-  return true;
+  return listed;
 #else
   DIR* d = ::opendir(native.c_str());
   if (!d) {
@@ -591,21 +595,61 @@ bool plat_list_dir(const std::string& dir, const char* pattern, PlatDirFn fn, vo
     return false;
   }
   int dfd = ::dirfd(d);
-  while (struct dirent* e = ::readdir(d)) {
+  for (;;) {
+    // readdir says a read error only in errno: the end leaves it as it was.
+    errno = 0;
+    struct dirent* e = ::readdir(d);
+    if (!e) break;
     if (plat_is_dot_entry(e->d_name)) continue;
     if (!match.matches(e->d_name, std::strlen(e->d_name))) continue;
     int64_t mtime;
     if (!entry_mtime(dfd, e->d_name, &mtime)) continue;  // vanished
     fn(e->d_name, mtime, ctx);
   }
+  const int failed = errno;
   ::closedir(d);
-  return true;
+  if (failed != 0) set_reason(err, failed);
+  return failed == 0;
 #endif
 }
 
 bool plat_local_tm(int64_t epoch, std::tm* out) {
   const time_t t = static_cast<time_t>(epoch);
   return ::localtime_r(&t, out) != nullptr;
+}
+
+int plat_inherited_write_fd(const char* value, std::string* why) {
+  constexpr size_t kMostDigits = 9;  // below INT_MAX whatever the digits
+  const size_t n = value ? std::strlen(value) : 0;
+  bool digits = n > 0 && n <= kMostDigits;
+  for (size_t i = 0; digits && i < n; ++i) digits = value[i] >= '0' && value[i] <= '9';
+  if (!digits) {
+    if (why) *why = "not a descriptor number";
+    return -1;
+  }
+  const int fd = static_cast<int>(std::strtol(value, nullptr, 10));
+  if (fd <= STDERR_FILENO) {
+    if (why) *why = "a standard descriptor";
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) {
+    set_reason(why, errno);
+    return -1;
+  }
+  const int access = flags & O_ACCMODE;
+  if (access != O_WRONLY && access != O_RDWR) {
+    if (why) *why = "not open for writing";
+    return -1;
+  }
+  // The run's own, not a program's it may start.
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+}
+
+bool plat_fd_write_all(int fd, const char* data, size_t n, std::string* err) {
+  const PlatBytes part{data, n};
+  return write_all_fd(fd, &part, 1, err);
 }
 
 void plat_init_process() {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,23 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// The directory reads of the listing, as this test program links them: the system's own,
+// until a test asks for every read after the first of a listing to fail.
+namespace {
+int g_dir_reads_before_failing = -1;  // -1: never fail
+}  // namespace
+
+#if defined(__linux__)
+extern "C" ssize_t getdents64(int fd, void* buf, size_t n) {
+  if (g_dir_reads_before_failing == 0) {
+    errno = EIO;
+    return -1;
+  }
+  if (g_dir_reads_before_failing > 0) --g_dir_reads_before_failing;
+  return ::syscall(SYS_getdents64, fd, buf, n);
+}
+#endif
 
 namespace {
 
@@ -181,6 +199,36 @@ TEST_F(ListDirTest, MissingDirectoryAndBackslashSeparators) {
   EXPECT_EQ(list(win, "*.WAV", &ok), (std::map<std::string, int64_t>{{"x.wav", 1000000000}}));
   EXPECT_TRUE(ok);
 }
+
+#if defined(__linux__)
+// A read that fails part way through a listing, opened or through the lock, fails the listing
+// with the system's reason; the entries of the reads before it were handed out.
+TEST_F(ListDirTest, AReadErrorPartWayFailsTheListingWithItsReason) {
+  // Enough entries that one read of the listing's buffer cannot hold them all.
+  for (int i = 0; i < 400; ++i) {
+    make_file("entry-with-a-long-name-" + std::to_string(i), 1000000000);
+  }
+  PlatDirLock lock;
+  ASSERT_EQ(plat_lock_dir(dir_, /*exclusive=*/true, 1000, &lock), PlatLock::kTaken);
+  for (const bool locked : {false, true}) {
+    g_dir_reads_before_failing = 1;
+    std::map<std::string, int64_t> got;
+    const PlatDirFn add = [](const char* name, int64_t mtime, void* ctx) {
+      static_cast<std::map<std::string, int64_t>*>(ctx)->emplace(name, mtime);
+    };
+    std::string err;
+    const bool ok = locked ? plat_list_locked_dir(lock, dir_, "*", add, &got, &err)
+                           : plat_list_dir(dir_, "*", add, &got, &err);
+    g_dir_reads_before_failing = -1;
+    EXPECT_FALSE(ok) << locked;
+    EXPECT_EQ(err, "Input/output error") << locked;
+    EXPECT_GT(got.size(), 0u) << locked;
+    EXPECT_LT(got.size(), 400u) << locked;
+  }
+  plat_unlock_dir(&lock);
+  EXPECT_EQ(list(dir_, "*").size(), 400u);
+}
+#endif
 
 // The listing sorts patterns into fast forms; whatever the form, it must select exactly the
 // names the general matcher selects.
@@ -560,6 +608,63 @@ TEST_F(FileTest, TouchAndFileTimeTakeOnlyRegularFiles) {
   struct stat st;
   ASSERT_EQ(::stat((dir_ + "target").c_str(), &st), 0);
   EXPECT_NE(st.st_mtime, 1234567890);
+}
+
+}  // namespace
+
+namespace {
+
+// The descriptor a caller hands on is taken only as a plain number of an open descriptor
+// open for writing, never one of the three standard ones.
+TEST(InheritedWriteFd, RefusesAnythingButAWritableDescriptorOfItsOwn) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string writer = std::to_string(fds[1]);
+  const std::string reader = std::to_string(fds[0]);
+  int closed[2];
+  ASSERT_EQ(pipe(closed), 0);
+  ::close(closed[0]);
+  ::close(closed[1]);
+  const std::string gone = std::to_string(closed[1]);
+  const struct {
+    const char* value;
+    const char* why;  // "" when taken
+  } cases[] = {
+      {writer.c_str(), ""},
+      {nullptr, "not a descriptor number"},
+      {"", "not a descriptor number"},
+      {"x3", "not a descriptor number"},
+      {"-5", "not a descriptor number"},
+      {"+5", "not a descriptor number"},
+      {" 5", "not a descriptor number"},
+      {"5 ", "not a descriptor number"},
+      {"1234567890", "not a descriptor number"},
+      {"0", "a standard descriptor"},
+      {"1", "a standard descriptor"},
+      {"2", "a standard descriptor"},
+      {"00", "a standard descriptor"},
+      {gone.c_str(), "Bad file descriptor"},
+      {"999999", "Bad file descriptor"},
+      {reader.c_str(), "not open for writing"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    const int fd = plat_inherited_write_fd(c.value, &why);
+    if (*c.why == '\0') {
+      EXPECT_EQ(fd, fds[1]);
+      EXPECT_EQ(::fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+    } else {
+      EXPECT_EQ(fd, -1) << (c.value ? c.value : "(none)");
+      EXPECT_EQ(why, c.why) << (c.value ? c.value : "(none)");
+    }
+  }
+  // A reader gone: the write fails with its reason instead of ending the process.
+  plat_init_process();
+  ::close(fds[0]);
+  std::string err;
+  EXPECT_FALSE(plat_fd_write_all(fds[1], "x\n", 2, &err));
+  EXPECT_EQ(err, "Broken pipe");
+  ::close(fds[1]);
 }
 
 }  // namespace

@@ -520,6 +520,16 @@ bool plat_local_tm(int64_t epoch, std::tm* out) {
 // A full disk or a closed console pipe is a failed write on Windows, never a signal. A process
 // started per request on a server must never wait on a dialog box: the system reports its
 // critical errors (a drive not ready, a crash) to the process instead of showing them.
+int plat_inherited_write_fd(const char*, std::string* why) {
+  if (why) *why = "not available on Windows";
+  return -1;
+}
+
+bool plat_fd_write_all(int, const char*, size_t, std::string* err) {
+  if (err) *err = "not available on Windows";
+  return false;
+}
+
 void plat_init_process() {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
 }

@@ -102,7 +102,11 @@ int cmd_explain(int argc, char** argv) {
     // The system's console lines (log, configuration) go to stderr; stdout is the explanation.
     ConsoleToStderr guard;
     std::string err;
-    if (!explain_load_pack(run, opt.config_dir, opt.mode, &pack, &err) ||
+    Statuses loading;
+    const bool loaded = explain_load_pack(run, opt.config_dir, opt.mode, &pack, &err, nullptr,
+                                          false, &loading);
+    log_statuses(run.log, loading);
+    if (!loaded ||
         (!opt.transcripts.empty() &&
          !explain_read_transcripts(opt.transcripts, &pack.transcripts, &err))) {
       std::fprintf(stderr, "quorva-langpack explain: %s\n", err.c_str());

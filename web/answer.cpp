@@ -365,64 +365,9 @@ void suggestion_items(JsonWriter& a, const std::vector<Suggestion>& suggestions)
   }
 }
 
-// Undoes what the result page escaped: the HTML references and the script literal's "\".
-std::string unescape_page_value(std::string_view v) {
-  struct Ref {
-    std::string_view from;
-    char to;
-  };
-  constexpr Ref REFS[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}};
-  std::string out;
-  out.reserve(v.size());
-  for (size_t i = 0;;) {
-    // The bytes up to the next "&" stand for themselves.
-    const size_t amp = v.find('&', i);
-    if (amp == std::string_view::npos) return out.append(v.substr(i));
-    out.append(v.substr(i, amp - i));
-    i = amp + 1;
-    char to = '&';
-    for (const Ref& r : REFS) {
-      if (v.substr(amp).starts_with(r.from)) {
-        to = r.to;
-        i = amp + r.from.size();
-        break;
-      }
-    }
-    out += to;
-  }
-}
-
 }  // namespace
 
 bool text_mode(int32_t mode) { return mode == TEXT_MODE; }
-
-std::string sound_url_of_page(const std::string& page) {
-  const std::string html_head = "<a href=\"";
-  size_t at = page.find(html_head);
-  if (at != std::string::npos) {
-    at += html_head.size();
-    const size_t end = page.find('"', at);
-    if (end != std::string::npos) {
-      return unescape_page_value(std::string_view(page).substr(at, end - at));
-    }
-  }
-  const std::string vxml_head = "name=\"__SOUND__\" expr = \"'";
-  at = page.find(vxml_head);
-  if (at != std::string::npos) {
-    at += vxml_head.size();
-    const size_t end = page.find("'\"", at);
-    if (end != std::string::npos) {
-      std::string v = unescape_page_value(std::string_view(page).substr(at, end - at));
-      std::string out;
-      for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == '\\' && i + 1 < v.size()) ++i;
-        out += v[i];
-      }
-      return out;
-    }
-  }
-  return "";
-}
 
 std::string answer_html(const Explanation& ex, const RunOutcome& run, const AnswerView& v) {
   std::string h;

@@ -25,7 +25,7 @@ struct RunOutcome {
   std::string page_type;      // "HTML" or "VXML"
   std::string page_url;       // the result page, as the web server publishes it
   bool page_gone = false;     // the page named is no longer there (housekeeping removed it)
-  std::string sound_url;      // from the result page; "" when no sound was made
+  std::string sound_url;      // the link the result page gives; "" when no sound was made
   std::string vxml_text;      // the VoiceXML document as the run wrote it
   std::vector<LoggedLine> lines;  // warnings and errors of the run's console
 };
@@ -62,9 +62,5 @@ std::string answer_json(const Explanation& ex, const RunOutcome& run, const Answ
 // The warnings as a JSON array, each naming its pack.
 std::string warnings_json(const std::vector<AnswerWarning>& warnings, const std::string& pack);
 std::string suggestions_json(const std::vector<Suggestion>& suggestions);
-
-// The sound URL of a result page the process wrote: the play link of an HTML page or the
-// __SOUND__ value of a VXML document (with the page's escapes undone); "" when there is none.
-std::string sound_url_of_page(const std::string& page_text);
 
 }  // namespace web

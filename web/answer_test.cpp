@@ -1,5 +1,5 @@
-// The pieces of an answer: the sound URL read back from the page the process writes, the log
-// lines in plain words, and JSON strings that carry any byte safely.
+// The pieces of an answer: the log lines in plain words, and JSON strings that carry any byte
+// safely.
 #include "web/answer.h"
 
 #include <gtest/gtest.h>
@@ -14,29 +14,6 @@
 
 namespace web {
 namespace {
-
-// The process's own result page writer, read back: the URL the player gets is the page's.
-TEST(Answer, SoundUrlOfTheProcesssPages) {
-  TestPack dir;
-  RunContext run;
-  run.settings.wwwroot = dir.file("www");
-  run.settings.images_url = "";
-  const char* prefixes[] = {"", "http://h.example", "http://h/a'b\"c&d", "http://h/&amp;&lt&&gt;<>x"};
-  for (const char* prefix : prefixes) {
-    run.settings.url_prefix = prefix;
-    for (const char* type : {"HTML", "VXML"}) {
-      const std::string page = dir.file("page");
-      ASSERT_TRUE(tts_write_result_page(run, dir.file("www/sounds/soundX.wav"), page, type, true));
-      std::string text;
-      ASSERT_TRUE(plat_read_file(page, &text));
-      EXPECT_EQ(sound_url_of_page(text), std::string(prefix) + "/sounds/soundX.wav")
-          << type << " " << text;
-      ASSERT_TRUE(tts_write_result_page(run, dir.file("www/sounds/soundX.wav"), page, type, false));
-      ASSERT_TRUE(plat_read_file(page, &text));
-      EXPECT_EQ(sound_url_of_page(text), "") << type;
-    }
-  }
-}
 
 TEST(Answer, PromptsWithTheirTextsAndPauses) {
   Explanation ex;

@@ -15,11 +15,15 @@
 #include <vector>
 
 #include "config/run_context.h"
+#include "config/status_channel.h"
 #include "driver/housekeeping.h"
+#include "driver/result_page.h"
 #include "driver/run.h"
+#include "driver/run_limits.h"
 #include "explain/explain.h"
 #include "langpack/language_table.h"
 #include "langpack/rule_focus.h"
+#include "platform/path.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "web/answer.h"
@@ -90,7 +94,7 @@ struct PackAnswer {
   RunOutcome run;
   AnswerView view;
   std::string page;     // the page name its run was given
-  std::string console;  // and the run's console output
+  std::string statuses;  // and the machine lines of the run's status channel
 };
 
 // The request's state while it is answered: the configuration, the pack loaded, the page.
@@ -124,8 +128,11 @@ bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, st
   // a mode whose texts come from the contents (0 and 2).
   const int32_t mode = text_to_int(mode_text);
   const RuleFocus focus(c->view.values.message, true, c->brief || text_mode(mode));
+  // The reader's messages are taken as values: no answer shows them, and no log line is
+  // made of them for a console that goes nowhere.
+  Statuses loading;
   c->pack_loaded = explain_load_pack(c->run, pack.config_dir, mode, &c->pack, err,
-                                     c->focused ? &focus : nullptr, !c->brief);
+                                     c->focused ? &focus : nullptr, !c->brief, &loading);
   if (c->pack_loaded && !c->brief && !c->json && c->view.keywords.empty()) {
     c->view.keywords = rule_examples(tts_get_rules(c->pack.languages, c->pack.id));
   }
@@ -377,20 +384,31 @@ std::string configured_dir(RunContext& run, const char* key) {
   return dir;
 }
 
-// What a run left: its page, the sound the page names, the VXML text.
-RunOutcome outcome_of_page(const WebConfig& cfg, const std::string& pages_dir,
-                           const std::string& page_name, const std::string& page_type) {
+// What a run left: its page, the VXML text, and the sound the run names after its page when
+// it made one (a regular file there), with the link the page gives it: both by the run's own
+// rules, from its arguments and the pack's configuration.
+RunOutcome outcome_of_page(const WebConfig& cfg, RunContext& run, const std::string& page_name,
+                           const std::string& page_type) {
   RunOutcome o;
   o.ran = true;
   o.status = 1;
   o.page_type = page_type;
   o.page_url = cfg.pages_url + page_name;
+  const bool vxml = page_type == "VXML";
   std::string text;
-  if (plat_read_file(pages_dir + page_name, &text)) {
-    o.sound_url = sound_url_of_page(text);
-    if (page_type == "VXML") o.vxml_text = text;
-  } else {
+  if (!plat_read_file(configured_dir(run, "res_dir") + page_name, &text)) {
     o.page_gone = true;
+    return o;
+  }
+  if (vxml) o.vxml_text = std::move(text);
+  struct stat st{};
+  const std::string sound_path =
+      plat_path_join(tts_get_cfg_param(run, "lpsounds").value_or(""), tts_sound_name(page_name));
+  if (lstat(sound_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    RunSettings s;
+    s.wwwroot = tts_get_cfg_param(run, "wwwroot").value_or(RUN_DEFAULT_WWWROOT);
+    s.url_prefix = cfg.sound_url_prefix;
+    o.sound_url = tts_page_sound_url(s, sound_path, vxml);
   }
   return o;
 }
@@ -432,7 +450,7 @@ CgiResponse get_page(Context* c, const std::vector<FormField>& fields, const Web
     if (!answer) break;
     PackAnswer& a = explain_into(c, packs[i]);
     if (!pages.empty()) {
-      a.run = outcome_of_page(*cfg, configured_dir(c->run, "res_dir"), pages[i], v.page_type);
+      a.run = outcome_of_page(*cfg, c->run, pages[i], v.page_type);
     }
   }
   finish_answers(c, v.check_only ? "check" : "speak");
@@ -444,10 +462,9 @@ CgiResponse get_page(Context* c, const std::vector<FormField>& fields, const Web
 // run's logged lines.
 void settle_run(Context& c, PackAnswer* a) {
   if (a->run.status == 1) {
-    a->run = outcome_of_page(c.cfg, configured_dir(c.run, "res_dir"), a->page,
-                             c.view.values.page_type);
+    a->run = outcome_of_page(c.cfg, c.run, a->page, c.view.values.page_type);
   }
-  a->run.lines = explain_logged_lines(a->console);
+  a->run.lines = explain_run_lines(status_channel_read(a->statuses));
 }
 
 // A brief form post that is refused shows its page after all: the page's keywords, and every
@@ -616,7 +633,7 @@ CgiResponse speak(Context* c, const std::vector<FormField>& fields, bool wants_j
     const RunResult run = c->services.run(c->cfg.tts, run_arguments(*c, a, page));
     c->services.sound_written(c->cfg, sounds_dir, page);
     a.page = page;
-    a.console = run.console;
+    a.statuses = run.statuses;
     a.run.ran = true;
     a.run.status = run.status;
     a.run.page_type = sr.page_type;

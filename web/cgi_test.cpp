@@ -11,6 +11,8 @@
 #include <random>
 
 #include "audio/wav_writer.h"
+#include "config/messages.h"
+#include "config/status_channel.h"
 #include "driver/run.h"
 #include "explain/explain.h"
 #include "explain/test_pack.h"
@@ -39,7 +41,7 @@ class CgiTest : public ::testing::Test {
     cfg_.language_id = "1";
     cfg_.pages_url = "/pages/";
     cfg_.state_dir = pack_.file("logs");
-    // The fake run writes the page the process would, with the play link.
+    // The fake run writes a page and, unless told otherwise, the sound it names after it.
     services_.run = [this](const std::string& program, const TtsArguments& args) {
       program_ = program;
       args_ = args;
@@ -47,8 +49,13 @@ class CgiTest : public ::testing::Test {
       if (status_ == 1) {
         TestPack::put(pack_.file("pages/" + args.page_name),
                       "<a href=\"/sounds/sound" + args.page_name.substr(6) + ".wav\"><img>");
+        const std::string sound = pack_.file("sounds/" + tts_sound_name(args.page_name));
+        if (sound_made_) TestPack::put(sound, "RIFF");
+        else std::remove(sound.c_str());
       }
-      return RunResult{status_, "2026/12/21 10:00:00 [WARN] WARNING !! Old type ANNOUNCE format.\n"};
+      return RunResult{
+          status_, "2026/12/21 10:00:00 [WARN] WARNING !! Old type ANNOUNCE format.\n",
+          status_machine_line(TTS_LL_WARN, MSG_OLD_ANNOUNCE, nullptr, MSG_OLD_ANNOUNCE)};
     };
     services_.page_name = [](std::string_view ext) { return make_page_name(0, 42, 0xabcdef, ext); };
     services_.take_run_slot = [this](const WebConfig&, std::string*) { return slot_free_; };
@@ -94,6 +101,7 @@ class CgiTest : public ::testing::Test {
   WebConfig cfg_;
   CgiServices services_;
   int status_ = 1;
+  bool sound_made_ = true;
   bool slot_free_ = true;
   std::string slot_fault_;
   bool sounds_room_ = true;
@@ -160,6 +168,13 @@ TEST_F(CgiTest, JsonPostRunsOnceAndAnswersWithWhatWasSaid) {
   EXPECT_EQ(args_->page_type, "VXML");
   EXPECT_TRUE(has(r, "\"vxml\":\"\\u003ca href="));
   EXPECT_EQ(runs_, 2);
+
+  // A run that left its page but no sound: the answer links no sound and is not a success.
+  sound_made_ = false;
+  r = post("message=NIP+12&format=json");
+  EXPECT_TRUE(has(r, "\"ok\":false")) << r.body;
+  EXPECT_FALSE(has(r, "/sounds/sound")) << r.body;
+  EXPECT_TRUE(has(r, "\"page_url\":\"/pages/")) << r.body;
 }
 
 // The process refuses an argument of more than RUN_MESSAGE_MAX bytes as given: a run gets the

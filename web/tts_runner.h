@@ -1,6 +1,6 @@
 // Starting quorva-tts for one request: an argument vector handed straight to the kernel (no
 // shell ever sees a value), a small clean environment, a time limit that holds even when the
-// caller is killed, and its console output kept for the answer.
+// caller is killed, and its console output and its statuses kept for the answer.
 #pragma once
 
 #include <string>
@@ -23,6 +23,9 @@ struct TtsArguments {
 struct RunResult {
   int status = -1;      // exit status (0 to 255), or -1 (see run_tts)
   std::string console;  // what the run printed, at most WEB_CONSOLE_MAX bytes
+  // The machine lines of the run's status channel (config/status_channel.h), at most
+  // WEB_STATUSES_MAX bytes.
+  std::string statuses;
 };
 
 // Runs the process and collects its console. The status is -1 when it could not be started,

@@ -87,6 +87,22 @@ TEST_F(TtsRunnerTest, ConsoleIsKeptUpToItsLimit) {
   EXPECT_EQ(r.console.size(), WEB_CONSOLE_MAX);
 }
 
+// The run's status channel comes back beside its console, each kept up to its limit; a run
+// that floods both still ends normally.
+TEST_F(TtsRunnerTest, StatusesAreReadBesideTheConsole) {
+  TtsArguments a{"c", "5", "m", "0", "es-mx", "result1.html", "HTML", ""};
+  RunResult r = run_tts(recorder(1, "echo seen; printf 'X\\tWARN\\n' >&$QUORVA_STATUS_FD"), a, 10);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.console, "seen\n");
+  EXPECT_EQ(r.statuses, "X\tWARN\n");
+  r = run_tts(recorder(1, "head -c 1000000 /dev/zero >&$QUORVA_STATUS_FD; "
+                          "head -c 1000000 /dev/zero | tr '\\0' x"),
+              a, 10);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.statuses.size(), WEB_STATUSES_MAX);
+  EXPECT_EQ(r.console.size(), WEB_CONSOLE_MAX);
+}
+
 // A CGI killed mid-run: its run holds the slot's lock while it lives and dies with it, so the
 // slot frees only when both are gone and no run goes on past its caller's deadline.
 TEST_F(TtsRunnerTest, AKilledCallersRunHoldsItsSlotAndDiesWithIt) {

@@ -17,6 +17,7 @@ constexpr size_t WEB_MODE_DIGITS_MAX = 9;    // a mode of up to nine digits alwa
 constexpr size_t WEB_BODY_MAX = 8192;        // a form body (or query) longer than this is refused
 constexpr int WEB_RUN_TIMEOUT_SECONDS = 30;  // a run that takes longer is stopped
 constexpr size_t WEB_CONSOLE_MAX = 65536;    // console output of a run kept for the answer
+constexpr size_t WEB_STATUSES_MAX = 65536;   // status channel lines of a run kept for the answer
 constexpr size_t WEB_CONFIG_FILE_MAX = 16384;  // the front end's configuration file, at most
 constexpr int WEB_COUNT_LOCK_WAIT_MS = 2000;   // the longest wait for the sounds count's lock
 // A listing of the sounds owed for this long is taken over by the next caller (its owner died).
