@@ -91,8 +91,15 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   const bool with_contents = mode == CONTENTS_MODE || focus == nullptr || texts;
   bool loaded = with_contents && load(CONTENTS_MODE);
   if (loaded && mode != CONTENTS_MODE) {
-    pack.texts = tts_get_contents(pack.languages, pack.id);
-    for (Language& l : pack.languages.entries) ContentsList().swap(l.contents);
+    // The pack's list is held by the first entry of its identifier (tts_get_contents).
+    bool first = true;
+    for (Language& l : pack.languages.entries) {
+      if (first && l.id == pack.id) {
+        pack.texts = std::move(l.contents);
+        first = false;
+      }
+      ContentsList().swap(l.contents);
+    }
   }
   if (!loaded && mode != CONTENTS_MODE) {
     tts_clear_languages(pack.languages);
