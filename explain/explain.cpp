@@ -213,7 +213,7 @@ Explanation explain(const ExplainPack& pack, const std::string& message,
   Log log;
   if (described) log.level = TTS_LL_WARN;
   Statuses taken;
-  Statuses* statuses = described ? &taken : nullptr;
+  Statuses* statuses = described || !pack.console ? &taken : nullptr;
   Request request(log, pack.languages, message, pack.id, pack.mode, language_system_name,
                   statuses);
   if (pack.language != nullptr) request.language = pack.language;
@@ -253,9 +253,9 @@ Explanation explain(const ExplainPack& pack, const std::string& message,
   ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
   for (const Status& s : taken) {
-    if (s.level <= TTS_LL_WARN) explain_status_lines(s, &ex.lines);
+    if (described && s.level <= TTS_LL_WARN) explain_status_lines(s, &ex.lines);
   }
-  log_statuses(log, taken);
+  if (pack.console) log_statuses(log, taken);
   return ex;
 }
 

@@ -34,6 +34,9 @@ struct ExplainPack {
   // Outside mode 1, the contents read for the prompts' texts alone: the engine's table holds
   // none, as a run of the mode reads none.
   ContentsList texts;
+  // Whether explaining says the engine's and the loader's lines on the console, as a run does;
+  // a caller whose console is thrown away takes them as values alone.
+  bool console = true;
 };
 
 // Reads tts_quorva.cfg in config_dir into run (whose configuration cache it replaces, and where

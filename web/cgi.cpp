@@ -133,6 +133,8 @@ bool load_pack(Context* c, const WebPack& pack, const std::string& mode_text, st
   Statuses loading;
   c->pack_loaded = explain_load_pack(c->run, pack.config_dir, mode, &c->pack, err,
                                      c->focused ? &focus : nullptr, !c->brief, &loading);
+  // Nor is anything said of the explanation's own lines, which the answer takes as values.
+  c->pack.console = false;
   if (c->pack_loaded && !c->brief && !c->json && c->view.keywords.empty()) {
     c->view.keywords = rule_examples(tts_get_rules(c->pack.languages, c->pack.id));
   }
