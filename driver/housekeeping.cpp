@@ -340,6 +340,9 @@ void tts_shutdown(RunContext& run, LanguageTable& languages, ShutdownPurge purge
       // The detached process starts without the run's descriptors: it opens the log itself.
       tts_close_log(run.log);
       how = plat_detach();
+      // The detached process has none of the caller's descriptors: the status channel's number
+      // may name a file it opens next.
+      if (how == PlatDetached::kChild) run.log.channel_fd = -1;
       purge_here = how != PlatDetached::kParent;
       if (purge_here) tts_open_log(run.log, s.log_dir);
     }

@@ -70,10 +70,23 @@ bool is_web_prefix(const std::string& prefix) {
          plat_wildcard_match("https://*", as_written.c_str());
 }
 
-}  // namespace
+// The arguments a run keeps beyond the settings.
+struct Arguments {
+  int32_t language_id = 0;
+  std::string message;
+  int32_t mode = 0;
+  std::string lsn;
+  std::string page_name;
+  std::string page_type;
+};
 
-int tts_main(int argc, char** argv) {
-  plat_init_process();
+// The configuration keys a run reads, looked up in this order.
+struct Keys {
+  Value id, code, lpdat, wwwroot, lpsounds, rules, contents, log_dir, res_dir, log_level, hold,
+      hold_log;
+};
+
+void echo_arguments(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     char head[32];
     int n = std::snprintf(head, sizeof head, MSG_ARGUMENT, i);
@@ -81,79 +94,79 @@ int tts_main(int argc, char** argv) {
     std::string line = std::string(argv[i]) + "\n";
     plat_console_write(line.data(), line.size());
   }
-  // The run's state lives here, on the stack of the one request; nothing of it outlives the call.
-  RunContext run;
-  // A caller that asked for the run's statuses as values gets them on its descriptor; a value
-  // that names none is said on standard error and the run goes on without it.
+}
+
+// A caller that asked for the run's statuses as values gets them on its descriptor; a value
+// that names none is said on standard error and the run goes on without it.
+void open_status_channel(Log& log) {
   if (const char* fd = std::getenv(STATUS_FD_VARIABLE)) {
     std::string why;
-    if (!status_channel_open(run.log, fd, &why)) {
+    if (!status_channel_open(log, fd, &why)) {
       std::fprintf(stderr, "quorva-tts: %s ignored: %s\n", STATUS_FD_VARIABLE, why.c_str());
     }
   }
-  if (argc != RUN_ARG_COUNT) {
-    tts_log(run.log, TTS_LL_ERR, MSG_WRONG_ARGUMENT_COUNT, argc);
-    return finish(0);
-  }
+}
 
-  RunSettings& s = run.settings;
+// Takes the eight arguments; false when one is too long or of the wrong form. The fault is
+// said only after the configuration's own checks, so the run still reads its settings first.
+bool take_arguments(char** argv, RunSettings& s, Arguments* a) {
   bool valid = true;
   const std::string arg_config_dir = argv[1];
   if (arg_config_dir.size() <= RUN_CONFIG_DIR_MAX) s.config_dir = arg_config_dir;
   else valid = false;
-  const int32_t language_id = text_to_int(argv[2]);
-  const std::string message = argv[3];
-  if (message.size() > RUN_MESSAGE_MAX) valid = false;
-  const int32_t mode = text_to_int(argv[4]);
-  const std::string lsn = argv[5];
-  if (lsn.size() > RUN_LSN_MAX) valid = false;
-  const std::string page_name = argv[6];
+  a->language_id = text_to_int(argv[2]);
+  a->message = argv[3];
+  if (a->message.size() > RUN_MESSAGE_MAX) valid = false;
+  a->mode = text_to_int(argv[4]);
+  a->lsn = argv[5];
+  if (a->lsn.size() > RUN_LSN_MAX) valid = false;
+  a->page_name = argv[6];
   // A page name is a file name inside the page directory: a separator would let the caller
   // put the page and the sound anywhere.
-  if (page_name.size() > RUN_PAGE_NAME_MAX || has_separator(page_name) || page_name == ".." ||
-      page_name == "." || page_name.empty()) {
+  const std::string& page = a->page_name;
+  if (page.size() > RUN_PAGE_NAME_MAX || has_separator(page) || page == ".." || page == "." ||
+      page.empty()) {
     valid = false;
   }
-  const std::string page_type = argv[7];
-  if (page_type.size() > RUN_PAGE_TYPE_MAX) valid = false;
+  a->page_type = argv[7];
+  if (a->page_type.size() > RUN_PAGE_TYPE_MAX) valid = false;
   const std::string url_prefix = argv[8];
   if (url_prefix.size() <= RUN_URL_PREFIX_MAX && is_web_prefix(url_prefix)) s.url_prefix = url_prefix;
   else valid = false;
+  return valid;
+}
 
-  const Value id = tts_get_cfg_param(run, "id");
-  const Value code = tts_get_cfg_param(run, "code");
-  const Value lpdat = tts_get_cfg_param(run, "lpdat");
-  const Value wwwroot = tts_get_cfg_param(run, "wwwroot");
-  const Value lpsounds = tts_get_cfg_param(run, "lpsounds");
-  const Value rules = tts_get_cfg_param(run, "rules");
-  const Value contents = tts_get_cfg_param(run, "contents");
-  const Value log_dir = tts_get_cfg_param(run, "log_dir");
-  const Value res_dir = tts_get_cfg_param(run, "res_dir");
-  const Value log_level = tts_get_cfg_param(run, "log_level");
-  const Value hold = tts_get_cfg_param(run, "hold");
-  const Value hold_log = tts_get_cfg_param(run, "hold_log");
-  (void)contents;
+// Braced, so the keys are looked up in their order and each value is made in its place.
+Keys read_keys(RunContext& run) {
+  return Keys{tts_get_cfg_param(run, "id"),       tts_get_cfg_param(run, "code"),
+              tts_get_cfg_param(run, "lpdat"),    tts_get_cfg_param(run, "wwwroot"),
+              tts_get_cfg_param(run, "lpsounds"), tts_get_cfg_param(run, "rules"),
+              tts_get_cfg_param(run, "contents"), tts_get_cfg_param(run, "log_dir"),
+              tts_get_cfg_param(run, "res_dir"),  tts_get_cfg_param(run, "log_level"),
+              tts_get_cfg_param(run, "hold"),     tts_get_cfg_param(run, "hold_log")};
+}
 
-  if (!id) return stop(run.log, MSG_NO_ID);
-  if (text_to_int(*id) != language_id) {
-    tts_log(run.log, TTS_LL_ERR, MSG_ID_MISMATCH, language_id);
-    return finish(0);
-  }
-  if (!wwwroot) {
+// The settings that have a default: the web root, the images' URL, the log level, the holds
+// and the purge interval. Each missing or wrong key is said and its default taken; false when
+// the web root is too long.
+bool take_settings(RunContext& run, const Keys& k) {
+  RunSettings& s = run.settings;
+  bool valid = true;
+  if (!k.wwwroot) {
     tts_log(run.log, TTS_LL_ERR, MSG_NO_WWWROOT);
     s.wwwroot = RUN_DEFAULT_WWWROOT;
   } else {
-    s.wwwroot = *wwwroot;
+    s.wwwroot = *k.wwwroot;
     if (s.wwwroot.size() > RUN_WWWROOT_MAX) valid = false;
   }
   if (const Value images = tts_get_cfg_param(run, "images_url")) s.images_url = *images;
-  if (!log_level) {
+  if (!k.log_level) {
     tts_log(run.log, TTS_LL_ERR, MSG_NO_LOG_LEVEL);
     run.log.level = TTS_LL_INFO;
   } else {
-    run.log.level = text_to_int(*log_level);
+    run.log.level = text_to_int(*k.log_level);
   }
-  int32_t hold_log_days = hold_log ? text_to_int(*hold_log) : 0;
+  int32_t hold_log_days = k.hold_log ? text_to_int(*k.hold_log) : 0;
   if (hold_log_days <= 0) {
     tts_log(run.log, TTS_LL_WARN, MSG_WRONG_HOLD_LOG);
     hold_log_days = 5;
@@ -162,69 +175,115 @@ int tts_main(int argc, char** argv) {
   constexpr int32_t kMinutesPerDay = 1440;
   s.hold_log = hold_log_days > INT32_MAX / kMinutesPerDay ? INT32_MAX
                                                           : hold_log_days * kMinutesPerDay;
-  if (!tts_hold_minutes(hold, &s.hold)) {
+  if (!tts_hold_minutes(k.hold, &s.hold)) {
     tts_log(run.log, TTS_LL_WARN, MSG_WRONG_HOLD);
   }
   // Seconds at least between two purges of one directory; absent or 0: every run purges.
   if (const Value interval = tts_get_cfg_param(run, "purge_interval")) {
     s.purge_interval = std::max<int32_t>(0, text_to_int(*interval));
   }
+  return valid;
+}
 
-  // The three directories: without them the run has nowhere to write.
-  bool keys_missing = false;
+// The three directories: without them the run has nowhere to write. *missing is set when one
+// is absent (each is said); false when one is too long.
+bool take_directories(RunContext& run, const Keys& k, bool* missing) {
+  RunSettings& s = run.settings;
+  bool valid = true;
   const struct {
     const char* key;
     const Value& value;
     std::string* field;
-  } dirs[] = {{"log_dir", log_dir, &s.log_dir},
-              {"res_dir", res_dir, &s.res_dir},
-              {"lpsounds", lpsounds, &s.lpsounds}};
+  } dirs[] = {{"log_dir", k.log_dir, &s.log_dir},
+              {"res_dir", k.res_dir, &s.res_dir},
+              {"lpsounds", k.lpsounds, &s.lpsounds}};
   for (const auto& d : dirs) {
     if (!d.value) {
       tts_log(run.log, TTS_LL_ERR, MSG_NO_DESCRIPTION, d.key);
-      keys_missing = true;
+      *missing = true;
     } else if (d.value->size() < RUN_PATH_LIMIT) {
       *d.field = *d.value;
     } else {
       valid = false;
     }
   }
+  return valid;
+}
+
+// The sound's and the page's paths; false when one would be too long.
+bool take_output_paths(const RunSettings& s, const std::string& page_name,
+                       std::string* sound_path, std::string* page_path) {
+  bool valid = true;
+  const std::string sound_name = tts_sound_name(page_name);
+  if (sound_name.size() + s.lpsounds.size() + 1 < RUN_PATH_LIMIT) {
+    *sound_path = plat_path_join(s.lpsounds, sound_name);
+  } else {
+    valid = false;
+  }
+  if (page_name.size() + s.res_dir.size() + 1 < RUN_PATH_LIMIT) {
+    *page_path = plat_path_join(s.res_dir, page_name);
+  } else {
+    valid = false;
+  }
+  return valid;
+}
+
+}  // namespace
+
+int tts_main(int argc, char** argv) {
+  plat_init_process();
+  echo_arguments(argc, argv);
+  // The run's state lives here, on the stack of the one request; nothing of it outlives the call.
+  RunContext run;
+  open_status_channel(run.log);
+  if (argc != RUN_ARG_COUNT) {
+    tts_log(run.log, TTS_LL_ERR, MSG_WRONG_ARGUMENT_COUNT, argc);
+    return finish(0);
+  }
+  Arguments a;
+  bool valid = take_arguments(argv, run.settings, &a);
+  const Keys k = read_keys(run);
+  if (!k.id) return stop(run.log, MSG_NO_ID);
+  if (text_to_int(*k.id) != a.language_id) {
+    tts_log(run.log, TTS_LL_ERR, MSG_ID_MISMATCH, a.language_id);
+    return finish(0);
+  }
+  valid = take_settings(run, k) && valid;
+  bool keys_missing = false;
+  valid = take_directories(run, k, &keys_missing) && valid;
   if (keys_missing) return finish(0);
 
-  const std::string sound_name = tts_sound_name(page_name);
+  RunSettings& s = run.settings;
   std::string sound_path;
-  if (sound_name.size() + lpsounds->size() + 1 < RUN_PATH_LIMIT) sound_path = plat_path_join(*lpsounds, sound_name);
-  else valid = false;
   std::string page_path;
-  if (page_name.size() + res_dir->size() + 1 < RUN_PATH_LIMIT) page_path = plat_path_join(*res_dir, page_name);
-  else valid = false;
-  if (lpdat && lpdat->size() > RUN_LPDAT_MAX) valid = false;
+  valid = take_output_paths(s, a.page_name, &sound_path, &page_path) && valid;
+  if (k.lpdat && k.lpdat->size() > RUN_LPDAT_MAX) valid = false;
 
   if (!valid) return stop(run.log, MSG_WRONG_ARGUMENTS);
-  if (!lpdat) return stop(run.log, MSG_NO_LPDAT);
-  s.lpdat = *lpdat;
+  if (!k.lpdat) return stop(run.log, MSG_NO_LPDAT);
+  s.lpdat = *k.lpdat;
   plat_add_separator(&s.lpdat);
 
-  if (!code) return stop(run.log, MSG_NO_CODE);
-  if (!rules) return stop(run.log, MSG_NO_RULES);
+  if (!k.code) return stop(run.log, MSG_NO_CODE);
+  if (!k.rules) return stop(run.log, MSG_NO_RULES);
 
-  const std::string prompt_dir = tts_prompt_dir(s.lpdat, *code, *id);
+  const std::string prompt_dir = tts_prompt_dir(s.lpdat, *k.code, *k.id);
   if (prompt_dir.size() >= RUN_PATH_LIMIT) return stop(run.log, MSG_WRONG_ARGUMENTS);
 
   // The run reads only the rules its message can select (the others are judged and logged).
-  const RuleFocus focus(message);
+  const RuleFocus focus(a.message);
   LanguageTable languages;
-  if (!tts_init(run, languages, mode, &focus)) {
+  if (!tts_init(run, languages, a.mode, &focus)) {
     tts_log(run.log, TTS_LL_ERR, MSG_CANNOT_INITIALIZE);
     tts_shutdown(run, languages, ShutdownPurge::kDetached);
     return finish(0);
   }
   SoundStore sound;
-  const bool generated = tts_generate(run, languages, &sound, language_id, message, mode, lsn,
-                                      prompt_dir, sound_path);
+  const bool generated = tts_generate(run, languages, &sound, a.language_id, a.message, a.mode,
+                                      a.lsn, prompt_dir, sound_path);
   Statuses page_statuses;
   const bool page_written =
-      tts_write_result_page(run, sound_path, page_path, page_type, generated, &page_statuses);
+      tts_write_result_page(run, sound_path, page_path, a.page_type, generated, &page_statuses);
   log_statuses(run.log, page_statuses);
   // A purge due with purge_interval is left to a process of its own: the caller gets the exit
   // status without waiting for the directory's listing.

@@ -227,6 +227,45 @@ TEST_F(HousekeepingRunTest, PurgeDueIsLeftToADetachedProcess) {
   }
 }
 
+// A run with a status channel whose purge is detached: the detached process, which has none
+// of the run's descriptors, writes nothing where the channel's number led (here the day's log
+// it opens again takes that number), and says its skips in the log as lines of the log.
+TEST_F(HousekeepingRunTest, ADetachedPurgeWritesNothingOnTheChannel) {
+  if (target_windows()) GTEST_SKIP() << "Windows has no status channel";
+  adopt_left_processes();
+  keys_["purge_interval"] = "60";
+  write_config();
+  make_file("sounds/old.wav", 6 * kMinute);
+  const std::string channel = dir_.file("channel");
+  write_text_file(channel, "");
+  // The lowest number the detached process opens first, as a front end's pipe may have.
+  const int saved = ::fcntl(3, F_DUPFD_CLOEXEC, 10);
+  const int fd = ::open(channel.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  if (fd != 3) {
+    ASSERT_EQ(::dup2(fd, 3), 3);
+    ::close(fd);
+  }
+  const int held = ::open(dir_.file("sounds").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_SH), 0);
+  const ProcResult r = run_process(args(), {"TZ=UTC", "QUORVA_STATUS_FD=3"});
+  ::close(3);
+  if (saved >= 0) {
+    ::dup2(saved, 3);
+    ::close(saved);
+  }
+  wait_left_processes();
+  ::close(held);
+  EXPECT_EQ(r.err, "");
+  const std::string logged = host_text(read_text_file(dir_.file("logs/" + todays_log())));
+  EXPECT_EQ(logged.find('\t'), std::string::npos) << logged;
+  EXPECT_NE(logged.find("skipped: the directory is locked"), std::string::npos) << logged;
+  const std::string lines = read_text_file(channel);
+  EXPECT_NE(lines.find("CANNOT_INITIALIZE\tERR\t"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("PURGE_LOCKED"), std::string::npos) << lines;
+}
+
 // A record that cannot be kept (a directory at its name) means a purge by every run: that one
 // stays in the run, so that such runs do not leave a purging process each.
 TEST_F(HousekeepingRunTest, UnusableRecordKeepsThePurgeInTheRun) {

@@ -1,6 +1,6 @@
 // Starting quorva-tts for one request: an argument vector handed straight to the kernel (no
 // shell ever sees a value), a small clean environment, a time limit that holds even when the
-// caller is killed, and its console output and its statuses kept for the answer.
+// caller is killed; its console output is kept, and its status channel read for the answer.
 #pragma once
 
 #include <string>
