@@ -87,7 +87,7 @@ constexpr MessageName MESSAGE_NAMES[] = {
 
 const char* message_name(const char* text) {
   for (const MessageName& m : MESSAGE_NAMES) {
-    if (m.text == text) return m.name;
+    if (m.text == text) return m.name.data();
   }
   return nullptr;
 }

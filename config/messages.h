@@ -152,7 +152,7 @@ constexpr std::string_view message_head(std::string_view format) {
 // A text's stable name, as the status channel carries it: its constant's name without "MSG_"
 // ("PROMPT_MISSING"). Every text above has one.
 struct MessageName {
-  const char* name;
+  std::string_view name;  // a literal: its data() ends with a NUL
   const char* text;
 };
 // The name of a text of this table (by its address), or null for any other format.

@@ -29,19 +29,24 @@ std::string_view level_name(int level) {
 // The field's value with its escapes undone; false for an escape of no meaning.
 bool take_field(std::string_view v, std::string* out) {
   out->clear();
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (v[i] != '\\') {
-      out->push_back(v[i]);
-      continue;
+  size_t i = 0;
+  while (i < v.size()) {
+    // The plain run up to the next escape is copied whole.
+    const size_t esc = v.find('\\', i);
+    if (esc == std::string_view::npos) {
+      out->append(v, i);
+      return true;
     }
-    if (++i == v.size()) return false;
-    switch (v[i]) {
+    out->append(v, i, esc - i);
+    if (esc + 1 == v.size()) return false;
+    switch (v[esc + 1]) {
       case '\\': out->push_back('\\'); break;
       case 't': out->push_back('\t'); break;
       case 'n': out->push_back('\n'); break;
       case 'r': out->push_back('\r'); break;
       default: return false;
     }
+    i = esc + 2;
   }
   return true;
 }

@@ -121,7 +121,7 @@ TEST(MessageNames, EachTextHasANameOfItsOwn) {
   std::set<const char*> texts;
   for (size_t i = 0; i < message_count(); ++i) {
     const MessageName& m = message_at(i);
-    EXPECT_TRUE(names.insert(m.name).second) << m.name;
+    EXPECT_TRUE(names.insert(std::string(m.name)).second) << m.name;
     EXPECT_TRUE(texts.insert(m.text).second) << m.name;
     EXPECT_EQ(message_name(m.text), m.name);
     EXPECT_EQ(message_by_name(m.name), m.text);
