@@ -76,6 +76,9 @@ std::string site_url(const std::string& scheme, const std::string& host,
 // The services of a real request.
 CgiServices real_services();
 
+// A fault of the state directory, in the server's error log.
+void log_state_dir_fault(const WebConfig& cfg, const std::string& reason);
+
 // cfg is null when the environment lacked a setting; *missing then names it.
 CgiResponse handle_request(const CgiRequest& req, const WebConfig* cfg, const std::string& missing,
                            const CgiServices& services);
