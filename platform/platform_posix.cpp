@@ -48,12 +48,21 @@ int open_retry(int dfd, const char* path, int flags) {
 
 // Takes a flock of fd (op LOCK_SH or LOCK_EX), waiting at most wait_ms for it: 0 when taken,
 // otherwise the errno (EWOULDBLOCK: still held elsewhere when the time ran out; another one:
-// the file system has no locks). The looks start 50 us apart and grow to 5 ms, so a lock held
-// for microseconds costs little and one held for long costs few system calls.
+// the file system has no locks). The looks start 50 us apart and grow to 1 ms, so a lock held
+// for microseconds costs little and one held for long costs a look a millisecond. Each pause
+// is cut by a share that differs from process to process: waiters that began together do not
+// look together, where one would take the lock and the rest sleep a whole pause with the lock
+// free; a queue of them is then drained as fast as each holds it, not a pause per waiter.
 int flock_within(int fd, int op, int wait_ms) {
+  constexpr long kFirstPauseUs = 50;
+  constexpr long kLongestPauseUs = 1000;
   struct timespec start;
   ::clock_gettime(CLOCK_MONOTONIC, &start);
-  long pause_us = 50;
+  long pause_us = kFirstPauseUs;
+  // A cheap sequence of its own for each process and wait (xorshift from the pid and the time).
+  uint32_t spread =
+      ((static_cast<uint32_t>(::getpid()) * 2654435761u) ^ static_cast<uint32_t>(start.tv_nsec)) |
+      1u;
   for (;;) {
     if (::flock(fd, op | LOCK_NB) == 0) return 0;
     if (errno == EINTR) continue;
@@ -64,10 +73,15 @@ int flock_within(int fd, int op, int wait_ms) {
         (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_nsec - start.tv_nsec) / 1000;
     const long left_us = static_cast<long>(wait_ms) * 1000 - waited_us;
     if (left_us <= 0) return EWOULDBLOCK;
-    const long us = pause_us < left_us ? pause_us : left_us;
+    spread ^= spread << 13;
+    spread ^= spread >> 17;
+    spread ^= spread << 5;
+    const long jittered =
+        pause_us / 2 + static_cast<long>(spread % static_cast<uint32_t>(pause_us / 2 + 1));
+    const long us = jittered < left_us ? jittered : left_us;
     struct timespec pause = {us / 1000000, (us % 1000000) * 1000};
     ::nanosleep(&pause, nullptr);
-    if (pause_us < 5000) pause_us *= 2;
+    if (pause_us < kLongestPauseUs) pause_us = std::min(pause_us * 2, kLongestPauseUs);
   }
 }
 

@@ -206,15 +206,25 @@ class CountRecord {
     f.fd = fd_;
     *locked = plat_lock_file(f, /*exclusive=*/true, WEB_COUNT_LOCK_WAIT_MS) == PlatLock::kTaken;
     if (!*locked) return true;
-    char text[4096];
-    const ssize_t n = pread(fd_, text, sizeof text - 1, 0);
-    if (n > 0) count = parse_count(std::string_view(text, static_cast<size_t>(n)));
+    char text[kRecordMax];
+    const ssize_t n = pread(fd_, text, sizeof text, 0);
+    if (n > 0) {
+      size_ = static_cast<size_t>(n);
+      count = parse_count(std::string_view(text, size_));
+    }
     return true;
   }
+  // A shorter count is padded with blanks to the record's length, which the reading skips: the
+  // record keeps its size, so the write under the lock changes no file length (no truncation,
+  // which on a journalled file system waits its turn in the journal).
   bool write(std::string* err) {
-    const std::string text = format_count(count);
+    std::string text = format_count(count);
+    if (text.size() < size_ && size_ < kRecordMax) {
+      text.pop_back();
+      text.append(size_ - text.size() - 1, ' ').push_back('\n');
+    }
     if (pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
-        ftruncate(fd_, static_cast<off_t>(text.size())) != 0) {
+        (size_ > text.size() && ftruncate(fd_, static_cast<off_t>(text.size())) != 0)) {
       *err = std::strerror(errno);
       return false;
     }
@@ -223,7 +233,9 @@ class CountRecord {
   Count count;
 
  private:
+  static constexpr size_t kRecordMax = 4096;  // a longer record is no count and is rewritten
   int fd_ = -1;
+  size_t size_ = 0;  // of the record as read
 };
 
 // The count with every reservation but `slot`'s (a reservation left there is of a run that is
