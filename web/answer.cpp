@@ -48,6 +48,18 @@ void put_id(HtmlOut& h, const char* name, const AnswerView& v) {
   h.tag(" id=\""_markup).markup(name).markup(v.id_suffix).tag("\""_markup);
 }
 
+// Appends "<a id=... href=\"URL\"[ download]>TEXT</a>", one of the player's links.
+void put_link(HtmlOut& h, const char* id, const AnswerView& v, std::string_view url,
+              bool download, std::string_view text) {
+  h.tag("<a"_markup);
+  put_id(h, id, v);
+  h.tag(" href=\""_markup);
+  h.text(url);
+  if (download) h.tag("\" download>"_markup); else h.tag("\">"_markup);
+  h.text(text);
+  h.tag("</a>"_markup);
+}
+
 // Appends "<h3>TITLE</h3>\n".
 void put_h3(HtmlOut& h, std::string_view title) {
   h.tag("<h3>"_markup);
@@ -163,31 +175,17 @@ void player_html(const Explanation& ex, const RunOutcome& run, const AnswerView&
     h.text(run.sound_url);
     h.tag("\" aria-label=\""_markup);
     h.text(tr(l, Txt::PLAYER_LABEL));
-    h.tag("\"></audio>\n<p class=\"links\"><a"_markup);
-    put_id(h, "download-sound", v);
-    h.tag(" href=\""_markup);
-    h.text(run.sound_url);
-    h.tag("\" download>"_markup);
-    h.text(tr(l, Txt::DOWNLOAD_SOUND, {seconds_text(ex.seconds)}));
-    h.tag("</a>"_markup);
+    h.tag("\"></audio>\n<p class=\"links\">"_markup);
+    put_link(h, "download-sound", v, run.sound_url, true,
+             tr(l, Txt::DOWNLOAD_SOUND, {seconds_text(ex.seconds)}));
   } else {
     h.tag("<p class=\"links\">"_markup);
   }
-  h.tag(" <a"_markup);
-  put_id(h, "result-page", v);
-  h.tag(" href=\""_markup);
-  h.text(run.page_url);
-  h.tag("\">"_markup);
-  h.text(tr(l, Txt::RESULT_PAGE));
-  h.tag("</a>"_markup);
+  h.tag(" "_markup);
+  put_link(h, "result-page", v, run.page_url, false, tr(l, Txt::RESULT_PAGE));
   if (run.page_type == "VXML") {
-    h.tag(" <a"_markup);
-    put_id(h, "download-vxml", v);
-    h.tag(" href=\""_markup);
-    h.text(run.page_url);
-    h.tag("\" download>"_markup);
-    h.text(tr(l, Txt::DOWNLOAD_VXML));
-    h.tag("</a>"_markup);
+    h.tag(" "_markup);
+    put_link(h, "download-vxml", v, run.page_url, true, tr(l, Txt::DOWNLOAD_VXML));
   }
   h.tag("</p>\n"_markup);
   if (run.page_type == "VXML") {
