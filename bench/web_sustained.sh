@@ -37,6 +37,8 @@ chmod 755 "$work"
 cleanup() { site_stop; rm -rf "$work"; }
 trap cleanup EXIT
 
+free_mb() { awk '$1 == "MemFree:" { print int($2 / 1024) }' /proc/meminfo; }
+
 # One site per interval: the demo's pack keys, the site's own directories.
 run_once() {
   local interval=$1 dir=$work/i$1 port
@@ -60,6 +62,8 @@ run_once() {
     "$bin/quorva-tts" "$dir/config" "$(sed -n 's/^id=//p' "$demo_cfg")"
   SITE_FCGI_WORKERS=$concurrency site_start "$dir/server" "$port"
   echo "purge_interval=$interval:"
+  local free_before
+  free_before=$(free_mb)
   python3 - "$port" "$seconds" "$concurrency" <<'PY'
 import gc, http.client, multiprocessing, sys, time, urllib.parse
 port, seconds, clients = int(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3])
@@ -114,6 +118,9 @@ if waits:
     print(f"  fewest answered in one second: {inner[low]} (second {low + 1 if per_second[1:-1] else low})")
 PY
   echo "  files left: $(find "$dir/www/pages" -type f ! -name '.quorva-last-purge*' | wc -l) pages, $(find "$dir/www/sounds" -type f ! -name '.quorva-last-purge*' | wc -l) sounds"
+  # The files stay in the page cache: a run that fills the free memory sets the kernel reclaiming
+  # it, which can stall every request at once; the figures show whether this run did.
+  echo "  memory free: $free_before MB before, $(free_mb) MB after; the site holds $(du -sm "$dir/www" | cut -f1) MB"
   site_stop
   rm -rf "$dir"
 }
