@@ -1,5 +1,5 @@
-// Fixtures of the pack tool tests: a temporary directory, file writing, a test WAV, the
-// source tree, and running a subcommand with its standard output captured.
+// Fixtures of the pack tool tests: a temporary directory and a pack tree in it, file writing,
+// a test WAV, the source tree, and running a subcommand with its standard output captured.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,6 +33,16 @@ class PackTempDir {
 
  private:
   std::string path_;
+};
+
+// A test with a temporary directory holding a pack's sources (src), recordings (rec) and
+// built pack (out); the tests write what they need below them.
+class PackTreeTest : public testing::Test {
+ protected:
+  PackTempDir tmp_;
+  const std::string src_ = tmp_.file("src");
+  const std::string rec_ = tmp_.file("rec");
+  const std::string out_ = tmp_.file("out");
 };
 
 inline void pack_test_write(const std::string& path, const std::string& text) {

@@ -42,11 +42,9 @@ TEST(PackVocabulary, SettingsKey) {
 }
 
 // Sources of silent prompts: the build needs no synthesiser.
-class VocabularyPack : public testing::Test {
+class VocabularyPack : public PackTreeTest {
  protected:
   void SetUp() override {
-    src_ = tmp_.file("src");
-    out_ = tmp_.file("out");
     pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\nvocabulary=es-mx-2\n");
     pack_test_write(src_ + "/rules.txt", "<LANGUAGE> prueba\nDEFAULT : p_hola.wav\n");
     pack_test_write(src_ + "/contents.txt", "<LANGUAGE> prueba\np_hola.wav:Hola\n");
@@ -68,9 +66,6 @@ class VocabularyPack : public testing::Test {
     *out = testing::internal::GetCapturedStdout();
     return status;
   }
-
-  PackTempDir tmp_;
-  std::string src_, out_;
 };
 
 TEST_F(VocabularyPack, BuildRequiresTheExtraPromptsAndWritesTheKey) {

@@ -64,12 +64,9 @@ TEST(Coverage, KeyAndConfigLine) {
 }
 
 // A pack whose rules speak digit strings only, every prompt from a talent's files.
-class TalentPack : public testing::Test {
+class TalentPack : public PackTreeTest {
  protected:
   void SetUp() override {
-    src_ = tmp_.file("src");
-    rec_ = tmp_.file("rec");
-    out_ = tmp_.file("out");
     pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=4\nversion=1\ncoverage=rules\n");
     pack_test_write(src_ + "/rules.txt",
                     "<LANGUAGE> es-mx\nNIP <VAR_DIGITS|0> : p_nip.wav #1\nDEFAULT : p_nip.wav\n");
@@ -94,9 +91,6 @@ class TalentPack : public testing::Test {
     std::string ignored;
     return pack_test_run(cmd_build, args, &ignored);
   }
-
-  PackTempDir tmp_;
-  std::string src_, rec_, out_;
 };
 
 TEST_F(TalentPack, BuildsOnlyWhatItsRulesReachAndCheckFindsNoSyntheticVoice) {

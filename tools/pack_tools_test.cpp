@@ -42,12 +42,9 @@ constexpr const char* CONTENTS =
 
 // Sources whose verbaliser prompts are short silences except M2, which is spoken; the rule
 // recordings are spoken from their contents, and p_hola comes from a WAV recording.
-class SmallPack : public testing::Test {
+class SmallPack : public PackTreeTest {
  protected:
   void SetUp() override {
-    src_ = tmp_.file("src");
-    rec_ = tmp_.file("rec");
-    out_ = tmp_.file("out");
     pack_test_write(src_ + "/pack.cfg", "code=es-mx\nid=3\nversion=9\n");
     pack_test_write(src_ + "/rules.txt", RULES);
     pack_test_write(src_ + "/contents.txt", CONTENTS);
@@ -85,9 +82,6 @@ class SmallPack : public testing::Test {
     }
     return files;
   }
-
-  PackTempDir tmp_;
-  std::string src_, rec_, out_;
 };
 
 TEST_F(SmallPack, BuildWritesStoredFilesAndOneRecordingPerPrompt) {
