@@ -18,8 +18,7 @@ constexpr size_t RELATIVE_WORD_ROWS = RELATIVE_DAY_WORDS.size();
 
 void say_year_text(std::string* out, const std::string& year) {
   const WholeText whole = parse_whole_text(year);
-  if (year[0] == '+') append_prompt(out, PLUS_WORD);
-  if (year[0] == '-') append_prompt(out, MINUS_WORD);
+  say_sign(out, year);
   // A year written short with its opening zero (04) is said as written: "oh four".
   if (year.size() == 2 && year[0] == '0' && year[1] > '0' && year[1] <= '9') {
     append_prompt(out, OH_WORD);

@@ -27,8 +27,7 @@ void say_decimal(int32_t, int32_t, std::string* text, const std::string& value, 
     return;
   }
   std::string out;
-  if (value[0] == '+') append_prompt(&out, PLUS_WORD);
-  if (value[0] == '-') append_prompt(&out, MINUS_WORD);
+  say_sign(&out, value);
   const size_t point = value.find('.');
   say_magnitude(&out, parse_whole_text(value.substr(0, point)), false);
   if (point != std::string::npos) {

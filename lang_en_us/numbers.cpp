@@ -81,14 +81,18 @@ void say_magnitude(std::string* text, const WholeText& whole, bool ordinal) {
   for (char c : whole.digits) append_prompt(text, UNIT_NAMES[static_cast<size_t>(c - '0')]);
 }
 
+void say_sign(std::string* text, std::string_view value) {
+  if (value[0] == '+') append_prompt(text, PLUS_WORD);
+  if (value[0] == '-') append_prompt(text, MINUS_WORD);
+}
+
 void say_signed_number(std::string* text, const std::string& value, bool ordinal) {
   if (is_blank_text(value)) {
     *text = value;
     return;
   }
   std::string out;
-  if (value[0] == '+') append_prompt(&out, PLUS_WORD);
-  if (value[0] == '-') append_prompt(&out, MINUS_WORD);
+  say_sign(&out, value);
   say_magnitude(&out, parse_whole_text(value), ordinal);
   *text = std::move(out);
 }

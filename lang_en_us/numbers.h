@@ -28,6 +28,9 @@ void say_number(std::string* text, uint64_t value, bool ordinal);
 // digit, so that no digit string is spoken as a wrong value.
 void say_magnitude(std::string* text, const WholeText& whole, bool ordinal);
 
+// Appends "plus" or "minus" when the text's first character is that sign (text not empty).
+void say_sign(std::string* text, std::string_view value);
+
 // Replaces *text by the reading of a whole number written as text, with its sign word ("plus"
 // or "minus" when the text's first character is a sign). An empty or blank text is handed back
 // unchanged.
