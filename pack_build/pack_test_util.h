@@ -58,6 +58,13 @@ inline std::string pack_test_read(const std::string& path) {
   return ss.str();
 }
 
+// How many entries a directory holds.
+inline size_t pack_test_count_entries(const std::string& dir) {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++count;
+  return count;
+}
+
 // A stereo 16-bit WAV at `rate`: `ms` of a 440 Hz tone at `amplitude` between half-second
 // silences.
 inline void pack_test_write_tone(const std::string& path, int rate, int ms, double amplitude) {

@@ -95,9 +95,8 @@ class TalentPack : public PackTreeTest {
 
 TEST_F(TalentPack, BuildsOnlyWhatItsRulesReachAndCheckFindsNoSyntheticVoice) {
   ASSERT_EQ(build(), 0);
-  size_t files = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(out_ + "/es-mx_4_bin")) ++files;
-  EXPECT_EQ(files, es_mx_slot_vocabulary(VAR_DIGITS, 0).size() + 1);  // + p_nip
+  EXPECT_EQ(pack_test_count_entries(out_ + "/es-mx_4_bin"),
+            es_mx_slot_vocabulary(VAR_DIGITS, 0).size() + 1);  // + p_nip
   EXPECT_NE(pack_test_read(out_ + "/pack.cfg").find("\ncoverage=rules\n"), std::string::npos);
   // The two parts of p_nip, each trimmed with its margins, then the tail.
   const std::string nip =

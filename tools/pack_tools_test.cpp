@@ -95,9 +95,7 @@ TEST_F(SmallPack, BuildWritesStoredFilesAndOneRecordingPerPrompt) {
   std::vector<std::string> names = es_mx_prompt_vocabulary();
   for (const char* n : {"p_hola", "p_tiene", "p_punto", "p_puntos"}) names.push_back(n);
   EXPECT_EQ(fs::directory_iterator(out_ + "/es-mx_3_bin") == fs::directory_iterator(), false);
-  size_t count = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(out_ + "/es-mx_3_bin")) ++count;
-  EXPECT_EQ(count, names.size());
+  EXPECT_EQ(pack_test_count_entries(out_ + "/es-mx_3_bin"), names.size());
   for (const std::string& n : names) {
     const std::string bytes = pack_test_read(prompt_file(out_, n));
     ASSERT_GT(bytes.size(), PROMPT_TAIL_BYTES) << n;
