@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -171,6 +172,28 @@ inline LocalTime local_date_after(const LocalTime& today, int k) {
   lt.day = tm.tm_mday;
   lt.weekday = tm.tm_wday;
   return lt;
+}
+
+// Where a date stands near today, as a spoken date names it: the search goes one day ahead, the
+// current day, then one to six days back. relative is 0, 1 or 2 for tomorrow, today and
+// yesterday (the rows of a language's relative words); weekday is the weekday (0 Sunday) of a
+// date two to six days back; both are -1 for any other date.
+struct NearToday {
+  int relative = -1;
+  int weekday = -1;
+};
+inline NearToday date_near_today(const LocalTime& today, int32_t month, int32_t day, int32_t year) {
+  constexpr int OFFSETS[] = {1, 0, -1, -2, -3, -4, -5, -6};
+  constexpr size_t RELATIVE_ROWS = 3;
+  NearToday near;
+  for (size_t i = 0; i < std::size(OFFSETS); ++i) {
+    const LocalTime lt = local_date_after(today, OFFSETS[i]);
+    if (lt.day != day || lt.month != month || lt.year != year) continue;
+    if (i < RELATIVE_ROWS) near.relative = static_cast<int>(i);
+    else if (lt.weekday >= 0 && lt.weekday < 7) near.weekday = lt.weekday;
+    break;
+  }
+  return near;
 }
 
 // The prompt name of a table row that is a name itself. A language whose tables hold rows of

@@ -11,11 +11,6 @@ namespace en_us {
 
 namespace {
 
-// The relative search, in order: one day ahead, the current day, one to six days back. The
-// first three rows have a relative word (RELATIVE_DAY_WORDS), the rest a weekday.
-constexpr int RELATIVE_DAY_OFFSETS[] = {1, 0, -1, -2, -3, -4, -5, -6};
-constexpr size_t RELATIVE_WORD_ROWS = RELATIVE_DAY_WORDS.size();
-
 void say_year_text(std::string* out, const std::string& year) {
   const WholeText whole = parse_whole_text(year);
   say_sign(out, year);
@@ -54,18 +49,12 @@ void say_date(int32_t mode, int32_t variant, std::string* text, const std::strin
   if (variant == 0) {
     const LocalTime today = plat_local_time(now);
     if (y == today.year) say_year_part = false;
-    for (size_t i = 0; i < std::size(RELATIVE_DAY_OFFSETS); ++i) {
-      const LocalTime lt = local_date_after(today, RELATIVE_DAY_OFFSETS[i]);
-      if (lt.day != d || lt.month != m || lt.year != y) continue;
-      if (i < RELATIVE_WORD_ROWS) {
-        *text = RELATIVE_DAY_WORDS[i];
-        return;
-      }
-      if (lt.weekday >= 0 && lt.weekday < 7) {
-        append_prompt(&out, WEEKDAY_NAMES[static_cast<size_t>(lt.weekday)]);
-      }
-      break;
+    const NearToday near = date_near_today(today, m, d, y);
+    if (near.relative >= 0) {
+      *text = RELATIVE_DAY_WORDS[static_cast<size_t>(near.relative)];
+      return;
     }
+    if (near.weekday >= 0) append_prompt(&out, WEEKDAY_NAMES[static_cast<size_t>(near.weekday)]);
   }
   if (known_month) append_prompt(&out, MONTH_NAMES[static_cast<size_t>(m - 1)]);
   if (!day.empty()) say_magnitude(&out, parse_whole_text(day), true);

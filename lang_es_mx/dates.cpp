@@ -16,11 +16,6 @@ using namespace es_mx;
 
 namespace {
 
-// The relative search, in order: one day ahead, the current day, one to six days back.
-// The first three rows have a relative word (RELATIVE_DAY_WORDS), the rest a weekday.
-constexpr int RELATIVE_DAY_OFFSETS[] = {1, 0, -1, -2, -3, -4, -5, -6};
-constexpr size_t RELATIVE_WORD_ROWS = RELATIVE_DAY_WORDS.size();
-
 // The word before the year. Mexican Spanish says "del" before the years from 2000 (del dos mil
 // veintiseis) and before a year written short (del noventa y nueve), but "de" before a full
 // year of the previous millennium (de mil novecientos noventa y nueve); the base vocabulary
@@ -81,19 +76,15 @@ void tts_say_date(int32_t mode, int32_t variant, std::string* text, const std::s
   if (variant == 0) {
     const LocalTime today = plat_local_time(now);
     if (y == today.year) year_text.clear();
-    for (size_t i = 0; i < std::size(RELATIVE_DAY_OFFSETS); ++i) {
-      const LocalTime lt = local_date_after(today, RELATIVE_DAY_OFFSETS[i]);
-      if (lt.day != d || lt.month != m || lt.year != y) continue;
-      if (i < RELATIVE_WORD_ROWS) {
-        relative_word = RELATIVE_DAY_WORDS[i];
-        day_text.clear();
-        year_text.clear();
-        say_month = false;
-        use_de = false;
-      } else if (lt.weekday >= 0 && lt.weekday < 7) {
-        weekday_word = WEEKDAY_NAMES[static_cast<size_t>(lt.weekday)];
-      }
-      break;
+    const NearToday near = date_near_today(today, m, d, y);
+    if (near.relative >= 0) {
+      relative_word = RELATIVE_DAY_WORDS[static_cast<size_t>(near.relative)];
+      day_text.clear();
+      year_text.clear();
+      say_month = false;
+      use_de = false;
+    } else if (near.weekday >= 0) {
+      weekday_word = WEEKDAY_NAMES[static_cast<size_t>(near.weekday)];
     }
   }
 
