@@ -252,9 +252,7 @@ Explanation explain(const ExplainPack& pack, const std::string& message,
   }
   ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
-  for (const Status& s : taken) {
-    if (described && s.level <= TTS_LL_WARN) explain_status_lines(s, &ex.lines);
-  }
+  if (described) ex.lines = explain_run_lines(taken);
   if (pack.console) log_statuses(log, taken);
   return ex;
 }
