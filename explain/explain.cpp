@@ -92,14 +92,11 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   bool loaded = with_contents && load(CONTENTS_MODE);
   if (loaded && mode != CONTENTS_MODE) {
     // The pack's list is held by the first entry of its identifier (tts_get_contents).
-    bool first = true;
-    for (Language& l : pack.languages.entries) {
-      if (first && l.id == pack.id) {
-        pack.texts = std::move(l.contents);
-        first = false;
-      }
-      ContentsList().swap(l.contents);
+    const int64_t first = tts_language_index(pack.languages, pack.id);
+    if (first >= 0) {
+      pack.texts = std::move(pack.languages.entries[static_cast<size_t>(first)].contents);
     }
+    tts_set_contents(pack.languages, pack.id, ContentsList());
   }
   if (!loaded && mode != CONTENTS_MODE) {
     tts_clear_languages(pack.languages);
