@@ -189,17 +189,17 @@ class RuleSections {
       std::string_view name;
       if (!tts_check_rule_line(piece, &name, report)) return not_applied(piece, report);
       if (!in_section) return;  // the first header drops it
+      // The line is accepted: building its rule says nothing, and keeps no note.
+      PackReport log_only(report->sink(), nullptr, report->statuses());
       if (!focus_->can_select(name)) {
         if (!stand_in_) {
           stand_in_.emplace();
-          PackReport log_only(report->sink(), nullptr, report->statuses());
           tts_read_rule_line(piece, &*stand_in_, &log_only);
         }
         return;
       }
       Rule rule;
-      PackReport log_only(report->sink(), nullptr, report->statuses());
-      tts_read_rule_line(piece, &rule, &log_only);  // accepted: says nothing
+      tts_read_rule_line(piece, &rule, &log_only);
       keep(std::move(rule));
       return;
     }
