@@ -443,14 +443,15 @@ bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_
   }
   if (mode != 1) return true;
   std::vector<std::string> names;
-  if (focus != nullptr && focus->contents()) {
+  const bool focus_contents = focus != nullptr && focus->contents();
+  if (focus_contents) {
     // The recordings the kept rules name: every name the engine looks the contents up by.
     for (const Rule& rule : tts_get_rules(table, id)) {
       for (const PromptItem& item : rule.prompts) names.push_back(item.text);
     }
     std::sort(names.begin(), names.end());
   }
-  ContentsSections contents(&table, focus != nullptr && focus->contents() ? &names : nullptr);
+  ContentsSections contents(&table, focus_contents ? &names : nullptr);
   return read_pass(contents_path, CONTENTS_FILE, id, form, &contents, &report);
 }
 
