@@ -112,15 +112,14 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
   if (!is_safe_base_name(base)) return out;
   for (int candidate = 0; candidate < 2; ++candidate) {
     std::string path;
+    path.reserve(prompt_dir.size() + base.size() + 4);
+    path.append(prompt_dir);
     if (candidate == 0) {
       // A name too long for a .dat name can still have a .raw recording.
-      path.reserve(prompt_dir.size() + base.size() + 4);
-      path.append(prompt_dir);
       if (!tts_append_dat_name(base, &path)) continue;
       path.append(".dat");
     } else {
-      path.reserve(prompt_dir.size() + base.size() + 4);
-      path.append(prompt_dir).append(base).append(".raw");
+      path.append(base).append(".raw");
     }
     if (path.size() >= PROMPT_PATH_LIMIT) continue;
     std::string reason;
