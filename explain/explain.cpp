@@ -3,6 +3,7 @@
 // the result is written here.
 #include "explain/explain.h"
 
+#include <iterator>
 #include <optional>
 
 #include "audio/prompt_loader.h"
@@ -56,8 +57,8 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   tts_release_cfg(run.cfg);
   run.settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
-  std::optional<std::string> values[5];
-  for (size_t i = 0; i < 5; ++i) {
+  std::optional<std::string> values[std::size(keys)];
+  for (size_t i = 0; i < std::size(keys); ++i) {
     values[i] = tts_get_cfg_param(run, keys[i]);
     if (!values[i]) {
       *err = std::string("the configuration has no key '") + keys[i] + "'";
