@@ -112,15 +112,14 @@ Opened open_recording(const std::string& base, const std::string& prompt_dir, vo
   if (!is_safe_base_name(base)) return out;
   for (int candidate = 0; candidate < 2; ++candidate) {
     std::string path;
+    path.reserve(prompt_dir.size() + base.size() + 4);
+    path.append(prompt_dir);
     if (candidate == 0) {
       // A name too long for a .dat name can still have a .raw recording.
-      path.reserve(prompt_dir.size() + base.size() + 4);
-      path.append(prompt_dir);
       if (!tts_append_dat_name(base, &path)) continue;
       path.append(".dat");
     } else {
-      path.reserve(prompt_dir.size() + base.size() + 4);
-      path.append(prompt_dir).append(base).append(".raw");
+      path.append(base).append(".raw");
     }
     if (path.size() >= PROMPT_PATH_LIMIT) continue;
     std::string reason;
@@ -230,7 +229,7 @@ std::string tts_prompt_base_name(const std::string& prompt_name) {
 namespace {
 
 // The path of the file the loader would read for a base name, "" when the recording is missing
-// (*reason then says why, as open_recording does); *size gets the file's size.
+// (*reason then says why, as open_recording does); *size (when given) gets the file's size.
 std::string look_up_recording(const std::string& base, const std::string& prompt_dir,
                               int64_t* size, std::string* reason) {
   unsigned char probe;
@@ -247,9 +246,8 @@ std::string look_up_recording(const std::string& base, const std::string& prompt
 
 std::string tts_find_prompt_file(const std::string& prompt_name, const std::string& prompt_dir) {
   if (prompt_dir.empty()) return std::string();
-  int64_t size = 0;
   std::string reason;
-  return look_up_recording(tts_prompt_base_name(prompt_name), prompt_dir, &size, &reason);
+  return look_up_recording(tts_prompt_base_name(prompt_name), prompt_dir, nullptr, &reason);
 }
 
 void tts_load_prompt(SoundStore& sound, Log& log, const std::string& prompt_name,

@@ -3,6 +3,7 @@
 // the result is written here.
 #include "explain/explain.h"
 
+#include <iterator>
 #include <optional>
 
 #include "audio/prompt_loader.h"
@@ -56,8 +57,8 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   tts_release_cfg(run.cfg);
   run.settings.config_dir = config_dir;
   const char* keys[] = {"id", "code", "lpdat", "rules", "contents"};
-  std::optional<std::string> values[5];
-  for (size_t i = 0; i < 5; ++i) {
+  std::optional<std::string> values[std::size(keys)];
+  for (size_t i = 0; i < std::size(keys); ++i) {
     values[i] = tts_get_cfg_param(run, keys[i]);
     if (!values[i]) {
       *err = std::string("the configuration has no key '") + keys[i] + "'";
@@ -92,14 +93,11 @@ bool explain_load_pack(RunContext& run, const std::string& config_dir, int32_t m
   bool loaded = with_contents && load(CONTENTS_MODE);
   if (loaded && mode != CONTENTS_MODE) {
     // The pack's list is held by the first entry of its identifier (tts_get_contents).
-    bool first = true;
-    for (Language& l : pack.languages.entries) {
-      if (first && l.id == pack.id) {
-        pack.texts = std::move(l.contents);
-        first = false;
-      }
-      ContentsList().swap(l.contents);
+    const int64_t first = tts_language_index(pack.languages, pack.id);
+    if (first >= 0) {
+      pack.texts = std::move(pack.languages.entries[static_cast<size_t>(first)].contents);
     }
+    tts_set_contents(pack.languages, pack.id, ContentsList());
   }
   if (!loaded && mode != CONTENTS_MODE) {
     tts_clear_languages(pack.languages);
@@ -252,9 +250,7 @@ Explanation explain(const ExplainPack& pack, const std::string& message,
   }
   ex.seconds = static_cast<double>(length) / SOUND_BYTES_PER_SECOND;
   ex.wav_bytes = WAV_HEADER_SIZE + static_cast<uint64_t>(length);
-  for (const Status& s : taken) {
-    if (described && s.level <= TTS_LL_WARN) explain_status_lines(s, &ex.lines);
-  }
+  if (described) ex.lines = explain_run_lines(taken);
   if (pack.console) log_statuses(log, taken);
   return ex;
 }

@@ -189,17 +189,17 @@ class RuleSections {
       std::string_view name;
       if (!tts_check_rule_line(piece, &name, report)) return not_applied(piece, report);
       if (!in_section) return;  // the first header drops it
+      // The line is accepted: building its rule says nothing, and keeps no note.
+      PackReport log_only(report->sink(), nullptr, report->statuses());
       if (!focus_->can_select(name)) {
         if (!stand_in_) {
           stand_in_.emplace();
-          PackReport log_only(report->sink(), nullptr, report->statuses());
           tts_read_rule_line(piece, &*stand_in_, &log_only);
         }
         return;
       }
       Rule rule;
-      PackReport log_only(report->sink(), nullptr, report->statuses());
-      tts_read_rule_line(piece, &rule, &log_only);  // accepted: says nothing
+      tts_read_rule_line(piece, &rule, &log_only);
       keep(std::move(rule));
       return;
     }
@@ -443,14 +443,15 @@ bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_
   }
   if (mode != 1) return true;
   std::vector<std::string> names;
-  if (focus != nullptr && focus->contents()) {
+  const bool focus_contents = focus != nullptr && focus->contents();
+  if (focus_contents) {
     // The recordings the kept rules name: every name the engine looks the contents up by.
     for (const Rule& rule : tts_get_rules(table, id)) {
       for (const PromptItem& item : rule.prompts) names.push_back(item.text);
     }
     std::sort(names.begin(), names.end());
   }
-  ContentsSections contents(&table, focus != nullptr && focus->contents() ? &names : nullptr);
+  ContentsSections contents(&table, focus_contents ? &names : nullptr);
   return read_pass(contents_path, CONTENTS_FILE, id, form, &contents, &report);
 }
 

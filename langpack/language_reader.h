@@ -44,9 +44,9 @@ bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_
 enum class PackFileForm { STORED, PLAIN };
 // With notes, every message of the load is also kept there with its file and line, whatever
 // the log threshold, and so is the one fault the log passes over (a file without any section).
-// With a focus (a run's message), every line is judged and logged as ever, but the table holds
-// only the rules the message can select, in their order (rule_focus.h): the run's selection,
-// its DEFAULT fallback and its messages are those of the whole list.
+// With a focus (a run's message), every line is judged and logged as without one, but the table
+// holds only the rules the message can select, in their order (rule_focus.h): the run's
+// selection, its DEFAULT fallback and its messages are those of the whole list.
 // With statuses, every message goes there, in order, instead of to the log.
 bool tts_load_language(Log& log, LanguageTable& table, const std::string& rules_path,
                        const std::string& contents_path, int32_t id, int32_t mode,

@@ -1,8 +1,8 @@
 // The rules that a run for one message can select. Selection takes the first rule, in list
 // order, whose name occurs in the engine's form of the message, and falls back to the rule
 // named "DEFAULT"; a rule whose name can never occur there is never looked at beyond its
-// name. The reader given a focus still judges every line (every message is logged as
-// ever) but builds and places only the rules the focus keeps: placement puts a new rule
+// name. The reader given a focus still judges every line (every message is logged as without
+// one) but builds and places only the rules the focus keeps: placement puts a new rule
 // before the first rule whose name occurs inside its own, and every name inside a kept name
 // is kept too, so the kept rules stand in the same order as in the whole list.
 // A quiet focus also passes over the lines whose only product is log text: lines before the
