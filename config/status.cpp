@@ -32,15 +32,7 @@ void status_report(Log& log, Statuses* out, Status status) {
 
 void status_report(Log& log, Statuses* out, const char* message, int level,
                    std::string_view file, std::string_view reason) {
-  if (!out) {
-    log_status(log, make_status(message, level, std::string(file), std::string(reason)));
-    return;
-  }
-  Status& s = out->emplace_back();
-  s.message = message;
-  s.level = level;
-  s.file.assign(file);
-  s.reason.assign(reason);
+  status_report(log, out, make_status(message, level, std::string(file), std::string(reason)));
 }
 
 void log_status(Log& log, const Status& s) {

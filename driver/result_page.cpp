@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "config/messages.h"
 #include "driver/html_escape.h"
@@ -28,6 +29,16 @@ void add_percent_byte(std::string* out, unsigned char c) {
   out->push_back(HEX_DIGITS[c & 0xF]);
 }
 
+// Appends text to *out, each byte for which keep is false percent-encoded.
+template <typename Keep>
+void append_percent_encoded(std::string* out, std::string_view text, Keep keep) {
+  for (char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (keep(c)) out->push_back(ch);
+    else add_percent_byte(out, c);
+  }
+}
+
 // True for the bytes that stand for themselves in a URL path: letters, digits, "-._~", the
 // sub-delimiters, ":", "@" and the separator "/". Everything else ("#", "?", "%", blanks,
 // control bytes, bytes of 128 and above ...) would change which file the URL names.
@@ -45,20 +56,13 @@ std::string sound_url(const RunSettings& s, const std::string& sound_path) {
   if (!root.empty() && plat_is_sep(root.back())) root.pop_back();
   // No URL holds a raw control byte or DEL: in the prefix too they are percent-encoded.
   std::string url;
-  for (char ch : s.url_prefix) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == 0x7F) add_percent_byte(&url, c);
-    else url.push_back(ch);
-  }
+  append_percent_encoded(&url, s.url_prefix,
+                         [](unsigned char c) { return c >= 0x20 && c != 0x7F; });
   tts_url_slashes(&url);
   if (sound_path.size() <= root.size()) return url;
   std::string below = sound_path.substr(root.size());
   tts_url_slashes(&below);
-  for (char ch : below) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (is_path_byte(c)) url.push_back(ch);
-    else add_percent_byte(&url, c);
-  }
+  append_percent_encoded(&url, below, is_path_byte);
   return url;
 }
 
@@ -159,11 +163,7 @@ std::string tts_page_sound_url(const RunSettings& s, const std::string& sound_pa
   if (!vxml) return url;
   std::string out;
   out.reserve(url.size());
-  for (char ch : url) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 0x80) add_percent_byte(&out, c);
-    else out.push_back(ch);
-  }
+  append_percent_encoded(&out, url, [](unsigned char c) { return c < 0x80; });
   return out;
 }
 

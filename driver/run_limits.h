@@ -1,6 +1,8 @@
 // Fixed limits of the command line and of the paths a run builds.
 #pragma once
 
+#include "config/settings.h"  // RUN_DEFAULT_WWWROOT
+
 constexpr int RUN_ARG_COUNT = 9;             // program path and eight arguments
 constexpr size_t RUN_PATH_LIMIT = 2560;      // paths hold fewer characters than this
 constexpr size_t RUN_CONFIG_DIR_MAX = 2560;  // argument 1, at most
@@ -12,6 +14,3 @@ constexpr size_t RUN_URL_PREFIX_MAX = 2560;  // argument 8, at most
 constexpr size_t RUN_WWWROOT_MAX = 2560;     // key wwwroot, at most
 constexpr size_t RUN_LPDAT_MAX = 2559;       // key lpdat, at most
 constexpr size_t RUN_SOUND_NAME_SKIP = 6;    // the sound name takes argument 6 from here on
-
-// The web root a configuration without the wwwroot key gets.
-inline constexpr char RUN_DEFAULT_WWWROOT[] = "C:\\Inetpub\\wwwroot";

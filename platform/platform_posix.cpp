@@ -294,23 +294,14 @@ bool plat_delete(const std::string& path, std::string* err) {
   return false;
 }
 
-// Both go through the lock's descriptor: the name is one entry of that directory, whatever
-// bytes it holds.
+// Through the lock's descriptor (as plat_listed_mtime): the name is one entry of that
+// directory, whatever bytes it holds.
 bool plat_delete_listed(const PlatDirLock& lock, const std::string& dir, const char* name,
                         std::string* err) {
   (void)dir;
   if (::unlinkat(lock.fd, name, 0) == 0) return true;
   set_reason(err, errno);
   return false;
-}
-
-bool plat_listed_mtime(const PlatDirLock& lock, const std::string& dir, const char* name,
-                       int64_t* mtime) {
-  (void)dir;
-  struct stat st;
-  if (::fstatat(lock.fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  *mtime = static_cast<int64_t>(st.st_mtime);
-  return true;
 }
 
 bool plat_is_directory(const std::string& path) {
@@ -545,6 +536,13 @@ constexpr size_t DIRENT_NAME_OFFSET = offsetof(DirentHead, type) + 1;
 #endif
 
 }  // namespace
+
+// The same look a listing takes at each entry, through the lock's descriptor.
+bool plat_listed_mtime(const PlatDirLock& lock, const std::string& dir, const char* name,
+                       int64_t* mtime) {
+  (void)dir;
+  return entry_mtime(lock.fd, name, mtime);
+}
 
 #if defined(__linux__)
 namespace {
