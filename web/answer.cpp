@@ -402,12 +402,6 @@ std::string warnings_json(const std::vector<AnswerWarning>& warnings, const std:
   return a.done();
 }
 
-std::string suggestions_json(const std::vector<Suggestion>& suggestions) {
-  JsonWriter a('[');
-  suggestion_items(a, suggestions);
-  return a.done();
-}
-
 std::string answer_json(const Explanation& ex, const RunOutcome& run, const AnswerView& v) {
   JsonWriter out('{');
   out.str("pack", v.pack).open("explanation", '{');

@@ -61,6 +61,5 @@ std::string answer_json(const Explanation& ex, const RunOutcome& run, const Answ
 
 // The warnings as a JSON array, each naming its pack.
 std::string warnings_json(const std::vector<AnswerWarning>& warnings, const std::string& pack);
-std::string suggestions_json(const std::vector<Suggestion>& suggestions);
 
 }  // namespace web
