@@ -294,12 +294,9 @@ CgiResponse json_response(const Context& c, int status, bool ok) {
   r.content_type = JSON_TYPE;
   JsonWriter out('{');
   out.boolean("ok", ok).str("lang", lang_code(c.lang)).raw("errors", errors_json(c.lang, c.view.errors));
-  JsonWriter warnings('[');
-  for (const PackAnswer& a : c.answers) {
-    const std::string w = warnings_json(a.view.warnings, a.pack.name);
-    if (w.size() > 2) warnings.item(w.substr(1, w.size() - 2));
-  }
-  out.raw("warnings", warnings.done());
+  out.open("warnings", '[');
+  for (const PackAnswer& a : c.answers) warning_items(out, a.view.warnings, a.pack.name);
+  out.close();
   r.body = out.done();
   if (!c.answers.empty()) {
     // Appended in place: the answers and the HTML are the bulk of the body.
