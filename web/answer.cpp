@@ -347,16 +347,6 @@ void lines_json(JsonWriter& w, std::string_view key, const std::vector<LoggedLin
 }
 
 // The warnings as items of the open array, each naming its pack.
-void warning_items(JsonWriter& a, const std::vector<AnswerWarning>& warnings,
-                   const std::string& pack) {
-  for (const AnswerWarning& w : warnings) {
-    a.open_item('{').str("kind", w.kind);
-    if (!w.word.empty()) a.str("word", w.word);
-    if (!w.prompt.empty()) a.str("prompt", w.prompt);
-    a.str("pack", pack).str("text", w.text).close();
-  }
-}
-
 void suggestion_items(JsonWriter& a, const std::vector<Suggestion>& suggestions) {
   for (const Suggestion& s : suggestions) {
     a.open_item('{').str("keyword", s.keyword).str("message", s.message).close();
@@ -396,16 +386,14 @@ void answer_html_append(const Explanation& ex, const RunOutcome& run, const Answ
   lines_html(shown_lines(ex, run), run.ran, v, h);
 }
 
-std::string warnings_json(const std::vector<AnswerWarning>& warnings, const std::string& pack) {
-  JsonWriter a('[');
-  warning_items(a, warnings, pack);
-  return a.done();
-}
-
-std::string suggestions_json(const std::vector<Suggestion>& suggestions) {
-  JsonWriter a('[');
-  suggestion_items(a, suggestions);
-  return a.done();
+void warning_items(JsonWriter& a, const std::vector<AnswerWarning>& warnings,
+                   const std::string& pack) {
+  for (const AnswerWarning& w : warnings) {
+    a.open_item('{').str("kind", w.kind);
+    if (!w.word.empty()) a.str("word", w.word);
+    if (!w.prompt.empty()) a.str("prompt", w.prompt);
+    a.str("pack", pack).str("text", w.text).close();
+  }
 }
 
 std::string answer_json(const Explanation& ex, const RunOutcome& run, const AnswerView& v) {

@@ -12,6 +12,7 @@
 
 #include "explain/explain.h"
 #include "web/html_out.h"
+#include "web/json.h"
 #include "web/plain_words.h"
 #include "web/suggest.h"
 #include "web/texts.h"
@@ -59,8 +60,8 @@ void answer_html_append(const Explanation& ex, const RunOutcome& run, const Answ
 // "suggestions", "sentence", "command", "curl".
 std::string answer_json(const Explanation& ex, const RunOutcome& run, const AnswerView& v);
 
-// The warnings as a JSON array, each naming its pack.
-std::string warnings_json(const std::vector<AnswerWarning>& warnings, const std::string& pack);
-std::string suggestions_json(const std::vector<Suggestion>& suggestions);
+// The warnings as items of the open JSON array, each naming its pack.
+void warning_items(JsonWriter& a, const std::vector<AnswerWarning>& warnings,
+                   const std::string& pack);
 
 }  // namespace web

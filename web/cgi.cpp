@@ -51,16 +51,15 @@ std::string media_type(std::string_view content_type) {
   return t;
 }
 
-std::string errors_json(Lang lang, const std::vector<FieldError>& errors) {
-  JsonWriter a('[');
+// The refusals as items of the open JSON array.
+void error_items(JsonWriter& a, Lang lang, const std::vector<FieldError>& errors) {
   for (const FieldError& e : errors) {
-    a.item(JsonWriter('{')
-               .str("field", e.field)
-               .str("label", field_label(lang, e.field))
-               .str("text", e.text)
-               .done());
+    a.open_item('{')
+        .str("field", e.field)
+        .str("label", field_label(lang, e.field))
+        .str("text", e.text)
+        .close();
   }
-  return a.done();
 }
 
 // One pack's answer: what explaining found, what its run left, how it is shown.
@@ -293,13 +292,12 @@ CgiResponse json_response(const Context& c, int status, bool ok) {
   r.status = status;
   r.content_type = JSON_TYPE;
   JsonWriter out('{');
-  out.boolean("ok", ok).str("lang", lang_code(c.lang)).raw("errors", errors_json(c.lang, c.view.errors));
-  JsonWriter warnings('[');
-  for (const PackAnswer& a : c.answers) {
-    const std::string w = warnings_json(a.view.warnings, a.pack.name);
-    if (w.size() > 2) warnings.item(w.substr(1, w.size() - 2));
-  }
-  out.raw("warnings", warnings.done());
+  out.boolean("ok", ok).str("lang", lang_code(c.lang)).open("errors", '[');
+  error_items(out, c.lang, c.view.errors);
+  out.close();
+  out.open("warnings", '[');
+  for (const PackAnswer& a : c.answers) warning_items(out, a.view.warnings, a.pack.name);
+  out.close();
   r.body = out.done();
   if (!c.answers.empty()) {
     // Appended in place: the answers and the HTML are the bulk of the body.
